@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test; exits non-zero on any failure.
+# AELORIA_SANITIZE=1 builds the tests with the address and undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+
+jobs=$(nproc)
+build_dir=build
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${AELORIA_SANITIZE:-0}" = "1" ]; then
+    build_dir=build-asan
+    options=(-DCMAKE_BUILD_TYPE=Debug -DAELORIA_SANITIZE=ON)
+fi
+
+cmake -S . -B "$build_dir" "${options[@]}" >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
