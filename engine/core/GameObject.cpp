@@ -1,0 +1,78 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+#include <cassert>
+
+namespace eng {
+
+GameObject::GameObject(World& world, std::string name)
+    : m_world(world), m_transform(*this), m_name(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Components go first: their destructors may still read the object.
+    m_components.clear();
+}
+
+void GameObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < kLayerCount);
+    if (layer >= 0 && layer < kLayerCount) {
+        m_layer = layer;
+    }
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &m_transform; t; t = t->Parent()) {
+        if (!t->Owner().m_activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == m_activeSelf) {
+        return;
+    }
+    const bool wasActive = ActiveInHierarchy();
+    m_activeSelf = active;
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive) {
+        PropagateActivation(nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added.m_owner = this;
+    m_components.push_back(std::move(component));
+    m_world.Register(added);
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActiveInHierarchy != nowActive) {
+        PropagateActivation(nowActive);
+    }
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    // Index loops: hooks may add components or children while we walk.
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        Component& component = *m_components[i];
+        if (nowActive) {
+            m_world.Enable(component);
+        } else {
+            m_world.Disable(component);
+        }
+    }
+    const std::vector<Transform*> children = m_transform.Children();
+    for (Transform* child : children) {
+        if (child->Owner().m_activeSelf) {
+            child->Owner().PropagateActivation(nowActive);
+        }
+    }
+}
+
+} // namespace eng

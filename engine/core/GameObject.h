@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Component;
+class World;
+
+/// A scene object: a name, a tag, a layer, an active flag, a transform and a list of components.
+/// Scene objects are made by the world (`World::CreateObject`, `World::Instantiate`) and destroyed
+/// with `World::Destroy`, which takes effect at the end of the frame. Reach one across frames
+/// through `Ref<GameObject>`.
+class GameObject final : public Object {
+public:
+    static constexpr int kLayerCount = 32;
+
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    World& GetWorld() const { return m_world; }
+    Transform& GetTransform() { return m_transform; }
+    const Transform& GetTransform() const { return m_transform; }
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    const std::string& Tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    /// Exact, case-sensitive comparison with the object's tag.
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+
+    /// The layer, 0–31; physics filters and ray casts select by it.
+    int Layer() const { return m_layer; }
+    void SetLayer(int layer);
+
+    /// The object's own active flag.
+    bool ActiveSelf() const { return m_activeSelf; }
+    /// Whether the object takes part in the frame: it and every parent are active.
+    bool ActiveInHierarchy() const;
+    /// Switches the own flag; components of every object whose in-hierarchy state changes are
+    /// enabled (first woken if they never were) or disabled, at once.
+    void SetActive(bool active);
+
+    /// Adds a component, built from `args`. On an object that takes part in the frame the
+    /// component wakes (`Awake`, then `OnEnable`) before this returns, unless the object is still
+    /// being built by a template or scene, in which case it wakes with the rest of the build.
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    /// The first component of type T on this object, or null.
+    template <class T> T* GetComponent() const {
+        for (const auto& component : m_components) {
+            if (auto* found = dynamic_cast<T*>(component.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// The first component of type T on this object or below it, depth first.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (Transform* child : m_transform.Children()) {
+            if (T* found = child->Owner().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// The first component of type T on this object or above it.
+    template <class T> T* GetComponentInParent() const {
+        for (const Transform* t = &m_transform; t; t = t->Parent()) {
+            if (T* found = t->Owner().GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// Every component of type T on this object, and with `recursive` below it too.
+    template <class T> std::vector<T*> GetComponents(bool recursive = false) const {
+        std::vector<T*> found;
+        CollectComponents(found, recursive);
+        return found;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+    /// True once `World::Destroy` has been asked for this object or a parent; the object is
+    /// still usable until the end of the frame.
+    bool IsDestroying() const { return m_destroying; }
+    /// True for objects that persist across scene loads (set on the root of a hierarchy).
+    bool PersistsAcrossLoads() const { return m_persistent; }
+
+private:
+    friend class World;
+    friend class Transform;
+
+    template <class T> void CollectComponents(std::vector<T*>& found, bool recursive) const {
+        for (const auto& component : m_components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                found.push_back(match);
+            }
+        }
+        if (recursive) {
+            for (Transform* child : m_transform.Children()) {
+                child->Owner().CollectComponents(found, true);
+            }
+        }
+    }
+
+    void Attach(std::unique_ptr<Component> component);
+    void OnParentChanged(bool wasActiveInHierarchy);
+    void PropagateActivation(bool nowActive);
+
+    World& m_world;
+    Transform m_transform;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_destroying = false;
+    bool m_persistent = false;
+    bool m_retired = false;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+} // namespace eng

@@ -1,0 +1,560 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace eng {
+namespace {
+
+World* g_currentWorld = nullptr;
+
+// Waits count down in floating point; a remainder this small counts as over.
+constexpr double kWaitEpsilon = 1e-9;
+
+} // namespace
+
+struct World::ScheduledTask {
+    RoutineId id;
+    Ref<Component> owner;
+    bool hasOwner = false;
+    Routine routine;
+    std::function<void()> call;
+    RoutineWait wait;
+    std::uint64_t waitFrame = 0;
+    bool finished = false;
+};
+
+World::World(std::uint32_t seed) : m_random(seed) {
+    assert(!g_currentWorld && "only one world runs at a time");
+    g_currentWorld = this;
+}
+
+World::~World() {
+    ShutDown();
+    if (g_currentWorld == this) {
+        g_currentWorld = nullptr;
+    }
+}
+
+World* World::Current() {
+    return g_currentWorld;
+}
+
+// --- Objects -----------------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name) {
+    m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    return *m_objects.back();
+}
+
+GameObject& World::Instantiate(const Template& tmpl, Vec2 position, float rotation, Transform* parent) {
+    GameObject* root = nullptr;
+    Build([&] {
+        root = &tmpl.Build(*this);
+        Transform& transform = root->GetTransform();
+        transform.SetParent(parent, false);
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+    });
+    return *root;
+}
+
+void World::Build(const std::function<void()>& build) {
+    BeginBuild();
+    build();
+    EndBuild();
+}
+
+void World::EndBuild() {
+    assert(m_buildDepth > 0);
+    if (--m_buildDepth > 0) {
+        return;
+    }
+    // Wake in creation order; a wake-up may add components, which wake at once.
+    std::vector<Ref<Component>> pending;
+    pending.swap(m_pendingWake);
+    for (const Ref<Component>& ref : pending) {
+        if (Component* component = ref.Get(); component && component->Owner().ActiveInHierarchy()) {
+            Enable(*component);
+        }
+    }
+}
+
+void World::Register(Component& component) {
+    m_components.push_back(&component);
+    if (IsBuilding()) {
+        m_pendingWake.emplace_back(&component);
+    } else if (component.Owner().ActiveInHierarchy()) {
+        Enable(component);
+    }
+}
+
+void World::Wake(Component& component) {
+    if (!component.m_awoken) {
+        component.m_awoken = true;
+        component.Awake();
+    }
+}
+
+void World::Enable(Component& component) {
+    if (IsBuilding() && !component.m_awoken) {
+        return; // wakes with the rest of the build
+    }
+    Wake(component);
+    // Awake may have deactivated the object or switched the component off.
+    if (component.m_enabled && !component.m_onEnableCalled && component.Owner().ActiveInHierarchy()) {
+        component.m_onEnableCalled = true;
+        component.OnEnable();
+    }
+}
+
+void World::Disable(Component& component) {
+    StopRoutinesOf(component);
+    if (component.m_onEnableCalled) {
+        component.m_onEnableCalled = false;
+        component.OnDisable();
+    }
+}
+
+bool World::IsRunning(const Component& component) const {
+    return component.m_awoken && component.m_enabled && component.Owner().ActiveInHierarchy();
+}
+
+void World::Destroy(GameObject& object, double delay) {
+    if (delay > 0.0) {
+        Ref<GameObject> target(&object);
+        Invoke(
+            nullptr,
+            [this, target] {
+                if (GameObject* alive = target.Get()) {
+                    Destroy(*alive);
+                }
+            },
+            delay, false);
+        return;
+    }
+    if (object.m_destroying) {
+        return;
+    }
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.m_destroying = true;
+        for (Transform* child : o.GetTransform().Children()) {
+            mark(child->Owner());
+        }
+    };
+    mark(object);
+    m_destroyQueue.emplace_back(&object);
+}
+
+void World::DestroyComponent(Component& component) {
+    m_componentDestroyQueue.emplace_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.GetTransform().Root().Owner().m_persistent = true;
+}
+
+GameObject* World::FindObject(const std::string& name) const {
+    for (const auto& object : m_objects) {
+        if (object->Name() == name && object->ActiveInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject& World::TemplateHolder() {
+    if (!m_templateHolder) {
+        GameObject& holder = CreateObject("[templates]");
+        holder.SetActive(false);
+        holder.m_persistent = true;
+        m_templateHolder = &holder;
+    }
+    return *m_templateHolder;
+}
+
+// --- Scenes ------------------------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_scenes[name] = std::move(builder);
+}
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("no scene is named \"" + name + "\"; the scene change was ignored");
+        return;
+    }
+    m_pendingScene = name;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    assert(!m_inFrame && "LoadSceneNow is for start-up and tests; inside a frame use LoadScene");
+    LoadScene(name);
+    ApplyPendingScene();
+}
+
+void World::ApplyPendingScene() {
+    if (!m_pendingScene) {
+        return;
+    }
+    const std::string name = *m_pendingScene;
+    m_pendingScene.reset();
+    for (const auto& object : m_objects) {
+        if (!object->GetTransform().Parent() && !object->m_persistent) {
+            Destroy(*object);
+        }
+    }
+    FlushDestroyed();
+    BuildScene(name);
+}
+
+void World::BuildScene(const std::string& name) {
+    m_activeScene = name;
+    Build([&] { m_scenes.at(name)(*this); });
+    onSceneLoaded.Invoke(name);
+}
+
+// --- The frame ---------------------------------------------------------------------------------
+
+void World::SetTimeScale(float scale) {
+    m_time.timeScale = std::max(0.0f, scale);
+}
+
+void World::RunFrame(double realSeconds) {
+    assert(!m_inFrame && "RunFrame is not reentrant");
+    m_inFrame = true;
+    const double unscaled = std::clamp(realSeconds, 0.0, static_cast<double>(Time::kMaxFrameTime));
+    const double scaled = unscaled * m_time.timeScale;
+    m_time.unscaledDeltaTime = static_cast<float>(unscaled);
+    m_time.unscaledTime += unscaled;
+
+    for (const auto& service : m_services) {
+        service->OnFrameBegin(*this);
+    }
+
+    m_accumulator += scaled;
+    int steps = 0;
+    while (m_accumulator + kWaitEpsilon >= Time::kFixedDeltaTime && steps < Time::kMaxStepsPerFrame) {
+        m_time.deltaTime = Time::kFixedDeltaTime;
+        RunFixedStep();
+        m_accumulator -= Time::kFixedDeltaTime;
+        ++steps;
+    }
+    // A frame that hit the cap drops its backlog instead of carrying it into the next frame.
+    if (steps == Time::kMaxStepsPerFrame) {
+        m_accumulator = std::fmod(m_accumulator, static_cast<double>(Time::kFixedDeltaTime));
+    }
+
+    m_time.deltaTime = static_cast<float>(scaled);
+    m_time.time += scaled;
+    RunStarts();
+    RunUpdates();
+    RunLateUpdates();
+    RunScheduledTasks();
+    FlushDestroyed();
+    ApplyPendingScene();
+    ++m_time.frameCount;
+    m_inFrame = false;
+
+    for (const auto& service : m_services) {
+        service->OnFrameEnd(*this);
+    }
+}
+
+void World::RunFixedStep() {
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = m_components[i];
+            component && IsRunning(*component) && component->m_started) {
+            component->FixedUpdate();
+        }
+    }
+    for (const auto& service : m_services) {
+        service->OnFixedStep(*this);
+    }
+    ++m_time.fixedStepCount;
+}
+
+void World::RunStarts() {
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = m_components[i];
+            component && !component->m_started && IsRunning(*component)) {
+            component->m_started = true;
+            component->Start();
+        }
+    }
+}
+
+void World::RunUpdates() {
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = m_components[i];
+            component && component->m_started && IsRunning(*component)) {
+            component->Update();
+        }
+    }
+}
+
+void World::RunLateUpdates() {
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = m_components[i];
+            component && component->m_started && IsRunning(*component)) {
+            component->LateUpdate();
+        }
+    }
+}
+
+// --- Routines and delayed calls ----------------------------------------------------------------
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+    if (!owner.Owner().ActiveInHierarchy()) {
+        Log::Warning("a routine cannot start on \"" + owner.Owner().Name() + "\": the object is inactive");
+        return {};
+    }
+    auto task = std::make_unique<ScheduledTask>();
+    task->id = RoutineId{++m_lastTaskId};
+    task->owner = &owner;
+    task->hasOwner = true;
+    task->routine = std::move(routine);
+    ScheduledTask& started = *task;
+    m_tasks.push_back(std::move(task));
+
+    // Runs at once up to its first wait, like any routine step.
+    started.routine.Resume();
+    if (started.routine.IsDone()) {
+        started.finished = true;
+    } else {
+        started.wait = std::move(started.routine.Wait());
+        started.waitFrame = WaitStamp();
+    }
+    return started.id;
+}
+
+RoutineId World::Invoke(Component* owner, std::function<void()> call, double delay, bool unscaled) {
+    auto task = std::make_unique<ScheduledTask>();
+    task->id = RoutineId{++m_lastTaskId};
+    task->owner = owner;
+    task->hasOwner = owner != nullptr;
+    task->call = std::move(call);
+    task->wait.kind = unscaled ? RoutineWait::Kind::RealSeconds : RoutineWait::Kind::GameSeconds;
+    task->wait.remaining = delay;
+    task->waitFrame = WaitStamp();
+    const RoutineId id = task->id;
+    if (owner && !owner->Owner().ActiveInHierarchy()) {
+        return {};
+    }
+    m_tasks.push_back(std::move(task));
+    return id;
+}
+
+void World::StopRoutine(const Component& owner, RoutineId id) {
+    for (const auto& task : m_tasks) {
+        if (task->id == id && task->owner == &owner) {
+            task->finished = true;
+        }
+    }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+    for (const auto& task : m_tasks) {
+        if (task->hasOwner && task->owner == &owner) {
+            task->finished = true;
+        }
+    }
+}
+
+std::uint64_t World::WaitStamp() const {
+    // A wait begun during a frame starts counting with the next one; one begun between frames
+    // counts the very next frame.
+    return m_inFrame ? m_time.frameCount : std::numeric_limits<std::uint64_t>::max();
+}
+
+std::size_t World::PendingTaskCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_tasks.begin(), m_tasks.end(), [](const auto& task) { return !task->finished; }));
+}
+
+bool World::IsTaskDue(ScheduledTask& task) const {
+    if (task.waitFrame == m_time.frameCount) {
+        return false;
+    }
+    RoutineWait& wait = task.wait;
+    switch (wait.kind) {
+    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::NextFrame:
+        return true;
+    case RoutineWait::Kind::GameSeconds:
+        wait.remaining -= m_time.deltaTime;
+        return wait.remaining <= kWaitEpsilon;
+    case RoutineWait::Kind::RealSeconds:
+        wait.remaining -= m_time.unscaledDeltaTime;
+        return wait.remaining <= kWaitEpsilon;
+    case RoutineWait::Kind::Until:
+        return !wait.condition || wait.condition();
+    }
+    return true;
+}
+
+void World::RunScheduledTasks() {
+    // Tasks added while we walk are first looked at next frame.
+    const std::size_t count = m_tasks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ScheduledTask& task = *m_tasks[i];
+        if (task.finished) {
+            continue;
+        }
+        // An owner that is being destroyed has lost its calls, even within the same frame.
+        if (task.hasOwner && (!task.owner || task.owner->Owner().IsDestroying())) {
+            task.finished = true;
+            continue;
+        }
+        if (!IsTaskDue(task)) {
+            continue;
+        }
+        if (task.call) {
+            task.finished = true;
+            const auto call = std::move(task.call);
+            call();
+            continue;
+        }
+        task.routine.Resume();
+        if (task.routine.IsDone()) {
+            task.finished = true;
+        } else if (!task.finished) {
+            task.wait = std::move(task.routine.Wait());
+            task.waitFrame = m_time.frameCount;
+        }
+    }
+    std::erase_if(m_tasks, [](const auto& task) { return task->finished; });
+}
+
+// --- Destruction -------------------------------------------------------------------------------
+
+void World::FlushDestroyed() {
+    // Destroy hooks may destroy more; loop until nothing new is queued.
+    while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(m_componentDestroyQueue);
+        for (const Ref<Component>& ref : components) {
+            if (Component* component = ref.Get(); component && !component->Owner().IsDestroying()) {
+                RetireComponent(*component);
+            }
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(m_destroyQueue);
+        for (const Ref<GameObject>& ref : objects) {
+            if (GameObject* object = ref.Get(); object && !object->m_retired) {
+                RetireHierarchy(*object);
+            }
+        }
+        // Retired components leave the frame lists before their objects free them.
+        std::erase_if(m_components, [](const Component* c) { return c->m_retired; });
+        for (const Ref<Component>& ref : components) {
+            if (Component* component = ref.Get();
+                component && component->m_retired && !component->Owner().m_retired) {
+                std::erase_if(component->Owner().m_components,
+                              [&](const auto& c) { return c.get() == component; });
+            }
+        }
+        std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_retired; });
+    }
+}
+
+void World::RetireHierarchy(GameObject& root) {
+    std::vector<GameObject*> hierarchy;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        hierarchy.push_back(&o);
+        for (Transform* child : o.GetTransform().Children()) {
+            collect(child->Owner());
+        }
+    };
+    collect(root);
+
+    for (GameObject* object : hierarchy) {
+        for (const auto& component : object->m_components) {
+            Disable(*component);
+        }
+    }
+    for (GameObject* object : hierarchy) {
+        for (std::size_t i = 0; i < object->m_components.size(); ++i) {
+            if (Component& component = *object->m_components[i]; component.m_awoken) {
+                component.OnDestroy();
+            }
+        }
+    }
+    root.GetTransform().DetachFromParent();
+    for (GameObject* object : hierarchy) {
+        object->m_retired = true;
+        for (const auto& component : object->m_components) {
+            component->m_retired = true;
+        }
+    }
+}
+
+void World::RetireComponent(Component& component) {
+    Disable(component);
+    if (component.m_awoken) {
+        component.OnDestroy();
+    }
+    component.m_retired = true;
+}
+
+// --- Application life --------------------------------------------------------------------------
+
+void World::SetApplicationPaused(bool paused) {
+    m_applicationPaused = paused;
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = m_components[i]; component && IsRunning(*component)) {
+            component->OnApplicationPause(paused);
+        }
+    }
+    onApplicationPause.Invoke(paused);
+}
+
+void World::SendTriggerEnter(GameObject& target, Collider2D& other) {
+    for (std::size_t i = 0; i < target.m_components.size(); ++i) {
+        if (Component& component = *target.m_components[i]; IsRunning(component)) {
+            component.OnTriggerEnter2D(other);
+        }
+    }
+}
+
+void World::SendTriggerExit(GameObject& target, Collider2D& other) {
+    for (std::size_t i = 0; i < target.m_components.size(); ++i) {
+        if (Component& component = *target.m_components[i]; IsRunning(component)) {
+            component.OnTriggerExit2D(other);
+        }
+    }
+}
+
+void World::SendCollisionEnter(GameObject& target, const Collision2D& collision) {
+    for (std::size_t i = 0; i < target.m_components.size(); ++i) {
+        if (Component& component = *target.m_components[i]; IsRunning(component)) {
+            component.OnCollisionEnter2D(collision);
+        }
+    }
+}
+
+void World::ShutDown() {
+    for (const auto& service : m_services) {
+        service->OnWorldShutdown(*this);
+    }
+    for (const auto& object : m_objects) {
+        if (!object->GetTransform().Parent()) {
+            Destroy(*object);
+        }
+    }
+    FlushDestroyed();
+    m_tasks.clear();
+    m_services.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldService.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Collider2D;
+struct Collision2D;
+
+/// Owns every scene object, the frame loop, time, scenes, timed routines and the platform
+/// services. One world runs at a time; `World::Current()` finds it for static helpers.
+///
+/// One frame (`RunFrame`), in this order:
+///  1. every service's `OnFrameBegin` (input and window events);
+///  2. as many physics steps of `Time::kFixedDeltaTime` game seconds as have accumulated, at most
+///     `Time::kMaxStepsPerFrame`: each runs every `FixedUpdate`, then every service's
+///     `OnFixedStep` (the Box2D step and its queued contact events);
+///  3. `Start` of components that have not started, then every `Update`, then every `LateUpdate`;
+///  4. routines and delayed calls whose wait is over;
+///  5. deferred destruction, then a requested scene load;
+///  6. every service's `OnFrameEnd` (drawing).
+class World {
+public:
+    explicit World(std::uint32_t seed = 5489u);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The running world, or null.
+    static World* Current();
+
+    // --- Objects ---------------------------------------------------------------------------
+
+    /// A new, active, empty object at the top level. Its components wake as they are added.
+    GameObject& CreateObject(std::string name = "GameObject");
+    /// A copy of `tmpl` at world `position` and `rotation` (degrees), under `parent` when given.
+    /// Its components wake (`Awake`, then `OnEnable` where active) once the whole copy exists.
+    GameObject& Instantiate(const Template& tmpl, Vec2 position = {}, float rotation = 0.0f,
+                            Transform* parent = nullptr);
+    /// Destroys `object` and everything under it at the end of the frame (`delay` game seconds
+    /// later when positive). Destroying twice is harmless.
+    void Destroy(GameObject& object, double delay = 0.0);
+    /// Destroys one component at the end of the frame.
+    void DestroyComponent(Component& component);
+    /// Keeps the root of `object`'s hierarchy across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// Runs `build` with component wake-ups held back until it returns, as a template or scene
+    /// build does, so that components can find each other in `Awake`.
+    void Build(const std::function<void()>& build);
+
+    /// Every live object (top-level and children), in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
+    /// The first object taking part in the frame with that name, or null.
+    GameObject* FindObject(const std::string& name) const;
+    /// Every component of type T on objects taking part in the frame.
+    template <class T> std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (Component* component : m_components) {
+            if (auto* match = dynamic_cast<T*>(component); match && IsRunning(*component)) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+
+    // --- Scenes ----------------------------------------------------------------------------
+
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return m_scenes.contains(name); }
+    /// Asks for a scene change, applied at the end of the frame: every object that does not
+    /// persist is destroyed, the scene is built, and `onSceneLoaded` is raised. An unknown name is
+    /// reported and ignored.
+    void LoadScene(const std::string& name);
+    /// Loads a scene at once; only legal outside a frame (start-up, tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return m_activeScene; }
+    /// Raised with the scene's name after a scene has been built.
+    Event<const std::string&> onSceneLoaded;
+
+    // --- Time, frame, randomness, clocks ---------------------------------------------------
+
+    /// Runs one frame of `realSeconds` of real time (capped at `Time::kMaxFrameTime`).
+    void RunFrame(double realSeconds);
+    const Time& GetTime() const { return m_time; }
+    void SetTimeScale(float scale);
+    float TimeScale() const { return m_time.timeScale; }
+    bool IsInFrame() const { return m_inFrame; }
+
+    Random& GetRandom() { return m_random; }
+    /// The wall clocks; `SetClock` injects one (the world does not own it).
+    const Clock& GetClock() const { return *m_clock; }
+    void SetClock(const Clock* clock) { m_clock = clock ? clock : &m_systemClock; }
+
+    // --- Routines --------------------------------------------------------------------------
+
+    /// Number of routines and delayed calls still pending.
+    std::size_t PendingTaskCount() const;
+
+    // --- Application life ------------------------------------------------------------------
+
+    /// Tells every running component that the application went to the background (true) or
+    /// came back (false), then raises `onApplicationPause`.
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return m_applicationPaused; }
+    Event<bool> onApplicationPause;
+    /// Asks the application to quit after this frame.
+    void RequestQuit() { m_quitRequested = true; }
+    bool IsQuitRequested() const { return m_quitRequested; }
+
+    // --- Services --------------------------------------------------------------------------
+
+    template <class S, class... Args> S& AddService(Args&&... args) {
+        auto service = std::make_unique<S>(std::forward<Args>(args)...);
+        S& added = *service;
+        m_services.push_back(std::move(service));
+        return added;
+    }
+    /// The first service of type S, or null.
+    template <class S> S* FindService() const {
+        for (const auto& service : m_services) {
+            if (auto* found = dynamic_cast<S*>(service.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // --- Contact dispatch (for the physics service) -----------------------------------------
+
+    /// Calls the contact hooks of every running component of `target`.
+    void SendTriggerEnter(GameObject& target, Collider2D& other);
+    void SendTriggerExit(GameObject& target, Collider2D& other);
+    void SendCollisionEnter(GameObject& target, const Collision2D& collision);
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Template;
+
+    struct ScheduledTask;
+
+    bool IsRunning(const Component& component) const;
+    void BeginBuild() { ++m_buildDepth; }
+    void EndBuild();
+    bool IsBuilding() const { return m_buildDepth > 0; }
+
+    void Register(Component& component);
+    void Wake(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+
+    void RunFixedStep();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunScheduledTasks();
+    bool IsTaskDue(ScheduledTask& task) const;
+    void FlushDestroyed();
+    void RetireHierarchy(GameObject& root);
+    void RetireComponent(Component& component);
+    std::uint64_t WaitStamp() const;
+    void ApplyPendingScene();
+    void BuildScene(const std::string& name);
+    void ShutDown();
+
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    RoutineId Invoke(Component* owner, std::function<void()> call, double delay, bool unscaled);
+    void StopRoutine(const Component& owner, RoutineId id);
+    void StopRoutinesOf(const Component& owner);
+    GameObject& TemplateHolder();
+
+    Time m_time;
+    Random m_random;
+    SystemClock m_systemClock;
+    const Clock* m_clock = &m_systemClock;
+    double m_accumulator = 0.0;
+    bool m_inFrame = false;
+    bool m_applicationPaused = false;
+    bool m_quitRequested = false;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;
+    std::vector<Ref<Component>> m_pendingWake;
+    int m_buildDepth = 0;
+    std::vector<Ref<GameObject>> m_destroyQueue;
+    std::vector<Ref<Component>> m_componentDestroyQueue;
+    Ref<GameObject> m_templateHolder;
+
+    std::vector<std::unique_ptr<ScheduledTask>> m_tasks;
+    std::uint64_t m_lastTaskId = 0;
+
+    std::map<std::string, SceneBuilder> m_scenes;
+    std::string m_activeScene;
+    std::optional<std::string> m_pendingScene;
+
+    std::vector<std::unique_ptr<WorldService>> m_services;
+};
+
+} // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Json.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+
+namespace eng {
+
+/// Strings and integers under string keys, kept in one JSON file.
+///
+/// Every change is written out in full, off the main thread: a writer thread always writes the
+/// newest document and drops older ones it has not reached yet, so a save never stalls a frame.
+/// Each write goes through `AtomicFile`, so a process killed at any instant leaves the newest
+/// complete document or the one before; the one before is kept beside it as a backup.
+/// `Flush` waits until everything asked for is on the disk (the application calls it when it
+/// pauses and when it quits).
+///
+/// Loading: a missing file is an empty store. A damaged or unreadable file falls back to the
+/// backup; either way the damaged file is moved aside (never deleted), and `LoadMessage` says what
+/// happened in one line.
+class PreferenceStore {
+public:
+    enum class WriteMode {
+        Background, ///< a writer thread does the disk work
+        Immediate,  ///< the caller's thread writes at once (tools and some tests)
+    };
+    enum class LoadSource { Empty, File, Backup };
+
+    explicit PreferenceStore(std::filesystem::path file, WriteMode mode = WriteMode::Background);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    const std::filesystem::path& FilePath() const { return m_file; }
+    LoadSource Source() const { return m_source; }
+    /// Empty after a clean load; otherwise one line on what was recovered and where the damaged
+    /// file was kept.
+    const std::string& LoadMessage() const { return m_loadMessage; }
+
+    bool HasKey(const std::string& key) const { return m_values.contains(key); }
+    /// The string under `key`, or `fallback` when there is none or it holds an integer.
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    /// The integer under `key`, or `fallback` when there is none or it holds a string.
+    int GetInt(const std::string& key, int fallback = 0) const;
+    void SetString(const std::string& key, std::string value);
+    void SetInt(const std::string& key, int value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Hands the whole document to the writer (the setters already do).
+    void Save();
+    /// Blocks until every document handed over is on the disk.
+    void Flush();
+    /// Empty, or the reason the last write failed (the next save tries again).
+    std::string LastWriteError() const;
+    /// Documents written to disk so far; for tests and benchmarks.
+    std::size_t WriteCount() const;
+    /// The document as it is written to disk.
+    std::string SerializedText() const;
+
+private:
+    using Value = std::variant<std::string, int>;
+
+    void Load();
+    bool TryLoad(const std::string& text);
+    void KeepDamagedFile(const std::string& reason);
+    void WriterLoop();
+    void WriteNow(const std::string& text);
+
+    std::filesystem::path m_file;
+    WriteMode m_mode;
+    std::map<std::string, Value> m_values;
+    LoadSource m_source = LoadSource::Empty;
+    std::string m_loadMessage;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<std::string> m_pending;
+    bool m_writing = false;
+    bool m_stopping = false;
+    std::string m_lastError;
+    std::size_t m_writeCount = 0;
+    std::thread m_writer;
+};
+
+} // namespace eng

@@ -1,0 +1,73 @@
+#include "engine/core/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace eng {
+namespace {
+
+enum class Control { Rotate, Touch };
+
+struct Level {
+    int star = 0;
+    bool unlocked = false;
+    template <class V> void VisitFields(V& v) {
+        v("star", star);
+        v("unlocked", unlocked);
+    }
+};
+
+struct Save {
+    int coins = 0;
+    float volume = 0.3f;
+    Control control = Control::Touch;
+    std::string name = "x";
+    std::vector<Level> levels;
+    template <class V> void VisitFields(V& v) {
+        v("coins", coins);
+        v("volume", volume);
+        v("control", control);
+        v("name", name);
+        v("levels", levels);
+    }
+};
+
+TEST(JsonSerializer, WritesMembersInOrderCompactlyWithShortFloats) {
+    Save save;
+    save.levels = {{3, true}};
+    EXPECT_EQ(JsonSerializer::ToText(save),
+              R"({"coins":0,"volume":0.3,"control":1,"name":"x","levels":[{"star":3,"unlocked":true}]})");
+}
+
+TEST(JsonSerializer, ReadingOverwritesOnlyWhatTheDocumentHolds) {
+    Save save;
+    save.coins = 9;
+    std::string error;
+    const Json document = ParseJson(R"({"name":"y","unknown":1,"levels":[{"star":2}]})", error);
+    EXPECT_EQ(JsonSerializer::FromJson(document, save), "");
+    EXPECT_EQ(save.coins, 9);
+    EXPECT_EQ(save.name, "y");
+    ASSERT_EQ(save.levels.size(), 1u);
+    EXPECT_EQ(save.levels[0].star, 2);
+}
+
+TEST(JsonSerializer, AWrongTypeIsReportedByItsPath) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"coins":"many"})", "\"coins\" should be a whole number in range"},
+        {R"({"coins":1.5})", "\"coins\" should be a whole number in range"},
+        {R"({"coins":99999999999})", "\"coins\" should be a whole number in range"},
+        {R"({"levels":[{"unlocked":1}]})", "\"levels[0].unlocked\" should be true or false"},
+        {R"({"levels":{}})", "\"levels\" should be a list"},
+        {R"([1])", "the document is not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        Save save;
+        std::string parseError;
+        EXPECT_EQ(JsonSerializer::FromJson(ParseJson(c.text, parseError), save), c.error) << c.text;
+    }
+}
+
+} // namespace
+} // namespace eng

@@ -1,0 +1,121 @@
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder =
+            fs::temp_directory_path() / ("aeloria-prefs-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    fs::path File() const { return m_folder / "prefs.json"; }
+    void WriteRaw(const fs::path& path, const std::string& text) const { std::ofstream(path) << text; }
+    std::vector<fs::path> DamagedCopies() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(PreferenceStoreTest, AMissingFileIsAnEmptyStore) {
+    PreferenceStore store(File());
+    EXPECT_EQ(store.Source(), PreferenceStore::LoadSource::Empty);
+    EXPECT_TRUE(store.LoadMessage().empty());
+    EXPECT_EQ(store.GetInt("IsFirstTime", 1), 1);
+    EXPECT_EQ(store.GetString("GameData", "none"), "none");
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveARestartOfTheProcess) {
+    // The child writes and exits without running any destructor, as a killed app would after
+    // the pause flush.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* store = new PreferenceStore(File());
+        store->SetString("GameData", "{\"coins\":12}");
+        store->SetInt("IsFirstTime", 0);
+        store->Flush();
+        ::_exit(store->LastWriteError().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.Source(), PreferenceStore::LoadSource::File);
+    EXPECT_EQ(reopened.GetString("GameData"), "{\"coins\":12}");
+    EXPECT_EQ(reopened.GetInt("IsFirstTime", 1), 0);
+    EXPECT_EQ(reopened.GetInt("GameData", -1), -1) << "a string is not an integer";
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileFallsBackToThePreviousGoodCopyAndIsKept) {
+    {
+        PreferenceStore store(File(), PreferenceStore::WriteMode::Immediate);
+        store.SetInt("coins", 5);
+        store.SetInt("coins", 6); // the file now holds 6, the backup 5
+    }
+    WriteRaw(File(), "{\"coins\": 7, \"trunc");
+
+    PreferenceStore store(File());
+    EXPECT_EQ(store.Source(), PreferenceStore::LoadSource::Backup);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_NE(store.LoadMessage().find("previous good copy"), std::string::npos);
+    const auto damaged = DamagedCopies();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(*AtomicFile::Read(damaged[0]), "{\"coins\": 7, \"trunc");
+
+    // Saving now must not turn the good backup into the damaged text.
+    store.SetInt("coins", 8);
+    store.Flush();
+    PreferenceStore again(File());
+    EXPECT_EQ(again.GetInt("coins"), 8);
+    EXPECT_EQ(PreferenceStore(AtomicFile::BackupPath(File())).GetInt("coins"), 5);
+}
+
+TEST_F(PreferenceStoreTest, WhenNoGoodCopyIsLeftTheStoreStartsEmptyAndKeepsTheDamage) {
+    WriteRaw(File(), "not json");
+    WriteRaw(AtomicFile::BackupPath(File()), "[1, 2]");
+    PreferenceStore store(File());
+    EXPECT_EQ(store.Source(), PreferenceStore::LoadSource::Empty);
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_NE(store.LoadMessage().find("starting afresh"), std::string::npos);
+    EXPECT_EQ(DamagedCopies().size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, ACrashBetweenTheRenamesLeavesTheBackupToReadFrom) {
+    {
+        PreferenceStore store(File(), PreferenceStore::WriteMode::Immediate);
+        store.SetInt("coins", 3);
+        store.SetInt("coins", 4);
+    }
+    fs::remove(File());
+    PreferenceStore store(File());
+    EXPECT_EQ(store.Source(), PreferenceStore::LoadSource::Backup);
+    EXPECT_EQ(store.GetInt("coins"), 3);
+    EXPECT_TRUE(store.LoadMessage().empty()) << "nothing was damaged";
+}
+
+} // namespace
+} // namespace eng
