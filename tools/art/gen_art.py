@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import svgkit  # noqa: E402
 
-MODULES = ["characters", "world", "backdrops"]
+MODULES = ["characters", "world", "backdrops", "ui"]
 
 
 def main():
