@@ -78,12 +78,12 @@ def mid(theme):
     top, m = SKY[theme]
     rnd = random.Random(7 + len(theme))
     if theme == "meadow":
-        grass, soil = mix("#7ed36f", m, 0.45), mix("#d9a877", m, 0.5)
-        spots = [(200, 240, 0.9), (860, 640, 1.0), (300, 1120, 0.75), (820, 1560, 0.85), (120, 1800, 0.6)]
+        grass, soil = mix("#7ed36f", m, 0.62), mix("#d9a877", m, 0.68)
+        spots = [(200, 240, 0.7), (860, 640, 0.8), (300, 1120, 0.6), (820, 1560, 0.7), (120, 1800, 0.5)]
         for x, y, sc in spots:
             def draw(yy, x=x, sc=sc):
                 island(s, x, yy, sc, grass, soil)
-                hill_tree(s, x + 60 * sc, yy - 44 * sc, sc, mix("#5cbf62", m, 0.45))
+                hill_tree(s, x + 60 * sc, yy - 44 * sc, sc, mix("#5cbf62", m, 0.62))
             wrapped(draw, y, 170 * sc)
     elif theme == "candy":
         cols = ["#ffd0ea", "#ffe9b8", "#d9d2ff", "#c9f2e4"]

@@ -217,13 +217,16 @@ class Svg:
         defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
         return head + "\n" + defs + "\n" + "\n".join(self.body) + "\n</svg>\n"
 
-    def save(self):
+    def save(self, **meta):
+        """Writes the file and lists it in the manifest; meta adds fields such as
+        slice (9-slice insets left, top, right, bottom in px)."""
         path = os.path.join(ART, self.name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as out:
             out.write(self.text())
-        _manifest_images.append({"name": self.name, "file": os.path.relpath(path, CONTENT),
-                                 "width": self.w, "height": self.h})
+        entry = {"name": self.name, "file": os.path.relpath(path, CONTENT), "width": self.w, "height": self.h}
+        entry.update(meta)
+        _manifest_images.append(entry)
         return self.name
 
 

@@ -200,10 +200,10 @@ def build_buttons():
     for name, col in (("btn_primary", GREEN), ("btn_secondary", BLUE), ("btn_accent", ORANGE), ("btn_disabled", GREY)):
         s = Svg("ui/%s" % name, 420, 144)
         raised_rect(s, 4, 4, 412, 136, 44, col, ledge=12)
-        s.save()
+        s.save(slice=[52, 48, 52, 48])
         s = Svg("ui/%s_small" % name, 240, 104)
         raised_rect(s, 4, 4, 232, 96, 32, col, ledge=10)
-        s.save()
+        s.save(slice=[40, 36, 40, 36])
     for name, col in ROUND_BUTTONS.items():
         s = Svg("ui/btn_%s" % name, 144, 144)
         raised_circle(s, 72, 66, 62, col)
@@ -231,15 +231,15 @@ def build_panels():
     s.rect(6, 6, 588, 580, 56, fill=WOOD, stroke=ink(WOOD, 0.6), sw=5)
     s.rect(12, 10, 576, 40, 36, fill=light(WOOD, 0.25), opacity=0.6)
     s.rect(26, 26, 548, 540, 38, fill=PANEL, stroke=ink(WOOD, 0.35), sw=4)
-    s.save()
+    s.save(slice=[72, 72, 72, 72])
     s = Svg("ui/panel_row", 600, 160)
     s.rect(4, 10, 592, 146, 36, fill=mix(PANEL, "#d9cdb9", 0.6))
     s.rect(4, 4, 592, 146, 36, fill="#ffffff", stroke="#e2d4c0", sw=4)
-    s.save()
+    s.save(slice=[44, 44, 44, 44])
     s = Svg("ui/panel_counter", 320, 96)
     s.rect(4, 4, 312, 88, 44, fill="#2c1f3d", opacity=0.45)
     s.rect(8, 8, 304, 28, 14, fill="#ffffff", opacity=0.12)
-    s.save()
+    s.save(slice=[48, 44, 48, 44])
     # title ribbon for dialog headings
     s = Svg("ui/ribbon", 720, 168)
     r = RED

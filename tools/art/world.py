@@ -490,7 +490,7 @@ def build_effects():
         s = Svg("effects/sparkle_%d" % i, 128, 128)
         t = i / 3.0
         for k, (dx, dy, base) in enumerate(((0, 0, 30), (-34, -26, 14), (32, -30, 12), (30, 30, 16), (-28, 34, 10))):
-            size = base * (math.sin(math.pi * min(1.0, t + k * 0.12)) + 0.15)
+            size = base * (math.sin(math.pi * min(1.0, t + k * 0.12)) + 0.3)
             if size < 2:
                 continue
             col = "#fff3a8" if k % 2 == 0 else "#ffffff"
