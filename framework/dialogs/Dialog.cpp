@@ -1,0 +1,58 @@
+#include "framework/dialogs/Dialog.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "framework/dialogs/DialogAnim.h"
+#include "framework/dialogs/DialogDB.h"
+
+namespace Torvik::Veilbox {
+
+void Dialog::Awake() {
+    m_anim = Owner().GetComponent<DialogAnim>();
+    // Subscribed here rather than on the first frame: a dialog can be shown and closed before its
+    // first frame, and its own end-of-life work must still run.
+    m_completeClosedToken = onDialogCompleteClosed.AddListener([this] { OnDialogCompleteClosed(); });
+}
+
+void Dialog::Start() {}
+
+void Dialog::Update() {
+    if (!enableEscape || !isShowing || !BackKeyWentDown()) {
+        return;
+    }
+    if (DialogDB* manager = DialogDB::Ins()) {
+        manager->CloseCurrentOnBackKey();
+    }
+}
+
+bool Dialog::BackKeyWentDown() const {
+    // Until the input service exists the back key never reads as pressed.
+    return false;
+}
+
+void Dialog::Show() {
+    Owner().SetActive(true);
+    isShowing = true;
+    onDialogOpened.Invoke(*this);
+}
+
+void Dialog::Close() {
+    if (!isShowing) {
+        return;
+    }
+    isShowing = false;
+    onDialogCompleteClosed.Invoke();
+    GetWorld().Destroy(Owner());
+    onDialogClosed.Invoke(*this);
+}
+
+void Dialog::Hide() {
+    Owner().SetActive(false);
+    isShowing = false;
+}
+
+void Dialog::OnDialogCompleteClosed() {
+    onDialogCompleteClosed.RemoveListener(m_completeClosedToken);
+}
+
+} // namespace Torvik::Veilbox
