@@ -297,6 +297,14 @@ TEST(DialogDBGetDialog, AKindWithoutAUsableTemplateLogsAndShowsNothingInARelease
     DialogDB::SetAssertOnMisuse(true);
 }
 
+TEST(DialogDBGetDialog, AKindWithoutATemplateStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DialogWorld dw;
+    // In a release build the statement runs, logs and returns null.
+    EXPECT_DEBUG_DEATH(dw.manager->Show(DialogType::Message, ShowType::STACK), "usable template");
+    EXPECT_FALSE(dw.manager->IsShowing());
+}
+
 TEST(OpenDialogBtn, AClickShowsTheConfiguredKindWithTheConfiguredMode) {
     DialogWorld dw;
     const eng::Ref<ProbeDialog> a = dw.Open(DialogType::Quest, ShowType::NOT_SHOW_WHEN_OTHER_ACTIVE);
