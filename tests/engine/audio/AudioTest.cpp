@@ -68,27 +68,32 @@ void WriteOggVorbisHeaders(const std::filesystem::path& path, std::uint32_t rate
     put(0, 4); // version
     put(1, 1); // channels
     put(rate, 4);
-    put(0, 30 - 16);
+    file << std::string(30 - 16, '\0'); // the rest of the header, unread
     page(samples, 1);
     put(0, 1);
 }
 
+/// A folder of its own for each test, holding a 0.5 s clip "half.wav".
+struct TempFolder {
+    TempFolder() {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               (std::string("aeloria_audio_") + test->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        WriteWav(path / "half.wav", 0.5, 22050);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
 class AudioTest : public testing::Test {
 protected:
-    AudioTest() {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("aeloria_audio_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        WriteWav(folder / "half.wav", 0.5, 22050);
-    }
-    ~AudioTest() override { std::filesystem::remove_all(folder); }
-
     AudioSource& MakeSource(const char* name = "source") {
         return world.CreateObject(name).AddComponent<AudioSource>();
     }
 
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.path;
     World world;
     Audio& audio = world.AddService<Audio>(Audio::Mode::Silent);
 };
@@ -200,9 +205,10 @@ TEST_F(AudioTest, AClipsLengthComesFromItsFile) {
     EXPECT_EQ(audio.LoadClip((folder / "cut.ogg").string()), nullptr);
 }
 
-TEST_F(AudioTest, AWavClipLastsAsLongOnTheDevice) {
+TEST(AudioDevice, AWavClipLastsAsLongAsInTheSilentBackEnd) {
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path;
     WriteWav(folder / "long.wav", 1.25, 8000);
-
     World deviceWorld;
     Audio& device = deviceWorld.AddService<Audio>(Audio::Mode::Device);
     if (device.IsSilent()) {
