@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "framework/dialogs/DialogAnim.h"
 #include "framework/dialogs/DialogDB.h"
 
@@ -26,8 +27,8 @@ void Dialog::Update() {
 }
 
 bool Dialog::BackKeyWentDown() const {
-    // Until the input service exists the back key never reads as pressed.
-    return false;
+    const eng::Input* input = GetWorld().FindService<eng::Input>();
+    return input && input->GetKeyDown(eng::Key::Back);
 }
 
 void Dialog::Show() {
