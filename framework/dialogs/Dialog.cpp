@@ -15,7 +15,10 @@ void Dialog::Awake() {
     m_completeClosedToken = onDialogCompleteClosed.AddListener([this] { OnDialogCompleteClosed(); });
 }
 
-void Dialog::Start() {}
+void Dialog::Start() {
+    // Gives the dialog's UI layer the scene's main camera once the engine has UI layers and
+    // cameras.
+}
 
 void Dialog::Update() {
     if (!enableEscape || !isShowing || !BackKeyWentDown()) {

@@ -5,7 +5,9 @@
 
 namespace Torvik::Veilbox {
 
-void DialogOverlay::Awake() {}
+void DialogOverlay::Awake() {
+    // The dimming image is looked up here once the engine's UI images exist.
+}
 
 void DialogOverlay::Start() {
     DialogDB* manager = DialogDB::Ins();
@@ -50,6 +52,7 @@ void DialogOverlay::OnSceneLoaded() {
 }
 
 void DialogOverlay::SetDimming(bool on) {
+    // The dimming image is switched here once the engine's UI images exist.
     m_dimming = on;
 }
 

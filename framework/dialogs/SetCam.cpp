@@ -13,6 +13,9 @@ void SetCam::OnDisable() {
     GetWorld().onSceneLoaded.RemoveListener(m_sceneToken);
 }
 
-void SetCam::AttachMainCamera() {}
+void SetCam::AttachMainCamera() {
+    // Gives this object's UI layer the new scene's main camera once the engine has UI layers and
+    // cameras.
+}
 
 } // namespace Torvik::Veilbox
