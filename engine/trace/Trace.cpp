@@ -1,0 +1,84 @@
+#include "engine/trace/Trace.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <cmath>
+
+namespace eng {
+namespace {
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "info";
+}
+
+} // namespace
+
+Trace::Trace() {
+    m_logSink = Log::AddSink([this](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Info || !IsRecording()) {
+            return;
+        }
+        if (World* world = World::Current()) {
+            Record(*world, "log", Json{{"level", LevelName(level)}, {"message", std::string(message)}});
+        }
+    });
+}
+
+Trace::~Trace() {
+    Log::RemoveSink(m_logSink);
+}
+
+std::string Trace::Open(const std::string& path) {
+    m_file.open(path, std::ios::out | std::ios::trunc);
+    return m_file.is_open() ? std::string{} : "cannot write the trace file " + path;
+}
+
+void Trace::Record(World& world, const std::string& event, const Json& fields) {
+    if (!IsRecording()) {
+        return;
+    }
+    Json line = Json::object();
+    // Milliseconds keep the trace readable and identical across runs of the same seed.
+    line["t"] = std::round(world.GetTime().time * 1000.0) / 1000.0;
+    line["frame"] = world.GetTime().frameCount;
+    line["event"] = event;
+    if (fields.is_object()) {
+        for (const auto& [key, value] : fields.items()) {
+            line[key] = value;
+        }
+    }
+    const std::string text = line.dump();
+    if (m_file.is_open()) {
+        m_file << text << '\n';
+    }
+    if (m_keepLines) {
+        m_lines.push_back(text);
+    }
+}
+
+void Trace::Emit(const std::string& event, const Json& fields) {
+    World* world = World::Current();
+    if (!world) {
+        return;
+    }
+    if (Trace* trace = world->FindService<Trace>()) {
+        trace->Record(*world, event, fields);
+    }
+}
+
+void Trace::OnWorldShutdown(World&) {
+    if (m_file.is_open()) {
+        m_file.flush();
+    }
+}
+
+} // namespace eng

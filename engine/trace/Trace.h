@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Json.h"
+#include "engine/core/WorldService.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// The headless run's event trace: one JSON object per line, each with the game time ("t",
+/// seconds, rounded to the millisecond), the frame number ("frame") and the event's name
+/// ("event"), then the event's own fields. Warnings and errors of `Log` are traced as "log"
+/// events while a trace is open. Without a file the trace still keeps its lines in memory when
+/// asked to (tests read them back).
+class Trace : public WorldService {
+public:
+    Trace();
+    ~Trace() override;
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    /// Starts writing to `path` (truncating it); returns the reason on failure, else "".
+    std::string Open(const std::string& path);
+    /// Keeps every line in memory too (for tests).
+    void KeepLines(bool keep) { m_keepLines = keep; }
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    bool IsRecording() const { return m_file.is_open() || m_keepLines; }
+
+    /// Records one event; `fields` must be a JSON object (or null for none).
+    void Record(World& world, const std::string& event, const Json& fields = Json());
+    /// Records through the running world; does nothing without a world or a trace.
+    static void Emit(const std::string& event, const Json& fields = Json());
+
+    void OnWorldShutdown(World& world) override;
+
+private:
+    std::ofstream m_file;
+    bool m_keepLines = false;
+    std::vector<std::string> m_lines;
+    int m_logSink = 0;
+};
+
+} // namespace eng
