@@ -135,7 +135,6 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     if (m_body) {
-        m_velocity = Velocity();
         m_physics->ForgetBody(*m_body);
         m_body->SetEnabled(false);
     }
