@@ -1,0 +1,61 @@
+#include "engine/physics/ContactRecorder.h"
+
+#include "engine/physics/Box2DMath.h"
+#include "engine/physics/Collider2D.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+namespace eng {
+
+ContactSide ContactRecorder::SideOf(const b2Fixture& fixture) {
+    Collider2D* collider = Collider2D::FromFixture(fixture);
+    return {Ref<Collider2D>(collider), collider ? collider->FixtureGeneration() : 0u};
+}
+
+void ContactRecorder::Record(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b) {
+    ContactEvent& event = m_queue.emplace_back();
+    event.kind = kind;
+    event.a = SideOf(a);
+    event.b = SideOf(b);
+}
+
+void ContactRecorder::RecordTriggerBegin(const b2Fixture& a, const b2Fixture& b) {
+    Record(ContactEvent::Kind::TriggerBegin, a, b);
+}
+
+void ContactRecorder::RecordTriggerEnd(const b2Fixture& a, const b2Fixture& b) {
+    Record(ContactEvent::Kind::TriggerEnd, a, b);
+}
+
+void ContactRecorder::BeginContact(b2Contact* contact) {
+    const b2Fixture& a = *contact->GetFixtureA();
+    const b2Fixture& b = *contact->GetFixtureB();
+    if (a.IsSensor() || b.IsSensor()) {
+        RecordTriggerBegin(a, b);
+        return;
+    }
+    Record(ContactEvent::Kind::CollisionBegin, a, b);
+    ContactEvent& event = m_queue.back();
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    event.normal = FromB2(manifold.normal);
+    event.pointCount = contact->GetManifold()->pointCount;
+    for (int i = 0; i < event.pointCount; ++i) {
+        event.points[static_cast<std::size_t>(i)] = FromB2(manifold.points[i]);
+    }
+    event.velocityA = FromB2(a.GetBody()->GetLinearVelocity());
+    event.velocityB = FromB2(b.GetBody()->GetLinearVelocity());
+}
+
+void ContactRecorder::EndContact(b2Contact* contact) {
+    const b2Fixture& a = *contact->GetFixtureA();
+    const b2Fixture& b = *contact->GetFixtureB();
+    // Solid contacts have no end hook in the engine.
+    if (a.IsSensor() || b.IsSensor()) {
+        RecordTriggerEnd(a, b);
+    }
+}
+
+} // namespace eng

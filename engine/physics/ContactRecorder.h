@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/physics/ContactEvent.h"
+
+#include <box2d/b2_world_callbacks.h>
+
+#include <vector>
+
+class b2Fixture;
+
+namespace eng {
+
+/// Box2D's contact listener. Box2D forbids changing the world inside its callbacks, so this
+/// only records: the physics world dispatches the queue to the game after the step.
+/// Fixtures destroyed outside a step (a collider switched off, a body disabled) also end their
+/// contacts here, and wait in the queue for the next dispatch.
+class ContactRecorder final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    /// Records a trigger contact found outside Box2D's own contact list.
+    void RecordTriggerBegin(const b2Fixture& a, const b2Fixture& b);
+    void RecordTriggerEnd(const b2Fixture& a, const b2Fixture& b);
+
+    std::vector<ContactEvent>& Queue() { return m_queue; }
+
+private:
+    static ContactSide SideOf(const b2Fixture& fixture);
+    void Record(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
+
+    std::vector<ContactEvent> m_queue;
+};
+
+} // namespace eng

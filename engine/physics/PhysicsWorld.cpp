@@ -1,0 +1,348 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Box2DMath.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cassert>
+
+namespace eng {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+/// The collider of a recorded side, if that very fixture still takes part in the simulation.
+Collider2D* CurrentCollider(const ContactSide& side) {
+    Collider2D* collider = side.collider.Get();
+    if (!collider || !collider->Fixture() || collider->FixtureGeneration() != side.generation) {
+        return nullptr;
+    }
+    return collider->Fixture()->GetBody()->IsEnabled() ? collider : nullptr;
+}
+
+bool SamePair(const std::pair<ContactSide, ContactSide>& pair, const ContactEvent& event) {
+    return (pair.first == event.a && pair.second == event.b) ||
+           (pair.first == event.b && pair.second == event.a);
+}
+
+Collision2D CollisionSeenBy(Collider2D& own, Collider2D& other, Vec2 normalTowardsOwn, Vec2 otherVelocity,
+                            Vec2 ownVelocity, const ContactEvent& event) {
+    Collision2D collision;
+    collision.collider = &other;
+    collision.ownCollider = &own;
+    collision.gameObject = &other.Owner();
+    collision.rigidbody = other.AttachedRigidbody();
+    collision.normal = normalTowardsOwn;
+    collision.relativeVelocity = otherVelocity - ownVelocity;
+    collision.contactPoints = event.points;
+    collision.contactCount = event.pointCount;
+    return collision;
+}
+
+int DepthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.Parent(); t; t = t->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+} // namespace
+
+/// Which fixtures a query may report: by the object's current layer, and triggers or not.
+class PhysicsWorld::QueryFilter {
+public:
+    QueryFilter(std::uint32_t layerMask, QueryTriggers triggers) : m_mask(layerMask), m_triggers(triggers) {}
+
+    Collider2D* Accept(const b2Fixture& fixture) const {
+        Collider2D* collider = Collider2D::FromFixture(fixture);
+        if (!collider || (m_mask & LayerBit(collider->Owner().Layer())) == 0) {
+            return nullptr;
+        }
+        return m_triggers == QueryTriggers::Ignore && fixture.IsSensor() ? nullptr : collider;
+    }
+
+private:
+    std::uint32_t m_mask;
+    QueryTriggers m_triggers;
+};
+
+namespace {
+
+class FixtureQuery final : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+};
+
+class RayCollector final : public b2RayCastCallback {
+public:
+    explicit RayCollector(float length) : m_length(length) {}
+    std::vector<std::pair<b2Fixture*, RaycastHit2D>> hits;
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        RaycastHit2D hit;
+        hit.point = FromB2(point);
+        hit.normal = FromB2(normal);
+        hit.fraction = fraction;
+        hit.distance = fraction * m_length;
+        hits.emplace_back(fixture, hit);
+        return 1.0f; // keep going: every hit is wanted
+    }
+
+private:
+    float m_length;
+};
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity) : m_world(std::make_unique<b2World>(ToB2(gravity))) {
+    m_world->SetContactListener(&m_recorder);
+    m_world->SetContactFilter(&m_layers);
+    // Bodies teleported by code would not wake a sleeping neighbour; the game has few bodies.
+    m_world->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec2 PhysicsWorld::Gravity() const {
+    return FromB2(m_world->GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    m_world->SetGravity(ToB2(gravity));
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    m_layers.Set(a, b, collide);
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            fixture->Refilter();
+        }
+    }
+}
+
+// --- Queries -----------------------------------------------------------------------------------
+
+std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                                  std::uint32_t layerMask, QueryTriggers triggers) const {
+    std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask, triggers);
+    if (hits.empty()) {
+        return std::nullopt;
+    }
+    return hits.front();
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   std::uint32_t layerMask, QueryTriggers triggers) const {
+    std::vector<RaycastHit2D> hits;
+    const float length = direction.Length();
+    assert(length > 0.0f && distance >= 0.0f && "a ray needs a direction and a distance of 0 or more");
+    if (!(length > 0.0f) || !(distance >= 0.0f)) {
+        return hits;
+    }
+    const Vec2 unit = direction / length;
+    const QueryFilter filter(layerMask, triggers);
+
+    // Box2D does not hit shapes around the ray's origin; such a collider is hit where the ray
+    // starts, as the game expects.
+    FixtureQuery around;
+    m_world->QueryAABB(&around, b2AABB{ToB2(origin), ToB2(origin)});
+    std::vector<const b2Fixture*> inside;
+    for (b2Fixture* fixture : around.found) {
+        if (Collider2D* collider = filter.Accept(*fixture); collider && fixture->TestPoint(ToB2(origin))) {
+            inside.push_back(fixture);
+            hits.push_back({collider, origin, -unit, 0.0f, 0.0f});
+        }
+    }
+    if (distance > 0.0f) {
+        RayCollector ray(distance);
+        m_world->RayCast(&ray, ToB2(origin), ToB2(origin + unit * distance));
+        for (auto& [fixture, hit] : ray.hits) {
+            Collider2D* collider = filter.Accept(*fixture);
+            if (collider && std::find(inside.begin(), inside.end(), fixture) == inside.end()) {
+                hit.collider = collider;
+                hits.push_back(hit);
+            }
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask,
+                                        QueryTriggers triggers) const {
+    const std::vector<Collider2D*> found = OverlapCircleAll(center, radius, layerMask, triggers);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask,
+                                                        QueryTriggers triggers) const {
+    std::vector<Collider2D*> found;
+    assert(radius >= 0.0f && "a circle's radius cannot be negative");
+    if (!(radius >= 0.0f)) {
+        return found;
+    }
+    b2CircleShape circle;
+    circle.m_p = ToB2(center);
+    circle.m_radius = radius;
+    const b2Vec2 extent(radius, radius);
+    FixtureQuery candidates;
+    m_world->QueryAABB(&candidates, b2AABB{circle.m_p - extent, circle.m_p + extent});
+
+    const QueryFilter filter(layerMask, triggers);
+    const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
+    for (b2Fixture* fixture : candidates.found) {
+        Collider2D* collider = filter.Accept(*fixture);
+        if (collider &&
+            b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform())) {
+            found.push_back(collider);
+        }
+    }
+    return found;
+}
+
+// --- The step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::OnFixedStep(World& world) {
+    SyncCollidersWithScene();
+    m_world->Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+    m_sensorPass.Update(*m_world, m_layers, m_recorder);
+    WriteBodiesToTransforms();
+    DispatchContacts(world);
+}
+
+void PhysicsWorld::SyncCollidersWithScene() {
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            Collider2D::FromFixture(*fixture)->SyncWithScene();
+        }
+    }
+}
+
+void PhysicsWorld::WriteBodiesToTransforms() {
+    m_moved.clear();
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        auto* rigidbody = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer);
+        if (rigidbody && body->GetType() != b2_staticBody && body->IsEnabled()) {
+            m_moved.emplace_back(DepthOf(rigidbody->GetTransform()), rigidbody);
+        }
+    }
+    // Children first: a parent written afterwards carries them along (and their bodies with them).
+    std::stable_sort(m_moved.begin(), m_moved.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, rigidbody] : m_moved) {
+        m_writingTransform = &rigidbody->GetTransform();
+        rigidbody->WriteToTransform();
+    }
+    m_writingTransform = nullptr;
+}
+
+// --- Following transforms ----------------------------------------------------------------------
+
+void PhysicsWorld::WatchTransform(Transform& transform) {
+    transform.SetMovedListener(&PhysicsWorld::OnTransformMoved, this);
+}
+
+void PhysicsWorld::OnTransformMoved(Transform& transform, void* context) {
+    const auto& physics = *static_cast<const PhysicsWorld*>(context);
+    if (&transform == physics.m_writingTransform) {
+        return;
+    }
+    const auto& components = transform.Owner().Components();
+    // The body first: colliders on it measure their offsets from where it now is.
+    for (const auto& component : components) {
+        if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get()); rigidbody && rigidbody->Body()) {
+            rigidbody->TeleportToTransform();
+        }
+    }
+    for (const auto& component : components) {
+        if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
+            collider->FollowTransform();
+        }
+    }
+}
+
+// --- Contacts ----------------------------------------------------------------------------------
+
+void PhysicsWorld::DispatchContacts(World& world) {
+    // Hooks may end more contacts (switching colliders off, deactivating objects); those are
+    // appended and heard in this same pass.
+    std::vector<ContactEvent>& queue = m_recorder.Queue();
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const ContactEvent event = queue[i];
+        switch (event.kind) {
+        case ContactEvent::Kind::TriggerBegin:
+            DispatchTriggerBegin(world, event);
+            break;
+        case ContactEvent::Kind::TriggerEnd:
+            DispatchTriggerEnd(world, event);
+            break;
+        case ContactEvent::Kind::CollisionBegin:
+            DispatchCollisionBegin(world, event);
+            break;
+        }
+    }
+    queue.clear();
+}
+
+void PhysicsWorld::DispatchTriggerBegin(World& world, const ContactEvent& event) {
+    Collider2D* a = CurrentCollider(event.a);
+    Collider2D* b = CurrentCollider(event.b);
+    if (!a || !b) {
+        return;
+    }
+    m_touchingTriggers.emplace_back(event.a, event.b);
+    world.SendTriggerEnter(a->Owner(), *b);
+    world.SendTriggerEnter(b->Owner(), *a);
+}
+
+void PhysicsWorld::DispatchTriggerEnd(World& world, const ContactEvent& event) {
+    const auto touching = std::find_if(m_touchingTriggers.begin(), m_touchingTriggers.end(),
+                                       [&](const auto& pair) { return SamePair(pair, event); });
+    if (touching == m_touchingTriggers.end()) {
+        return; // the game never heard this contact begin
+    }
+    m_touchingTriggers.erase(touching);
+    // Switched off or deactivated is fine here (that is often why the contact ended); destroyed
+    // is not, as the other side would be handed a collider that no longer exists.
+    Collider2D* a = event.a.collider.Get();
+    Collider2D* b = event.b.collider.Get();
+    if (!a || !b) {
+        return;
+    }
+    world.SendTriggerExit(a->Owner(), *b);
+    world.SendTriggerExit(b->Owner(), *a);
+}
+
+void PhysicsWorld::DispatchCollisionBegin(World& world, const ContactEvent& event) {
+    Collider2D* a = CurrentCollider(event.a);
+    Collider2D* b = CurrentCollider(event.b);
+    if (!a || !b) {
+        return;
+    }
+    // Box2D's normal points from a to b.
+    world.SendCollisionEnter(a->Owner(),
+                             CollisionSeenBy(*a, *b, -event.normal, event.velocityB, event.velocityA, event));
+    world.SendCollisionEnter(b->Owner(),
+                             CollisionSeenBy(*b, *a, event.normal, event.velocityA, event.velocityB, event));
+}
+
+} // namespace eng
