@@ -80,10 +80,10 @@ public:
         if (idx < 0) {
             return;
         }
-        if (static_cast<std::size_t>(idx) >= dataList.size()) {
-            dataList.push_back(value);
+        if (R* stored = GetValue(dataList, idx)) {
+            *stored = value;
         } else {
-            dataList[static_cast<std::size_t>(idx)] = value;
+            dataList.push_back(value);
         }
     }
     /// Appends a copy of `value` for each configured entry past the stored ones. An empty list,
