@@ -80,6 +80,7 @@ void GameData::LoadLocal() {
 }
 
 void GameData::LoadData() {
+    m_loadMessage.clear();
     const std::string text = Pref::GetGameData();
     if (text.empty()) {
         return;
