@@ -1,0 +1,234 @@
+#include "game/data/GameData.h"
+
+#include "engine/core/Json.h"
+#include "engine/storage/AtomicFile.h"
+#include "game/Helper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+namespace Torvik::Aeloria {
+namespace {
+
+constexpr std::string_view kActionSuffix = "_time";
+
+std::string ActionKey(const std::string& action) {
+    return action + std::string(kActionSuffix);
+}
+
+} // namespace
+
+// --- Life --------------------------------------------------------------------------------------
+
+void GameData::Awake() {
+    MakeSingleton(true);
+    levelDatas.clear();
+    playerDatas.clear();
+    questDatas.clear();
+    timeActions.clear();
+    m_configured = State();
+}
+
+void GameData::OnApplicationPause(bool paused) {
+    // Saves are handed to the store's writer; a paused app may be killed without warning.
+    if (paused && Ins() == this) {
+        Pref::Flush();
+    }
+}
+
+void GameData::OnDestroy() {
+    if (Ins() == this) {
+        Pref::Flush();
+    }
+}
+
+// --- Documents ---------------------------------------------------------------------------------
+
+std::string GameData::ToDocument() const {
+    return eng::JsonSerializer::ToText(State());
+}
+
+void GameData::SaveData() {
+    Pref::SetGameData(ToDocument());
+}
+
+void GameData::Init() {
+    controlType = MobileControlType::Touch;
+    OnInit.Invoke();
+    SaveData();
+}
+
+void GameData::LoadLocal() {
+    if (Pref::GetIsFirstTime()) {
+        Init();
+        return;
+    }
+    m_startOver = false;
+    LoadData();
+    if (m_startOver) {
+        // Nothing good is left to load: the whole boot runs as on a first launch.
+        State() = m_configured;
+        Pref::SetIsFirstTime(true);
+        Init();
+        return;
+    }
+    SaveData();
+    OnLocalLoaded.Invoke();
+}
+
+void GameData::LoadData() {
+    m_loadMessage.clear();
+    const std::string text = Pref::GetGameData();
+    if (text.empty()) {
+        return;
+    }
+    if (std::string reason = ReadDocument(text, State()); !reason.empty()) {
+        RecoverFromDamage(text, reason);
+        return;
+    }
+    OnDataLoaded.Invoke();
+}
+
+std::string GameData::ReadDocument(const std::string& document, GameDataState& state) {
+    std::string error;
+    const eng::Json json = eng::ParseJson(document, error);
+    if (!error.empty()) {
+        return "it is not valid JSON (" + error + ")";
+    }
+    GameDataState loaded = state;
+    if (error = eng::JsonSerializer::FromJson(json, loaded); !error.empty()) {
+        return error;
+    }
+    if (ToString(loaded.controlType).empty()) {
+        return "\"controlType\" should be 0 or 1";
+    }
+    state = std::move(loaded);
+    return {};
+}
+
+void GameData::RecoverFromDamage(const std::string& damagedText, const std::string& reason) {
+    const std::string kept = KeepDamagedText(damagedText);
+    const std::string previous = Pref::GetPreviousGameData();
+    const bool recovered =
+        !previous.empty() && previous != damagedText && ReadDocument(previous, State()).empty();
+    m_startOver = !recovered;
+    m_loadMessage = "The saved game could not be read: " + reason + "; " +
+                    (recovered ? "the previous good copy was loaded instead"
+                               : "no good copy was left, so it starts as on a first launch") +
+                    (kept.empty() ? "; the damaged text could not be kept aside"
+                                  : "; the damaged text was kept as " + kept);
+    eng::Log::Warning(m_loadMessage);
+    if (recovered) {
+        OnDataLoaded.Invoke();
+    }
+}
+
+std::string GameData::KeepDamagedText(const std::string& text) const {
+    const auto stamp =
+        static_cast<std::int64_t>(eng::World::Current() ? eng::World::Current()->GetClock().UtcSeconds()
+                                                        : eng::SystemClock().UtcSeconds());
+    const std::filesystem::path folder = Pref::DataFolder();
+    std::error_code error;
+    std::filesystem::path kept;
+    for (int attempt = 0; kept.empty() || std::filesystem::exists(kept, error); ++attempt) {
+        kept = folder / ("GameData.damaged-" + std::to_string(stamp) +
+                         (attempt > 0 ? "-" + std::to_string(attempt) : "") + ".json");
+    }
+    return eng::AtomicFile::Write(kept, text, false).empty() ? kept.string() : std::string{};
+}
+
+// --- Records -----------------------------------------------------------------------------------
+
+int GameData::BestScore() const {
+    if (levelDatas.empty()) {
+        return 0;
+    }
+    int best = levelDatas.front().bestScore;
+    for (const LevelData& level : levelDatas) {
+        best = std::max(best, level.bestScore);
+    }
+    return best;
+}
+
+// --- Timed actions -----------------------------------------------------------------------------
+
+TimeAction* GameData::GetAction(const std::string& key) {
+    const std::string wanted = ActionKey(key);
+    for (TimeAction& action : timeActions) {
+        if (action.key == wanted) {
+            return &action;
+        }
+    }
+    return nullptr;
+}
+
+void GameData::UpdateAction(const std::string& key, const std::string& value) {
+    if (TimeAction* action = GetAction(key)) {
+        action->value = value;
+        return;
+    }
+    timeActions.emplace_back(ActionKey(key), value);
+}
+
+std::optional<double> GameData::StoredMoment(const std::string& action) {
+    const TimeAction* record = GetAction(action);
+    return record ? ParseMoment(record->value) : std::nullopt;
+}
+
+bool GameData::IsActionAvailable(const std::string& action, int time, bool availableFirstTime) {
+    if (const std::optional<double> stored = StoredMoment(action)) {
+        const double elapsed = std::trunc(Helper::GetCurrentTime() - *stored);
+        return elapsed >= time;
+    }
+    if (availableFirstTime) {
+        return true;
+    }
+    SetActionTime(action);
+    return false;
+}
+
+double GameData::GetActionTime(const std::string& action) {
+    return StoredMoment(action).value_or(0.0);
+}
+
+double GameData::GetActionDeltaTime(const std::string& action) {
+    const double stored = GetActionTime(action);
+    return stored == 0.0 ? 0.0 : Helper::GetCurrentTime() - stored;
+}
+
+void GameData::SetActionTime(const std::string& action) {
+    SetActionTime(action, Helper::GetCurrentTime());
+}
+
+void GameData::SetActionTime(const std::string& action, double time) {
+    UpdateAction(action, MomentToText(time));
+    SaveData();
+}
+
+std::string GameData::MomentToText(double time) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof(text), time, std::chars_format::general, 15);
+    return std::string(text, result.ptr);
+}
+
+std::optional<double> GameData::ParseMoment(std::string_view text) {
+    // A moment written with the conventions of a locale that uses a decimal comma reads too.
+    std::string normalised(text);
+    for (char& c : normalised) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    double value = 0.0;
+    const char* end = normalised.data() + normalised.size();
+    const auto result = std::from_chars(normalised.data(), end, value);
+    if (normalised.empty() || result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "framework/Singleton.h"
+#include "game/data/GameDataState.h"
+#include "game/data/Pref.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Torvik::Aeloria {
+
+/// The player's whole progress, persisting across scene loads. Other code reads and changes the
+/// members directly and then asks for a save; nothing is saved implicitly. Each save stores the
+/// whole document under "GameData" (see `Pref`); the store writes it to the disk off the main
+/// thread, and is flushed when the application pauses and when this object goes away.
+///
+/// Record lists are positional: record i belongs to configured entry i.
+class GameData : public Singleton<GameData>, public GameDataState {
+public:
+    /// Raised by the first-launch initialisation, before it saves.
+    eng::Event<> OnInit;
+    /// Raised by `LoadLocal` after a stored document was read and saved again.
+    eng::Event<> OnLocalLoaded;
+    /// Raised when a stored document has been read into the members.
+    eng::Event<> OnDataLoaded;
+
+    // --- Documents -------------------------------------------------------------------------
+
+    /// The document a save stores: one compact JSON object of the persisted members.
+    std::string ToDocument() const;
+    /// Stores the whole document under "GameData".
+    void SaveData();
+    /// The start-up load: on the first launch, the first-launch initialisation; otherwise
+    /// `LoadData`, a save (so the document is rewritten in the current shape), then `OnLocalLoaded`.
+    /// A damaged document with no good copy left starts over as a first launch.
+    void LoadLocal();
+    /// Reads the stored document over the members; an empty one changes nothing. Members the
+    /// document does not hold keep their values, keys the members do not know are ignored, and
+    /// `OnDataLoaded` is raised. A document that is not valid JSON or holds a member of the wrong
+    /// type is kept aside in the data folder, and the store's previous good copy is read instead.
+    void LoadData();
+    /// Empty, or one line on how the last load recovered from a damaged document.
+    const std::string& LoadMessage() const { return m_loadMessage; }
+    /// Reads `document` over `state` when it is valid as a whole; otherwise leaves `state` as it
+    /// was and returns the reason.
+    static std::string ReadDocument(const std::string& document, GameDataState& state);
+
+    // --- Records ---------------------------------------------------------------------------
+
+    /// The stored record itself, or null for an index outside the list. A change made through
+    /// it is seen by every reader and stored at the next save; the pointer is valid until the
+    /// list next grows, so never keep it.
+    LevelData* GetLevelData(int idx) { return GetValue(levelDatas, idx); }
+    PlayerData* GetPlayerData(int idx) { return GetValue(playerDatas, idx); }
+    QuestData* GetQuestData(int idx) { return GetValue(questDatas, idx); }
+    /// Replaces the record at `idx`; past the end (or on an empty list) appends it whatever `idx`
+    /// is; a negative `idx` does nothing. Does not save.
+    void UpdateLevelData(int idx, const LevelData& value) { UpdateValue(levelDatas, idx, value); }
+    void UpdatePlayerData(int idx, const PlayerData& value) { UpdateValue(playerDatas, idx, value); }
+    void UpdateQuestData(int idx, const QuestData& value) { UpdateValue(questDatas, idx, value); }
+
+    /// `GetLevelData(curLevelId)`.
+    LevelData* CurLvData() { return GetLevelData(curLevelId); }
+    /// `GetPlayerData(curPlayerId)`.
+    PlayerData* CurPlayerData() { return GetPlayerData(curPlayerId); }
+    /// The highest `bestScore` over all level records; 0 when there are none.
+    int BestScore() const;
+
+    template <class R> static R* GetValue(std::vector<R>& dataList, int idx) {
+        if (idx < 0 || static_cast<std::size_t>(idx) >= dataList.size()) {
+            return nullptr;
+        }
+        return &dataList[static_cast<std::size_t>(idx)];
+    }
+    template <class R> static void UpdateValue(std::vector<R>& dataList, int idx, const R& value) {
+        if (idx < 0) {
+            return;
+        }
+        if (R* stored = GetValue(dataList, idx)) {
+            *stored = value;
+        } else {
+            dataList.push_back(value);
+        }
+    }
+    /// Appends a copy of `value` for each configured entry past the stored ones. An empty list,
+    /// and stored records beyond `dataCheckCount`, stay as they are.
+    template <class R>
+    static void NewDataChecking(std::vector<R>& savedData, int dataCheckCount, const R& value) {
+        if (savedData.empty()) {
+            return;
+        }
+        while (static_cast<int>(savedData.size()) < dataCheckCount) {
+            savedData.push_back(value);
+        }
+    }
+
+    /// The boot step of a record owner (roster, levels, quests). On the first launch, or when
+    /// `records` is empty although entries are configured (the first level and character must
+    /// always be playable), stores `firstLaunchRecord(i)` for each of the `configuredCount`
+    /// entries; otherwise appends `addedRecord` for each entry configured since the last save.
+    /// Then saves, except on a first launch with nothing configured. `listName` names the list
+    /// in the log.
+    template <class R, class FirstLaunchRecord>
+    void PrepareRecords(std::vector<R>& records, int configuredCount, FirstLaunchRecord firstLaunchRecord,
+                        const R& addedRecord, std::string_view listName) {
+        const bool firstLaunch = Pref::GetIsFirstTime();
+        if (firstLaunch || (records.empty() && configuredCount > 0)) {
+            if (configuredCount <= 0) {
+                return;
+            }
+            if (!firstLaunch) {
+                eng::Log::Warning("The save data holds no " + std::string(listName) +
+                                  " records; they start afresh as on a first launch");
+            }
+            for (int i = 0; i < configuredCount; ++i) {
+                UpdateValue(records, i, firstLaunchRecord(i));
+            }
+        } else {
+            NewDataChecking(records, configuredCount, addedRecord);
+        }
+        SaveData();
+    }
+
+    // --- Timed actions ---------------------------------------------------------------------
+
+    /// The record of action `key` (its key is `key` followed by "_time"), or null.
+    TimeAction* GetAction(const std::string& key);
+    /// Replaces the stored moment of `key`, or appends a record for it. Does not save.
+    void UpdateAction(const std::string& key, const std::string& value);
+    /// Whether at least `time` whole seconds have passed since the stored moment of `action`.
+    /// Never stored (or not readable as a moment): available with `availableFirstTime`; otherwise
+    /// the current moment is stored and saved and the answer is no. A clock set back keeps the
+    /// action unavailable until it passes the stored moment plus `time`.
+    bool IsActionAvailable(const std::string& action, int time, bool availableFirstTime = true);
+    /// The stored moment of `action` in local seconds since 1970, or 0 when there is none.
+    double GetActionTime(const std::string& action);
+    /// Seconds from the stored moment of `action` to now; 0 when there is none.
+    double GetActionDeltaTime(const std::string& action);
+    /// Stores the current moment for `action` and saves.
+    void SetActionTime(const std::string& action);
+    /// Stores `time` (local seconds since 1970) for `action` and saves.
+    void SetActionTime(const std::string& action, double time);
+
+    /// A moment as stored: 15 significant digits with a decimal point, whatever the locale.
+    static std::string MomentToText(double time);
+    /// A stored moment; a decimal comma reads too. Nothing for text that is not a finite number.
+    static std::optional<double> ParseMoment(std::string_view text);
+
+protected:
+    /// Registers as the persisting instance and empties the four lists; the other members keep
+    /// the values configured on the scene object, which a start-over returns to.
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    GameDataState& State() { return *this; }
+    const GameDataState& State() const { return *this; }
+    /// First launch only: the touch control type, `OnInit`, then a save.
+    void Init();
+    void RecoverFromDamage(const std::string& damagedText, const std::string& reason);
+    std::string KeepDamagedText(const std::string& text) const;
+    std::optional<double> StoredMoment(const std::string& action);
+
+    GameDataState m_configured;
+    std::string m_loadMessage;
+    bool m_startOver = false;
+};
+
+} // namespace Torvik::Aeloria

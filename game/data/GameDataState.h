@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/GameEnums.h"
+#include "game/data/LevelData.h"
+#include "game/data/PlayerData.h"
+#include "game/data/QuestData.h"
+#include "game/data/TimeAction.h"
+
+#include <vector>
+
+namespace Torvik::Aeloria {
+
+/// Every persisted member of the save data, listed in the order of the stored document.
+struct GameDataState {
+    int coin = 0;                    ///< coin balance
+    int curLevelId = 0;              ///< index of the selected level in the level list
+    int curPlayerId = 0;             ///< index of the selected character in the roster
+    float musicVol = 1.0f;           ///< music volume factor, 0 silent to 1 full, as last saved
+    float soundVol = 1.0f;           ///< sound-effect volume factor, as last saved
+    bool isUserRated = false;        ///< the player accepted the rate prompt
+    bool isControlConfirmed = false; ///< the player confirmed the control choice
+    MobileControlType controlType = MobileControlType::Rotate;
+    std::vector<LevelData> levelDatas;   ///< one per configured level, in level order
+    std::vector<PlayerData> playerDatas; ///< one per character, in roster order
+    std::vector<QuestData> questDatas;   ///< one per configured quest, in quest-list order
+    std::vector<TimeAction> timeActions; ///< in order of first use
+
+    template <class Visitor> void VisitFields(Visitor& v) {
+        v("coin", coin);
+        v("curLevelId", curLevelId);
+        v("curPlayerId", curPlayerId);
+        v("musicVol", musicVol);
+        v("soundVol", soundVol);
+        v("isUserRated", isUserRated);
+        v("isControlConfirmed", isControlConfirmed);
+        v("controlType", controlType);
+        v("levelDatas", levelDatas);
+        v("playerDatas", playerDatas);
+        v("questDatas", questDatas);
+        v("timeActions", timeActions);
+    }
+};
+
+} // namespace Torvik::Aeloria

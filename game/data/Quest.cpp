@@ -1,0 +1,19 @@
+#include "game/data/Quest.h"
+
+#include "game/data/GameData.h"
+
+namespace Torvik::Aeloria {
+
+bool Quest::IsCompleted(int id) const {
+    GameData* data = GameData::Ins();
+    const QuestData* record = data ? data->GetQuestData(id) : nullptr;
+    return record && record->amount >= amountRequired;
+}
+
+bool Quest::IsClaimed(int id) const {
+    GameData* data = GameData::Ins();
+    const QuestData* record = data ? data->GetQuestData(id) : nullptr;
+    return record && record->isClaimed;
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,57 @@
+#include "game/data/QuestManager.h"
+
+#include "game/data/GameData.h"
+
+#include <algorithm>
+
+namespace Torvik::Aeloria {
+
+void QuestManager::Init() {
+    GameData* data = GameData::Ins();
+    if (!data) {
+        return;
+    }
+    data->PrepareRecords(
+        data->questDatas, static_cast<int>(quests.size()), [](int) { return QuestData{}; }, QuestData{},
+        "quest");
+}
+
+std::vector<int> QuestManager::GetQuestIds(QuestType type) const {
+    std::vector<int> ids;
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        if (quests[i].type == type) {
+            ids.push_back(static_cast<int>(i));
+        }
+    }
+    return ids;
+}
+
+void QuestManager::UpdateQuests(QuestType type, int amount, bool incremental) {
+    const std::vector<int> ids = GetQuestIds(type);
+    if (ids.empty()) {
+        return;
+    }
+    if (GameData* data = GameData::Ins()) {
+        for (const int id : ids) {
+            // A quest without a record cannot progress; the boot gives every quest one.
+            QuestData* record = data->GetQuestData(id);
+            if (!record) {
+                continue;
+            }
+            record->amount = incremental ? record->amount + amount : std::max(record->amount, amount);
+        }
+    }
+    onProgressReported.Invoke();
+}
+
+bool QuestManager::HasQuestCompleted() const {
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        const int id = static_cast<int>(i);
+        if (quests[i].IsCompleted(id) && !quests[i].IsClaimed(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Torvik::Aeloria

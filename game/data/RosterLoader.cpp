@@ -1,0 +1,67 @@
+#include "game/data/RosterLoader.h"
+
+#include "framework/config/ConfigReader.h"
+
+#include <set>
+
+namespace Torvik::Aeloria {
+namespace {
+
+constexpr int kMaxPrice = 1'000'000;
+
+/// A path that stays inside the content folder: relative, without "..".
+bool IsContentPath(const std::string& text) {
+    const std::filesystem::path path(text);
+    if (path.is_absolute() || path.has_root_name()) {
+        return false;
+    }
+    for (const auto& part : path) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string RosterLoader::Load(const std::filesystem::path& contentFolder,
+                               std::vector<PlayerShopItem>& players) {
+    std::string error;
+    const eng::Json document = ConfigReader::ReadFile(contentFolder / kFile, kFile, error);
+    return error.empty() ? Read(document, kFile, players) : error;
+}
+
+std::string RosterLoader::Read(const eng::Json& document, const std::string& shownName,
+                               std::vector<PlayerShopItem>& players) {
+    ConfigReader file(document, shownName);
+    const eng::Json& entries = file.Array("players");
+    std::vector<PlayerShopItem> loaded;
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < entries.size() && file.Ok(); ++i) {
+        ConfigReader entry(entries[i], shownName + ": character " + std::to_string(i));
+        PlayerShopItem item;
+        item.id = entry.String("id");
+        item.price = entry.Int("price", 0, kMaxPrice);
+        item.playerKey = entry.String("playerPb");
+        item.imgPreview = entry.String("imgPreview");
+        if (entry.Ok() && !ids.insert(item.id).second) {
+            entry.Fail("the id \"" + item.id + "\" is used twice");
+        }
+        if (entry.Ok() && !IsContentPath(item.imgPreview)) {
+            entry.Fail("\"imgPreview\" should be a path inside the content folder");
+        }
+        file.TakeErrorFrom(entry);
+        loaded.push_back(std::move(item));
+    }
+    if (file.Ok() && loaded.empty()) {
+        file.Fail("\"players\" should list at least one character (the first one is owned from the start)");
+    }
+    if (!file.Ok()) {
+        return file.Error();
+    }
+    players = std::move(loaded);
+    return {};
+}
+
+} // namespace Torvik::Aeloria

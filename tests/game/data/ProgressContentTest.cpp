@@ -1,0 +1,105 @@
+#include "game/data/ProgressContent.h"
+#include "game/data/QuestListLoader.h"
+#include "game/data/RosterLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace Torvik::Aeloria {
+namespace {
+
+TEST(ProgressContent, TheShippedFilesLoadAndCoverTheGame) {
+    ProgressContent content;
+    ASSERT_EQ(content.Load(AELORIA_CONTENT_DIR), "");
+
+    EXPECT_GE(content.quests.size(), 12u);
+    std::set<QuestType> kinds;
+    for (const Quest& quest : content.quests) {
+        kinds.insert(quest.type);
+    }
+    EXPECT_EQ(static_cast<int>(kinds.size()), EnumCount<QuestType>()) << "every kind of quest is offered";
+
+    ASSERT_GE(content.players.size(), 6u);
+    EXPECT_EQ(content.players[0].price, 0) << "the first character is owned from the start";
+    for (std::size_t i = 1; i < content.players.size(); ++i) {
+        EXPECT_GT(content.players[i].price, content.players[i - 1].price) << content.players[i].id;
+    }
+    EXPECT_EQ(content.players[0].imgPreview, "art/characters/" + content.players[0].id + "/preview.svg");
+    EXPECT_TRUE(content.config.adsController) << "the advertising controller's template is made";
+}
+
+struct BadFile {
+    const char* what;
+    const char* json;
+    const char* message;
+};
+void PrintTo(const BadFile& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class BadQuestList : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadQuestList, IsRefusedWithTheFileTheEntryAndTheReason) {
+    std::vector<Quest> quests{{QuestType::Stars, 1, 1}};
+    std::string error;
+    const eng::Json document = eng::ParseJson(GetParam().json, error);
+    EXPECT_EQ(QuestListLoader::Read(document, "config/quests.json", quests), GetParam().message);
+    EXPECT_EQ(quests.size(), 1u) << "the list is left unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadQuestList,
+    ::testing::Values(
+        BadFile{"NoList", R"({"quest":[]})", R"(config/quests.json: "quests" is missing)"},
+        BadFile{
+            "UnknownKind", R"({"quests":[{"type":"Stars","amountRequired":1,"bonus":1},{"type":"Jumps"}]})",
+            R"(config/quests.json: quest 1: "type" should be LevelUnlock, CharacterUnlock, EnemyKill, ScoreReach or Stars, not "Jumps")"},
+        BadFile{
+            "ZeroGoal", R"({"quests":[{"type":"Stars","amountRequired":0,"bonus":1}]})",
+            R"(config/quests.json: quest 0: "amountRequired" should be a whole number from 1 to 1000000000)"},
+        BadFile{"BonusAsText", R"({"quests":[{"type":"Stars","amountRequired":2,"bonus":"10"}]})",
+                R"(config/quests.json: quest 0: "bonus" should be a whole number from 0 to 1000000)"},
+        BadFile{"EntryNotAnObject", R"({"quests":[3]})",
+                R"(config/quests.json: quest 0: should be a JSON object)"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class BadRoster : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadRoster, IsRefusedWithTheFileTheEntryAndTheReason) {
+    std::vector<PlayerShopItem> players;
+    std::string error;
+    const eng::Json document = eng::ParseJson(GetParam().json, error);
+    EXPECT_EQ(RosterLoader::Read(document, "config/roster.json", players), GetParam().message);
+    EXPECT_TRUE(players.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRoster,
+    ::testing::Values(
+        BadFile{
+            "Empty", R"({"players":[]})",
+            R"(config/roster.json: "players" should list at least one character (the first one is owned from the start))"},
+        BadFile{"NegativePrice",
+                R"({"players":[{"id":"fox","price":-1,"playerPb":"p","imgPreview":"a.svg"}]})",
+                R"(config/roster.json: character 0: "price" should be a whole number from 0 to 1000000)"},
+        BadFile{"NoTemplate", R"({"players":[{"id":"fox","price":0,"imgPreview":"a.svg"}]})",
+                R"(config/roster.json: character 0: "playerPb" is missing)"},
+        BadFile{
+            "PreviewOutsideContent",
+            R"({"players":[{"id":"fox","price":0,"playerPb":"p","imgPreview":"../../etc/passwd"}]})",
+            R"(config/roster.json: character 0: "imgPreview" should be a path inside the content folder)"},
+        BadFile{
+            "TwiceTheSameId",
+            R"({"players":[{"id":"fox","price":0,"playerPb":"p","imgPreview":"a.svg"},{"id":"fox","price":5,"playerPb":"q","imgPreview":"b.svg"}]})",
+            R"(config/roster.json: character 1: the id "fox" is used twice)"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ProgressContent, AMissingFileIsNamed) {
+    ProgressContent content;
+    EXPECT_EQ(content.Load("/nonexistent-content"),
+              "config/quests.json: the file is missing or cannot be read");
+}
+
+} // namespace
+} // namespace Torvik::Aeloria

@@ -1,0 +1,122 @@
+#include "SaveDataFixture.h"
+
+#include "game/Helper.h"
+
+#include <locale>
+
+namespace Torvik::Aeloria::testing {
+namespace {
+
+using TimedAction = SaveDataFixture;
+
+constexpr int kHour = 3600;
+
+TEST_F(TimedAction, NeverStoredIsAvailableAndStoresNothing) {
+    EXPECT_TRUE(data->IsActionAvailable("gift", kHour));
+    EXPECT_TRUE(data->timeActions.empty());
+    EXPECT_EQ(data->GetActionTime("gift"), 0.0);
+    EXPECT_EQ(data->GetActionDeltaTime("gift"), 0.0);
+}
+
+TEST_F(TimedAction, NeverStoredWithoutFirstTimeAvailabilityStoresNowAndSaves) {
+    EXPECT_FALSE(data->IsActionAvailable("gift", kHour, false));
+    ASSERT_EQ(data->timeActions.size(), 1u);
+    EXPECT_EQ(data->timeActions[0].key, "gift_time");
+    EXPECT_DOUBLE_EQ(data->GetActionTime("gift"), Helper::GetCurrentTime());
+    EXPECT_NE(Pref::GetGameData().find("\"gift_time\""), std::string::npos) << "the document was saved";
+}
+
+TEST_F(TimedAction, BecomesAvailableWhenTheWholeElapsedSecondsReachThePeriod) {
+    struct Case {
+        double storedAgo;
+        bool available;
+    };
+    for (const Case c :
+         {Case{kHour - 0.1, false}, Case{kHour, true}, Case{kHour + 0.9, true}, Case{0.0, false}}) {
+        data->SetActionTime("gift", Helper::GetCurrentTime() - c.storedAgo);
+        EXPECT_EQ(data->IsActionAvailable("gift", kHour), c.available)
+            << "stored " << c.storedAgo << " s ago";
+        EXPECT_NEAR(data->GetActionDeltaTime("gift"), c.storedAgo, 1e-4);
+    }
+    EXPECT_EQ(data->timeActions.size(), 1u) << "one record per action, replaced in place";
+}
+
+TEST_F(TimedAction, AClockSetBackKeepsItUnavailableUntilItPassesTheStoredMomentPlusThePeriod) {
+    data->SetActionTime("gift");
+    clock.Advance(-100.0); // the user turns the clock back
+    EXPECT_FALSE(data->IsActionAvailable("gift", 60));
+    clock.Advance(100.0 + 59.0);
+    EXPECT_FALSE(data->IsActionAvailable("gift", 60));
+    clock.Advance(1.0);
+    EXPECT_TRUE(data->IsActionAvailable("gift", 60));
+}
+
+TEST_F(TimedAction, FollowsTheLocalClockNotUtc) {
+    clock.SetUtcOffset(2 * kHour);
+    data->SetActionTime("gift");
+    EXPECT_DOUBLE_EQ(data->GetActionTime("gift"), clock.UtcSeconds() + 2 * kHour);
+}
+
+TEST_F(TimedAction, AMomentThatDoesNotParseCountsAsNeverStored) {
+    for (const char* bad : {"soon", "", "12abc", "nan", "inf", "1,700,000,000"}) {
+        data->timeActions = {{"gift_time", bad}};
+        EXPECT_TRUE(data->IsActionAvailable("gift", kHour)) << bad;
+        EXPECT_EQ(data->timeActions[0].value, bad)
+            << "availability asked with first-time true stores nothing";
+        EXPECT_EQ(data->GetActionTime("gift"), 0.0);
+        EXPECT_EQ(data->GetActionDeltaTime("gift"), 0.0);
+        EXPECT_FALSE(data->IsActionAvailable("gift", kHour, false)) << bad;
+        EXPECT_DOUBLE_EQ(data->GetActionTime("gift"), Helper::GetCurrentTime()) << "replaced by now";
+    }
+}
+
+/// A locale that writes numbers with a decimal comma, as many devices do.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(TimedAction, TheStoredMomentReadsBackTheSameWhateverTheLocale) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    data->SetActionTime("gift", 1'700'000'123.25);
+    const std::string written = data->timeActions[0].value;
+    std::locale::global(previous);
+
+    EXPECT_EQ(written, "1700000123.25");
+    EXPECT_EQ(GameData::ParseMoment("1700000123,25"), 1'700'000'123.25) << "written under a comma locale";
+    EXPECT_EQ(GameData::ParseMoment(GameData::MomentToText(1'699'999'999.123456)), 1'699'999'999.12346);
+}
+
+TEST(GameHelper, ClockHelpersReadTheWorldsLocalClock) {
+    eng::World world;
+    eng::ManualClock clock(86'400.0 * 3, 1800.0);
+    world.SetClock(&clock);
+    EXPECT_DOUBLE_EQ(Helper::GetCurrentTime(), 86'400.0 * 3 + 1800.0);
+    EXPECT_DOUBLE_EQ(Helper::GetCurrentTimeInDays(), 3.0 + 1800.0 / 86'400.0);
+    EXPECT_DOUBLE_EQ(Helper::GetCurrentTimeInMills(), (86'400.0 * 3 + 1800.0) * 1000.0);
+}
+
+TEST(GameHelper, GenerateUidIsUtcSecondsThenTwoDrawsAndRepeatsWithTheSeed) {
+    auto generate = [] {
+        eng::World world(42);
+        eng::ManualClock clock(1'700'000'000.75, 7200.0);
+        world.SetClock(&clock);
+        return Helper::GenerateUID();
+    };
+    const std::string uid = generate();
+    EXPECT_EQ(uid.rfind("1700000000", 0), 0u) << uid;
+    EXPECT_GT(uid.size(), 10u + 2u);
+    EXPECT_LE(uid.size(), 10u + 12u);
+    EXPECT_EQ(generate(), uid);
+}
+
+TEST(GameHelper, TimeConvertShowsMinutesAndSecondsOnly) {
+    EXPECT_EQ(Helper::TimeConvert(3725), "02:05");
+    EXPECT_EQ(Helper::TimeConvert(59.9), "00:59");
+    EXPECT_EQ(Helper::TimeConvert(0), "00:00");
+    EXPECT_EQ(Helper::TimeConvert(-5), "00:00");
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::testing
