@@ -1,0 +1,112 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Audio::Audio(Mode mode) {
+    if (mode == Mode::Device) {
+        std::string error;
+        m_backend = MixerAudio::Open(error);
+        if (!m_backend) {
+            Log::Info("Audio: no sound device (" + error + "); playing silently");
+        }
+    }
+    m_silent = !m_backend;
+    if (m_silent) {
+        m_backend = std::make_unique<NullAudio>();
+    }
+}
+
+Audio::~Audio() {
+    m_backend->StopAll();
+    // The mixer frees chunks only while it is open, and components may hold clips longer.
+    for (auto& [path, clip] : m_clips) {
+        if (clip) {
+            clip->ReleaseChunk();
+        }
+    }
+}
+
+AudioClipPtr Audio::LoadClip(const std::string& path) {
+    if (const auto found = m_clips.find(path); found != m_clips.end()) {
+        return found->second;
+    }
+    std::string error;
+    std::shared_ptr<AudioClip> clip = m_backend->LoadClip(path, error);
+    if (!clip) {
+        Log::Error("Audio: cannot load sound '" + path + "': " + error);
+    }
+    m_clips.emplace(path, clip);
+    return clip;
+}
+
+VoiceId Audio::Play(const AudioClip& clip, float volume, bool loop) {
+    volume = Clamp01(volume);
+    if (m_journal.size() == kJournalCapacity) {
+        m_journal.pop_front();
+    }
+    m_journal.push_back({clip.Name(), volume, loop});
+    ForgetFinishedVoices();
+    const VoiceId voice = m_backend->Start(clip, volume * m_masterVolume, loop);
+    if (voice) {
+        m_voiceVolumes[voice.value] = volume;
+    }
+    return voice;
+}
+
+void Audio::Stop(VoiceId voice) {
+    m_backend->Stop(voice);
+    m_voiceVolumes.erase(voice.value);
+}
+
+void Audio::StopAll() {
+    m_backend->StopAll();
+    m_voiceVolumes.clear();
+}
+
+bool Audio::IsPlaying(VoiceId voice) const {
+    return voice && m_backend->IsPlaying(voice);
+}
+
+std::size_t Audio::PlayingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_voiceVolumes.begin(), m_voiceVolumes.end(),
+                      [this](const auto& entry) { return m_backend->IsPlaying(VoiceId{entry.first}); }));
+}
+
+void Audio::SetVolume(VoiceId voice, float volume) {
+    if (const auto found = m_voiceVolumes.find(voice.value); found != m_voiceVolumes.end()) {
+        found->second = Clamp01(volume);
+        m_backend->SetVolume(voice, found->second * m_masterVolume);
+    }
+}
+
+void Audio::SetMasterVolume(float volume) {
+    m_masterVolume = Clamp01(volume);
+    for (const auto& [value, voiceVolume] : m_voiceVolumes) {
+        m_backend->SetVolume(VoiceId{value}, voiceVolume * m_masterVolume);
+    }
+}
+
+void Audio::OnFrameBegin(World& world) {
+    m_backend->Advance(world.GetTime().unscaledDeltaTime);
+}
+
+void Audio::OnWorldShutdown(World& world) {
+    (void)world;
+    StopAll();
+}
+
+void Audio::ForgetFinishedVoices() {
+    std::erase_if(m_voiceVolumes,
+                  [this](const auto& entry) { return !m_backend->IsPlaying(VoiceId{entry.first}); });
+}
+
+} // namespace eng

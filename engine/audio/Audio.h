@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/WorldService.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace eng {
+
+/// One play the game asked for, as the journal keeps it.
+struct AudioPlay {
+    std::string clip;    ///< the clip's name
+    float volume = 1.0f; ///< 0…1, before the master volume
+    bool loop = false;
+};
+
+/// The sound service: loads clips, plays them on the sound device or, when there is none or
+/// silence is asked for, on the silent back end (`NullAudio`), which behaves the same without a
+/// sound. Components play through `AudioSource`; tests ask `Journal()` what was played.
+class Audio : public WorldService {
+public:
+    enum class Mode {
+        Device, ///< the default sound device, or silence when it cannot be opened
+        Silent, ///< never opens a device (headless runs, CI)
+    };
+    /// Plays kept in the journal; older ones are dropped.
+    static constexpr std::size_t kJournalCapacity = 1024;
+
+    explicit Audio(Mode mode = Mode::Device);
+    /// Stops every sound and closes the device; clips still held elsewhere fall silent.
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    /// True when sound goes nowhere (asked for, or no device).
+    bool IsSilent() const { return m_silent; }
+
+    /// The clip at `path` (WAV or Ogg Vorbis), loaded once and then cached by path. A missing or
+    /// unreadable file is reported once, naming the file and the reason, and gives null.
+    AudioClipPtr LoadClip(const std::string& path);
+
+    /// Starts `clip` at `volume` (0…1, scaled by the master volume), looping until stopped or
+    /// playing once, and journals it. The id is empty when nothing could start.
+    VoiceId Play(const AudioClip& clip, float volume, bool loop);
+    /// Stops one voice; stopped and unknown ids are ignored.
+    void Stop(VoiceId voice);
+    void StopAll();
+    bool IsPlaying(VoiceId voice) const;
+    /// Voices playing now, of every source.
+    std::size_t PlayingCount() const;
+    /// Changes the volume (0…1) of a voice that plays.
+    void SetVolume(VoiceId voice, float volume);
+
+    /// Scales every voice, now and later (0 mutes, 1 is full).
+    void SetMasterVolume(float volume);
+    float MasterVolume() const { return m_masterVolume; }
+
+    /// The latest plays, oldest first, in either back end.
+    const std::deque<AudioPlay>& Journal() const { return m_journal; }
+    void ClearJournal() { m_journal.clear(); }
+
+    /// Lets the silent back end's voices run out in real time.
+    void OnFrameBegin(World& world) override;
+    void OnWorldShutdown(World& world) override;
+
+private:
+    void ForgetFinishedVoices();
+
+    std::unique_ptr<AudioBackend> m_backend;
+    bool m_silent = true;
+    float m_masterVolume = 1.0f;
+    /// Clips by path; a failed path maps to null so that it is reported once.
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> m_clips;
+    /// The volume asked for each voice that may still play, to re-apply master changes.
+    std::unordered_map<std::uint64_t, float> m_voiceVolumes;
+    std::deque<AudioPlay> m_journal;
+};
+
+} // namespace eng

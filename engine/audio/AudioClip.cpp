@@ -1,0 +1,25 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL2/SDL_mixer.h>
+
+namespace eng {
+
+std::shared_ptr<AudioClip> AudioClip::MakeSilent(std::string name, double lengthSeconds) {
+    return std::make_shared<AudioClip>(std::move(name), std::string(), lengthSeconds, nullptr);
+}
+
+AudioClip::AudioClip(std::string name, std::string path, double lengthSeconds, Mix_Chunk* chunk)
+    : m_name(std::move(name)), m_path(std::move(path)), m_lengthSeconds(lengthSeconds), m_chunk(chunk) {}
+
+AudioClip::~AudioClip() {
+    ReleaseChunk();
+}
+
+void AudioClip::ReleaseChunk() {
+    if (m_chunk) {
+        Mix_FreeChunk(m_chunk);
+        m_chunk = nullptr;
+    }
+}
+
+} // namespace eng

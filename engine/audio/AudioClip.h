@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace eng {
+
+/// A sound loaded once and shared by everything that plays it. The `Audio` service loads and
+/// caches clips by path; a clip stays valid as long as someone holds it, but it falls silent
+/// once its `Audio` service is gone.
+class AudioClip {
+public:
+    /// A clip with no sound, for tests and stand-ins: it plays for `lengthSeconds` in the
+    /// journal and in the silent back end, and not at all on a device.
+    static std::shared_ptr<AudioClip> MakeSilent(std::string name, double lengthSeconds);
+
+    /// Made by the `Audio` back ends; `chunk` (owned from now on) may be null.
+    AudioClip(std::string name, std::string path, double lengthSeconds, Mix_Chunk* chunk);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// The file name without folder and extension ("jump" for "content/sound/jump.ogg").
+    const std::string& Name() const { return m_name; }
+    /// The path it was loaded from; empty for a clip made in code.
+    const std::string& Path() const { return m_path; }
+    /// Playing time of one pass, in seconds.
+    double LengthSeconds() const { return m_lengthSeconds; }
+
+    /// The decoded sound for the mixer; null when the clip is silent.
+    Mix_Chunk* Chunk() const { return m_chunk; }
+    /// Frees the decoded sound (the mixer is closing); the clip keeps its name and length.
+    void ReleaseChunk();
+
+private:
+    std::string m_name;
+    std::string m_path;
+    double m_lengthSeconds = 0.0;
+    Mix_Chunk* m_chunk = nullptr;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+} // namespace eng

@@ -1,0 +1,127 @@
+#include "engine/audio/MixerAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace eng {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;
+constexpr int kFirstMixerChannels = 32;
+constexpr int kMaxMixerChannels = 256;
+// A voice id holds its channel in the low byte and its serial above it.
+constexpr int kChannelBits = 8;
+static_assert(kMaxMixerChannels <= 1 << kChannelBits);
+
+int MixerLevel(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG); // without it Ogg clips fail to load, with a message then
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudio> audio(new MixerAudio());
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&audio->m_frequency, &format, &channels);
+    audio->m_bytesPerFrame = channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    audio->m_channelSerial.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstMixerChannels)), 0);
+    return audio;
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& path, std::string& error) {
+    Mix_Chunk* const chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
+                                       ChunkSeconds(chunk->alen), chunk);
+}
+
+double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {
+    const double bytesPerSecond = static_cast<double>(m_frequency) * m_bytesPerFrame;
+    return bytesPerSecond > 0.0 ? byteCount / bytesPerSecond : 0.0;
+}
+
+VoiceId MixerAudio::Start(const AudioClip& clip, float volume, bool loop) {
+    const int channel = clip.Chunk() ? FindFreeChannel() : -1;
+    if (channel < 0) {
+        return {};
+    }
+    // The level is set before the chunk starts, so no sample is mixed at the channel's old level.
+    Mix_Volume(channel, MixerLevel(volume));
+    if (Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) != channel) {
+        return {};
+    }
+    const std::uint64_t serial = ++m_lastSerial;
+    m_channelSerial[static_cast<std::size_t>(channel)] = serial;
+    return VoiceId{serial << kChannelBits | static_cast<std::uint64_t>(channel)};
+}
+
+int MixerAudio::FindFreeChannel() {
+    const int count = static_cast<int>(m_channelSerial.size());
+    for (int channel = 0; channel < count; ++channel) {
+        if (!Mix_Playing(channel)) {
+            return channel;
+        }
+    }
+    if (count >= kMaxMixerChannels) {
+        return -1; // a burst this large drops its newest sounds rather than cut older ones
+    }
+    m_channelSerial.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)), 0);
+    return static_cast<int>(m_channelSerial.size()) > count ? count : -1;
+}
+
+int MixerAudio::ChannelOf(VoiceId voice) const {
+    const auto channel = static_cast<std::size_t>(voice.value & ((1u << kChannelBits) - 1));
+    const bool current =
+        channel < m_channelSerial.size() && m_channelSerial[channel] == voice.value >> kChannelBits;
+    return voice && current ? static_cast<int>(channel) : -1;
+}
+
+void MixerAudio::Stop(VoiceId voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+    }
+}
+
+void MixerAudio::StopAll() {
+    Mix_HaltChannel(-1);
+}
+
+bool MixerAudio::IsPlaying(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel);
+}
+
+void MixerAudio::SetVolume(VoiceId voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_Volume(channel, MixerLevel(volume));
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+/// The SDL_mixer back end: 44.1 kHz stereo, every clip decoded into memory (WAV and Ogg through
+/// `Mix_LoadWAV`), one mixer channel per voice. Starts with 32 channels and doubles them, up to
+/// 256, when all are busy.
+class MixerAudio final : public AudioBackend {
+public:
+    /// Opens the default sound device; null with `error` set when there is none.
+    static std::unique_ptr<MixerAudio> Open(std::string& error);
+    /// Stops every voice and closes the device. Free every clip's chunk before.
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path, std::string& error) override;
+    VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void StopAll() override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
+
+private:
+    MixerAudio() = default;
+    double ChunkSeconds(std::uint32_t byteCount) const;
+    int FindFreeChannel();
+    /// The channel `voice` still plays on, or -1 when its channel has gone to another voice.
+    int ChannelOf(VoiceId voice) const;
+
+    int m_frequency = 0;
+    int m_bytesPerFrame = 0;
+    /// The serial of the voice each channel was last given.
+    std::vector<std::uint64_t> m_channelSerial;
+    std::uint64_t m_lastSerial = 0;
+};
+
+} // namespace eng

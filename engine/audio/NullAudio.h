@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <unordered_map>
+
+namespace eng {
+
+/// The silent back end (headless runs, CI, machines without a sound device). It accepts every
+/// call, opens no device, and keeps time as if it played: a voice plays until its clip's length
+/// has passed (`Advance`), a looping one until it is stopped. Clip lengths come from the files'
+/// headers, so WAV and Ogg Vorbis clips last as long as on a device.
+class NullAudio final : public AudioBackend {
+public:
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path, std::string& error) override;
+    VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override { m_voices.erase(voice.value); }
+    void StopAll() override { m_voices.clear(); }
+    bool IsPlaying(VoiceId voice) const override { return m_voices.contains(voice.value); }
+    void SetVolume(VoiceId voice, float volume) override {
+        (void)voice;
+        (void)volume;
+    }
+    void Advance(double realSeconds) override;
+
+private:
+    struct Voice {
+        double remainingSeconds = 0.0;
+        bool loop = false;
+    };
+
+    std::unordered_map<std::uint64_t, Voice> m_voices;
+    std::uint64_t m_lastVoice = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,91 @@
+#include "engine/audio/SoundFileLength.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+bool StartsWith(const Bytes& bytes, std::size_t at, const char* tag) {
+    const std::size_t length = std::strlen(tag);
+    return bytes.size() >= at + length && std::memcmp(bytes.data() + at, tag, length) == 0;
+}
+
+std::uint64_t ReadLittleEndian(const Bytes& bytes, std::size_t at, int byteCount) {
+    std::uint64_t value = 0;
+    for (int i = byteCount - 1; i >= 0; --i) {
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+std::optional<double> WavLength(const Bytes& bytes, std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 sampleBytes = 0;
+    SDL_RWops* const stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!SDL_LoadWAV_RW(stream, 1, &spec, &samples, &sampleBytes)) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_FreeWAV(samples);
+    const double bytesPerSecond =
+        static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    return bytesPerSecond > 0.0 ? sampleBytes / bytesPerSecond : 0.0;
+}
+
+// An Ogg Vorbis stream's length is the sample position (granule) of its last page divided by the
+// rate in the identification header that opens the first page.
+std::optional<double> OggVorbisLength(const Bytes& bytes, std::string& error) {
+    constexpr std::size_t kPageHeader = 27;
+    if (bytes.size() < kPageHeader) {
+        error = "truncated Ogg page";
+        return std::nullopt;
+    }
+    const std::size_t packet = kPageHeader + bytes[26];
+    if (!StartsWith(bytes, packet, "\x01vorbis") || bytes.size() < packet + 16) {
+        error = "not an Ogg Vorbis stream";
+        return std::nullopt;
+    }
+    const auto rate = static_cast<double>(ReadLittleEndian(bytes, packet + 12, 4));
+    for (std::size_t page = bytes.size() - kPageHeader + 1; page-- > 0;) {
+        if (StartsWith(bytes, page, "OggS")) {
+            const auto granule = static_cast<std::int64_t>(ReadLittleEndian(bytes, page + 6, 8));
+            if (granule < 0) {
+                break; // a page that ends no packet has no position
+            }
+            return rate > 0.0 ? static_cast<double>(granule) / rate : 0.0;
+        }
+    }
+    error = "no final sample position";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> SoundFileLength(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open the file";
+        return std::nullopt;
+    }
+    const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (StartsWith(bytes, 0, "RIFF")) {
+        return WavLength(bytes, error);
+    }
+    if (StartsWith(bytes, 0, "OggS")) {
+        return OggVorbisLength(bytes, error);
+    }
+    error = "not a WAV or Ogg file";
+    return std::nullopt;
+}
+
+} // namespace eng

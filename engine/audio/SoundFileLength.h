@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+/// The playing time of a WAV or Ogg Vorbis file in seconds, read without an audio device.
+/// Empty with `error` set to the reason when the file is missing, damaged or of another kind.
+std::optional<double> SoundFileLength(const std::string& path, std::string& error);
+
+} // namespace eng

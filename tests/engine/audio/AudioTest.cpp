@@ -1,0 +1,232 @@
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+constexpr double kFrame = 0.1;
+
+/// Writes a silent 16-bit mono PCM WAV of `seconds` at `rate` samples per second.
+void WriteWav(const std::filesystem::path& path, double seconds, std::uint32_t rate) {
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    const std::uint32_t dataBytes = samples * 2;
+    std::ofstream file(path, std::ios::binary);
+    const auto put = [&file](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    file << "RIFF";
+    put(36 + dataBytes, 4);
+    file << "WAVEfmt ";
+    put(16, 4);
+    put(1, 2); // PCM
+    put(1, 2); // mono
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    file << "data";
+    put(dataBytes, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        put(0, 2);
+    }
+}
+
+/// Writes the two Ogg pages that give a Vorbis stream's length: the first, opening with the
+/// identification header (rate), and the last (sample position). Enough for the silent back end,
+/// which reads only those; a real encoder's file agrees with SDL_mixer's decoding.
+void WriteOggVorbisHeaders(const std::filesystem::path& path, std::uint32_t rate, std::uint64_t samples) {
+    std::ofstream file(path, std::ios::binary);
+    const auto put = [&file](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    const auto page = [&](std::uint64_t granule, std::uint8_t packetBytes) {
+        file << "OggS";
+        put(0, 1);
+        put(0, 1);
+        put(granule, 8);
+        put(1, 4); // stream serial
+        put(0, 4); // page sequence
+        put(0, 4); // checksum, not checked
+        put(1, 1); // one segment
+        put(packetBytes, 1);
+    };
+    page(0, 30);
+    file << '\x01' << "vorbis";
+    put(0, 4); // version
+    put(1, 1); // channels
+    put(rate, 4);
+    file << std::string(30 - 16, '\0'); // the rest of the header, unread
+    page(samples, 1);
+    put(0, 1);
+}
+
+/// A folder of its own for each test, holding a 0.5 s clip "half.wav".
+struct TempFolder {
+    TempFolder() {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               (std::string("aeloria_audio_") + test->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        WriteWav(path / "half.wav", 0.5, 22050);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+class AudioTest : public testing::Test {
+protected:
+    AudioSource& MakeSource(const char* name = "source") {
+        return world.CreateObject(name).AddComponent<AudioSource>();
+    }
+
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.path;
+    World world;
+    Audio& audio = world.AddService<Audio>(Audio::Mode::Silent);
+};
+
+TEST_F(AudioTest, TheSilentBackEndAcceptsEverythingAndJournalsPlays) {
+    ASSERT_TRUE(audio.IsSilent());
+    AudioSource& source = MakeSource();
+    source.Play(); // no clip
+    source.PlayOneShot(nullptr, 1.0f);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+
+    const AudioClipPtr clip = audio.LoadClip((folder / "half.wav").string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, audio.LoadClip((folder / "half.wav").string())) << "clips are cached by path";
+    EXPECT_EQ(clip->Name(), "half");
+    source.SetClip(clip);
+    source.SetLoop(true);
+    source.SetVolume(0.3f);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    ASSERT_EQ(audio.Journal().size(), 1u);
+    EXPECT_EQ(audio.Journal()[0].clip, "half");
+    EXPECT_FLOAT_EQ(audio.Journal()[0].volume, 0.3f);
+    EXPECT_TRUE(audio.Journal()[0].loop);
+
+    source.Play(); // restarting replaces the playing clip
+    EXPECT_EQ(audio.PlayingCount(), 1u);
+}
+
+TEST_F(AudioTest, ABadFileIsReportedOnceNamingItAndGivesNoClip) {
+    std::ofstream(folder / "notes.wav") << "not a sound";
+    int errors = 0;
+    std::string lastError;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            ++errors;
+            lastError = line;
+        }
+    });
+    for (const char* name : {"missing.ogg", "notes.wav", "notes.wav"}) {
+        EXPECT_EQ(audio.LoadClip((folder / name).string()), nullptr) << name;
+    }
+    Log::RemoveSink(sink);
+    EXPECT_EQ(errors, 2);
+    EXPECT_NE(lastError.find("notes.wav"), std::string::npos) << lastError;
+}
+
+TEST_F(AudioTest, AOneShotPlaysAtTheSourceVolumeTimesItsScaleAndStopCutsIt) {
+    AudioSource& effects = MakeSource();
+    effects.SetVolume(0.5f);
+    effects.PlayOneShot(audio.LoadClip((folder / "half.wav").string()), 0.5f);
+    ASSERT_EQ(audio.Journal().size(), 1u);
+    EXPECT_FLOAT_EQ(audio.Journal()[0].volume, 0.25f);
+    EXPECT_FALSE(audio.Journal()[0].loop);
+    EXPECT_FALSE(effects.IsPlaying()) << "a one-shot is not the source's main clip";
+    EXPECT_EQ(audio.PlayingCount(), 1u);
+
+    effects.Stop();
+    EXPECT_EQ(audio.PlayingCount(), 0u);
+}
+
+TEST_F(AudioTest, AClipPlaysForItsLengthInRealTime) {
+    AudioSource& source = MakeSource();
+    source.SetClip(audio.LoadClip((folder / "half.wav").string()));
+    source.Play();
+    world.SetTimeScale(0.0f); // a pause dialog does not stop the sound's clock
+    for (int frame = 0; frame < 4; ++frame) {
+        world.RunFrame(kFrame);
+    }
+    EXPECT_TRUE(source.IsPlaying());
+    world.RunFrame(kFrame);
+    world.RunFrame(kFrame);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, ALoopingSourceStopsWhenDisabledOrDestroyed) {
+    const AudioClipPtr clip = audio.LoadClip((folder / "half.wav").string());
+    AudioSource& music = MakeSource("music");
+    AudioSource& ambience = MakeSource("ambience");
+    for (AudioSource* source : {&music, &ambience}) {
+        source->SetClip(clip);
+        source->SetLoop(true);
+        source->Play();
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        world.RunFrame(kFrame);
+    }
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(audio.PlayingCount(), 2u);
+
+    music.Owner().SetActive(false);
+    EXPECT_FALSE(music.IsPlaying());
+    music.Play();
+    EXPECT_FALSE(music.IsPlaying()) << "an inactive source plays nothing";
+
+    world.Destroy(ambience.Owner());
+    world.RunFrame(kFrame);
+    EXPECT_EQ(audio.PlayingCount(), 0u);
+}
+
+TEST_F(AudioTest, AClipsLengthComesFromItsFile) {
+    WriteWav(folder / "long.wav", 1.25, 8000);
+    WriteOggVorbisHeaders(folder / "tune.ogg", 44100, 44100 * 3 / 2);
+    std::ofstream(folder / "cut.ogg", std::ios::binary) << "OggS";
+    EXPECT_NEAR(audio.LoadClip((folder / "long.wav").string())->LengthSeconds(), 1.25, 1e-3);
+    EXPECT_NEAR(audio.LoadClip((folder / "half.wav").string())->LengthSeconds(), 0.5, 1e-3);
+    EXPECT_NEAR(audio.LoadClip((folder / "tune.ogg").string())->LengthSeconds(), 1.5, 1e-6);
+    EXPECT_EQ(audio.LoadClip((folder / "cut.ogg").string()), nullptr);
+}
+
+TEST(AudioDevice, AWavClipLastsAsLongAsInTheSilentBackEnd) {
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path;
+    WriteWav(folder / "long.wav", 1.25, 8000);
+    World deviceWorld;
+    Audio& device = deviceWorld.AddService<Audio>(Audio::Mode::Device);
+    if (device.IsSilent()) {
+        GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    }
+    // Decoded for the device at 44.1 kHz stereo, the length must not change.
+    const AudioClipPtr clip = device.LoadClip((folder / "long.wav").string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->LengthSeconds(), 1.25, 1e-3);
+    AudioSource& source = deviceWorld.CreateObject("source").AddComponent<AudioSource>();
+    source.SetClip(clip);
+    source.SetLoop(true);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(device.Journal().size(), 1u);
+    source.SetEnabled(false);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+} // namespace
+} // namespace eng
