@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "framework/pooling/PoolerTarget.h"
+
+#include <utility>
+#include <vector>
+
+namespace Torvik::Cistern {
+
+/// The pooled objects of one category. The list only refers to objects; the scene owns them.
+using PooledObjects = std::vector<eng::Ref<eng::GameObject>>;
+
+/// The manager's record of one configured pooler.
+struct PoolerItem {
+    PoolerItem() = default;
+    PoolerItem(PoolerTarget _target, PooledObjects _pooledObjects)
+        : target(_target), pooledObjects(std::move(_pooledObjects)) {}
+
+    PoolerTarget target = PoolerTarget::NONE;
+    PooledObjects pooledObjects;
+};
+
+} // namespace Torvik::Cistern

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "framework/Singleton.h"
+#include "framework/pooling/ObjectPooler.h"
+#include "framework/pooling/PoolerItem.h"
+#include "framework/pooling/PoolerTarget.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Torvik::Cistern {
+
+/// The one pool manager: builds the configured pools when it is created and hands out objects
+/// by category and pool key. An object goes back to its pool by being deactivated; the manager
+/// never destroys anything. It persists across scene loads.
+///
+/// Set `objectPoolers` (and `dontDestroyOnloadPool`) while the manager's object is being built
+/// (`World::Build`): the pools are made when the manager wakes.
+class PoolersManager : public Singleton<PoolersManager> {
+public:
+    /// Mark every handed-out object to survive scene loads.
+    bool dontDestroyOnloadPool = false;
+    /// The configured poolers, in order; null entries are skipped.
+    std::vector<std::shared_ptr<ObjectPooler>> objectPoolers;
+
+    /// Builds one record per present pooler and its starting instances (inactive, marked with
+    /// their pool key). Runs when the manager wakes; calling it again starts over with new lists.
+    void Init();
+    /// An active object of pool `poolId` in category `target` at `position` (world units) with
+    /// `rotation` (degrees), under `parentTransform` when given and the object is reused; null,
+    /// with a warning, when no pooler of the category can serve the key.
+    eng::GameObject* Spawn(PoolerTarget target, const std::string& poolId, eng::Vec2 position = {},
+                           float rotation = 0.0f, eng::Transform* parentTransform = nullptr);
+    /// The template of pool `poolId` in category `target`, creating nothing; null, with a
+    /// warning, when there is none.
+    eng::TemplatePtr GetObjectTemplate(PoolerTarget target, const std::string& poolId) const;
+    /// The pooled objects of the first record of that category, or null.
+    PooledObjects* GetPooleds(PoolerTarget target);
+    /// Forgets the pooled objects of one category; they stay in the scene as they are.
+    void Clear(PoolerTarget target);
+    /// Forgets the pooled objects of every category.
+    void ClearAll();
+    /// Deactivates every pooled object of every category, wherever it is attached.
+    void RollBackAllToPools();
+
+protected:
+    void Awake() override;
+
+private:
+    void MakeStartingInstances(const Pool& pool, PooledObjects& pooledObjects);
+    static void WarnNoPooler(PoolerTarget target);
+    static void WarnNoKey(PoolerTarget target);
+
+    std::vector<PoolerItem> m_items;
+};
+
+} // namespace Torvik::Cistern

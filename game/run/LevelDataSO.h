@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/run/SpawnPlatform.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Random;
+}
+
+namespace Torvik::Aeloria {
+
+/// One level's definition, read from content/levels/ at start and read-only afterwards.
+/// Every string here is a pool key.
+struct LevelDataSO {
+    /// The score goal; stars are fractions of it.
+    int scoreRequired = 0;
+    /// The backdrop object placed at the world origin.
+    std::string map;
+    /// The platform placed first, under the player.
+    std::string firstPlatform;
+    /// The platform kinds that may follow, each with a rate.
+    std::vector<SpawnPlatform> platforms;
+    /// The enemies that may appear on platforms.
+    std::vector<std::string> enemyPools;
+    /// 0 to 0.4: chance that a platform tries for an enemy instead of an item.
+    float enemySpawnRate = 0.0f;
+
+    /// Draws the key of the next platform with the rate rule; empty when no entry is a candidate.
+    std::string RandPlatformPool(eng::Random& random) const;
+    /// The same with the running world's random source; empty when no world runs.
+    std::string RandPlatformPool() const;
+};
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/pooling/PoolConfig.h"
+#include "game/run/LevelItem.h"
+#include "game/world/SpawnItem.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Torvik::Aeloria {
+
+/// Everything the game reads from its content folder at start: the pool configuration, the
+/// item table and the level list with every level's definition.
+struct GameContent {
+    Cistern::PoolConfig pools;
+    std::vector<SpawnItem> items;
+    float threeStarRate = 0.0f;
+    float twoStarRate = 0.0f;
+    std::vector<LevelItem> levels;
+};
+
+/// Reads config/pools.json, config/items.json, levels/levels.json and every level file it lists
+/// from `contentDir`. Every file is checked as a whole: missing files, invalid JSON, wrong types,
+/// rates outside their authored ranges, and pool keys that name no pool of category NONE. On the
+/// first fault, returns false with `error` naming the file, the entry and the reason, and leaves
+/// `out` untouched, so the game never starts on half a configuration.
+bool LoadGameContent(const std::filesystem::path& contentDir,
+                     const Cistern::TemplateResolver& resolveTemplate, GameContent& out, std::string& error);
+
+} // namespace Torvik::Aeloria

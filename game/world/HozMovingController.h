@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace Torvik::Aeloria {
+
+/// Runs its object sideways between the two screen-edge areas tagged `LeftCorner` and
+/// `RightCorner`. Shared by moving platforms and walking enemies.
+class HozMovingController : public eng::Component {
+public:
+    /// Sideways speed in world units per second.
+    float moveSpeed = 1.0f;
+    /// Starts moving by itself each time it is enabled.
+    bool isAutoMove = false;
+
+    bool CanMoveLeft() const { return m_canMoveLeft; }
+    bool CanMoveRight() const { return m_canMoveRight; }
+    bool CanMove() const { return m_canMove; }
+    void SetCanMove(bool canMove) { m_canMove = canMove; }
+    /// The signed horizontal velocity last applied, in units per second.
+    float CurSpeed() const { return m_curSpeed; }
+
+    /// A trigger contact with `other` began: a corner area turns a moving object around; anything
+    /// else, or any contact while still, changes nothing. The new heading applies from the next step.
+    void TurnAt(const eng::GameObject& other);
+
+protected:
+    /// Rolls a heading (left for a roll up to 0.5) and starts or stays still per `isAutoMove`.
+    void OnEnable() override;
+    /// Drives the body sideways; its vertical velocity is held at 0.
+    void FixedUpdate() override;
+
+private:
+    bool m_canMoveLeft = false;
+    bool m_canMoveRight = false;
+    bool m_canMove = false;
+    float m_curSpeed = 0.0f;
+};
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/Singleton.h"
+#include "game/world/SpawnItem.h"
+
+#include <vector>
+
+namespace eng {
+class Random;
+}
+
+namespace Torvik::Aeloria {
+
+/// The item table shared by all levels. Persists across scene loads; set `items` while its
+/// object is being built.
+class ItemManager : public Singleton<ItemManager> {
+public:
+    std::vector<SpawnItem> items;
+
+    /// Draws an entry with the rate rule; null when the table is empty (no roll is taken then)
+    /// or no entry is a candidate.
+    const SpawnItem* spawnItem(eng::Random& random) const;
+    /// The same with the world's random source.
+    const SpawnItem* spawnItem() const { return spawnItem(GetWorld().GetRandom()); }
+};
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,148 @@
+#include "game/world/Platform.h"
+
+#include "engine/core/World.h"
+#include "framework/pooling/PoolersManager.h"
+#include "game/run/LevelManager.h"
+#include "game/world/Breakable.h"
+#include "game/world/Enemy.h"
+#include "game/world/HozMovingController.h"
+#include "game/world/ItemManager.h"
+#include "game/world/WorldRun.h"
+
+#include <algorithm>
+
+namespace Torvik::Aeloria {
+namespace {
+
+template <class T> bool Contains(const std::vector<T>& values, T value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+} // namespace
+
+void Platform::Awake() {
+    // Each platform template carries its mover and its give-way behaviour on its own object.
+    if (!hozMovingCtr) {
+        hozMovingCtr = Owner().GetComponent<HozMovingController>();
+    }
+    if (!breakable) {
+        breakable = Owner().GetComponent<Breakable>();
+    }
+}
+
+int Platform::ScoreBonus() const {
+    return m_scoreBonus * WorldRun::LevelMultiplier();
+}
+
+void Platform::Init() {
+    eng::Random& random = GetWorld().GetRandom();
+    m_spawnRate = random.Value();
+    m_tint = eng::Color::White();
+    type = static_cast<GameObjectType>(random.Range(0, EnumCount<GameObjectType>()));
+    if (type == GameObjectType::Moving && hozMovingCtr) {
+        hozMovingCtr->SetCanMove(true);
+    } else if (type == GameObjectType::Breakable) {
+        m_tint = eng::Color::Grey();
+    }
+    SpawnItem();
+    m_scoreBonus = random.Range(minScore, maxScore);
+}
+
+void Platform::SpawnItem() {
+    const LevelManager* levels = LevelManager::Ins();
+    const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
+    eng::GameObject* point = spawnPoint.Get();
+    if (!point || !current || !current->dataSO || type == GameObjectType::Breakable) {
+        return;
+    }
+    const ItemManager* items = ItemManager::Ins();
+    eng::Random& random = GetWorld().GetRandom();
+    const struct SpawnItem* drawn = items ? items->spawnItem(random) : nullptr;
+    const std::optional<std::string> key =
+        ChooseKey(type, size, m_spawnRate, *current->dataSO, drawn, random,
+                  [this](const std::string& enemyKey) { return FindEnemy(enemyKey); });
+    Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    if (!key || !pools) {
+        return;
+    }
+    if (eng::GameObject* placed =
+            pools->Spawn(Cistern::PoolerTarget::NONE, *key, point->GetTransform().Position())) {
+        placed->GetTransform().SetParent(&point->GetTransform(), true);
+    }
+}
+
+std::optional<std::string>
+Platform::ChooseKey(GameObjectType kind, PlatformSize platformSize, float spawnRoll, const LevelDataSO& level,
+                    const struct SpawnItem* drawn, eng::Random& random,
+                    const std::function<EnemyLookup(const std::string&)>& findEnemy) {
+    std::string key;
+    if (spawnRoll > level.enemySpawnRate) {
+        if (!drawn) {
+            return std::nullopt;
+        }
+        key = drawn->itemPool;
+    } else {
+        const std::string enemyKey = level.enemyPools.empty()
+                                         ? std::string{}
+                                         : level.enemyPools[static_cast<std::size_t>(
+                                               random.Range(0, static_cast<int>(level.enemyPools.size())))];
+        const EnemyLookup lookup = findEnemy(enemyKey);
+        if (lookup.hasTemplate) {
+            if (!lookup.enemy || lookup.enemy->platformTypes.empty()) {
+                return std::nullopt;
+            }
+            if (Contains(lookup.enemy->platformTypes, kind) &&
+                Contains(lookup.enemy->platformSizes, platformSize)) {
+                key = enemyKey;
+            }
+        }
+        if (!drawn) {
+            return std::nullopt;
+        }
+    }
+    if (!Contains(drawn->spawnOnSizes, platformSize)) {
+        return std::nullopt;
+    }
+    return key;
+}
+
+Platform::EnemyLookup Platform::FindEnemy(const std::string& key) const {
+    const Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    const eng::TemplatePtr tmpl =
+        pools ? pools->GetObjectTemplate(Cistern::PoolerTarget::NONE, key) : nullptr;
+    if (!tmpl) {
+        return {};
+    }
+    const eng::GameObject* root = tmpl->Prototype(GetWorld());
+    if (!root) {
+        return {true, nullptr};
+    }
+    const Enemy* enemy = root->GetComponent<Enemy>();
+    if (!enemy && root->GetTransform().ChildCount() > 0) {
+        enemy = root->GetTransform().Child(0).Owner().GetComponent<Enemy>();
+    }
+    return {true, enemy};
+}
+
+void Platform::PlatformAction() {
+    if (type == GameObjectType::Breakable) {
+        if (Breakable* give = breakable.Get()) {
+            give->Break();
+        }
+    }
+}
+
+void Platform::Clear() {
+    eng::GameObject* point = spawnPoint.Get();
+    if (!point) {
+        return;
+    }
+    eng::Transform& pointTransform = point->GetTransform();
+    while (pointTransform.ChildCount() > 0) {
+        eng::GameObject& placed = pointTransform.Child(pointTransform.ChildCount() - 1).Owner();
+        placed.GetTransform().SetParent(nullptr, true);
+        placed.SetActive(false);
+    }
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/world/WorldTypes.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace eng {
+class GameObject;
+class Random;
+} // namespace eng
+
+namespace Torvik::Aeloria {
+
+class Breakable;
+class Enemy;
+class HozMovingController;
+struct LevelDataSO;
+struct SpawnItem;
+
+/// A platform the player lands on. Each placement (`Init`) rolls its kind (plain, breakable or
+/// moving), its score bonus, and whether it carries an enemy or an item on its spawn point.
+class Platform : public eng::Component {
+public:
+    /// Score bonus bounds: `minScore` included, `maxScore` excluded.
+    int minScore = 1;
+    int maxScore = 2;
+    /// The kind; rolled anew at every `Init`.
+    GameObjectType type = GameObjectType::None;
+    /// The size class, fixed by the template.
+    PlatformSize size = PlatformSize::Small;
+    /// Where an enemy or item is placed and attached; may be absent.
+    eng::Ref<eng::GameObject> spawnPoint;
+    eng::Ref<HozMovingController> hozMovingCtr;
+    eng::Ref<Breakable> breakable;
+
+    /// Sequence number within the run; set by the gameplay controller before `Init`.
+    int Id() const { return m_id; }
+    void SetId(int id) { m_id = id; }
+    /// The base bonus times the level multiplier.
+    int ScoreBonus() const;
+    /// The tint the kind gives its image: white, or grey while breakable.
+    eng::Color Tint() const { return m_tint; }
+
+    /// Makes the platform ready for a new placement, right after the pool has placed it.
+    void Init();
+    /// The reaction to a landing: a breakable platform breaks.
+    void PlatformAction();
+    /// Detaches and deactivates everything on the spawn point, so it returns to its pools.
+    void Clear();
+
+    /// The placement rules: the pool key to request for a platform of `kind` and `platformSize`
+    /// whose roll is `spawnRoll`, given the drawn item entry (or none); nothing when nothing is to
+    /// be requested. An empty key is still requested (the pool manager warns about it).
+    /// `random` picks among the level's enemies; `findEnemy` gives the `Enemy` of an enemy key's
+    /// template, or null when the key has no template or the template has no enemy.
+    struct EnemyLookup {
+        bool hasTemplate = false;
+        const Enemy* enemy = nullptr;
+    };
+    static std::optional<std::string>
+    ChooseKey(GameObjectType kind, PlatformSize platformSize, float spawnRoll, const LevelDataSO& level,
+              const struct SpawnItem* drawn, eng::Random& random,
+              const std::function<EnemyLookup(const std::string&)>& findEnemy);
+
+protected:
+    void Awake() override;
+
+private:
+    void SpawnItem();
+    EnemyLookup FindEnemy(const std::string& key) const;
+
+    int m_id = 0;
+    float m_spawnRate = 0.0f;
+    int m_scoreBonus = 0;
+    eng::Color m_tint = eng::Color::White();
+};
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace Torvik::Aeloria {
+
+/// What world objects ask of the running level: the player's state, score, coins, the quest
+/// count of defeated enemies and the level id. The gameplay controller answers it while a run is
+/// on; with none registered every world object leaves those effects out.
+class WorldRun {
+public:
+    virtual ~WorldRun() = default;
+
+    /// Whether the run has a player at all.
+    virtual bool HasPlayer() const = 0;
+    /// Whether the run's player is dead (false without a player).
+    virtual bool IsPlayerDead() const = 0;
+    /// Adds points to the run's score (ignored outside play by the controller).
+    virtual void AddScore(int scoreToAdd) = 0;
+    /// Adds coins to the balance, saves and shows the total.
+    virtual void AddCoin(int coinToAdd) = 0;
+    /// Counts one defeated enemy for the quests.
+    virtual void ReportEnemyKill() = 0;
+    /// The zero-based id of the level being played.
+    virtual int CurLevelId() const = 0;
+
+    /// The registered run, or null.
+    static WorldRun* Current() { return s_current; }
+    /// Registers `run` (null: none). The controller registers itself and unregisters when it goes.
+    static void SetCurrent(WorldRun* run) { s_current = run; }
+
+    /// Bonuses are multiplied by this: the level id + 1 (1 without a run).
+    static int LevelMultiplier() { return s_current ? s_current->CurLevelId() + 1 : 1; }
+
+private:
+    inline static WorldRun* s_current = nullptr;
+};
+
+} // namespace Torvik::Aeloria

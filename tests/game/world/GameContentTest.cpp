@@ -1,0 +1,166 @@
+#include "game/world/GameContent.h"
+#include "engine/core/Json.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+namespace Torvik::Aeloria {
+namespace {
+
+namespace fs = std::filesystem;
+
+eng::TemplatePtr AnyTemplate(const std::string& name) {
+    return eng::MakeTemplate(
+        name, [name](eng::World& world) -> eng::GameObject& { return world.CreateObject(name); });
+}
+
+/// A copy of the game's content folder that a test may break.
+class ContentCopy {
+public:
+    ContentCopy() : m_dir(fs::temp_directory_path() / ("aeloria-content-" + std::to_string(::getpid()))) {
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        fs::copy(fs::path(AELORIA_CONTENT_DIR) / "config", m_dir / "config", fs::copy_options::recursive);
+        fs::copy(fs::path(AELORIA_CONTENT_DIR) / "levels", m_dir / "levels", fs::copy_options::recursive);
+    }
+    ~ContentCopy() { fs::remove_all(m_dir); }
+    const fs::path& Dir() const { return m_dir; }
+
+    eng::Json Read(const std::string& file) const {
+        std::ifstream in(m_dir / file);
+        return eng::Json::parse(in);
+    }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(m_dir / file) << text;
+    }
+    void Edit(const std::string& file, const std::function<void(eng::Json&)>& edit) const {
+        eng::Json json = Read(file);
+        edit(json);
+        Write(file, json.dump(2));
+    }
+
+private:
+    fs::path m_dir;
+};
+
+TEST(GameContent, TheShippedContentLoadsWhole) {
+    GameContent content;
+    std::string error;
+    ASSERT_TRUE(LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content, error)) << error;
+    EXPECT_TRUE(error.empty());
+    ASSERT_GE(content.levels.size(), 3u);
+    for (std::size_t i = 1; i < content.levels.size(); ++i) {
+        const LevelDataSO& previous = *content.levels[i - 1].dataSO;
+        const LevelDataSO& level = *content.levels[i].dataSO;
+        EXPECT_GT(level.scoreRequired, previous.scoreRequired) << "goals rise, level " << i;
+        EXPECT_GT(level.enemySpawnRate, previous.enemySpawnRate) << "enemies grow more common, level " << i;
+    }
+    for (const LevelItem& level : content.levels) {
+        const auto hasSureEntry =
+            std::ranges::any_of(level.dataSO->platforms, [](auto& p) { return p.rate == 1.0f; });
+        EXPECT_TRUE(hasSureEntry) << "every draw finds a platform";
+    }
+    EXPECT_GE(content.items.size(), 4u);
+    ASSERT_EQ(content.pools.poolers.size(), 1u);
+    EXPECT_EQ(content.pools.poolers[0]->target, Cistern::PoolerTarget::NONE);
+}
+
+TEST(GameContent, ABrokenFileOfEachKindStopsTheLoadWithOneMessageNamingFileEntryAndReason) {
+    struct Case {
+        const char* what;
+        std::function<void(const ContentCopy&)> breakIt;
+        std::string file;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"missing pool configuration", [](auto& c) { fs::remove(c.Dir() / "config/pools.json"); },
+         "config/pools.json", "the file is missing"},
+        {"invalid JSON", [](auto& c) { c.Write("config/items.json", "{ \"items\": [ "); },
+         "config/items.json", "invalid JSON"},
+        {"wrong type",
+         [](auto& c) { c.Edit("levels/level_02.json", [](eng::Json& j) { j["scoreRequired"] = "lots"; }); },
+         "levels/level_02.json", "scoreRequired: should be a whole number"},
+        {"rate above 1",
+         [](auto& c) {
+             c.Edit("levels/level_01.json", [](eng::Json& j) { j["platforms"][1]["rate"] = 1.5; });
+         },
+         "levels/level_01.json", "platforms[1].rate: 1.5 is outside its range 0 to 1"},
+        {"enemy rate above 0.4",
+         [](auto& c) { c.Edit("levels/level_03.json", [](eng::Json& j) { j["enemySpawnRate"] = 0.5; }); },
+         "levels/level_03.json", "enemySpawnRate: 0.5 is outside its range 0 to 0.4"},
+        {"star rate below 0",
+         [](auto& c) { c.Edit("levels/levels.json", [](eng::Json& j) { j["twoStarRate"] = -0.1; }); },
+         "levels/levels.json", "twoStarRate: -0.1 is outside its range 0 to 1"},
+        {"item key naming no pool",
+         [](auto& c) {
+             c.Edit("config/items.json", [](eng::Json& j) { j["items"][0]["itemPool"] = "Coin"; });
+         },
+         "config/items.json", "items[0].itemPool: \"Coin\" names no pool"},
+        {"enemy key naming no pool",
+         [](auto& c) { c.Edit("levels/level_02.json", [](eng::Json& j) { j["enemyPools"][1] = "p-gone"; }); },
+         "levels/level_02.json", "enemyPools[1]: \"p-gone\" names no pool"},
+        {"unknown platform size",
+         [](auto& c) {
+             c.Edit("config/items.json", [](eng::Json& j) { j["items"][1]["spawnOnSizes"][0] = "Huge"; });
+         },
+         "config/items.json", "items[1].spawnOnSizes[0]: \"Huge\" is not a platform size"},
+        {"missing level file",
+         [](auto& c) {
+             c.Edit("levels/levels.json", [](eng::Json& j) { j["levels"].push_back("level_99.json"); });
+         },
+         "levels/level_99.json", "the file is missing"},
+        {"level file outside the folder",
+         [](auto& c) {
+             c.Edit("levels/levels.json", [](eng::Json& j) { j["levels"][0] = "../config/items.json"; });
+         },
+         "levels/levels.json", "levels[0]: should be the name of a file in levels/"},
+        {"repeated pool id",
+         [](auto& c) {
+             c.Edit("config/pools.json", [](eng::Json& j) {
+                 auto& pools = j["poolers"][0]["pools"];
+                 pools[1]["id"] = pools[0]["id"];
+             });
+         },
+         "config/pools.json", "poolers[0].pools[1].id: "},
+        {"missing field",
+         [](auto& c) {
+             c.Edit("config/pools.json", [](eng::Json& j) { j["poolers"][0]["pools"][2].erase("template"); });
+         },
+         "config/pools.json", "poolers[0].pools[2].template: missing"},
+        {"unknown category",
+         [](auto& c) {
+             c.Edit("config/pools.json", [](eng::Json& j) { j["poolers"][0]["target"] = "None"; });
+         },
+         "config/pools.json", "poolers[0].target: \"None\" is not a pool category"},
+    };
+    for (const Case& c : cases) {
+        const ContentCopy copy;
+        c.breakIt(copy);
+        GameContent content;
+        content.threeStarRate = 0.5f;
+        std::string error;
+        EXPECT_FALSE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << c.what;
+        EXPECT_EQ(error.find((copy.Dir() / c.file).generic_string() + ": "), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        EXPECT_TRUE(content.levels.empty() && content.threeStarRate == 0.5f) << "untouched after " << c.what;
+    }
+}
+
+TEST(GameContent, APoolTemplateThatNoneBuildsIsRejected) {
+    GameContent content;
+    std::string error;
+    const auto onlyCoins = [](const std::string& name) {
+        return name == "coin" ? AnyTemplate(name) : nullptr;
+    };
+    EXPECT_FALSE(LoadGameContent(AELORIA_CONTENT_DIR, onlyCoins, content, error));
+    EXPECT_NE(error.find("poolers[0].pools[0].template: \"platform/meadow/small\" names no object template"),
+              std::string::npos)
+        << error;
+}
+
+} // namespace
+} // namespace Torvik::Aeloria
