@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/world/WorldTypes.h"
+#include "game/GameEnums.h"
 
 #include <functional>
 #include <optional>

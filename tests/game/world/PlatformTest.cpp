@@ -135,7 +135,7 @@ protected:
 
 TEST_F(PlatformTest, InitRollsKindTintBonusAndWhatItCarries) {
     level->enemySpawnRate = 0.4f;
-    run.curLevelId = 2;
+    gameData->curLevelId = 2;
     std::set<GameObjectType> kinds;
     std::set<int> bonuses;
     for (int i = 0; i < 60; ++i) {
@@ -181,7 +181,7 @@ TEST_F(PlatformTest, APlacedItemRidesOnTheSpawnPointAndClearSendsEverythingBack)
 }
 
 TEST_F(PlatformTest, WithoutACurrentLevelNothingIsPlaced) {
-    run.curLevelId = 3;
+    gameData->curLevelId = 3;
     for (int i = 0; i < 10; ++i) {
         Platform& platform = SpawnPlatform("p-big");
         platform.Init();

@@ -46,6 +46,8 @@ TEST(WorldTemplates, ATemplateKeyNamingNoPoolIsRejected) {
     fs::create_directories(dir);
     fs::copy(fs::path(AELORIA_CONTENT_DIR) / "config", dir / "config", fs::copy_options::recursive);
     fs::copy(fs::path(AELORIA_CONTENT_DIR) / "levels", dir / "levels", fs::copy_options::recursive);
+    fs::create_directories(dir / "art");
+    fs::copy(fs::path(AELORIA_CONTENT_DIR) / "art/manifest.json", dir / "art/manifest.json");
     eng::Json pools = eng::Json::parse(std::ifstream(dir / "config/pools.json"));
     pools["templates"]["coin"]["destroyVfxPb"] = "p-nowhere";
     std::ofstream(dir / "config/pools.json") << pools.dump(2);
