@@ -12,6 +12,9 @@ eng::GameObject* ObjectPooler::Spawn(eng::World& world, PooledObjects& pooledObj
     if (!pool) {
         return nullptr;
     }
+    // Instances the scene destroyed (every scene load does, unless the pool's objects survive
+    // loads) are never handed out again; dropping them keeps the list from growing with each load.
+    std::erase_if(pooledObjects, [](const eng::Ref<eng::GameObject>& ref) { return !ref.IsAlive(); });
     if (eng::GameObject* reused = TakeFree(pooledObjects, pool->id)) {
         // Activated before it is moved: its enable reactions still see where it was.
         reused->SetActive(true);
