@@ -2,6 +2,7 @@
 
 #include "app/templates/WorldParts.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/pooling/AssetReader.h"
 #include "game/GameEnums.h"
 #include "game/GameLayers.h"
@@ -115,11 +116,13 @@ bool TemplateReader::ReadPlatform(const eng::Json& json, const std::string& at, 
     if (!size) {
         return m_reader.Fail(AssetReader::Entry(at, "size"), "\"" + sizeName + "\" is not a platform size");
     }
-    const eng::Vec2 canvas = image->sizePx;
+    const ArtImage art = *image;
+    const eng::Vec2 canvas = art.sizePx;
     entry.tag = ToString(GameTag::Platform);
     entry.layer = GameLayers::kPlatform;
     entry.recipe = [=](eng::GameObject& root, eng::World& world) {
         WorldParts::AddPlatformBody(root, canvas);
+        eng::SpriteRenderer& sprite = WorldParts::AddPicture(root, art, WorldParts::kPlatformOrder);
         HozMovingController& mover = root.AddComponent<HozMovingController>();
         mover.moveSpeed = moveSpeed;
         mover.isAutoMove = isAutoMove;
@@ -127,6 +130,7 @@ bool TemplateReader::ReadPlatform(const eng::Json& json, const std::string& at, 
         breakable.normalLayer = GameLayers::kPlatform;
         breakable.invisiblelLayer = GameLayers::kBroken;
         breakable.vfxPool = vfxPool;
+        breakable.sp = sprite;
         Platform& platform = root.AddComponent<Platform>();
         platform.minScore = minScore;
         platform.maxScore = maxScore;
@@ -152,12 +156,14 @@ bool TemplateReader::ReadPickup(const eng::Json& json, const std::string& at, bo
         !ReadKey(json, at, "destroyVfxPb", vfx)) {
         return false;
     }
-    const eng::Vec2 sizePx = image->sizePx;
+    const ArtImage art = *image;
+    const eng::Vec2 sizePx = art.sizePx;
     entry.tag = ToString(GameTag::Collectable);
     entry.layer = GameLayers::kItem;
     entry.recipe = [=](eng::GameObject& root, eng::World&) {
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx, WorldParts::kPickupHover);
+        WorldParts::AddPicture(root, art, WorldParts::kItemOrder);
         BonusCollectable& pickup = isCoin ? root.AddComponent<Coin>() : root.AddComponent<BonusCollectable>();
         pickup.minBonus = minBonus;
         pickup.maxBonus = maxBonus;
@@ -173,7 +179,8 @@ bool TemplateReader::ReadStanding(const eng::Json& json, const std::string& at, 
     if (!ReadPicture(json, at, picture, image)) {
         return false;
     }
-    const eng::Vec2 sizePx = image->sizePx;
+    const ArtImage art = *image;
+    const eng::Vec2 sizePx = art.sizePx;
     // Decorations carry no collider: nothing meets them.
     entry.tag = isTrap ? ToString(GameTag::Trap) : "Untagged";
     entry.layer = isTrap ? GameLayers::kItem : GameLayers::kDefault;
@@ -182,6 +189,7 @@ bool TemplateReader::ReadStanding(const eng::Json& json, const std::string& at, 
             WorldParts::AddTrigger(root, sizePx);
         }
         WorldParts::AddStick(root, sizePx);
+        WorldParts::AddPicture(root, art, isTrap ? WorldParts::kItemOrder : WorldParts::kDecorationOrder);
     };
     return true;
 }
@@ -193,16 +201,19 @@ bool TemplateReader::ReadObstacle(const eng::Json& json, const std::string& at, 
     if (!ReadPicture(json, at, picture, image) || !ReadKey(json, at, "vfxPool", vfxPool)) {
         return false;
     }
-    const eng::Vec2 sizePx = image->sizePx;
+    const ArtImage art = *image;
+    const eng::Vec2 sizePx = art.sizePx;
     entry.tag = ToString(GameTag::Enemy);
     entry.layer = GameLayers::kEnemy;
     entry.recipe = [=](eng::GameObject& root, eng::World&) {
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx);
+        eng::SpriteRenderer& sprite = WorldParts::AddPicture(root, art, WorldParts::kEnemyOrder);
         Breakable& breakable = root.AddComponent<Breakable>();
         breakable.normalLayer = GameLayers::kEnemy;
         breakable.invisiblelLayer = GameLayers::kBroken;
         breakable.vfxPool = vfxPool;
+        breakable.sp = sprite;
     };
     return true;
 }
@@ -228,7 +239,8 @@ bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, Tem
     if (!type) {
         return m_reader.Fail(AssetReader::Entry(at, "type"), "\"" + typeName + "\" is not an enemy kind");
     }
-    const eng::Vec2 sizePx = image->sizePx;
+    const ArtImage art = *image;
+    const eng::Vec2 sizePx = art.sizePx;
     entry.tag = ToString(GameTag::Enemy);
     entry.layer = GameLayers::kEnemy;
     entry.recipe = [=, types = settings.platformTypes, sizes = settings.platformSizes,
@@ -236,6 +248,7 @@ bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, Tem
                     vfx = settings.dieVfxPool](eng::GameObject& root, eng::World&) {
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx);
+        WorldParts::AddPicture(root, art, WorldParts::kEnemyOrder);
         HozMovingController& mover = root.AddComponent<HozMovingController>();
         mover.moveSpeed = moveSpeed;
         mover.isAutoMove = isAutoMove;
@@ -259,9 +272,11 @@ bool TemplateReader::ReadEffect(const eng::Json& json, const std::string& at, Te
         !m_reader.ReadFloat(json, at, "delay", delay, 0.0f, 10.0f)) {
         return false;
     }
+    const ArtImage art = *image;
     entry.tag = "Untagged";
     entry.layer = GameLayers::kDefault;
     entry.recipe = [=](eng::GameObject& root, eng::World&) {
+        WorldParts::AddPicture(root, art, WorldParts::kEffectOrder);
         AutoDestroy& countdown = root.AddComponent<AutoDestroy>();
         countdown.disableOnly = true;
         countdown.delay = delay;
@@ -274,16 +289,27 @@ bool TemplateReader::ReadBackdrop(const eng::Json& json, const std::string& at, 
     if (!m_reader.ReadArray(json, at, "layers", layers)) {
         return false;
     }
+    std::vector<std::pair<std::string, ArtImage>> pictures;
     for (std::size_t i = 0; i < layers->size(); ++i) {
         const eng::Json& layer = (*layers)[i];
-        if (!layer.is_string() || !m_art.Image(layer.get<std::string>())) {
+        const ArtImage* image = layer.is_string() ? m_art.Image(layer.get<std::string>()) : nullptr;
+        if (!image) {
             return m_reader.Fail(AssetReader::Element(AssetReader::Entry(at, "layers"), i),
                                  layer.dump() + " names no art of art/manifest.json");
         }
+        pictures.emplace_back(layer.get<std::string>(), *image);
     }
     entry.tag = "Untagged";
     entry.layer = GameLayers::kDefault;
-    entry.recipe = [](eng::GameObject&, eng::World&) {};
+    // Far to near, one child each, later layers in front.
+    entry.recipe = [pictures](eng::GameObject& root, eng::World& world) {
+        int order = WorldParts::kBackdropOrder;
+        for (const auto& [name, image] : pictures) {
+            eng::GameObject& layer = world.CreateObject(name);
+            layer.GetTransform().SetParent(&root.GetTransform(), false);
+            WorldParts::AddPicture(layer, image, order++);
+        }
+    };
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/GameLayers.h"
 #include "game/world/StickToPlatform.h"
 
@@ -20,6 +21,13 @@ eng::Vec2 WorldParts::SlabOffset(eng::Vec2 canvasPx) {
 
 float WorldParts::SlabTop(eng::Vec2 canvasPx) {
     return ArtManifest::ToUnits({0.0f, 0.5f * canvasPx.y - kSlabInsetTopPx}).y;
+}
+
+eng::SpriteRenderer& WorldParts::AddPicture(eng::GameObject& root, const ArtImage& image, int sortingOrder) {
+    eng::SpriteRenderer& sprite = root.AddComponent<eng::SpriteRenderer>(image.file);
+    sprite.SetSize(ArtManifest::ToUnits(image.sizePx));
+    sprite.sortingOrder = sortingOrder;
+    return sprite;
 }
 
 void WorldParts::AddPlatformBody(eng::GameObject& root, eng::Vec2 canvasPx) {

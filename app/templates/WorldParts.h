@@ -7,6 +7,7 @@
 
 namespace eng {
 class GameObject;
+class SpriteRenderer;
 class World;
 } // namespace eng
 
@@ -27,6 +28,14 @@ struct WorldParts {
     /// Pickups float this high above the slab, in world units.
     static constexpr float kPickupHover = 0.12f;
 
+    /// Drawing order of each kind of world object (higher in front).
+    static constexpr int kBackdropOrder = -30;
+    static constexpr int kPlatformOrder = 0;
+    static constexpr int kDecorationOrder = 1;
+    static constexpr int kItemOrder = 2;
+    static constexpr int kEnemyOrder = 3;
+    static constexpr int kEffectOrder = 20;
+
     /// The slab's size in world units for a platform picture of `canvasPx`.
     static eng::Vec2 SlabSize(eng::Vec2 canvasPx);
     /// The slab's centre relative to the picture's centre, in world units.
@@ -34,6 +43,8 @@ struct WorldParts {
     /// Height of the slab's top above the picture's centre, in world units.
     static float SlabTop(eng::Vec2 canvasPx);
 
+    /// The picture `image` drawn at its own size, centred on the root.
+    static eng::SpriteRenderer& AddPicture(eng::GameObject& root, const ArtImage& image, int sortingOrder);
     /// A kinematic body with the solid slab collider; the root's layer is the slab's.
     static void AddPlatformBody(eng::GameObject& root, eng::Vec2 canvasPx);
     /// A trigger box of the picture's size: it rides the body of the platform it is placed on.

@@ -87,11 +87,13 @@ protected:
             root.SetLayer(kNormalLayer);
             root.AddComponent<eng::Rigidbody2D>(eng::RigidbodyType2D::Kinematic);
             root.AddComponent<eng::BoxCollider2D>(kSlab);
+            eng::SpriteRenderer& image = root.AddComponent<eng::SpriteRenderer>();
             root.AddComponent<HozMovingController>();
             Breakable& breakable = root.AddComponent<Breakable>();
             breakable.normalLayer = kNormalLayer;
             breakable.invisiblelLayer = kBrokenLayer;
             breakable.vfxPool = "p-vfx";
+            breakable.sp = image;
             Platform& platform = root.AddComponent<Platform>();
             platform.size = size;
             platform.minScore = 1;
