@@ -4,6 +4,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 #include <filesystem>
 
@@ -27,6 +32,43 @@ eng::SpriteRenderer& AddSprite(eng::World& world, const std::string& name, const
     return sprite;
 }
 
+eng::GameObject& AddUIObject(eng::World& world, const std::string& name, eng::Transform& parent,
+                             eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
+    eng::GameObject& object = world.CreateObject(name);
+    object.GetTransform().SetParent(&parent, false);
+    eng::RectTransform::Place(object.AddComponent<eng::RectTransform>(), anchor, position, size);
+    return object;
+}
+
+/// A title and a button that counts its clicks.
+void BuildInterface(eng::World& world) {
+    eng::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    eng::Transform& root = canvas.GetTransform();
+
+    auto& title = AddUIObject(world, "Title", root, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 160.0f})
+                      .AddComponent<eng::UIText>("Aeloria");
+    title.fontSize = 120.0f;
+    title.color = eng::Color::FromBytes(255, 255, 255);
+
+    eng::GameObject& button =
+        AddUIObject(world, "Button", root, {0.5f, 0.0f}, {0.0f, 220.0f}, {480.0f, 160.0f});
+    auto& picture = button.AddComponent<eng::UIImage>("art/ui/btn_primary.svg");
+    picture.type = eng::UIImage::Type::Sliced;
+    picture.slice = {52.0f, 48.0f, 52.0f, 48.0f};
+    auto& click = button.AddComponent<eng::UIButton>();
+    eng::GameObject& label = world.CreateObject("Label");
+    label.GetTransform().SetParent(&button.GetTransform(), false);
+    auto& text = label.AddComponent<eng::UIText>("Play");
+    text.fontSize = 64.0f;
+    eng::Ref<eng::UIText> labelRef(text);
+    click.onClick.AddListener([labelRef, clicks = 0]() mutable {
+        if (eng::UIText* shown = labelRef.Get()) {
+            shown->text = "Clicked " + std::to_string(++clicks);
+        }
+    });
+}
+
 void BuildDemo(eng::World& world) {
     eng::GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag(eng::Camera::kMainCameraTag);
@@ -44,6 +86,7 @@ void BuildDemo(eng::World& world) {
     }
     AddSprite(world, "Player", "art/characters/fox/Idle_0.svg", {-2.0f, -4.9f}, {1.2f, 1.2f},
               eng::Color::FromBytes(240, 120, 40), 5);
+    BuildInterface(world);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowSurface.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/UISystem.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -142,6 +143,7 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_world = std::make_unique<World>(m_settings.seed);
     // Input first: every later service and component reads this frame's input.
     m_input = &m_world->AddService<Input>();
+    m_ui = &m_world->AddService<UISystem>();
     m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
     m_renderer = &m_world->AddService<Renderer>(*m_textures, std::move(surface));

@@ -3,6 +3,7 @@
 namespace eng {
 
 class Renderer;
+class World;
 
 /// Something the renderer draws after the world's sprites, in the order passes were added (the
 /// UI is one).
@@ -10,7 +11,7 @@ class RenderPass {
 public:
     virtual ~RenderPass() = default;
     /// Draws with the renderer's primitives; called once a frame, only while drawing is on.
-    virtual void Draw(Renderer& renderer) = 0;
+    virtual void Draw(World& world, Renderer& renderer) = 0;
 };
 
 } // namespace eng

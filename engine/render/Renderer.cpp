@@ -88,7 +88,7 @@ void Renderer::OnFrameEnd(World& world) {
         DrawSprites(world, *camera);
     }
     for (RenderPass* pass : m_passes) {
-        pass->Draw(*this);
+        pass->Draw(world, *this);
     }
     SetClip(std::nullopt);
     m_inFrame = false;
@@ -220,12 +220,15 @@ void Renderer::DrawSliced(const ImageDraw& image, const SDL_FRect& destination) 
     const float srcY[4] = {0.0f, image.slice.top * toTexture,
                            static_cast<float>(height) - image.slice.bottom * toTexture,
                            static_cast<float>(height)};
-    const float dstX[4] = {destination.x, destination.x + image.slice.left * scale * fit,
-                           destination.x + destination.w - image.slice.right * scale * fit,
-                           destination.x + destination.w};
-    const float dstY[4] = {destination.y, destination.y + image.slice.top * scale * fit,
-                           destination.y + destination.h - image.slice.bottom * scale * fit,
-                           destination.y + destination.h};
+    // Whole output px, so that the nine pieces meet without seams.
+    const float dstX[4] = {std::round(destination.x),
+                           std::round(destination.x + image.slice.left * scale * fit),
+                           std::round(destination.x + destination.w - image.slice.right * scale * fit),
+                           std::round(destination.x + destination.w)};
+    const float dstY[4] = {std::round(destination.y),
+                           std::round(destination.y + image.slice.top * scale * fit),
+                           std::round(destination.y + destination.h - image.slice.bottom * scale * fit),
+                           std::round(destination.y + destination.h)};
     Tint(texture, image.tint);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
