@@ -10,10 +10,13 @@
 #include "game/world/Breakable.h"
 #include "game/world/Collectable.h"
 #include "game/world/Enemy.h"
+#include "game/world/FlashVfx.h"
 #include "game/world/HozMovingController.h"
 #include "game/world/Platform.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Torvik::Aeloria {
 
@@ -80,18 +83,30 @@ bool TemplateReader::ReadEnumList(const eng::Json& json, const std::string& at, 
     return true;
 }
 
-bool TemplateReader::ReadPicture(const eng::Json& json, const std::string& at, std::string& name,
-                                 const ArtImage*& image) {
+bool TemplateReader::ReadPicture(const eng::Json& json, const std::string& at, TemplatePicture& picture) {
     const bool animated = json.contains("animation");
     const char* key = animated ? "animation" : "art";
+    std::string name;
     if (!m_reader.ReadId(json, at, key, name)) {
         return false;
     }
     const ArtAnimation* animation = animated ? m_art.Animation(name) : nullptr;
-    image = animated ? (animation ? m_art.Image(animation->frames.front()) : nullptr) : m_art.Image(name);
+    const ArtImage* image =
+        animated ? (animation ? m_art.Image(animation->frames.front()) : nullptr) : m_art.Image(name);
     if (!image) {
         return m_reader.Fail(AssetReader::Entry(at, key),
                              "\"" + name + "\" names no " + key + " of art/manifest.json");
+    }
+    picture.image = *image;
+    if (animation) {
+        eng::AnimationClip clip;
+        clip.name = name.substr(name.rfind('/') + 1);
+        for (const std::string& frame : animation->frames) {
+            clip.frames.push_back(m_art.Image(frame)->file);
+        }
+        clip.frameRate = animation->fps;
+        clip.loop = animation->loop;
+        picture.clip = std::move(clip);
     }
     return true;
 }
@@ -99,13 +114,12 @@ bool TemplateReader::ReadPicture(const eng::Json& json, const std::string& at, s
 bool TemplateReader::ReadPlatform(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
     std::string sizeName;
     std::string vfxPool;
-    std::string picture;
-    const ArtImage* image = nullptr;
+    TemplatePicture picture;
     int minScore = 0;
     int maxScore = 0;
     float moveSpeed = 0.0f;
     bool isAutoMove = false;
-    if (!m_reader.ReadString(json, at, "size", sizeName) || !ReadPicture(json, at, picture, image) ||
+    if (!m_reader.ReadString(json, at, "size", sizeName) || !ReadPicture(json, at, picture) ||
         !m_reader.ReadInt(json, at, "minScore", minScore, 0, kAny) ||
         !m_reader.ReadInt(json, at, "maxScore", maxScore, minScore, kAny) ||
         !m_reader.ReadFloat(json, at, "moveSpeed", moveSpeed, 0.0f, 10.0f) ||
@@ -116,13 +130,12 @@ bool TemplateReader::ReadPlatform(const eng::Json& json, const std::string& at, 
     if (!size) {
         return m_reader.Fail(AssetReader::Entry(at, "size"), "\"" + sizeName + "\" is not a platform size");
     }
-    const ArtImage art = *image;
-    const eng::Vec2 canvas = art.sizePx;
+    const eng::Vec2 canvas = picture.image.sizePx;
     entry.tag = ToString(GameTag::Platform);
     entry.layer = GameLayers::kPlatform;
     entry.recipe = [=](eng::GameObject& root, eng::World& world) {
         WorldParts::AddPlatformBody(root, canvas);
-        eng::SpriteRenderer& sprite = WorldParts::AddPicture(root, art, WorldParts::kPlatformOrder);
+        eng::SpriteRenderer& sprite = WorldParts::AddPicture(root, picture, WorldParts::kPlatformOrder);
         HozMovingController& mover = root.AddComponent<HozMovingController>();
         mover.moveSpeed = moveSpeed;
         mover.isAutoMove = isAutoMove;
@@ -148,22 +161,19 @@ bool TemplateReader::ReadPickup(const eng::Json& json, const std::string& at, bo
     int minBonus = 0;
     int maxBonus = 0;
     std::string vfx;
-    std::string picture;
-    const ArtImage* image = nullptr;
-    if (!ReadPicture(json, at, picture, image) ||
-        !m_reader.ReadInt(json, at, "minBonus", minBonus, 0, kAny) ||
+    TemplatePicture picture;
+    if (!ReadPicture(json, at, picture) || !m_reader.ReadInt(json, at, "minBonus", minBonus, 0, kAny) ||
         !m_reader.ReadInt(json, at, "maxBonus", maxBonus, minBonus, kAny) ||
         !ReadKey(json, at, "destroyVfxPb", vfx)) {
         return false;
     }
-    const ArtImage art = *image;
-    const eng::Vec2 sizePx = art.sizePx;
+    const eng::Vec2 sizePx = picture.image.sizePx;
     entry.tag = ToString(GameTag::Collectable);
     entry.layer = GameLayers::kItem;
     entry.recipe = [=](eng::GameObject& root, eng::World&) {
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx, WorldParts::kPickupHover);
-        WorldParts::AddPicture(root, art, WorldParts::kItemOrder);
+        WorldParts::AddPicture(root, picture, WorldParts::kItemOrder);
         BonusCollectable& pickup = isCoin ? root.AddComponent<Coin>() : root.AddComponent<BonusCollectable>();
         pickup.minBonus = minBonus;
         pickup.maxBonus = maxBonus;
@@ -174,13 +184,11 @@ bool TemplateReader::ReadPickup(const eng::Json& json, const std::string& at, bo
 
 bool TemplateReader::ReadStanding(const eng::Json& json, const std::string& at, bool isTrap,
                                   TemplateEntry& entry) {
-    std::string picture;
-    const ArtImage* image = nullptr;
-    if (!ReadPicture(json, at, picture, image)) {
+    TemplatePicture picture;
+    if (!ReadPicture(json, at, picture)) {
         return false;
     }
-    const ArtImage art = *image;
-    const eng::Vec2 sizePx = art.sizePx;
+    const eng::Vec2 sizePx = picture.image.sizePx;
     // Decorations carry no collider: nothing meets them.
     entry.tag = isTrap ? ToString(GameTag::Trap) : "Untagged";
     entry.layer = isTrap ? GameLayers::kItem : GameLayers::kDefault;
@@ -189,26 +197,24 @@ bool TemplateReader::ReadStanding(const eng::Json& json, const std::string& at, 
             WorldParts::AddTrigger(root, sizePx);
         }
         WorldParts::AddStick(root, sizePx);
-        WorldParts::AddPicture(root, art, isTrap ? WorldParts::kItemOrder : WorldParts::kDecorationOrder);
+        WorldParts::AddPicture(root, picture, isTrap ? WorldParts::kItemOrder : WorldParts::kDecorationOrder);
     };
     return true;
 }
 
 bool TemplateReader::ReadObstacle(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
     std::string vfxPool;
-    std::string picture;
-    const ArtImage* image = nullptr;
-    if (!ReadPicture(json, at, picture, image) || !ReadKey(json, at, "vfxPool", vfxPool)) {
+    TemplatePicture picture;
+    if (!ReadPicture(json, at, picture) || !ReadKey(json, at, "vfxPool", vfxPool)) {
         return false;
     }
-    const ArtImage art = *image;
-    const eng::Vec2 sizePx = art.sizePx;
+    const eng::Vec2 sizePx = picture.image.sizePx;
     entry.tag = ToString(GameTag::Enemy);
     entry.layer = GameLayers::kEnemy;
     entry.recipe = [=](eng::GameObject& root, eng::World&) {
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx);
-        eng::SpriteRenderer& sprite = WorldParts::AddPicture(root, art, WorldParts::kEnemyOrder);
+        eng::SpriteRenderer& sprite = WorldParts::AddPicture(root, picture, WorldParts::kEnemyOrder);
         Breakable& breakable = root.AddComponent<Breakable>();
         breakable.normalLayer = GameLayers::kEnemy;
         breakable.invisiblelLayer = GameLayers::kBroken;
@@ -220,12 +226,11 @@ bool TemplateReader::ReadObstacle(const eng::Json& json, const std::string& at, 
 
 bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
     std::string typeName;
-    std::string picture;
-    const ArtImage* image = nullptr;
+    TemplatePicture picture;
     Enemy settings;
     float moveSpeed = 0.0f;
     bool isAutoMove = false;
-    if (!m_reader.ReadString(json, at, "type", typeName) || !ReadPicture(json, at, picture, image) ||
+    if (!m_reader.ReadString(json, at, "type", typeName) || !ReadPicture(json, at, picture) ||
         !ReadEnumList(json, at, "platformTypes", settings.platformTypes) ||
         !ReadEnumList(json, at, "platformSizes", settings.platformSizes) ||
         !m_reader.ReadInt(json, at, "minBonus", settings.minBonus, 0, kAny) ||
@@ -239,8 +244,7 @@ bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, Tem
     if (!type) {
         return m_reader.Fail(AssetReader::Entry(at, "type"), "\"" + typeName + "\" is not an enemy kind");
     }
-    const ArtImage art = *image;
-    const eng::Vec2 sizePx = art.sizePx;
+    const eng::Vec2 sizePx = picture.image.sizePx;
     entry.tag = ToString(GameTag::Enemy);
     entry.layer = GameLayers::kEnemy;
     entry.recipe = [=, types = settings.platformTypes, sizes = settings.platformSizes,
@@ -248,7 +252,7 @@ bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, Tem
                     vfx = settings.dieVfxPool](eng::GameObject& root, eng::World&) {
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx);
-        WorldParts::AddPicture(root, art, WorldParts::kEnemyOrder);
+        WorldParts::AddPicture(root, picture, WorldParts::kEnemyOrder);
         HozMovingController& mover = root.AddComponent<HozMovingController>();
         mover.moveSpeed = moveSpeed;
         mover.isAutoMove = isAutoMove;
@@ -264,22 +268,59 @@ bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, Tem
     return true;
 }
 
-bool TemplateReader::ReadEffect(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
-    float delay = 0.0f;
-    std::string picture;
-    const ArtImage* image = nullptr;
-    if (!ReadPicture(json, at, picture, image) ||
-        !m_reader.ReadFloat(json, at, "delay", delay, 0.0f, 10.0f)) {
+bool TemplateReader::ReadColor(const eng::Json& json, const std::string& at, const char* key,
+                               eng::Color& out) {
+    const eng::Json* channels = nullptr;
+    if (!m_reader.ReadArray(json, at, key, channels)) {
         return false;
     }
-    const ArtImage art = *image;
+    const auto inRange = [](const eng::Json& c) { return c.is_number() && c >= 0.0 && c <= 1.0; };
+    if (channels->size() != 4 || !std::all_of(channels->begin(), channels->end(), inRange)) {
+        return m_reader.Fail(AssetReader::Entry(at, key), "should be four channels from 0 to 1 (RGBA)");
+    }
+    out = {(*channels)[0].get<float>(), (*channels)[1].get<float>(), (*channels)[2].get<float>(),
+           (*channels)[3].get<float>()};
+    return true;
+}
+
+bool TemplateReader::ReadEffect(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
+    float delay = 0.0f;
+    TemplatePicture picture;
+    if (!ReadPicture(json, at, picture) || !m_reader.ReadFloat(json, at, "delay", delay, 0.0f, 10.0f)) {
+        return false;
+    }
+    // An effect may carry a blink, for the scene to start.
+    struct Blink {
+        float flashRate = 0.0f;
+        eng::Color normalColor;
+        eng::Color flashColor;
+    };
+    std::optional<Blink> blink;
+    if (json.contains("flash")) {
+        const std::string flashAt = AssetReader::Entry(at, "flash");
+        const eng::Json& settings = json["flash"];
+        blink.emplace();
+        if (!m_reader.RequireObject(settings, flashAt) ||
+            !m_reader.ReadFloat(settings, flashAt, "flashRate", blink->flashRate, 0.0f, 0.15f) ||
+            !ReadColor(settings, flashAt, "normalColor", blink->normalColor) ||
+            !ReadColor(settings, flashAt, "flashColor", blink->flashColor)) {
+            return false;
+        }
+    }
     entry.tag = "Untagged";
     entry.layer = GameLayers::kDefault;
     entry.recipe = [=](eng::GameObject& root, eng::World&) {
-        WorldParts::AddPicture(root, art, WorldParts::kEffectOrder);
+        eng::SpriteRenderer& sprite = WorldParts::AddPicture(root, picture, WorldParts::kEffectOrder);
         AutoDestroy& countdown = root.AddComponent<AutoDestroy>();
         countdown.disableOnly = true;
         countdown.delay = delay;
+        if (blink) {
+            FlashVfx& blinker = root.AddComponent<FlashVfx>();
+            blinker.flashRate = blink->flashRate;
+            blinker.normalColor = blink->normalColor;
+            blinker.flashColor = blink->flashColor;
+            blinker.spriteRenderers = {sprite};
+        }
     };
     return true;
 }
@@ -289,7 +330,7 @@ bool TemplateReader::ReadBackdrop(const eng::Json& json, const std::string& at, 
     if (!m_reader.ReadArray(json, at, "layers", layers)) {
         return false;
     }
-    std::vector<std::pair<std::string, ArtImage>> pictures;
+    std::vector<std::pair<std::string, TemplatePicture>> pictures;
     for (std::size_t i = 0; i < layers->size(); ++i) {
         const eng::Json& layer = (*layers)[i];
         const ArtImage* image = layer.is_string() ? m_art.Image(layer.get<std::string>()) : nullptr;
@@ -297,7 +338,7 @@ bool TemplateReader::ReadBackdrop(const eng::Json& json, const std::string& at, 
             return m_reader.Fail(AssetReader::Element(AssetReader::Entry(at, "layers"), i),
                                  layer.dump() + " names no art of art/manifest.json");
         }
-        pictures.emplace_back(layer.get<std::string>(), *image);
+        pictures.emplace_back(layer.get<std::string>(), TemplatePicture{*image, std::nullopt});
     }
     entry.tag = "Untagged";
     entry.layer = GameLayers::kDefault;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/templates/ArtManifest.h"
+#include "app/templates/WorldParts.h"
 #include "engine/core/Json.h"
 
 #include <functional>
@@ -45,7 +46,10 @@ private:
     template <class E>
     bool ReadEnumList(const eng::Json& json, const std::string& at, const char* key, std::vector<E>& out);
     /// The picture named by "art" (one image) or "animation" (a frame sequence).
-    bool ReadPicture(const eng::Json& json, const std::string& at, std::string& name, const ArtImage*& image);
+    bool ReadPicture(const eng::Json& json, const std::string& at, TemplatePicture& picture);
+
+    /// An RGBA colour written as four numbers from 0 to 1.
+    bool ReadColor(const eng::Json& json, const std::string& at, const char* key, eng::Color& out);
 
     bool ReadPlatform(const eng::Json& json, const std::string& at, TemplateEntry& entry);
     bool ReadPickup(const eng::Json& json, const std::string& at, bool isCoin, TemplateEntry& entry);

@@ -1,5 +1,6 @@
 #include "app/templates/WorldParts.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,10 +24,14 @@ float WorldParts::SlabTop(eng::Vec2 canvasPx) {
     return ArtManifest::ToUnits({0.0f, 0.5f * canvasPx.y - kSlabInsetTopPx}).y;
 }
 
-eng::SpriteRenderer& WorldParts::AddPicture(eng::GameObject& root, const ArtImage& image, int sortingOrder) {
-    eng::SpriteRenderer& sprite = root.AddComponent<eng::SpriteRenderer>(image.file);
-    sprite.SetSize(ArtManifest::ToUnits(image.sizePx));
+eng::SpriteRenderer& WorldParts::AddPicture(eng::GameObject& root, const TemplatePicture& picture,
+                                            int sortingOrder) {
+    eng::SpriteRenderer& sprite = root.AddComponent<eng::SpriteRenderer>(picture.image.file);
+    sprite.SetSize(ArtManifest::ToUnits(picture.image.sizePx));
     sprite.sortingOrder = sortingOrder;
+    if (picture.clip) {
+        root.AddComponent<eng::Animator>().AddState(*picture.clip);
+    }
     return sprite;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/templates/ArtManifest.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Math.h"
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -14,6 +16,12 @@ class World;
 namespace Torvik::Aeloria {
 
 class StickToPlatform;
+
+/// What a template shows: one picture, or an animation (whose first frame gives the size).
+struct TemplatePicture {
+    ArtImage image;
+    std::optional<eng::AnimationClip> clip;
+};
 
 /// The pieces the world templates are made of, sized from the art (tools/art/README.md).
 struct WorldParts {
@@ -43,8 +51,10 @@ struct WorldParts {
     /// Height of the slab's top above the picture's centre, in world units.
     static float SlabTop(eng::Vec2 canvasPx);
 
-    /// The picture `image` drawn at its own size, centred on the root.
-    static eng::SpriteRenderer& AddPicture(eng::GameObject& root, const ArtImage& image, int sortingOrder);
+    /// The picture drawn at its own size, centred on the root; an animation plays from its first
+    /// frame each time the root is enabled.
+    static eng::SpriteRenderer& AddPicture(eng::GameObject& root, const TemplatePicture& picture,
+                                           int sortingOrder);
     /// A kinematic body with the solid slab collider; the root's layer is the slab's.
     static void AddPlatformBody(eng::GameObject& root, eng::Vec2 canvasPx);
     /// A trigger box of the picture's size: it rides the body of the platform it is placed on.
