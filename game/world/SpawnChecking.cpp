@@ -10,7 +10,7 @@ void SpawnChecking::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!run) {
         return;
     }
-    const eng::GameObject* newest = run->LastObjCanJump().Get();
+    const eng::GameObject* newest = run->LastObjCanJump();
     if (newest && newest == &other.Owner()) {
         run->SpawnPlatform();
     }

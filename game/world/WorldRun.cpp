@@ -5,6 +5,9 @@
 namespace Torvik::Aeloria {
 
 int WorldRun::LevelMultiplier() {
+    if (s_current) {
+        return s_current->CurLevelId() + 1;
+    }
     const GameData* data = GameData::Ins();
     return data ? data->curLevelId + 1 : 1;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-
 namespace eng {
 class GameObject;
 }
@@ -25,9 +23,11 @@ public:
     virtual void AddCoin(int coinToAdd) = 0;
     /// Counts one defeated enemy for the quests.
     virtual void ReportEnemyKill() = 0;
-    /// The most recently placed platform object, the anchor of the next one; empty before the
-    /// first platform is placed.
-    virtual eng::Ref<eng::GameObject> LastObjCanJump() const = 0;
+    /// The zero-based id of the level being played.
+    virtual int CurLevelId() const = 0;
+    /// The most recently placed platform object, the anchor of the next one; null before the
+    /// first platform is placed. Use it at once; never keep it.
+    virtual eng::GameObject* LastObjCanJump() const = 0;
     /// Places the next platform above the anchor.
     virtual void SpawnPlatform() = 0;
 
@@ -36,7 +36,8 @@ public:
     /// Registers `run` (null: none). The controller registers itself and unregisters when it goes.
     static void SetCurrent(WorldRun* run) { s_current = run; }
 
-    /// Bonuses are multiplied by this: the save data's `curLevelId` + 1 (1 without save data).
+    /// Bonuses are multiplied by this: the level id + 1, from the run or else from the save data
+    /// (1 without either).
     static int LevelMultiplier();
 
 private:

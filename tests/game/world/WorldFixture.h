@@ -36,7 +36,8 @@ struct FakeRun : WorldRun {
     void AddScore(int scoreToAdd) override { score += scoreToAdd; }
     void AddCoin(int coinToAdd) override { coins += coinToAdd; }
     void ReportEnemyKill() override { ++kills; }
-    eng::Ref<eng::GameObject> LastObjCanJump() const override { return lastObjCanJump; }
+    int CurLevelId() const override { return GameData::Ins() ? GameData::Ins()->curLevelId : 0; }
+    eng::GameObject* LastObjCanJump() const override { return lastObjCanJump.Get(); }
     void SpawnPlatform() override { ++platformRequests; }
 };
 
