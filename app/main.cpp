@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
-#include "engine/core/World.h"
-#include "engine/platform/Application.h"
+#include "app/GameApp.h"
 
 #include <cstdio>
 #include <string>
@@ -14,11 +12,9 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.message.c_str(), commandLine.exitCode == 0 ? stdout : stderr);
         return commandLine.exitCode;
     }
-    eng::Application application(commandLine.options.app);
-    if (!application.Start()) {
+    GameApp game(commandLine.options);
+    if (!game.Start()) {
         return 1;
     }
-    DemoScene::Register(application.GetWorld());
-    application.GetWorld().LoadSceneNow(DemoScene::kName);
-    return application.Run();
+    return game.Run();
 }

@@ -1,0 +1,85 @@
+#include "app/GameApp.h"
+
+#include "app/dialogs/DialogTemplates.h"
+#include "app/gameplay/PlayerTemplates.h"
+#include "app/scenes/MenuScene.h"
+#include "app/scenes/SceneNames.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/system/Url.h"
+#include "game/GameLayers.h"
+#include "game/data/Pref.h"
+
+#include <cstdio>
+
+namespace Torvik::Aeloria {
+
+GameApp::GameApp(CommandLineOptions options) : m_options(std::move(options)) {}
+
+GameApp::~GameApp() {
+    // The world goes first, while the store it flushes into still exists.
+    m_application.reset();
+    Pref::SetStore(nullptr);
+}
+
+bool GameApp::Start() {
+    m_application = std::make_unique<eng::Application>(m_options.app);
+    if (!m_application->Start()) {
+        return false;
+    }
+    eng::World& world = GetWorld();
+    GameLayers::ConfigureCollisionMatrix(world.AddService<eng::PhysicsWorld>());
+    if (m_options.app.headless) {
+        // A headless run never hands a page to the desktop; it says what it would have opened.
+        eng::SetUrlOpener([](const std::string& url) {
+            eng::Log::Info("would open " + url);
+            return true;
+        });
+    }
+    OpenStore();
+
+    std::string error;
+    if (!LoadContent(error)) {
+        std::fprintf(stderr, "aeloria: the content cannot be used: %s\n", error.c_str());
+        return false;
+    }
+    RegisterScenes(world, m_context);
+    return true;
+}
+
+void GameApp::OpenStore() {
+    const std::filesystem::path folder = eng::DataFolder::Resolve(m_options.app.dataDir);
+    m_store = std::make_unique<eng::PreferenceStore>(folder / "prefs.json");
+    Pref::SetStore(m_store.get());
+    m_context.store = m_store.get();
+    m_application->onFlush.AddListener([store = m_store.get()] { store->Flush(); });
+}
+
+bool GameApp::LoadContent(std::string& error) {
+    m_context.application = m_application.get();
+    m_context.contentDir = m_application->ContentDir();
+    const std::filesystem::path& dir = m_context.contentDir;
+    if (!LoadWorldContent(dir, m_context.worldTemplates, m_context.gameContent, error)) {
+        return false;
+    }
+    if (error = m_context.progress.Load(dir); !error.empty()) {
+        return false;
+    }
+    eng::Audio* audio = GetWorld().FindService<eng::Audio>();
+    if (audio && !m_context.sounds.Load(dir, *audio, error)) {
+        return false;
+    }
+    m_context.playerTemplates = PlayerTemplates::Make(m_context);
+    m_context.dialogTemplates = DialogTemplates::Make(m_context);
+    return true;
+}
+
+int GameApp::Run() {
+    GetWorld().LoadSceneNow(SceneName(GameScene::Menu));
+    return m_application->Run();
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/CommandLine.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/PreferenceStore.h"
+
+#include <memory>
+#include <string>
+
+namespace Torvik::Aeloria {
+
+/// The game as the executable runs it: the application with its services, the preference store,
+/// the content and the two scenes. Tests and headless runs start it the same way.
+class GameApp {
+public:
+    explicit GameApp(CommandLineOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Starts SDL, opens the progress file, loads and checks every content file, makes the
+    /// templates and registers the scenes. False, with one line on stderr saying what is wrong
+    /// (a content fault names the file, the entry and the reason), when the game cannot start.
+    bool Start();
+    /// Loads the menu scene and runs frames until the game ends; returns the exit code.
+    int Run();
+
+    eng::World& GetWorld() const { return m_application->GetWorld(); }
+    AppContext& Context() { return m_context; }
+    eng::PreferenceStore& Store() const { return *m_store; }
+
+private:
+    bool LoadContent(std::string& error);
+    void OpenStore();
+
+    CommandLineOptions m_options;
+    // Declared before the application: the save data flushes the store while the world shuts down.
+    std::unique_ptr<eng::PreferenceStore> m_store;
+    AppContext m_context;
+    std::unique_ptr<eng::Application> m_application;
+};
+
+} // namespace Torvik::Aeloria

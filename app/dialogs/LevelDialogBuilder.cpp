@@ -1,0 +1,10 @@
+#include "app/dialogs/DialogTemplates.h"
+
+namespace Torvik::Aeloria {
+
+// These dialogs are still to be built; a kind without a template shows nothing.
+eng::TemplatePtr LevelDialogBuilder::LevelSelection(AppContext&) {
+    return nullptr;
+}
+
+} // namespace Torvik::Aeloria

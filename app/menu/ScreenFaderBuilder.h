@@ -1,0 +1,17 @@
+#pragma once
+
+namespace eng {
+class World;
+}
+
+namespace Torvik::Aeloria {
+
+struct AppContext;
+
+/// Builds the screen fader's object (a persisting manager).
+class ScreenFaderBuilder {
+public:
+    static void Build(eng::World& world, AppContext& context);
+};
+
+} // namespace Torvik::Aeloria

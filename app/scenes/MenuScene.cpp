@@ -1,0 +1,39 @@
+#include "app/scenes/MenuScene.h"
+
+#include "app/AppContext.h"
+#include "app/gameplay/GameplaySceneBuilder.h"
+#include "app/menu/MenuScreenBuilder.h"
+#include "app/scenes/PersistentManagers.h"
+#include "app/scenes/SceneNames.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+namespace Torvik::Aeloria {
+namespace {
+
+void BuildMenuCamera(eng::World& world) {
+    eng::GameObject& object = world.CreateObject("Main Camera");
+    object.SetTag(eng::Camera::kMainCameraTag);
+    object.AddComponent<eng::Camera>();
+}
+
+} // namespace
+
+void MenuScene::Build(eng::World& world, AppContext& context) {
+    PersistentManagers::Build(world, context);
+    BuildMenuCamera(world);
+    MenuScreenBuilder::Build(world, context);
+}
+
+void GameplayScene::Build(eng::World& world, AppContext& context) {
+    GameplaySceneBuilder::Build(world, context);
+}
+
+void RegisterScenes(eng::World& world, AppContext& context) {
+    world.RegisterScene(SceneName(GameScene::Menu),
+                        [&context](eng::World& w) { MenuScene::Build(w, context); });
+    world.RegisterScene(SceneName(GameScene::Gameplay),
+                        [&context](eng::World& w) { GameplayScene::Build(w, context); });
+}
+
+} // namespace Torvik::Aeloria
