@@ -5,6 +5,10 @@
 #include "engine/core/Ref.h"
 #include "framework/dialogs/DialogType.h"
 
+namespace eng {
+class UIText;
+}
+
 namespace Torvik::Veilbox {
 
 class DialogAnim;
@@ -15,6 +19,10 @@ class DialogAnim;
 /// While it shows, the back key closes whichever dialog is in front, unless `enableEscape` is off.
 class Dialog : public eng::Component {
 public:
+    /// The dialog's title text, filled in the template; nothing writes it.
+    eng::Ref<eng::UIText> title;
+    /// The dialog's message text; callers write it before showing (reward amounts).
+    eng::Ref<eng::UIText> message;
     /// Raised by `Show` with this dialog.
     eng::Event<Dialog&> onDialogOpened;
     /// Raised by `Close` after the dialog's destruction was asked for; the manager listens.
