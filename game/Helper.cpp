@@ -1,7 +1,6 @@
 #include "game/Helper.h"
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/system/Url.h"
 #include "framework/config/ConfigController.h"
 
@@ -84,15 +83,6 @@ int Helper::RandomIndex(int count) {
     }
     static eng::Random fallback;
     return fallback.Range(0, count);
-}
-
-eng::Vec2 Helper::Get2DCamSize() {
-    const eng::Camera* camera = eng::Camera::Main();
-    if (!camera) {
-        return eng::Vec2::Zero();
-    }
-    const float height = 2.0f * camera->orthographicSize;
-    return {height * camera->Aspect(), height};
 }
 
 } // namespace Torvik::Aeloria

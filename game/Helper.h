@@ -40,10 +40,6 @@ public:
     /// Opens the store page of the configured package id through the system's URL handler.
     static void OpenStore();
 
-    /// Size of the main camera's view in world units (2 × aspect × orthographic size wide,
-    /// 2 × orthographic size high); zero without a main camera.
-    static eng::Vec2 Get2DCamSize();
-
     /// A uniformly chosen element of `items`, or null when it is empty.
     template <class T> static const T* GetRandom(const std::vector<T>& items) {
         if (items.empty()) {
