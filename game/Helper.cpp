@@ -57,4 +57,10 @@ std::string Helper::TimeConvert(double time) {
     return text;
 }
 
+eng::Vec2 Helper::Get2DCamSize() {
+    constexpr float kOrthographicSize = 8.0f;
+    constexpr float kAspect = 1080.0f / 1920.0f;
+    return {2.0f * kOrthographicSize * kAspect, 2.0f * kOrthographicSize};
+}
+
 } // namespace Torvik::Aeloria

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <string>
 
 namespace Torvik::Aeloria {
@@ -21,6 +23,10 @@ public:
     /// "mm:ss" of the minutes and seconds of `time` seconds; hours are dropped (3725 gives "02:05").
     /// A negative time reads as "00:00".
     static std::string TimeConvert(double time);
+    /// The main camera's visible world size, in world units: width = 2 × half-height × aspect,
+    /// height = 2 × half-height. The game's view is portrait, 9 × 16 units (orthographic size 8 on
+    /// the 1080 × 1920 logical screen), which is the answer while no camera can be asked.
+    static eng::Vec2 Get2DCamSize();
 };
 
 } // namespace Torvik::Aeloria

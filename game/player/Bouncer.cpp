@@ -1,0 +1,22 @@
+#include "game/player/Bouncer.h"
+
+#include "game/player/Player.h"
+
+namespace Torvik::Aeloria {
+
+void Bouncer::Stop() {
+    m_curTime = 0.0f;
+    Player* player = RunPlayer();
+    if (!player) {
+        return;
+    }
+    const bool wasRunning = m_isTriggered;
+    if (wasRunning) {
+        CreditLinePoints();
+        HideFlightPop();
+    }
+    m_isTriggered = false;
+    EndOnPlayer(*player, wasRunning);
+}
+
+} // namespace Torvik::Aeloria

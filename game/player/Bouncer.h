@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/player/PlayerSkill.h"
+
+namespace Torvik::Aeloria {
+
+/// A spring on a platform: the falling player's stomp probe starts it, and it launches the player
+/// upward at `pushForce` for the skill's time, then credits the platforms passed on the way. It
+/// stays where it is and can launch again.
+class Bouncer : public PlayerSkill {
+public:
+    /// The player's upward speed during the launch, units per second.
+    float pushForce = 0.0f;
+
+    /// Ends the launch; a bouncer switched off (recycled with its platform) ends it too.
+    void Stop() override;
+
+protected:
+    void SkillUpdate() override { PushAndSweep(pushForce); }
+};
+
+} // namespace Torvik::Aeloria
