@@ -39,6 +39,9 @@ void Player::Awake() {
     ENG_STATE(m_fsm, Player, PlayerState, InSkill);
     ENG_STATE(m_fsm, Player, PlayerState, Die);
     m_skillActivedIds.clear();
+    // Physics steps skip a component until it has started, and the run creates its player
+    // mid-frame: hold it from the start so it does not drop before its first step.
+    MovingHandle();
 }
 
 void Player::Start() {
