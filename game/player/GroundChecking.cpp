@@ -44,7 +44,7 @@ void GroundChecking::DisableCol() {
 
 bool GroundChecking::IsColliderOn() const {
     const eng::Collider2D* collider = m_collider.Get();
-    return collider && collider->IsEnabled();
+    return collider && collider->IsActiveAndEnabled();
 }
 
 void GroundChecking::OnCollisionEnter2D(const eng::Collision2D& collision) {

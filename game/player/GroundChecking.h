@@ -23,6 +23,7 @@ public:
     void ActiveCol();
     /// Switches the landing collider off; every collision of its own and a stomped obstacle do.
     void DisableCol();
+    /// Whether the landing collider takes part in the physics now.
     bool IsColliderOn() const;
 
 protected:
