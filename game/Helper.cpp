@@ -1,6 +1,9 @@
 #include "game/Helper.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/system/Url.h"
+#include "framework/config/ConfigController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,15 +18,6 @@ const eng::Clock& CurrentClock() {
     static const eng::SystemClock systemClock;
     const eng::World* world = eng::World::Current();
     return world ? world->GetClock() : systemClock;
-}
-
-int DrawUidPart() {
-    constexpr int kUidPartBound = 1000000;
-    if (eng::World* world = eng::World::Current()) {
-        return world->GetRandom().Range(0, kUidPartBound);
-    }
-    static eng::Random fallback;
-    return fallback.Range(0, kUidPartBound);
 }
 
 } // namespace
@@ -42,8 +36,9 @@ double Helper::GetCurrentTimeInMills() {
 
 std::string Helper::GenerateUID() {
     const auto seconds = static_cast<std::int64_t>(std::trunc(CurrentClock().UtcSeconds()));
-    const int first = DrawUidPart();
-    const int second = DrawUidPart();
+    constexpr int kUidPartBound = 1000000;
+    const int first = RandomIndex(kUidPartBound);
+    const int second = RandomIndex(kUidPartBound);
     return std::to_string(seconds) + std::to_string(first) + std::to_string(second);
 }
 
@@ -58,9 +53,46 @@ std::string Helper::TimeConvert(double time) {
 }
 
 eng::Vec2 Helper::Get2DCamSize() {
+    if (const eng::Camera* camera = eng::Camera::Main()) {
+        return camera->ViewSize();
+    }
     constexpr float kOrthographicSize = 8.0f;
     constexpr float kAspect = 1080.0f / 1920.0f;
     return {2.0f * kOrthographicSize * kAspect, 2.0f * kOrthographicSize};
+}
+
+void Helper::ClearChilds(eng::GameObject* root) {
+    if (!root) {
+        return;
+    }
+    for (eng::Transform* child : root->GetTransform().Children()) {
+        root->GetWorld().Destroy(child->Owner());
+    }
+}
+
+void Helper::AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2 pos, eng::Vec2 scale,
+                          bool isChange) {
+    eng::Transform& transform = obj.GetTransform();
+    transform.SetParent(&root.GetTransform(), isChange);
+    transform.SetLocalPosition(pos);
+    if (!isChange) {
+        transform.SetLocalScale(scale);
+        transform.SetLocalRotation(0.0f);
+    }
+}
+
+void Helper::OpenStore() {
+    if (ConfigController* controller = ConfigController::Ins()) {
+        eng::OpenUrl(controller->config.StorePageUrl());
+    }
+}
+
+int Helper::RandomIndex(int count) {
+    if (eng::World* world = eng::World::Current()) {
+        return world->GetRandom().Range(0, count);
+    }
+    static eng::Random fallback;
+    return fallback.Range(0, count);
 }
 
 } // namespace Torvik::Aeloria

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "game/GameEnums.h"
 
 #include <string>
+#include <vector>
 
 namespace Torvik::Aeloria {
 
@@ -24,9 +27,47 @@ public:
     /// A negative time reads as "00:00".
     static std::string TimeConvert(double time);
     /// The main camera's visible world size, in world units: width = 2 × half-height × aspect,
-    /// height = 2 × half-height. The game's view is portrait, 9 × 16 units (orthographic size 8 on
-    /// the 1080 × 1920 logical screen), which is the answer while no camera can be asked.
+    /// height = 2 × half-height. Without a running camera (headless tests), the game's view:
+    /// portrait, 9 × 16 units (orthographic size 8 on the 1080 × 1920 logical screen).
     static eng::Vec2 Get2DCamSize();
+
+    /// The colour `color` with its alpha replaced.
+    static eng::Color ChangAlpha(eng::Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
+    /// `level` ÷ `factor` × 0.5.
+    static float UpgradeForm(int level, float factor) { return static_cast<float>(level) / factor * 0.5f; }
+    /// Destroys every child object of `root` (at the end of the frame); nothing for null.
+    static void ClearChilds(eng::GameObject* root);
+    /// Parents `obj` under `root` (keeping its world position with `isChange`), sets its local
+    /// position to `pos` and, unless `isChange`, its local scale to `scale` and rotation to zero.
+    static void AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2 pos, eng::Vec2 scale,
+                             bool isChange = false);
+    /// Opens the store page of the configured package id through the system's URL handler.
+    static void OpenStore();
+
+    /// A uniformly chosen element of `items`, or null when it is empty.
+    template <class T> static const T* GetRandom(const std::vector<T>& items) {
+        if (items.empty()) {
+            return nullptr;
+        }
+        return &items[static_cast<std::size_t>(RandomIndex(static_cast<int>(items.size())))];
+    }
+    /// A uniformly chosen value of the enumeration E.
+    template <class E> static E GetRandomEnum() { return static_cast<E>(RandomIndex(EnumCount<E>())); }
+    /// A uniformly chosen value of E other than `except`; E must have another value.
+    template <class E> static E GetRandomEnum(E except) {
+        if (EnumCount<E>() < 2) {
+            return except;
+        }
+        E drawn = GetRandomEnum<E>();
+        while (drawn == except) {
+            drawn = GetRandomEnum<E>();
+        }
+        return drawn;
+    }
+
+private:
+    /// A whole number in [0, count) from the running world's random source.
+    static int RandomIndex(int count);
 };
 
 } // namespace Torvik::Aeloria

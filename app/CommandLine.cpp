@@ -1,0 +1,211 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+namespace Torvik::Aeloria {
+
+namespace {
+
+/// The reason a value was refused; empty when it was taken.
+using Problem = std::optional<std::string>;
+
+struct Flag {
+    const char* name;
+    const char* value; ///< the value's placeholder; null for a switch
+    const char* help;
+    std::function<Problem(CommandLineOptions&, const std::string&)> apply;
+};
+
+constexpr int kMaxSide = 8192;
+
+template <class Int> bool ReadInteger(const std::string& text, Int& result) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, result);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+bool ReadNumber(const std::string& text, float& result) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, result);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator)) {
+        parts.push_back(part);
+    }
+    if (!text.empty() && text.back() == separator) {
+        parts.emplace_back();
+    }
+    return parts;
+}
+
+Problem ReadFrames(CommandLineOptions& options, const std::string& value) {
+    std::uint64_t frames = 0;
+    if (!ReadInteger(value, frames) || frames == 0) {
+        return "--frames needs a whole number of frames above 0, not '" + value + "'";
+    }
+    options.app.maxFrames = frames;
+    return std::nullopt;
+}
+
+Problem ReadSeed(CommandLineOptions& options, const std::string& value) {
+    std::uint32_t seed = 0;
+    if (!ReadInteger(value, seed)) {
+        return "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+    }
+    options.app.seed = seed;
+    return std::nullopt;
+}
+
+Problem ReadSize(CommandLineOptions& options, const std::string& value) {
+    const std::vector<std::string> parts = Split(value, 'x');
+    int width = 0;
+    int height = 0;
+    if (parts.size() != 2 || !ReadInteger(parts[0], width) || !ReadInteger(parts[1], height) || width < 1 ||
+        height < 1 || width > kMaxSide || height > kMaxSide) {
+        return "--size needs WIDTHxHEIGHT in px, each 1 to " + std::to_string(kMaxSide) + ", not '" + value +
+               "'";
+    }
+    options.app.width = width;
+    options.app.height = height;
+    return std::nullopt;
+}
+
+Problem ReadSafeArea(CommandLineOptions& options, const std::string& value) {
+    const std::vector<std::string> parts = Split(value, ',');
+    float insets[4] = {};
+    bool valid = parts.size() == 4;
+    for (std::size_t i = 0; valid && i < 4; ++i) {
+        valid = ReadNumber(parts[i], insets[i]) && insets[i] >= 0.0f;
+    }
+    if (!valid || insets[0] + insets[2] >= eng::Screen::kWidth ||
+        insets[1] + insets[3] >= eng::Screen::kHeight) {
+        return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM insets in px (0 or more, leaving some screen), not "
+               "'" +
+               value + "'";
+    }
+    options.app.safeArea = {insets[0], insets[1], insets[2], insets[3]};
+    return std::nullopt;
+}
+
+Problem ReadFolder(std::string flag, std::string& target, const std::string& value) {
+    if (value.empty()) {
+        return flag + " needs a folder";
+    }
+    target = value;
+    return std::nullopt;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--headless", nullptr, "run without a window and without sound, 1/60 s frames as fast as possible",
+         [](CommandLineOptions& o, const std::string&) -> Problem {
+             o.app.headless = true;
+             return std::nullopt;
+         }},
+        {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
+        {"--seed", "S", "seed of the random source (default 5489)", ReadSeed},
+        {"--screenshot", "FILE.png", "write the last frame drawn to a PNG file",
+         [](CommandLineOptions& o, const std::string& value) -> Problem {
+             if (value.empty()) {
+                 return "--screenshot needs a file name";
+             }
+             o.app.screenshotPath = value;
+             return std::nullopt;
+         }},
+        {"--data-dir", "DIR", "keep progress in DIR instead of the per-user data folder",
+         [](CommandLineOptions& o, const std::string& value) {
+             return ReadFolder("--data-dir", o.app.dataDir, value);
+         }},
+        {"--content", "DIR", "read art, sounds and data from DIR (default: content beside the executable)",
+         [](CommandLineOptions& o, const std::string& value) -> Problem {
+             std::string folder;
+             Problem problem = ReadFolder("--content", folder, value);
+             o.app.contentDir = folder;
+             return problem;
+         }},
+        {"--size", "WxH", "window or picture size in px (default 540x960, headless 1080x1920)", ReadSize},
+        {"--safe-area", "L,T,R,B", "safe-area insets in logical px, as on a phone with a notch",
+         ReadSafeArea},
+        {"--help", nullptr, "show this text",
+         [](CommandLineOptions& o, const std::string&) -> Problem {
+             o.showHelp = true;
+             return std::nullopt;
+         }},
+    };
+    return flags;
+}
+
+const Flag* FindFlag(const std::string& name) {
+    for (const Flag& flag : Flags()) {
+        if (name == flag.name) {
+            return &flag;
+        }
+    }
+    return nullptr;
+}
+
+CommandLineResult Refuse(const std::string& reason) {
+    CommandLineResult result;
+    result.exitCode = CommandLineResult::kUsageError;
+    result.message = "aeloria: " + reason + "\n\n" + CommandLine::Usage();
+    return result;
+}
+
+} // namespace
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('=');
+            equals != std::string::npos && name.starts_with("--")) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const Flag* flag = FindFlag(name);
+        if (!flag) {
+            return Refuse(name.starts_with("-") ? "unknown option " + name
+                                                : "unexpected argument '" + name + "'");
+        }
+        if (!flag->value && value) {
+            return Refuse(name + " takes no value");
+        }
+        if (flag->value && !value) {
+            if (i + 1 >= arguments.size()) {
+                return Refuse(name + " needs a value (" + flag->value + ")");
+            }
+            value = arguments[++i];
+        }
+        if (const Problem problem = flag->apply(result.options, value.value_or(""))) {
+            return Refuse(*problem);
+        }
+    }
+    if (result.options.showHelp) {
+        result.exitCode = 0;
+        result.message = Usage();
+    }
+    return result;
+}
+
+std::string CommandLine::Usage() {
+    std::string text = "Usage: aeloria [options]\n\nOptions:\n";
+    for (const Flag& flag : Flags()) {
+        std::string left = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
+        text += left + flag.help + "\n";
+    }
+    return text;
+}
+
+} // namespace Torvik::Aeloria

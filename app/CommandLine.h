@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/platform/ApplicationSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace Torvik::Aeloria {
+
+/// What the command line asked for.
+struct CommandLineOptions {
+    eng::ApplicationSettings app;
+    bool showHelp = false;
+};
+
+/// The outcome of reading the command line: either options to run with, or an exit code with the
+/// text to print (the usage for --help; the reason and the usage for a mistake).
+struct CommandLineResult {
+    static constexpr int kContinue = -1;
+    /// Exit code for a command line the game does not understand.
+    static constexpr int kUsageError = 2;
+
+    CommandLineOptions options;
+    int exitCode = kContinue;
+    std::string message;
+
+    bool ShouldRun() const { return exitCode == kContinue; }
+};
+
+/// The game's flags, kept in one table so that a new flag is one more row. Each flag is written
+/// `--name VALUE` or `--name=VALUE`.
+class CommandLine {
+public:
+    /// Reads `arguments` (without the program name).
+    static CommandLineResult Parse(const std::vector<std::string>& arguments);
+    /// The usage text that --help prints.
+    static std::string Usage();
+};
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,281 @@
+#include "engine/platform/Application.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WindowSurface.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/UISystem.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+
+namespace eng {
+
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+/// How long the loop waits for events while in the background, seconds.
+constexpr int kBackgroundWaitMs = 100;
+
+/// SDL falls back to drivers that show nothing when no display is reachable; only someone who
+/// asks for one of those by name (tests) gets a window from them.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const bool invisible = name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return !invisible || (requested && *requested);
+}
+
+} // namespace
+
+Application::Application(ApplicationSettings settings) : m_settings(std::move(settings)) {
+    if (m_settings.contentDir.empty()) {
+        m_settings.contentDir = DefaultContentDir();
+    }
+    if (m_settings.headless && m_settings.maxFrames == 0) {
+        m_settings.maxFrames = ApplicationSettings::kDefaultHeadlessFrames;
+    }
+    if (m_settings.width <= 0 || m_settings.height <= 0) {
+        m_settings.width = m_settings.headless ? static_cast<int>(Screen::kWidth) : kWindowWidth;
+        m_settings.height = m_settings.headless ? static_cast<int>(Screen::kHeight) : kWindowHeight;
+    }
+}
+
+Application::~Application() {
+    // The world's services hold SDL objects; they go before SDL does.
+    m_world.reset();
+    m_inputSource.reset();
+    if (m_sdlStarted) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+std::filesystem::path Application::DefaultContentDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        return "content";
+    }
+    std::filesystem::path folder = std::filesystem::path(base) / "content";
+    SDL_free(base);
+    return folder;
+}
+
+std::filesystem::path Application::DataDir() const {
+    return DataFolder::Resolve(m_settings.dataDir);
+}
+
+bool Application::Start() {
+    if (!StartSdl()) {
+        return false;
+    }
+    std::unique_ptr<RenderSurface> surface;
+    if (!MakeSurface(surface)) {
+        return false;
+    }
+    Screen::SetSafeAreaInsets(m_settings.safeArea);
+    MakeWorld(std::move(surface));
+    return true;
+}
+
+bool Application::StartSdl() {
+    // Phone settings; they have no effect on a desktop.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    const Uint32 systems = m_settings.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_Init(systems) != 0) {
+        const std::string reason = SDL_GetError();
+        std::fprintf(
+            stderr, "%s\n",
+            m_settings.headless
+                ? ("aeloria: SDL does not start: " + reason).c_str()
+                : ("aeloria: no display to open a window on (" + reason + "); use --headless").c_str());
+        return false;
+    }
+    m_sdlStarted = true;
+    if (m_settings.headless) {
+        return true;
+    }
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "aeloria: no display to open a window on; use --headless\n");
+        return false;
+    }
+    SDL_DisableScreenSaver();
+    return true;
+}
+
+bool Application::MakeSurface(std::unique_ptr<RenderSurface>& surface) {
+    if (m_settings.headless) {
+        if (m_settings.drawNothing) {
+            return true;
+        }
+        auto offscreen = std::make_unique<OffscreenSurface>(m_settings.width, m_settings.height);
+        if (!offscreen->IsValid()) {
+            std::fprintf(stderr, "aeloria: cannot make a %dx%d off-screen picture\n", m_settings.width,
+                         m_settings.height);
+            return false;
+        }
+        surface = std::move(offscreen);
+        return true;
+    }
+    auto window = std::make_unique<WindowSurface>(m_settings.title, m_settings.width, m_settings.height);
+    if (!window->IsValid()) {
+        std::fprintf(stderr, "aeloria: cannot open a window: %s\n", window->Error().c_str());
+        return false;
+    }
+    m_window = window.get();
+    surface = std::move(window);
+    return true;
+}
+
+void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
+    m_world = std::make_unique<World>(m_settings.seed);
+    // Input first: every later service and component reads this frame's input.
+    m_input = &m_world->AddService<Input>();
+    m_ui = &m_world->AddService<UISystem>();
+    m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
+    m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
+    m_renderer = &m_world->AddService<Renderer>(*m_textures, std::move(surface));
+    m_renderer->SetKeepLastFrame(!m_settings.screenshotPath.empty());
+    if (!m_settings.headless) {
+        m_inputSource = std::make_unique<SdlInputSource>();
+        m_inputSource->SetWindowToScreen([this](Vec2 windowPx) {
+            int windowWidth = 0;
+            int windowHeight = 0;
+            int outputWidth = 0;
+            int outputHeight = 0;
+            SDL_GetWindowSize(m_window->Window(), &windowWidth, &windowHeight);
+            m_window->OutputSize(outputWidth, outputHeight);
+            const float density =
+                windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+            return m_renderer->GetLetterbox().ToLogical(windowPx * density);
+        });
+    }
+}
+
+int Application::Run() {
+    if (!m_world) {
+        return 1;
+    }
+    m_lastCounter = SDL_GetPerformanceCounter();
+    while (!m_quit && !FrameLimitReached()) {
+        PollEvents();
+        if (m_inputSource) {
+            m_inputSource->ReadSensors(*m_input);
+        }
+        m_world->RunFrame(NextFrameSeconds());
+        ++m_frames;
+        if (m_world->IsQuitRequested()) {
+            m_quit = true;
+        }
+        if (m_paused && !m_settings.headless) {
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+        }
+    }
+    Finish();
+    return m_settings.screenshotPath.empty() || m_renderer->SaveLastFrame(m_settings.screenshotPath) ? 0 : 1;
+}
+
+void Application::Finish() {
+    onFlush.Invoke();
+}
+
+void Application::PollEvents() {
+    if (m_settings.headless) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+    }
+}
+
+void Application::HandleEvent(const SDL_Event& event) {
+    if (m_inputSource && m_input) {
+        m_inputSource->HandleEvent(event, *m_input);
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        m_quit = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetPaused(true);
+        SetVisible(false);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetVisible(true);
+        SetPaused(false);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetVisible(false);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            SetVisible(true);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == m_paused || !m_world) {
+        return;
+    }
+    m_paused = paused;
+    m_world->SetApplicationPaused(paused);
+    if (paused) {
+        onFlush.Invoke();
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+void Application::SetVisible(bool visible) {
+    if (m_renderer) {
+        m_renderer->SetDrawingEnabled(visible);
+    }
+}
+
+double Application::NextFrameSeconds() {
+    if (m_settings.headless) {
+        return kHeadlessFrameSeconds;
+    }
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds =
+        static_cast<double>(now - m_lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    m_lastCounter = now;
+    return seconds;
+}
+
+bool Application::FrameLimitReached() const {
+    return m_settings.maxFrames > 0 && m_frames >= m_settings.maxFrames;
+}
+
+} // namespace eng

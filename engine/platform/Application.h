@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/platform/ApplicationSettings.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace eng {
+
+class Audio;
+class Input;
+class Renderer;
+class SdlInputSource;
+class TextureCache;
+class UISystem;
+class WindowSurface;
+class World;
+
+/// The running game: SDL, a window (or an off-screen picture when headless), the world with its
+/// platform services (input, UI, sound, pictures, drawing), and the frame loop.
+///
+/// Lifecycle: construct, `Start()` (false: nothing can run, the reason is printed), build scenes on
+/// `GetWorld()`, `Run()`. The application raises `onFlush` whenever it goes to the background,
+/// loses focus or quits, so that unsaved state (the preference store) is written in time.
+class Application {
+public:
+    explicit Application(ApplicationSettings settings);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Starts SDL and the drawing surface and makes the world. False, with one line on stderr
+    /// saying why, when there is no display (and the run is not headless) or SDL fails.
+    bool Start();
+    /// Runs frames until the game quits, the window closes or the frame limit is reached; writes
+    /// the screenshot if one was asked for. Returns the process exit code.
+    int Run();
+
+    /// Handles one SDL event: quitting, background and foreground, focus, and input.
+    void HandleEvent(const SDL_Event& event);
+
+    /// Legal after a successful `Start`.
+    World& GetWorld() const { return *m_world; }
+    Renderer& GetRenderer() const { return *m_renderer; }
+    Input& GetInput() const { return *m_input; }
+    UISystem& GetUI() const { return *m_ui; }
+    const ApplicationSettings& Settings() const { return m_settings; }
+    /// The content folder in use.
+    const std::filesystem::path& ContentDir() const { return m_settings.contentDir; }
+    /// The per-user data folder (created when missing).
+    std::filesystem::path DataDir() const;
+
+    /// Raised when the application pauses (background, focus lost) and when it quits.
+    Event<> onFlush;
+
+    /// The "content" folder beside the executable (SDL's base path).
+    static std::filesystem::path DefaultContentDir();
+
+private:
+    bool StartSdl();
+    bool MakeSurface(std::unique_ptr<class RenderSurface>& surface);
+    void MakeWorld(std::unique_ptr<RenderSurface> surface);
+    void PollEvents();
+    void SetPaused(bool paused);
+    void SetVisible(bool visible);
+    double NextFrameSeconds();
+    bool FrameLimitReached() const;
+    void Finish();
+
+    ApplicationSettings m_settings;
+    bool m_sdlStarted = false;
+    bool m_paused = false;
+    bool m_quit = false;
+    std::uint64_t m_frames = 0;
+    std::uint64_t m_lastCounter = 0;
+    WindowSurface* m_window = nullptr; ///< owned by the renderer
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<SdlInputSource> m_inputSource;
+    Input* m_input = nullptr;
+    UISystem* m_ui = nullptr;
+    TextureCache* m_textures = nullptr;
+    Renderer* m_renderer = nullptr;
+};
+
+} // namespace eng

@@ -1,0 +1,247 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace eng {
+
+namespace {
+
+/// Frames a drawn picture may go unused before it is released.
+constexpr std::uint64_t kImageKeepFrames = 600;
+constexpr std::uint64_t kTextKeepFrames = 120;
+/// Largest side an SVG is rasterised at (a full-screen backdrop on a big display).
+constexpr int kMaxRasterSide = 4096;
+
+bool IsSvg(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".svg";
+}
+
+int WrapAlignFor(TextWrapAlign align) {
+    switch (align) {
+    case TextWrapAlign::Center:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    case TextWrapAlign::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    }
+}
+
+} // namespace
+
+TextureCache::TextureCache(std::filesystem::path contentRoot) : m_contentRoot(std::move(contentRoot)) {
+    m_ttfReady = TTF_Init() == 0;
+    if (!m_ttfReady) {
+        Log::Error(std::string("Text: SDL_ttf does not start: ") + TTF_GetError());
+    }
+}
+
+TextureCache::~TextureCache() {
+    ReleaseTextures();
+    for (auto& [key, font] : m_fonts) {
+        TTF_CloseFont(font);
+    }
+    if (m_ttfReady) {
+        TTF_Quit();
+    }
+}
+
+std::filesystem::path TextureCache::Resolve(const std::string& path) const {
+    const std::filesystem::path file(path);
+    return file.is_absolute() || m_contentRoot.empty() ? file : m_contentRoot / file;
+}
+
+std::optional<Vec2> TextureCache::ImageSize(const std::string& path) {
+    if (const auto known = m_sizes.find(path); known != m_sizes.end()) {
+        return known->second;
+    }
+    if (m_reported.contains(path)) {
+        return std::nullopt;
+    }
+    SDL_Surface* surface = LoadSurface(Resolve(path), 0, 0);
+    if (!surface) {
+        ReportOnce(path, IMG_GetError());
+        return std::nullopt;
+    }
+    const Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+    m_sizes[path] = size;
+    return size;
+}
+
+SDL_Texture* TextureCache::Image(SDL_Renderer* renderer, const std::string& path, int width, int height) {
+    if (!renderer || m_reported.contains(path)) {
+        return nullptr;
+    }
+    UseRenderer(renderer);
+    const std::filesystem::path file = Resolve(path);
+    const bool svg = IsSvg(file);
+    if (svg) {
+        width = std::clamp(width, 1, kMaxRasterSide);
+        height = std::clamp(height, 1, kMaxRasterSide);
+    }
+    const std::string key = svg ? path + '@' + std::to_string(width) + 'x' + std::to_string(height) : path;
+    if (CachedTexture* cached = Find(key)) {
+        return cached->texture;
+    }
+    SDL_Surface* surface = LoadSurface(file, svg ? width : 0, svg ? height : 0);
+    if (!surface) {
+        ReportOnce(path, IMG_GetError());
+        return nullptr;
+    }
+    return Remember(renderer, key, surface, false);
+}
+
+TTF_Font* TextureCache::Font(const std::string& path, int pixelSize) {
+    if (!m_ttfReady) {
+        return nullptr;
+    }
+    const std::string file = path.empty() ? DefaultFontPath() : Resolve(path).string();
+    const std::string key = file + '@' + std::to_string(pixelSize);
+    if (const auto known = m_fonts.find(key); known != m_fonts.end()) {
+        return known->second;
+    }
+    if (m_reported.contains(file)) {
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), std::max(1, pixelSize));
+    if (!font) {
+        ReportOnce(file, TTF_GetError());
+        return nullptr;
+    }
+    m_fonts[key] = font;
+    return font;
+}
+
+SDL_Texture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontPath, int pixelSize,
+                                const std::string& text, int wrapWidth, TextWrapAlign align, int& width,
+                                int& height) {
+    width = 0;
+    height = 0;
+    if (!renderer || text.empty()) {
+        return nullptr;
+    }
+    UseRenderer(renderer);
+    const std::string key = "text:" + fontPath + '@' + std::to_string(pixelSize) + '/' +
+                            std::to_string(wrapWidth) + '/' + std::to_string(static_cast<int>(align)) + ':' +
+                            text;
+    if (CachedTexture* cached = Find(key)) {
+        width = cached->width;
+        height = cached->height;
+        return cached->texture;
+    }
+    TTF_Font* font = Font(fontPath, pixelSize);
+    if (!font) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, WrapAlignFor(align));
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = wrapWidth > 0 || text.find('\n') != std::string::npos
+                               ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                static_cast<Uint32>(std::max(0, wrapWidth)))
+                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Texture* texture = Remember(renderer, key, surface, true);
+    if (const CachedTexture* cached = Find(key)) {
+        width = cached->width;
+        height = cached->height;
+    }
+    return texture;
+}
+
+void TextureCache::EndFrame() {
+    ++m_frame;
+    std::erase_if(m_textures, [this](const auto& entry) {
+        const CachedTexture& cached = entry.second;
+        const std::uint64_t keep = cached.isText ? kTextKeepFrames : kImageKeepFrames;
+        if (m_frame - cached.lastUsed <= keep) {
+            return false;
+        }
+        SDL_DestroyTexture(cached.texture);
+        return true;
+    });
+}
+
+SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return IMG_Load(file.string().c_str());
+    }
+    SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!stream) {
+        IMG_SetError("%s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
+    SDL_RWclose(stream);
+    return surface;
+}
+
+SDL_Texture* TextureCache::Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface,
+                                    bool isText) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("Renderer: cannot make a texture for " + key + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    m_textures[key] = {texture, width, height, m_frame, isText};
+    return texture;
+}
+
+TextureCache::CachedTexture* TextureCache::Find(const std::string& key) {
+    const auto found = m_textures.find(key);
+    if (found == m_textures.end()) {
+        return nullptr;
+    }
+    found->second.lastUsed = m_frame;
+    return &found->second;
+}
+
+void TextureCache::UseRenderer(SDL_Renderer* renderer) {
+    // Textures belong to the renderer that made them.
+    if (renderer != m_renderer) {
+        ReleaseTextures();
+        m_renderer = renderer;
+    }
+}
+
+void TextureCache::ReportOnce(const std::string& path, const std::string& reason) {
+    if (m_reported.insert(path).second) {
+        Log::Error("Cannot load " + Resolve(path).string() + ": " + reason);
+    }
+}
+
+std::string TextureCache::DefaultFontPath() {
+    static bool warned = false;
+    if (std::filesystem::exists(kDefaultFont)) {
+        return kDefaultFont;
+    }
+    if (!warned) {
+        warned = true;
+        Log::Warning(std::string("Text: the rounded font ") + kDefaultFont +
+                     " is missing (package fonts-comfortaa); using " + kFallbackFont);
+    }
+    return kFallbackFont;
+}
+
+void TextureCache::ReleaseTextures() {
+    for (auto& [key, cached] : m_textures) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    m_textures.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldService.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace eng {
+
+/// How a text is laid out when it is rendered into a picture.
+enum class TextWrapAlign : std::uint8_t { Left, Center, Right };
+
+/// Pictures and fonts, loaded once and kept by path. Images are SVG (rasterised once for each
+/// size they are drawn at, so vector art stays crisp at every screen size) or anything SDL2_image
+/// reads (PNG). Paths are absolute or relative to the content folder.
+///
+/// Drawn pictures not used for a while are released at the end of a frame, so a text that changes
+/// every frame or a picture drawn at many sizes does not pile up.
+class TextureCache : public WorldService {
+public:
+    /// The rounded font the game's texts use, installed with the game's packages.
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    /// Used, with one warning, when the rounded font is missing.
+    static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    explicit TextureCache(std::filesystem::path contentRoot = {});
+    ~TextureCache() override;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    void SetContentRoot(std::filesystem::path root) { m_contentRoot = std::move(root); }
+    const std::filesystem::path& ContentRoot() const { return m_contentRoot; }
+    /// `path` itself when absolute, else inside the content folder.
+    std::filesystem::path Resolve(const std::string& path) const;
+
+    /// The image's own size in px (an SVG's width and height). Null, reported once naming the file
+    /// and the reason, when the file is missing or unreadable.
+    std::optional<Vec2> ImageSize(const std::string& path);
+
+    /// The picture of `path` to draw at `width` × `height` output px with `renderer`; an SVG is
+    /// rasterised at that size, other images keep their own. Null when unreadable (reported once).
+    SDL_Texture* Image(SDL_Renderer* renderer, const std::string& path, int width, int height);
+
+    /// The font at `path` (the default font when empty) at `pixelSize`; null when unreadable.
+    TTF_Font* Font(const std::string& path, int pixelSize);
+
+    /// A picture of `text` in white (tint it when drawing) with the font at `pixelSize`, wrapped at
+    /// `wrapWidth` px when positive. Null for an empty text or an unreadable font.
+    SDL_Texture* Text(SDL_Renderer* renderer, const std::string& fontPath, int pixelSize,
+                      const std::string& text, int wrapWidth, TextWrapAlign align, int& width, int& height);
+
+    /// Releases pictures that have not been drawn for a while; the renderer calls it once a frame.
+    void EndFrame();
+    /// Pictures held now (images at every size, and texts).
+    std::size_t TextureCount() const { return m_textures.size(); }
+    /// Releases every drawn picture; must run before the SDL renderer that made them goes away.
+    void ReleaseTextures();
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+        bool isText = false;
+    };
+
+    SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height);
+    SDL_Texture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface, bool isText);
+    CachedTexture* Find(const std::string& key);
+    void UseRenderer(SDL_Renderer* renderer);
+    void ReportOnce(const std::string& path, const std::string& reason);
+    std::string DefaultFontPath();
+
+    std::filesystem::path m_contentRoot;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unordered_map<std::string, CachedTexture> m_textures;
+    std::unordered_map<std::string, Vec2> m_sizes;
+    std::unordered_map<std::string, TTF_Font*> m_fonts;
+    std::set<std::string> m_reported;
+    std::uint64_t m_frame = 0;
+    bool m_ttfReady = false;
+};
+
+} // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Renderer;
+
+/// A visible UI element (image, text) drawn in its object's rectangle (see `RectTransform`).
+/// It is drawn and hit only while it is enabled and its object is active.
+class UIGraphic : public Component {
+public:
+    Color color = Color::White();
+    /// Takes part in pointer hits: it can be pressed and it blocks what lies behind it.
+    bool raycastTarget = true;
+
+    /// The colour drawn: `color` times the tint of the element's state (a pressed button's).
+    Color DrawnColor() const;
+    /// Set by the button that uses this element as its picture.
+    void SetStateTint(Color tint) { m_stateTint = tint; }
+
+    /// Draws the element in `screenRect` (logical px, y up). Called by the UI's draw pass.
+    virtual void Draw(Renderer& renderer, const Rect& screenRect) const = 0;
+
+protected:
+    /// `screenRect` (y up) in the renderer's convention (top-left corner, y down).
+    static Rect ToPixels(const Rect& screenRect);
+
+private:
+    Color m_stateTint = Color::White();
+};
+
+} // namespace eng

@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvik::Aeloria {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    const CommandLineResult result = CommandLine::Parse(
+        {"--headless", "--frames", "30", "--seed=7", "--screenshot", "out.png", "--data-dir", "/tmp/d",
+         "--content", "/tmp/c", "--size", "720x1280", "--safe-area", "0,90,0,40.5"});
+    ASSERT_TRUE(result.ShouldRun()) << result.message;
+    const eng::ApplicationSettings& app = result.options.app;
+    EXPECT_TRUE(app.headless);
+    EXPECT_EQ(app.maxFrames, 30u);
+    EXPECT_EQ(app.seed, 7u);
+    EXPECT_EQ(app.screenshotPath, "out.png");
+    EXPECT_EQ(app.dataDir, "/tmp/d");
+    EXPECT_EQ(app.contentDir, "/tmp/c");
+    EXPECT_EQ(app.width, 720);
+    EXPECT_EQ(app.height, 1280);
+    EXPECT_EQ(app.safeArea, (eng::SafeAreaInsets{0.0f, 90.0f, 0.0f, 40.5f}));
+}
+
+TEST(CommandLineTest, HelpPrintsTheUsageAndExitsCleanly) {
+    const CommandLineResult result = CommandLine::Parse({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.message.find("--screenshot FILE.png"), std::string::npos);
+    EXPECT_NE(result.message.find("--safe-area"), std::string::npos);
+}
+
+TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option --fly"},
+        {{"level3"}, "unexpected argument 'level3'"},
+        {{"--frames"}, "--frames needs a value (N)"},
+        {{"--frames", "0"}, "--frames needs a whole number"},
+        {{"--frames", "-3"}, "--frames needs a whole number"},
+        {{"--frames", "12abc"}, "--frames needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--size", "1080"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x100"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "100x100x1"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "99999x100"}, "--size needs WIDTHxHEIGHT"},
+        {{"--safe-area", "1,2,3"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "0,-5,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "600,0,600,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--content", ""}, "--content needs a folder"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult result = CommandLine::Parse(c.arguments);
+        EXPECT_EQ(result.exitCode, CommandLineResult::kUsageError) << c.arguments[0];
+        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("Usage: aeloria"), std::string::npos) << c.arguments[0];
+    }
+}
+
+} // namespace
+} // namespace Torvik::Aeloria

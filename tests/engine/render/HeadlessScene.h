@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace eng::test {
+
+/// A world that draws into an off-screen picture, with a main camera at the origin.
+struct HeadlessScene {
+    explicit HeadlessScene(int width = 540, int height = 960, std::string contentRoot = {}) {
+        auto offscreen = std::make_unique<OffscreenSurface>(width, height);
+        surface = offscreen.get();
+        textures = &world.AddService<TextureCache>(std::move(contentRoot));
+        renderer = &world.AddService<Renderer>(*textures, std::move(offscreen));
+        GameObject& cameraObject = world.CreateObject("Main Camera");
+        cameraObject.SetTag(Camera::kMainCameraTag);
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->backgroundColor = Color::Black();
+    }
+
+    World world;
+    OffscreenSurface* surface = nullptr;
+    TextureCache* textures = nullptr;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+using Rgb = std::array<int, 3>;
+
+/// The colour of one pixel of `surface` (any format SDL reads).
+inline Rgb PixelAt(SDL_Surface* surface, int x, int y) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+    std::uint32_t value = 0;
+    std::memcpy(&value, row + x * 4, 4);
+    SDL_FreeSurface(argb);
+    return {static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+            static_cast<int>(value & 0xFF)};
+}
+
+/// True when each channel is within `tolerance` of the expected one.
+inline bool Near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (std::abs(actual[i] - expected[i]) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace eng::test

@@ -1,0 +1,58 @@
+#include "framework/Helper.h"
+#include "engine/core/World.h"
+#include "game/Helper.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace Torvik::Aeloria {
+namespace {
+
+TEST(Helper, SmallFormulasGiveTheDocumentedValues) {
+    EXPECT_FLOAT_EQ(Torvik::Helper::UpgradeForm(5), 0.75f);
+    EXPECT_FLOAT_EQ(Torvik::Helper::UpgradeForm(-3), -0.75f) << "the division truncates toward zero";
+    EXPECT_FLOAT_EQ(Helper::UpgradeForm(3, 2.0f), 0.75f);
+    EXPECT_EQ(Helper::ChangAlpha(eng::Color{0.1f, 0.2f, 0.3f, 1.0f}, 0.5f),
+              (eng::Color{0.1f, 0.2f, 0.3f, 0.5f}));
+    EXPECT_EQ(Helper::TimeConvert(3725), "02:05");
+}
+
+TEST(Helper, RandomPicksAreUniformAndExceptionsHold) {
+    eng::World world(7);
+    EXPECT_EQ(Helper::GetRandom(std::vector<int>{}), nullptr);
+    std::set<int> seen;
+    const std::vector<int> items{1, 2, 3};
+    for (int i = 0; i < 200; ++i) {
+        seen.insert(*Helper::GetRandom(items));
+        EXPECT_NE(Helper::GetRandomEnum<GameState>(GameState::Playing), GameState::Playing);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(Helper, AssignToRootAndClearChilds) {
+    eng::World world;
+    eng::GameObject& root = world.CreateObject("root");
+    root.GetTransform().SetPosition({5.0f, 5.0f});
+    eng::GameObject& child = world.CreateObject("child");
+    child.GetTransform().SetLocalRotation(30.0f);
+
+    Helper::AssignToRoot(root, child, {1.0f, 2.0f}, {3.0f, 3.0f});
+    EXPECT_EQ(child.GetTransform().Position(), (eng::Vec2{6.0f, 7.0f}));
+    EXPECT_EQ(child.GetTransform().LocalScale(), (eng::Vec2{3.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(child.GetTransform().LocalRotation(), 0.0f);
+
+    eng::GameObject& other = world.CreateObject("other");
+    Torvik::Helper::AssignToRoot(root, other, {2.0f, 2.0f});
+    EXPECT_EQ(other.GetTransform().LocalPosition(), eng::Vec2::Zero());
+
+    eng::Ref<eng::GameObject> childRef(child);
+    Helper::ClearChilds(&root);
+    Helper::ClearChilds(nullptr);
+    world.RunFrame(0.016);
+    EXPECT_FALSE(childRef.IsAlive());
+    EXPECT_EQ(root.GetTransform().ChildCount(), 0u);
+}
+
+} // namespace
+} // namespace Torvik::Aeloria
