@@ -2,6 +2,10 @@
 
 #include "game/player/PlayerSkill.h"
 
+namespace eng {
+class Animator;
+}
+
 namespace Torvik::Aeloria {
 
 /// A spring on a platform: the falling player's stomp probe starts it, and it launches the player
@@ -11,7 +15,11 @@ class Bouncer : public PlayerSkill {
 public:
     /// The player's upward speed during the launch, units per second.
     float pushForce = 0.0f;
+    /// The spring's own animation, with a trigger "Push"; may be absent.
+    eng::Ref<eng::Animator> anim;
 
+    /// Starts the launch and springs.
+    void Trigger() override;
     /// Ends the launch; a bouncer switched off (recycled with its platform) ends it too.
     void Stop() override;
 

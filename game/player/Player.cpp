@@ -1,5 +1,6 @@
 #include "game/player/Player.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -198,8 +199,14 @@ void Player::ChangeState(PlayerState next) {
     m_fsm.ChangeState(next);
 }
 
-void Player::PlayAnim(PlayerState anim) {
-    m_animState = ToString(anim);
+void Player::PlayAnim(PlayerState state) {
+    m_animState = ToString(state);
+    eng::Animator* animator = anim.Get();
+    const std::string name(m_animState);
+    // Asked every frame: only a change of state starts the animation over.
+    if (animator && animator->HasState(name) && animator->CurrentStateName() != name) {
+        animator->Play(name);
+    }
 }
 
 } // namespace Torvik::Aeloria

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace eng {
+class Animator;
 class GameObject;
 class Rigidbody2D;
 } // namespace eng
@@ -39,6 +40,8 @@ public:
     float jumpForce = 0.0f;
     float moveSpeed = 0.0f;
     float rotCtrSpeed = 0.0f;
+    /// Plays the state named after the current `PlayerState`; may be absent.
+    eng::Ref<eng::Animator> anim;
     /// The rocket visual on the character, shown while a rocket flies it.
     eng::Ref<eng::GameObject> rocketSp;
     /// The score line of skill flights, and the landing collider.
@@ -93,7 +96,7 @@ private:
     void MovingHandle();
     void Steer(eng::Rigidbody2D& body);
     void ChangeState(PlayerState next);
-    void PlayAnim(PlayerState anim);
+    void PlayAnim(PlayerState state);
 
     void Idle_Enter() {}
     void Idle_Update() { PlayAnim(PlayerState::Idle); }
