@@ -52,7 +52,7 @@ void BuildInterface(eng::World& world) {
     title.color = eng::Color::FromBytes(255, 255, 255);
 
     eng::GameObject& button =
-        AddUIObject(world, "Button", root, {0.5f, 0.0f}, {0.0f, 220.0f}, {480.0f, 160.0f});
+        AddUIObject(world, "Button", root, {0.5f, 0.0f}, {220.0f, 120.0f}, {480.0f, 160.0f});
     auto& picture = button.AddComponent<eng::UIImage>("art/ui/btn_primary.svg");
     picture.type = eng::UIImage::Type::Sliced;
     picture.slice = {52.0f, 48.0f, 52.0f, 48.0f};

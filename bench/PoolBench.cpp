@@ -2,7 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "framework/pooling/PoolersManager.h"
+#include "game/GameLayers.h"
+#include "game/data/GameData.h"
 #include "game/run/LevelManager.h"
 #include "game/world/Breakable.h"
 #include "game/world/Collectable.h"
@@ -86,18 +91,12 @@ BENCHMARK(BM_SpawnRoundRobinHalfInUse)->Unit(benchmark::kNanosecond);
 
 using namespace Torvik::Aeloria;
 
-/// Save data that always plays the first level.
-struct FirstLevel : LevelSaveAccess {
-    bool IsFirstTime() const override { return false; }
-    int CurLevelId() const override { return 0; }
-    void StoreNewLevelData(int, bool) override {}
-    void GrowLevelDatas(int) override {}
-    void SaveData() override {}
-};
-
 eng::TemplatePtr PlatformTemplate() {
     return eng::MakeTemplate("Platform", [](eng::World& w) -> eng::GameObject& {
         eng::GameObject& root = w.CreateObject("Platform");
+        root.SetLayer(GameLayers::kPlatform);
+        root.AddComponent<eng::Rigidbody2D>(eng::RigidbodyType2D::Kinematic);
+        root.AddComponent<eng::BoxCollider2D>(eng::Vec2{2.6f, 0.37f});
         root.AddComponent<HozMovingController>();
         root.AddComponent<Breakable>();
         Platform& platform = root.AddComponent<Platform>();
@@ -111,6 +110,8 @@ eng::TemplatePtr PlatformTemplate() {
 eng::TemplatePtr CoinTemplate() {
     return eng::MakeTemplate("Coin", [](eng::World& w) -> eng::GameObject& {
         eng::GameObject& root = w.CreateObject("Coin");
+        root.SetLayer(GameLayers::kItem);
+        root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.53f, 0.53f}).SetTrigger(true);
         root.AddComponent<Coin>();
         return root;
     });
@@ -118,9 +119,15 @@ eng::TemplatePtr CoinTemplate() {
 
 // A run's worth of platforms: each handed out, placed (kind, bonus, a coin on it), then cleared
 // and given back, 1,000 per iteration, with the pools already warm. No enemies are drawn.
+// Argument 0: no physics (the colliders stay inert); 1: a physics world, so every hand-out makes
+// the platform's body and fixtures and every clear removes them, with one physics step per
+// platform placed.
 void BM_PlaceAndClearThousandPlatforms(benchmark::State& state) {
     eng::World world;
-    FirstLevel save;
+    const bool withPhysics = state.range(0) != 0;
+    if (withPhysics) {
+        GameLayers::ConfigureCollisionMatrix(world.AddService<eng::PhysicsWorld>());
+    }
     auto pooler = std::make_shared<ObjectPooler>();
     Pool platforms("Platform", PlatformTemplate(), nullptr, 12, "");
     platforms.id = "p-platform";
@@ -129,12 +136,12 @@ void BM_PlaceAndClearThousandPlatforms(benchmark::State& state) {
     pooler->pools = {platforms, coins};
     auto level = std::make_shared<LevelDataSO>();
     world.Build([&] {
+        world.CreateObject("GameData").AddComponent<GameData>();
         world.CreateObject("PoolersManager").AddComponent<PoolersManager>().objectPoolers = {pooler};
         world.CreateObject("ItemManager").AddComponent<ItemManager>().items = {
             {"p-coin", {PlatformSize::Small, PlatformSize::Big}, 1.0f}};
         LevelManager& levels = world.CreateObject("LevelManager").AddComponent<LevelManager>();
         levels.levels = {{level}};
-        levels.saveData = &save;
     });
     PoolersManager& manager = *PoolersManager::Ins();
     constexpr int kOnScreen = 10;
@@ -147,6 +154,9 @@ void BM_PlaceAndClearThousandPlatforms(benchmark::State& state) {
             platform->SetId(i);
             platform->Init();
             live.push_back(platform);
+            if (withPhysics) {
+                world.RunFrame(eng::Time::kFixedDeltaTime);
+            }
             if (live.size() == kOnScreen) {
                 live.front()->Clear();
                 live.front()->Owner().SetActive(false);
@@ -157,6 +167,6 @@ void BM_PlaceAndClearThousandPlatforms(benchmark::State& state) {
     state.counters["pooled"] = static_cast<double>(manager.GetPooleds(PoolerTarget::NONE)->size());
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_PlaceAndClearThousandPlatforms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceAndClearThousandPlatforms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

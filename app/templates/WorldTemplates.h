@@ -11,23 +11,14 @@
 
 namespace Torvik::Aeloria {
 
-/// Layers of the world objects. A broken platform sits on `kBrokenLayer`, which the physics
-/// matrix keeps apart from the player and which the stomp probe's mask leaves out, so the
-/// player falls through it.
-struct WorldLayers {
-    static constexpr int kPlatform = 8;
-    static constexpr int kBroken = 9;
-    static constexpr int kEnemy = 10;
-    static constexpr int kItem = 11;
-};
-
 /// The object templates of the world (platforms, pickups, traps, decorations, enemies, effects,
 /// backdrops), built from the "templates" section of config/pools.json:
 ///     "templates": { "coin": { "kind": "Coin", "animation": "items/coin", "minBonus": 1, ... } }
 /// Kinds: Platform, Coin, BonusCollectable, Trap, Decoration, Obstacle, Enemy, Effect, Backdrop.
 class WorldTemplates {
 public:
-    /// Reads the section; false with a message naming file, entry and reason on the first fault.
+    /// Reads the section (and the art manifest its pictures come from); false with a message naming file,
+    /// entry and reason on the first fault.
     bool Load(const std::filesystem::path& contentDir, std::string& error);
     /// The template called `name`, or null.
     eng::TemplatePtr Find(const std::string& name) const;

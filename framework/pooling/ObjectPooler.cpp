@@ -34,10 +34,18 @@ eng::GameObject* ObjectPooler::Spawn(eng::World& world, PooledObjects& pooledObj
     return &created;
 }
 
-eng::GameObject* ObjectPooler::TakeFree(const PooledObjects& pooledObjects, const std::string& key) {
-    for (const eng::Ref<eng::GameObject>& ref : pooledObjects) {
-        eng::GameObject* object = ref.Get();
-        if (!object || object->ActiveSelf()) {
+eng::GameObject* ObjectPooler::TakeFree(PooledObjects& pooledObjects, const std::string& key) {
+    for (auto it = pooledObjects.begin(); it != pooledObjects.end();) {
+        eng::GameObject* object = it->Get();
+        // An instance the scene destroyed (every scene load does, unless the pool's objects
+        // survive loads) is never handed out again; dropping it as the walk meets it keeps the
+        // list from growing with each load.
+        if (!object) {
+            it = pooledObjects.erase(it);
+            continue;
+        }
+        ++it;
+        if (object->ActiveSelf()) {
             continue;
         }
         if (const Pooler* marker = object->GetComponent<Pooler>(); marker && marker->id == key) {

@@ -34,7 +34,8 @@ public:
     /// (activated first, then placed at local `position`, `rotation` degrees, and attached under
     /// `parentTransform` when given), else a new instance at world `position` appended to the list.
     /// Null when no pool has that key or a new instance is needed and the pool has no template.
-    /// Logs nothing.
+    /// Logs nothing. Entries whose object the scene has destroyed are dropped from the list as
+    /// the search passes them.
     eng::GameObject* Spawn(eng::World& world, PooledObjects& pooledObjects, const std::string& poolId,
                            eng::Vec2 position, float rotation, eng::Transform* parentTransform) const;
     /// Forgets every object in the list; the objects stay in the scene as they are.
@@ -52,7 +53,8 @@ public:
     const Pool* FindPool(const std::string& id) const;
 
 private:
-    static eng::GameObject* TakeFree(const PooledObjects& pooledObjects, const std::string& key);
+    /// The oldest free instance of `key`; drops the destroyed entries it passes.
+    static eng::GameObject* TakeFree(PooledObjects& pooledObjects, const std::string& key);
 };
 
 } // namespace Torvik::Cistern

@@ -43,7 +43,7 @@ public:
     void PlayGame();
     /// Places the next platform a random gap above the newest one; asked for by the spawn-check
     /// area whenever the newest platform comes into view.
-    void SpawnPlatform();
+    void SpawnPlatform() override;
     /// Whether platform `id` has already scored in this run.
     bool IsPlatformLanded(int id) const;
     /// Adds points while `Playing` (ignored otherwise): stars, the level's best score, the score
@@ -59,7 +59,7 @@ public:
     Platform* LastPlatformSpawned() const { return m_lastPlatformSpawned.Get(); }
     void SetLastPlatformSpawned(Platform* platform);
     /// The newest platform object: the anchor of the next spawn.
-    eng::GameObject* LastObjCanJump() const { return m_lastObjCanJump.Get(); }
+    eng::GameObject* LastObjCanJump() const override { return m_lastObjCanJump.Get(); }
     void SetLastObjCanJump(eng::GameObject* object);
     /// The ids of the platforms that have scored; the landing and the score line extend it.
     std::vector<int>& PlatformLandedIds() { return m_platformLandedIds; }

@@ -1,29 +1,32 @@
 #include "game/run/LevelManager.h"
 
+#include "game/data/GameData.h"
+
 namespace Torvik::Aeloria {
 
 const LevelItem* LevelManager::curLevelItem() const {
-    if (!saveData) {
+    const GameData* data = GameData::Ins();
+    if (!data) {
         return nullptr;
     }
-    const int id = saveData->CurLevelId();
+    const int id = data->curLevelId;
     return id >= 0 && id < static_cast<int>(levels.size()) ? &levels[static_cast<std::size_t>(id)] : nullptr;
 }
 
 void LevelManager::Init() {
-    if (!saveData || levels.empty()) {
+    GameData* data = GameData::Ins();
+    if (!data || levels.empty()) {
         return;
     }
-    if (saveData->IsFirstTime()) {
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            if (levels[i].dataSO) {
-                saveData->StoreNewLevelData(static_cast<int>(i), i == 0);
-            }
-        }
-    } else {
-        saveData->GrowLevelDatas(static_cast<int>(levels.size()));
-    }
-    saveData->SaveData();
+    LevelData locked;
+    data->PrepareRecords(
+        data->levelDatas, static_cast<int>(levels.size()),
+        [](int i) {
+            LevelData fresh;
+            fresh.isUnlocked = i == 0;
+            return fresh;
+        },
+        locked, "level");
 }
 
 } // namespace Torvik::Aeloria

@@ -29,7 +29,7 @@ void Breakable::Show() {
 
 void Breakable::SetWhole(bool whole) {
     m_hitted = !whole;
-    if (eng::Component* image = sp.Get()) {
+    if (eng::SpriteRenderer* image = sp.Get()) {
         image->SetEnabled(whole);
     }
     Owner().SetLayer(whole ? normalLayer : invisiblelLayer);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <string>
 
@@ -20,8 +21,8 @@ public:
     int invisiblelLayer = 0;
     /// Pool key of the effect placed when it breaks and when it comes back.
     std::string vfxPool;
-    /// The image hidden while broken (switched off as a component); may be absent.
-    eng::Ref<eng::Component> sp;
+    /// The image hidden while broken; may be absent.
+    eng::Ref<eng::SpriteRenderer> sp;
 
     /// Breaks it unless it is broken already: hides it, moves it to `invisiblelLayer`, schedules
     /// `Show`, places the effect and plays the break sound.

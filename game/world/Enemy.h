@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/world/WorldTypes.h"
+#include "game/GameEnums.h"
 
 #include <string>
 #include <vector>

@@ -1,15 +1,27 @@
 #include "game/world/HozMovingController.h"
 
 #include "engine/core/World.h"
-#include "game/world/WorldTypes.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/GameEnums.h"
 
 namespace Torvik::Aeloria {
+
+void HozMovingController::Awake() {
+    if (eng::Rigidbody2D* body = Owner().GetComponent<eng::Rigidbody2D>()) {
+        m_rb = *body;
+    }
+}
 
 void HozMovingController::OnEnable() {
     const float roll = GetWorld().GetRandom().Value();
     m_canMoveLeft = roll <= 0.5f;
     m_canMoveRight = roll > 0.5f;
     m_canMove = isAutoMove;
+    m_curSpeed = 0.0f;
+    if (eng::Rigidbody2D* body = m_rb.Get()) {
+        body->SetVelocity({});
+    }
 }
 
 void HozMovingController::FixedUpdate() {
@@ -21,8 +33,15 @@ void HozMovingController::FixedUpdate() {
     } else if (m_canMoveRight) {
         m_curSpeed = moveSpeed;
     }
-    // Until the body drives the object, move the transform by one step of that velocity.
-    GetTransform().Translate({m_curSpeed * GetTime().deltaTime, 0.0f});
+    if (eng::Rigidbody2D* body = m_rb.Get()) {
+        body->SetVelocity({m_curSpeed, 0.0f});
+    } else {
+        GetTransform().Translate({m_curSpeed * GetTime().deltaTime, 0.0f});
+    }
+}
+
+void HozMovingController::OnTriggerEnter2D(eng::Collider2D& other) {
+    TurnAt(other.Owner());
 }
 
 void HozMovingController::TurnAt(const eng::GameObject& other) {

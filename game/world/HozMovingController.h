@@ -1,15 +1,22 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
+class Collider2D;
 class GameObject;
-}
+class Rigidbody2D;
+} // namespace eng
 
 namespace Torvik::Aeloria {
 
 /// Runs its object sideways between the two screen-edge areas tagged `LeftCorner` and
 /// `RightCorner`. Shared by moving platforms and walking enemies.
+///
+/// A moving platform drives the velocity of its own kinematic body, so Box2D carries what stands
+/// on it. A walker without a body of its own (an enemy riding its platform's body) steps its
+/// position instead, by the same velocity.
 class HozMovingController : public eng::Component {
 public:
     /// Sideways speed in world units per second.
@@ -29,12 +36,16 @@ public:
     void TurnAt(const eng::GameObject& other);
 
 protected:
+    void Awake() override;
     /// Rolls a heading (left for a roll up to 0.5) and starts or stays still per `isAutoMove`.
+    /// A pooled mover handed out again starts from rest, whatever its body kept.
     void OnEnable() override;
     /// Drives the body sideways; its vertical velocity is held at 0.
     void FixedUpdate() override;
+    void OnTriggerEnter2D(eng::Collider2D& other) override;
 
 private:
+    eng::Ref<eng::Rigidbody2D> m_rb;
     bool m_canMoveLeft = false;
     bool m_canMoveRight = false;
     bool m_canMove = false;

@@ -28,6 +28,9 @@ void Platform::Awake() {
     if (!breakable) {
         breakable = Owner().GetComponent<Breakable>();
     }
+    if (eng::SpriteRenderer* image = Owner().GetComponent<eng::SpriteRenderer>()) {
+        m_sp = *image;
+    }
 }
 
 int Platform::ScoreBonus() const {
@@ -37,12 +40,15 @@ int Platform::ScoreBonus() const {
 void Platform::Init() {
     eng::Random& random = GetWorld().GetRandom();
     m_spawnRate = random.Value();
-    m_tint = eng::Color::White();
+    eng::SpriteRenderer* image = m_sp.Get();
+    if (image) {
+        image->color = eng::Color::White();
+    }
     type = static_cast<GameObjectType>(random.Range(0, EnumCount<GameObjectType>()));
     if (type == GameObjectType::Moving && hozMovingCtr) {
         hozMovingCtr->SetCanMove(true);
-    } else if (type == GameObjectType::Breakable) {
-        m_tint = eng::Color::Grey();
+    } else if (type == GameObjectType::Breakable && image) {
+        image->color = eng::Color::Grey();
     }
     SpawnItem();
     m_scoreBonus = random.Range(minScore, maxScore);

@@ -3,7 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/world/WorldTypes.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/GameEnums.h"
 
 #include <functional>
 #include <optional>
@@ -43,8 +44,6 @@ public:
     void SetId(int id) { m_id = id; }
     /// The base bonus times the level multiplier.
     int ScoreBonus() const;
-    /// The tint the kind gives its image: white, or grey while breakable.
-    eng::Color Tint() const { return m_tint; }
 
     /// Makes the platform ready for a new placement, right after the pool has placed it.
     void Init();
@@ -77,7 +76,8 @@ private:
     int m_id = 0;
     float m_spawnRate = 0.0f;
     int m_scoreBonus = 0;
-    eng::Color m_tint = eng::Color::White();
+    /// The platform's picture, found on its own object; its tint shows the kind.
+    eng::Ref<eng::SpriteRenderer> m_sp;
 };
 
 } // namespace Torvik::Aeloria

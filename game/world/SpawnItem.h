@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/WorldTypes.h"
+#include "game/GameEnums.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,14 @@
 #pragma once
 
+namespace eng {
+class GameObject;
+}
+
 namespace Torvik::Aeloria {
 
 /// What world objects ask of the running level: the player's state, score, coins, the quest
-/// count of defeated enemies and the level id. The gameplay controller answers it while a run is
-/// on; with none registered every world object leaves those effects out.
+/// count of defeated enemies, and the chain of platforms. The gameplay controller answers it while
+/// a run is on; with none registered every world object leaves those effects out.
 class WorldRun {
 public:
     virtual ~WorldRun() = default;
@@ -21,14 +25,20 @@ public:
     virtual void ReportEnemyKill() = 0;
     /// The zero-based id of the level being played.
     virtual int CurLevelId() const = 0;
+    /// The most recently placed platform object, the anchor of the next one; null before the
+    /// first platform is placed. Use it at once; never keep it.
+    virtual eng::GameObject* LastObjCanJump() const = 0;
+    /// Places the next platform above the anchor.
+    virtual void SpawnPlatform() = 0;
 
     /// The registered run, or null.
     static WorldRun* Current() { return s_current; }
     /// Registers `run` (null: none). The controller registers itself and unregisters when it goes.
     static void SetCurrent(WorldRun* run) { s_current = run; }
 
-    /// Bonuses are multiplied by this: the level id + 1 (1 without a run).
-    static int LevelMultiplier() { return s_current ? s_current->CurLevelId() + 1 : 1; }
+    /// Bonuses are multiplied by this: the level id + 1, from the run or else from the save data
+    /// (1 without either).
+    static int LevelMultiplier();
 
 private:
     inline static WorldRun* s_current = nullptr;

@@ -184,7 +184,23 @@ TEST_F(PoolersManagerTest, RollBackDeactivatesEverythingWhereverItIsAndSkipsDest
     EXPECT_EQ(manager.Spawn(PoolerTarget::NONE, "p-coin"), attached);
     eng::GameObject* created = manager.Spawn(PoolerTarget::NONE, "p-coin");
     EXPECT_NE(created, nullptr);
-    EXPECT_EQ(manager.GetPooleds(PoolerTarget::NONE)->size(), 4u);
+    EXPECT_EQ(manager.GetPooleds(PoolerTarget::NONE)->size(), 3u) << "the destroyed one was dropped";
+}
+
+TEST_F(PoolersManagerTest, SceneLoadsThatDestroyTheInstancesDoNotGrowTheList) {
+    world.RegisterScene("Gameplay", [](eng::World&) {});
+    PoolersManager& manager = MakeManager({OnePooler({MakePool("p-coin", "Coin", coin, 2)})});
+    for (int run = 0; run < 5; ++run) {
+        world.LoadSceneNow("Gameplay"); // the starting instances and every earlier run's go
+        std::vector<eng::GameObject*> handedOut;
+        for (int i = 0; i < 3; ++i) {
+            handedOut.push_back(manager.Spawn(PoolerTarget::NONE, "p-coin", {static_cast<float>(i), 0.0f}));
+            ASSERT_NE(handedOut.back(), nullptr);
+        }
+        handedOut[1]->SetActive(false);
+        EXPECT_EQ(manager.Spawn(PoolerTarget::NONE, "p-coin"), handedOut[1]) << "reuse order is unchanged";
+        EXPECT_EQ(manager.GetPooleds(PoolerTarget::NONE)->size(), 3u) << "after load " << run;
+    }
 }
 
 TEST_F(PoolersManagerTest, StartingMarkersTakeThePoolKeyWhileCreatedOnesKeepTheTemplatesMarker) {

@@ -37,15 +37,6 @@
 
 namespace Torvik::Aeloria::test {
 
-/// The level list reads the selected level from the save data.
-struct SaveDataLevels : LevelSaveAccess {
-    bool IsFirstTime() const override { return false; }
-    int CurLevelId() const override { return GameData::Ins() ? GameData::Ins()->curLevelId : 0; }
-    void StoreNewLevelData(int, bool) override {}
-    void GrowLevelDatas(int) override {}
-    void SaveData() override {}
-};
-
 /// A gameplay scene on real physics: the persisting managers, the HUD front and the steering
 /// holder, three levels of one platform kind, and a character template with its landing
 /// collider, stomp probe and score line. The run's controller is added by `StartRun`, so a test
@@ -171,7 +162,6 @@ protected:
     GUIManager* gui = nullptr;
     GamepadController* pad = nullptr;
     GameManager* run = nullptr;
-    SaveDataLevels saveAccess;
     std::shared_ptr<LevelDataSO> level = std::make_shared<LevelDataSO>();
     eng::TemplatePtr platformTemplate = PlatformTemplate();
     std::vector<std::string> dialogJournal;
@@ -196,7 +186,6 @@ private:
             levels->threeStarRate = 0.9f;
             levels->twoStarRate = 0.6f;
             levels->levels = {{level}, {level}, {level}};
-            levels->saveData = &saveAccess;
             config = &managers.AddComponent<ConfigController>();
             config->config.isOnMobile = true;
             pools = &world.CreateObject("PoolersManager").AddComponent<Cistern::PoolersManager>();

@@ -1,76 +1,69 @@
 #include "game/run/LevelManager.h"
-#include "engine/core/World.h"
 
-#include <gtest/gtest.h>
+#include "../data/SaveDataFixture.h"
 
 namespace Torvik::Aeloria {
 namespace {
 
-/// Save data as a plain list of unlocked flags.
-struct FakeSave : LevelSaveAccess {
-    bool firstTime = true;
-    int curLevelId = 0;
-    std::vector<bool> unlocked;
-    int saves = 0;
-
-    bool IsFirstTime() const override { return firstTime; }
-    int CurLevelId() const override { return curLevelId; }
-    void StoreNewLevelData(int index, bool isUnlocked) override {
-        if (index >= static_cast<int>(unlocked.size())) {
-            unlocked.push_back(isUnlocked);
-        } else {
-            unlocked[static_cast<std::size_t>(index)] = isUnlocked;
-        }
-    }
-    void GrowLevelDatas(int levelCount) override {
-        while (static_cast<int>(unlocked.size()) < levelCount && !unlocked.empty()) {
-            unlocked.push_back(false);
-        }
-    }
-    void SaveData() override { ++saves; }
-};
-
-class LevelManagerTest : public ::testing::Test {
+/// The level list on real save data, relaunched as the game would be.
+class LevelManagerTest : public testing::SaveDataFixture {
 protected:
     LevelManager& MakeManager(int levelCount) {
-        LevelManager& manager = world.CreateObject("LevelManager").AddComponent<LevelManager>();
+        LevelManager* manager = nullptr;
+        world->Build([&] { manager = &world->CreateObject("LevelManager").AddComponent<LevelManager>(); });
         for (int i = 0; i < levelCount; ++i) {
-            manager.levels.push_back({std::make_shared<LevelDataSO>()});
+            manager->levels.push_back({std::make_shared<LevelDataSO>()});
         }
-        manager.saveData = &save;
-        return manager;
+        return *manager;
     }
-    eng::World world;
-    FakeSave save;
+    std::vector<bool> Unlocked() const {
+        std::vector<bool> flags;
+        for (const LevelData& record : data->levelDatas) {
+            flags.push_back(record.isUnlocked);
+        }
+        return flags;
+    }
+    /// What the store holds, read back as the next launch would.
+    std::vector<LevelData> Stored() const {
+        GameDataState state;
+        EXPECT_EQ(GameData::ReadDocument(Pref::GetGameData(), state), "");
+        return state.levelDatas;
+    }
 };
 
 TEST_F(LevelManagerTest, FirstLaunchUnlocksOnlyTheFirstLevelAndSaves) {
     MakeManager(3).Init();
-    EXPECT_EQ(save.unlocked, (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(save.saves, 1);
+    EXPECT_EQ(Unlocked(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Stored().size(), 3u);
 }
 
-TEST_F(LevelManagerTest, LaterLaunchGrowsTheSavedListToTheLevelCountAndSaves) {
-    save.firstTime = false;
-    save.unlocked = {true, true};
+TEST_F(LevelManagerTest, LaterLaunchAddsLockedRecordsForNewLevelsAndKeepsProgress) {
+    MakeManager(2).Init();
+    data->levelDatas[1].isUnlocked = true;
+    data->levelDatas[1].bestScore = 70;
+    data->SaveData();
+    Pref::SetIsFirstTime(false);
+    Restart();
+    data->LoadData();
     MakeManager(4).Init();
-    EXPECT_EQ(save.unlocked, (std::vector<bool>{true, true, false, false}));
-    EXPECT_EQ(save.saves, 1);
+    EXPECT_EQ(Unlocked(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(data->levelDatas[1].bestScore, 70);
+    EXPECT_EQ(Stored().size(), 4u);
 }
 
-TEST_F(LevelManagerTest, NoLevelsSavesNothing) {
+TEST_F(LevelManagerTest, NoLevelsStoresNothing) {
     MakeManager(0).Init();
-    EXPECT_TRUE(save.unlocked.empty());
-    EXPECT_EQ(save.saves, 0);
+    EXPECT_TRUE(data->levelDatas.empty());
+    EXPECT_EQ(Pref::GetGameData(), "");
 }
 
 TEST_F(LevelManagerTest, CurrentLevelIsTheEntryAtTheSavedIdOrNothing) {
     LevelManager& manager = MakeManager(3);
-    save.curLevelId = 2;
+    data->curLevelId = 2;
     EXPECT_EQ(manager.curLevelItem(), &manager.levels[2]);
-    save.curLevelId = 3;
+    data->curLevelId = 3;
     EXPECT_EQ(manager.curLevelItem(), nullptr);
-    save.curLevelId = -1;
+    data->curLevelId = -1;
     EXPECT_EQ(manager.curLevelItem(), nullptr);
 }
 

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(EnemyTest, DefeatScoresTheBonusTimesTheLevelAndGoesBackToItsPool) {
-    run.curLevelId = 1;
+    gameData->curLevelId = 1;
     std::set<int> scores;
     for (int i = 0; i < 200; ++i) {
         Enemy& enemy = SpawnEnemy();
@@ -67,7 +67,7 @@ TEST_F(EnemyTest, FacesItsHeadingByTheSignOfItsHorizontalScale) {
 }
 
 TEST_F(EnemyTest, ACoinIsWorthTheLevelItFirstRanOnAndKeepsItWhenReused) {
-    run.curLevelId = 2;
+    gameData->curLevelId = 2;
     eng::GameObject* object = pools->Spawn(Cistern::PoolerTarget::NONE, "p-coin");
     Coin& coin = *object->GetComponent<Coin>();
     world.RunFrame(0.02);
@@ -77,7 +77,7 @@ TEST_F(EnemyTest, ACoinIsWorthTheLevelItFirstRanOnAndKeepsItWhenReused) {
     EXPECT_FALSE(object->ActiveSelf());
     EXPECT_EQ(InUse("p-vfx"), 1);
 
-    run.curLevelId = 0;
+    gameData->curLevelId = 0;
     EXPECT_EQ(pools->Spawn(Cistern::PoolerTarget::NONE, "p-coin"), object) << "oldest free first";
     world.RunFrame(0.02);
     coin.Trigger();

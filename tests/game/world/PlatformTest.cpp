@@ -135,7 +135,7 @@ protected:
 
 TEST_F(PlatformTest, InitRollsKindTintBonusAndWhatItCarries) {
     level->enemySpawnRate = 0.4f;
-    run.curLevelId = 2;
+    gameData->curLevelId = 2;
     std::set<GameObjectType> kinds;
     std::set<int> bonuses;
     for (int i = 0; i < 60; ++i) {
@@ -144,10 +144,10 @@ TEST_F(PlatformTest, InitRollsKindTintBonusAndWhatItCarries) {
         kinds.insert(platform.type);
         bonuses.insert(platform.ScoreBonus());
         if (platform.type == GameObjectType::Breakable) {
-            EXPECT_EQ(platform.Tint(), eng::Color::Grey());
+            EXPECT_EQ(platform.Owner().GetComponent<eng::SpriteRenderer>()->color, eng::Color::Grey());
             EXPECT_EQ(Carried(platform), 0u) << "breakable platforms carry nothing";
         } else {
-            EXPECT_EQ(platform.Tint(), eng::Color::White());
+            EXPECT_EQ(platform.Owner().GetComponent<eng::SpriteRenderer>()->color, eng::Color::White());
             EXPECT_LE(Carried(platform), 1u);
         }
         if (platform.type == GameObjectType::Moving) {
@@ -181,7 +181,7 @@ TEST_F(PlatformTest, APlacedItemRidesOnTheSpawnPointAndClearSendsEverythingBack)
 }
 
 TEST_F(PlatformTest, WithoutACurrentLevelNothingIsPlaced) {
-    run.curLevelId = 3;
+    gameData->curLevelId = 3;
     for (int i = 0; i < 10; ++i) {
         Platform& platform = SpawnPlatform("p-big");
         platform.Init();
@@ -199,6 +199,7 @@ TEST_F(PlatformTest, TwoLandingsWithinTheDelayBreakOnceAndItComesBackOnTime) {
     platform.PlatformAction();
     EXPECT_TRUE(breakable.IsBroken());
     EXPECT_EQ(platform.Owner().Layer(), kBrokenLayer);
+    EXPECT_FALSE(breakable.sp->IsEnabled()) << "hidden while broken";
     EXPECT_EQ(InUse("p-vfx"), effectsBefore + 1);
     for (int frame = 0; frame < 50; ++frame) { // 1.0 s
         world.RunFrame(0.02);
@@ -214,6 +215,7 @@ TEST_F(PlatformTest, TwoLandingsWithinTheDelayBreakOnceAndItComesBackOnTime) {
     world.RunFrame(0.02);
     EXPECT_FALSE(breakable.IsBroken());
     EXPECT_EQ(platform.Owner().Layer(), kNormalLayer);
+    EXPECT_TRUE(breakable.sp->IsEnabled());
     EXPECT_EQ(InUse("p-vfx"), effectsBefore + 2) << "the return shows the effect again";
 }
 

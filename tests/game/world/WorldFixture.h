@@ -1,8 +1,13 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "framework/pooling/Pooler.h"
 #include "framework/pooling/PoolersManager.h"
+#include "game/GameLayers.h"
+#include "game/data/GameData.h"
 #include "game/run/LevelManager.h"
 #include "game/world/Breakable.h"
 #include "game/world/Collectable.h"
@@ -17,33 +22,37 @@
 namespace Torvik::Aeloria::test {
 
 /// A run as the world objects see it, recording what they ask of it.
-struct FakeRun : WorldRun, LevelSaveAccess {
+struct FakeRun : WorldRun {
     bool hasPlayer = true;
     bool playerDead = false;
-    int curLevelId = 0;
     int score = 0;
     int coins = 0;
     int kills = 0;
+    int platformRequests = 0;
+    eng::Ref<eng::GameObject> lastObjCanJump;
 
     bool HasPlayer() const override { return hasPlayer; }
     bool IsPlayerDead() const override { return playerDead; }
     void AddScore(int scoreToAdd) override { score += scoreToAdd; }
     void AddCoin(int coinToAdd) override { coins += coinToAdd; }
     void ReportEnemyKill() override { ++kills; }
-    int CurLevelId() const override { return curLevelId; }
-    bool IsFirstTime() const override { return false; }
-    void StoreNewLevelData(int, bool) override {}
-    void GrowLevelDatas(int) override {}
-    void SaveData() override {}
+    int CurLevelId() const override { return GameData::Ins() ? GameData::Ins()->curLevelId : 0; }
+    eng::GameObject* LastObjCanJump() const override { return lastObjCanJump.Get(); }
+    void SpawnPlatform() override { ++platformRequests; }
 };
 
 /// The managers a run needs, with a small and a big platform, a coin, an enemy and an effect.
 class WorldFixture : public ::testing::Test {
 protected:
-    static constexpr int kNormalLayer = 8;
-    static constexpr int kBrokenLayer = 9;
+    static constexpr int kNormalLayer = GameLayers::kPlatform;
+    static constexpr int kBrokenLayer = GameLayers::kBroken;
+    /// The platforms' slab, centred on their origin.
+    static constexpr eng::Vec2 kSlab{2.0f, 0.4f};
 
-    WorldFixture() { WorldRun::SetCurrent(&run); }
+    WorldFixture() {
+        WorldRun::SetCurrent(&run);
+        GameLayers::ConfigureCollisionMatrix(world.AddService<eng::PhysicsWorld>());
+    }
     ~WorldFixture() override { WorldRun::SetCurrent(nullptr); }
 
     void SetUp() override {
@@ -53,6 +62,7 @@ protected:
                          MakePool("p-coin", CoinTemplate(), 2), MakePool("p-vfx", EffectTemplate(), 2),
                          MakePool("p-walker", EnemyTemplate(), 2)};
         world.Build([&] {
+            gameData = &world.CreateObject("GameData").AddComponent<GameData>();
             pools = &world.CreateObject("PoolersManager").AddComponent<Cistern::PoolersManager>();
             pools->objectPoolers = {pooler};
             items = &world.CreateObject("ItemManager").AddComponent<ItemManager>();
@@ -62,7 +72,6 @@ protected:
         level->enemySpawnRate = 0.0f;
         level->enemyPools = {"p-walker"};
         levels->levels = {{level}, {level}, {level}};
-        levels->saveData = &run;
         items->items = {{"p-coin", {PlatformSize::Small, PlatformSize::Big}, 1.0f}};
     }
 
@@ -76,11 +85,16 @@ protected:
         return eng::MakeTemplate("Platform", [size](eng::World& w) -> eng::GameObject& {
             eng::GameObject& root = w.CreateObject("Platform");
             root.SetTag("Platform");
+            root.SetLayer(kNormalLayer);
+            root.AddComponent<eng::Rigidbody2D>(eng::RigidbodyType2D::Kinematic);
+            root.AddComponent<eng::BoxCollider2D>(kSlab);
+            eng::SpriteRenderer& image = root.AddComponent<eng::SpriteRenderer>();
             root.AddComponent<HozMovingController>();
             Breakable& breakable = root.AddComponent<Breakable>();
             breakable.normalLayer = kNormalLayer;
             breakable.invisiblelLayer = kBrokenLayer;
             breakable.vfxPool = "p-vfx";
+            breakable.sp = image;
             Platform& platform = root.AddComponent<Platform>();
             platform.size = size;
             platform.minScore = 1;
@@ -138,6 +152,7 @@ protected:
     FakeRun run;
     eng::World world{1234};
     Cistern::PoolersManager* pools = nullptr;
+    GameData* gameData = nullptr;
     ItemManager* items = nullptr;
     LevelManager* levels = nullptr;
     std::shared_ptr<LevelDataSO> level;

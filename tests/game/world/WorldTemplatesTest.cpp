@@ -1,9 +1,18 @@
 #include "app/templates/WorldTemplates.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/pooling/PoolersManager.h"
+#include "game/GameLayers.h"
+#include "game/world/AutoDestroy.h"
+#include "game/world/Breakable.h"
 #include "game/world/Enemy.h"
+#include "game/world/FlashVfx.h"
 #include "game/world/Platform.h"
+#include "game/world/StickToPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -40,24 +49,92 @@ TEST(WorldTemplates, TheShippedContentBuildsEveryPoolWithItsTemplate) {
     EXPECT_TRUE(slime->Prototype(world)->CompareTag("Enemy"));
 }
 
-TEST(WorldTemplates, ATemplateKeyNamingNoPoolIsRejected) {
-    const fs::path dir = fs::temp_directory_path() / ("aeloria-templates-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy(fs::path(AELORIA_CONTENT_DIR) / "config", dir / "config", fs::copy_options::recursive);
-    fs::copy(fs::path(AELORIA_CONTENT_DIR) / "levels", dir / "levels", fs::copy_options::recursive);
-    eng::Json pools = eng::Json::parse(std::ifstream(dir / "config/pools.json"));
-    pools["templates"]["coin"]["destroyVfxPb"] = "p-nowhere";
-    std::ofstream(dir / "config/pools.json") << pools.dump(2);
-
+TEST(WorldTemplates, ObjectsAreSizedAndDrawnFromTheirArt) {
     WorldTemplates templates;
     GameContent content;
     std::string error;
-    EXPECT_FALSE(LoadWorldContent(dir, templates, content, error));
-    EXPECT_EQ(error, (dir / "config/pools.json").generic_string() +
-                         ": templates.coin.destroyVfxPb: \"p-nowhere\" names no pool");
-    EXPECT_TRUE(content.levels.empty());
-    fs::remove_all(dir);
+    ASSERT_TRUE(LoadWorldContent(AELORIA_CONTENT_DIR, templates, content, error)) << error;
+    eng::World world;
+
+    // A big platform's slab: 312 x 44 px of its 320 x 54 picture, 1 px below the picture's centre.
+    const eng::GameObject& platform = *templates.Find("platform/night/big")->Prototype(world);
+    EXPECT_EQ(platform.Layer(), GameLayers::kPlatform);
+    EXPECT_TRUE(platform.GetComponent<eng::Rigidbody2D>()->IsKinematic());
+    const eng::BoxCollider2D& slab = *platform.GetComponent<eng::BoxCollider2D>();
+    EXPECT_FALSE(slab.IsTrigger());
+    EXPECT_NEAR(slab.Size().x, 2.6f, 1e-5f);
+    EXPECT_NEAR(slab.Size().y, 44.0f / 120.0f, 1e-5f);
+    EXPECT_NEAR(slab.Offset().y, -1.0f / 120.0f, 1e-5f);
+    const eng::SpriteRenderer& picture = *platform.GetComponent<eng::SpriteRenderer>();
+    EXPECT_EQ(picture.Image(), "art/platforms/night/big.svg");
+    EXPECT_EQ(platform.GetComponent<Breakable>()->sp.Get(), &picture);
+    const eng::GameObject& point = *platform.GetComponent<Platform>()->spawnPoint;
+    EXPECT_GT(point.GetTransform().LocalPosition().y, 21.0f / 120.0f) << "above the slab's top";
+
+    const eng::GameObject& coin = *templates.Find("coin")->Prototype(world);
+    EXPECT_EQ(coin.Layer(), GameLayers::kItem);
+    EXPECT_TRUE(coin.GetComponent<eng::BoxCollider2D>()->IsTrigger());
+    EXPECT_EQ(coin.GetComponent<eng::Rigidbody2D>(), nullptr) << "rides its platform's body";
+    const eng::AnimationClip* spin = coin.GetComponent<eng::Animator>()->GetClip("coin");
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->frames.size(), 4u);
+    EXPECT_TRUE(spin->loop);
+
+    const eng::GameObject& slime = *templates.Find("enemy/slime")->Prototype(world);
+    EXPECT_EQ(slime.Layer(), GameLayers::kEnemy);
+    EXPECT_NE(slime.GetComponent<eng::Animator>()->GetClip("slime_walk"), nullptr);
+    EXPECT_NEAR(slime.GetComponent<StickToPlatform>()->offset.y, 46.0f / 120.0f, 1e-5f) << "feet on the slab";
+
+    const eng::GameObject& puff = *templates.Find("vfx/puff")->Prototype(world);
+    const eng::AnimationClip* clip = puff.GetComponent<eng::Animator>()->Clips().front();
+    EXPECT_FALSE(clip->loop);
+    EXPECT_NEAR(puff.GetComponent<AutoDestroy>()->delay, clip->Length(), 0.05f)
+        << "back to its pool as it ends";
+    EXPECT_EQ(puff.GetComponent<FlashVfx>()->spriteRenderers.front().Get(),
+              puff.GetComponent<eng::SpriteRenderer>());
+}
+
+/// A copy of the shipped content in a temporary folder, to break one file at a time.
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "art");
+        fs::copy(fs::path(AELORIA_CONTENT_DIR) / "config", dir / "config", fs::copy_options::recursive);
+        fs::copy(fs::path(AELORIA_CONTENT_DIR) / "levels", dir / "levels", fs::copy_options::recursive);
+        fs::copy(fs::path(AELORIA_CONTENT_DIR) / "art/manifest.json", dir / "art/manifest.json");
+        pools = eng::Json::parse(std::ifstream(dir / "config/pools.json"));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    /// Writes the changed pool configuration and loads; returns the message.
+    std::string Load() {
+        std::ofstream(dir / "config/pools.json") << pools.dump(2);
+        WorldTemplates templates;
+        GameContent content;
+        std::string error;
+        EXPECT_FALSE(LoadWorldContent(dir, templates, content, error));
+        EXPECT_TRUE(content.levels.empty());
+        return error;
+    }
+    std::string PoolsFile() const { return (dir / "config/pools.json").generic_string(); }
+
+    fs::path dir = fs::temp_directory_path() / ("aeloria-templates-" + std::to_string(::getpid()));
+    eng::Json pools;
+};
+
+TEST_F(BrokenContent, ATemplateKeyNamingNoPoolIsRejected) {
+    pools["templates"]["coin"]["destroyVfxPb"] = "p-nowhere";
+    EXPECT_EQ(Load(), PoolsFile() + ": templates.coin.destroyVfxPb: \"p-nowhere\" names no pool");
+}
+
+TEST_F(BrokenContent, APictureMissingFromTheManifestIsRejected) {
+    pools["templates"]["enemy/slime"]["animation"] = "enemies/slime_run";
+    EXPECT_EQ(Load(), PoolsFile() + ": templates.enemy/slime.animation: \"enemies/slime_run\" names no "
+                                    "animation of art/manifest.json");
+    pools["templates"]["enemy/slime"]["animation"] = "enemies/slime_walk";
+    pools["templates"]["vfx/puff"]["flash"]["flashColor"] = {1, 0.4, 2};
+    EXPECT_EQ(Load(), PoolsFile() + ": templates.vfx/puff.flash.flashColor: should be four channels from 0 "
+                                    "to 1 (RGBA)");
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Torvik::Aeloria {
+
+/// One picture of content/art: its file (inside the content folder) and drawn size.
+struct ArtImage {
+    std::string file;
+    /// Width and height in logical px (`ArtManifest::kPixelsPerUnit` px to a world unit).
+    eng::Vec2 sizePx;
+};
+
+/// A frame sequence of pictures.
+struct ArtAnimation {
+    /// Names of `ArtImage`s, in play order.
+    std::vector<std::string> frames;
+    float fps = 1.0f;
+    bool loop = true;
+};
+
+/// The list of pictures and animations in content/art/manifest.json.
+class ArtManifest {
+public:
+    static constexpr float kPixelsPerUnit = 120.0f;
+
+    /// Reads the manifest; false with a message naming file, entry and reason on the first fault.
+    bool Load(const std::filesystem::path& contentDir, std::string& error);
+    /// The picture called `name`, or null.
+    const ArtImage* Image(const std::string& name) const;
+    /// The animation called `name`, or null.
+    const ArtAnimation* Animation(const std::string& name) const;
+    /// The picture called `name`, or the first frame of the animation called `name`; null for
+    /// neither.
+    const ArtImage* Picture(const std::string& name) const;
+
+    static eng::Vec2 ToUnits(eng::Vec2 px) { return px * (1.0f / kPixelsPerUnit); }
+
+private:
+    std::map<std::string, ArtImage> m_images;
+    std::map<std::string, ArtAnimation> m_animations;
+};
+
+} // namespace Torvik::Aeloria

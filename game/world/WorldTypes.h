@@ -1,4 +1,0 @@
-#pragma once
-
-// The shared enumerations of the world objects now live in game/GameEnums.h.
-#include "game/GameEnums.h"

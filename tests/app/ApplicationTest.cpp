@@ -1,0 +1,85 @@
+#include "engine/platform/Application.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+ApplicationSettings Headless(std::uint64_t frames) {
+    ApplicationSettings settings;
+    settings.headless = true;
+    settings.maxFrames = frames;
+    settings.width = 108;
+    settings.height = 192;
+    settings.contentDir = AELORIA_CONTENT_DIR;
+    return settings;
+}
+
+SDL_Event Event(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+TEST(ApplicationTest, BackgroundPausesFlushesAndStopsDrawing) {
+    Application application(Headless(1));
+    ASSERT_TRUE(application.Start());
+    int flushes = 0;
+    application.onFlush.AddListener([&flushes] { ++flushes; });
+    std::vector<bool> pauses;
+    application.GetWorld().onApplicationPause.AddListener(
+        [&pauses](bool paused) { pauses.push_back(paused); });
+
+    application.HandleEvent(Event(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_TRUE(application.GetWorld().IsApplicationPaused());
+    EXPECT_FALSE(application.GetRenderer().IsDrawingEnabled());
+    EXPECT_EQ(flushes, 1);
+    application.HandleEvent(Event(SDL_APP_WILLENTERBACKGROUND)); // no second pause
+    EXPECT_EQ(flushes, 1);
+
+    application.HandleEvent(Event(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_FALSE(application.GetWorld().IsApplicationPaused());
+    EXPECT_TRUE(application.GetRenderer().IsDrawingEnabled());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(flushes, 2) << "quitting flushes too";
+}
+
+TEST(ApplicationTest, HeadlessRunStopsAfterItsFramesAndWritesTheScreenshot) {
+    const fs::path shot = fs::temp_directory_path() / ("aeloria-app-" + std::to_string(::getpid()) + ".png");
+    ApplicationSettings settings = Headless(3);
+    settings.screenshotPath = shot.string();
+    Application application(settings);
+    ASSERT_TRUE(application.Start());
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(application.GetWorld().GetTime().frameCount, 3u);
+    EXPECT_NEAR(application.GetWorld().GetTime().unscaledTime, 3.0 / 60.0, 1e-9);
+    SDL_Surface* picture = IMG_Load(shot.string().c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 108);
+    EXPECT_EQ(picture->h, 192);
+    SDL_FreeSurface(picture);
+    fs::remove(shot);
+}
+
+TEST(ApplicationTest, AScreenshotWithoutPicturesFails) {
+    ApplicationSettings settings = Headless(1);
+    settings.drawNothing = true;
+    settings.screenshotPath = (fs::temp_directory_path() / "aeloria-never.png").string();
+    Application application(settings);
+    ASSERT_TRUE(application.Start());
+    EXPECT_NE(application.Run(), 0);
+    EXPECT_FALSE(fs::exists(settings.screenshotPath));
+}
+
+} // namespace
+} // namespace eng
