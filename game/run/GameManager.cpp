@@ -68,6 +68,12 @@ void GameManager::OnDestroy() {
     }
 }
 
+void GameManager::Start() {
+    if (Ins() == this) {
+        Init();
+    }
+}
+
 void GameManager::Init() {
     const LevelManager* levels = LevelManager::Ins();
     const LevelItem* current = levels ? levels->curLevelItem() : nullptr;

@@ -79,7 +79,8 @@ public:
 protected:
     /// Registers for this scene only, and as the world objects' run.
     void Awake() override;
-    void Start() override { Init(); }
+    /// Sets the run up; a second controller, which destroys itself, does not.
+    void Start() override;
     /// The goal check.
     void Update() override;
     void OnDestroy() override;

@@ -74,6 +74,19 @@ TEST_F(RunSetUp, PlatformsStayWithinTheMarginOfTheViewEdges) {
     }
 }
 
+TEST_F(RunSetUp, ASecondControllerDestroysItselfWithoutSettingARunUp) {
+    StartRun();
+    const std::size_t spawned = Events("platform_spawned").size();
+    GameManager* second = nullptr;
+    world.Build([&] { second = &world.CreateObject("GameManager 2").AddComponent<GameManager>(); });
+    const eng::Ref<GameManager> secondRef = second;
+    Step(2);
+    EXPECT_FALSE(secondRef.IsAlive());
+    EXPECT_EQ(Events("platform_spawned").size(), spawned);
+    EXPECT_EQ(GameManager::Ins(), run);
+    EXPECT_EQ(WorldRun::Current(), run);
+}
+
 using RunPlay = RunScene;
 
 TEST_F(RunPlay, TheFirstLandingScoresTheFirstPlatformAndBouncesThePlayer) {
