@@ -1,6 +1,7 @@
 #include "game/Helper.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/system/Url.h"
 #include "framework/config/ConfigController.h"
 
@@ -51,6 +52,15 @@ std::string Helper::TimeConvert(double time) {
     return text;
 }
 
+eng::Vec2 Helper::Get2DCamSize() {
+    if (const eng::Camera* camera = eng::Camera::Main()) {
+        return camera->ViewSize();
+    }
+    constexpr float kOrthographicSize = 8.0f;
+    constexpr float kAspect = 1080.0f / 1920.0f;
+    return {2.0f * kOrthographicSize * kAspect, 2.0f * kOrthographicSize};
+}
+
 void Helper::ClearChilds(eng::GameObject* root) {
     if (!root) {
         return;
@@ -75,6 +85,27 @@ void Helper::OpenStore() {
     if (ConfigController* controller = ConfigController::Ins()) {
         eng::OpenUrl(controller->config.StorePageUrl());
     }
+}
+
+void Helper::PlayAnim(eng::Animator* anim, const std::string& stateName, int layerIndex) {
+    if (IsAnimCanPlayState(anim, stateName, layerIndex)) {
+        anim->Play(stateName);
+    }
+}
+
+bool Helper::IsAnimStateActive(const eng::Animator* animator, const std::string& stateName, int layerIndex) {
+    return !animator || animator->CurrentStateName(layerIndex) == stateName;
+}
+
+bool Helper::IsAnimCanPlayState(const eng::Animator* animator, const std::string& stateName, int layerIndex) {
+    if (!animator || IsAnimStateActive(animator, stateName, layerIndex)) {
+        return false;
+    }
+    return animator->HasState(stateName, layerIndex);
+}
+
+const eng::AnimationClip* Helper::GetClip(const eng::Animator* anim, const std::string& stateName) {
+    return anim ? anim->GetClip(stateName) : nullptr;
 }
 
 int Helper::RandomIndex(int count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "game/GameEnums.h"
@@ -26,6 +27,10 @@ public:
     /// "mm:ss" of the minutes and seconds of `time` seconds; hours are dropped (3725 gives "02:05").
     /// A negative time reads as "00:00".
     static std::string TimeConvert(double time);
+    /// The main camera's visible world size, in world units: width = 2 × half-height × aspect,
+    /// height = 2 × half-height. Without a running camera (headless tests), the game's view:
+    /// portrait, 9 × 16 units (orthographic size 8 on the 1080 × 1920 logical screen).
+    static eng::Vec2 Get2DCamSize();
 
     /// The colour `color` with its alpha replaced.
     static eng::Color ChangAlpha(eng::Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
@@ -39,6 +44,19 @@ public:
                              bool isChange = false);
     /// Opens the store page of the configured package id through the system's URL handler.
     static void OpenStore();
+
+    /// Switches `anim` to `stateName` when `IsAnimCanPlayState` holds, so asking every frame never
+    /// restarts the animation.
+    static void PlayAnim(eng::Animator* anim, const std::string& stateName, int layerIndex = 0);
+    /// True without a controller; otherwise whether the layer's current state is `stateName`.
+    static bool IsAnimStateActive(const eng::Animator* animator, const std::string& stateName,
+                                  int layerIndex = 0);
+    /// False without a controller or while the state is already active; otherwise whether the
+    /// layer has a state of that name.
+    static bool IsAnimCanPlayState(const eng::Animator* animator, const std::string& stateName,
+                                   int layerIndex = 0);
+    /// The controller's first clip called `stateName`, or null.
+    static const eng::AnimationClip* GetClip(const eng::Animator* anim, const std::string& stateName);
 
     /// A uniformly chosen element of `items`, or null when it is empty.
     template <class T> static const T* GetRandom(const std::vector<T>& items) {
