@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kDialogOrder = 100;
 constexpr eng::Vec2 kPanelSize{960.0f, 1360.0f};
-constexpr eng::Vec2 kViewSize{860.0f, 1080.0f};
+constexpr eng::Vec2 kViewSize{860.0f, 1160.0f};
 constexpr eng::Vec2 kRowSize{840.0f, 190.0f};
 constexpr float kRowGap = 20.0f;
 
@@ -64,7 +64,7 @@ eng::TemplatePtr QuestDialogBuilder::Quest(AppContext&) {
         dialog.itemUIPb = row;
         dialog.rowHeight = kRowSize.y + kRowGap;
 
-        eng::GameObject& view = UiKit::Rect(panel, "QuestScroll", {0.5f, 0.5f}, {0.0f, -30.0f}, kViewSize);
+        eng::GameObject& view = UiKit::Rect(panel, "QuestScroll", {0.5f, 0.5f}, {0.0f, -50.0f}, kViewSize);
         // Invisible, but it catches the drags between the rows' buttons.
         view.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
         eng::GameObject& content = UiKit::Rect(view, "QuestRows", {0.5f, 1.0f}, {}, {kViewSize.x, 0.0f});

@@ -84,6 +84,17 @@ SnapScrollRect& MakePager(eng::GameObject& panel, ChacShopDialog& dialog, const 
     return pager;
 }
 
+/// The balance under the title ribbon, so the prices can be weighed against it.
+eng::UIText& MakeCoinCounter(eng::GameObject& panel) {
+    eng::GameObject& counter =
+        UiKit::Image(panel, "ShopCoins", "ui/panel_counter", {0.5f, 1.0f}, {0.0f, -170.0f}, {320.0f, 96.0f})
+            .Owner();
+    UiKit::Image(counter, "Icon", "ui/coin", {0.0f, 0.5f}, {56.0f, 0.0f}, {64.0f, 64.0f}).preserveAspect =
+        true;
+    return UiKit::Text(counter, "Count", "0", {0.5f, 0.5f}, {30.0f, 4.0f}, {200.0f, 80.0f},
+                       UiKit::TextSize::kBody, UiKit::Palette::Light());
+}
+
 } // namespace
 
 eng::TemplatePtr ShopDialogBuilder::CharacterShop(AppContext&) {
@@ -98,6 +109,7 @@ eng::TemplatePtr ShopDialogBuilder::CharacterShop(AppContext&) {
         dialog.title = title;
         dialog.itemUIPb = page;
         dialog.snapScroll = MakePager(panel, dialog, dot);
+        dialog.coinTxt = MakeCoinCounter(panel);
 
         UiKit::IconButton(panel, "ShopPrevious", "ui/btn_arrow_left", {0.0f, 0.5f}, {20.0f, 40.0f}, 120.0f)
             .onClick.AddListener([&dialog] { dialog.PreviewPage(); });

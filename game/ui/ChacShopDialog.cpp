@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
 #include "framework/Timer.h"
 #include "framework/dialogs/DialogDB.h"
 #include "game/Helper.h"
@@ -36,6 +37,10 @@ void ChacShopDialog::SettleOnSelectedPage() {
 }
 
 void ChacShopDialog::UpdateUI() {
+    const GameData* data = GameData::Ins();
+    if (eng::UIText* coins = coinTxt.Get(); coins && data) {
+        coins->text = std::to_string(data->coin);
+    }
     eng::GameObject* root = gridRoot.Get();
     if (m_shopItems.empty() || !root || !itemUIPb) {
         return;

@@ -10,7 +10,8 @@
 
 namespace eng {
 class GameObject;
-}
+class UIText;
+} // namespace eng
 
 namespace Torvik::Aeloria {
 
@@ -31,6 +32,8 @@ public:
     eng::TemplatePtr itemUIPb;
     /// The paging add-on of the scroll view.
     eng::Ref<SnapScrollRect> snapScroll;
+    /// The coin balance, refreshed with the pages (optional).
+    eng::Ref<eng::UIText> coinTxt;
     /// Width of one page, logical px; the content is laid out as a row of pages this wide.
     float pageWidth = 900.0f;
 

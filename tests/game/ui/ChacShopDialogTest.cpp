@@ -73,7 +73,9 @@ TEST_F(ChacShopDialogTest, OpensOnTheSelectedCharactersPageWithoutAGlide) {
 TEST_F(ChacShopDialogTest, BuyingWithExactlyThePriceOwnsSelectsAndRefreshes) {
     data->coin = 300;
     ChacShopDialog& dialog = Open();
+    EXPECT_EQ(dialog.coinTxt->text, "300");
     TapPage(dialog, 3);
+    EXPECT_EQ(dialog.coinTxt->text, "0");
     EXPECT_EQ(data->coin, 0);
     EXPECT_TRUE(data->playerDatas[3].isUnlocked);
     EXPECT_EQ(data->curPlayerId, 3);
