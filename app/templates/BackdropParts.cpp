@@ -46,6 +46,7 @@ void StackPicture(eng::GameObject& layer, const eng::SpriteRenderer& picture) {
         copy.GetTransform().SetParent(&layer.GetTransform(), false);
         copy.GetTransform().SetLocalPosition({0.0f, shift});
         auto& sprite = copy.AddComponent<eng::SpriteRenderer>(picture.Image());
+        sprite.SetSize(picture.Size());
         sprite.sortingOrder = picture.sortingOrder;
         sprite.color = picture.color;
     }
