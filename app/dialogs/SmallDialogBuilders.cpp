@@ -65,8 +65,8 @@ eng::TemplatePtr YesNoTemplate(const std::string& name, const std::string& title
 }
 
 template <class D>
-eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleText, const std::string& messageText,
-                            const std::string& buttonName) {
+eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleText,
+                            const std::string& messageText, const std::string& buttonName) {
     return eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
         Frame<D> frame = MakeFrame<D>(world, name, titleText, messageText);
         D* dialog = &frame.dialog;
@@ -78,8 +78,8 @@ eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleTex
 } // namespace
 
 eng::TemplatePtr SmallDialogBuilders::RateUs(AppContext&) {
-    return YesNoTemplate<RateDialog>("RateDialog", "Rate Us", "Enjoying Aeloria? Give us a rating in the store!",
-                                     "Rate");
+    return YesNoTemplate<RateDialog>("RateDialog", "Rate Us",
+                                     "Enjoying Aeloria? Give us a rating in the store!", "Rate");
 }
 
 eng::TemplatePtr SmallDialogBuilders::QuitGame(AppContext&) {
@@ -91,9 +91,8 @@ eng::TemplatePtr SmallDialogBuilders::OpenGift(AppContext&) {
         Frame<OpenGiftDialog> frame =
             MakeFrame<OpenGiftDialog>(world, "OpenGiftDialog", "Free Gift", "Watch a video to get a gift!");
         OpenGiftDialog* dialog = &frame.dialog;
-        BottomButton(frame.panel, "GiftWatch", "Watch", -190.0f, "ui/btn_accent").onClick.AddListener([dialog] {
-            dialog->OpenGift();
-        });
+        BottomButton(frame.panel, "GiftWatch", "Watch", -190.0f, "ui/btn_accent")
+            .onClick.AddListener([dialog] { dialog->OpenGift(); });
         BottomButton(frame.panel, "GiftClose", "Close", 190.0f, "ui/btn_secondary")
             .onClick.AddListener([dialog] { dialog->Close(); });
         return dialog->Owner();
@@ -104,8 +103,8 @@ eng::TemplatePtr SmallDialogBuilders::Reward(AppContext&) {
     return eng::MakeTemplate("PopupDialog", [](eng::World& world) -> eng::GameObject& {
         Frame<PopupDialog> frame = MakeFrame<PopupDialog>(world, "PopupDialog", "Reward", "");
         frame.dialog.timeDelay = kPopupSeconds;
-        eng::UIImage& coin = UiKit::Image(frame.panel, "RewardIcon", "ui/coin", kCentre, {0.0f, -110.0f},
-                                          {144.0f, 144.0f});
+        eng::UIImage& coin =
+            UiKit::Image(frame.panel, "RewardIcon", "ui/coin", kCentre, {0.0f, -110.0f}, {144.0f, 144.0f});
         coin.preserveAspect = true;
         frame.dialog.hud = coin;
         if (eng::UIText* text = frame.dialog.message.Get()) {

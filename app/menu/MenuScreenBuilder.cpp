@@ -36,8 +36,8 @@ eng::UIText& Counter(eng::GameObject& parent, const std::string& name, eng::Vec2
             true;
         textLeft = 40.0f;
     }
-    return UiKit::Text(plate, name + "Text", initial, kCentre, {textLeft, 4.0f}, {size.x - 100.0f, size.y - 16.0f},
-                       UiKit::TextSize::kLarge, UiKit::Palette::Ink());
+    return UiKit::Text(plate, name + "Text", initial, kCentre, {textLeft, 4.0f},
+                       {size.x - 100.0f, size.y - 16.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Ink());
 }
 
 template <class Handler> void Bind(eng::UIButton& button, MainUI& menu, Handler handler) {
@@ -58,15 +58,16 @@ void DialogButton(eng::GameObject& parent, const std::string& name, const std::s
 }
 
 void BuildGift(eng::GameObject& safeArea) {
-    eng::UIButton& button = UiKit::IconButton(safeArea, "GiftButton", "ui/gift", kTopLeft, {150.0f, -780.0f}, 180.0f);
+    eng::UIButton& button =
+        UiKit::IconButton(safeArea, "GiftButton", "ui/gift", kTopLeft, {150.0f, -780.0f}, 180.0f);
     GiftController& gift = button.Owner().AddComponent<GiftController>();
     gift.actionName = kGiftAction;
     gift.repeatRateSeconds = kGiftPeriodSeconds;
     gift.inTimeSeconds = kGiftFirstDelaySeconds;
     gift.giftIcon = button.Owner();
 
-    eng::UIText& label = UiKit::Text(button.Owner(), "GiftCountdown", "", kBottom, {0.0f, -24.0f}, {260.0f, 64.0f},
-                                     UiKit::TextSize::kSmall, UiKit::Palette::Light());
+    eng::UIText& label = UiKit::Text(button.Owner(), "GiftCountdown", "", kBottom, {0.0f, -24.0f},
+                                     {260.0f, 64.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Light());
     TimerText& timer = label.Owner().AddComponent<TimerText>();
     timer.countUp = false;
     timer.showHour = true;
@@ -87,8 +88,8 @@ void BuildScreen(eng::World& world) {
     MainUI& menu = safeArea.GetTransform().Parent()->Owner().AddComponent<MainUI>();
 
     // Top bar: coins on the left, settings on the right.
-    menu.coinCountingTxt = Counter(safeArea, "CoinCounter", kTopLeft, {200.0f, -90.0f}, {320.0f, 96.0f},
-                                   "ui/coin", "000");
+    menu.coinCountingTxt =
+        Counter(safeArea, "CoinCounter", kTopLeft, {200.0f, -90.0f}, {320.0f, 96.0f}, "ui/coin", "000");
     DialogButton(safeArea, "SettingsButton", "ui/btn_settings", kTopRight, {-110.0f, -90.0f},
                  Veilbox::DialogType::Setting, 128.0f);
 
@@ -107,12 +108,15 @@ void BuildScreen(eng::World& world) {
     Bind(play, menu, &MainUI::OpenLevelDialog);
 
     // The row of round buttons near the bottom.
-    eng::UIButton& shop = UiKit::IconButton(safeArea, "ShopButton", "ui/btn_shop", kBottom, {-260.0f, 300.0f});
+    eng::UIButton& shop =
+        UiKit::IconButton(safeArea, "ShopButton", "ui/btn_shop", kBottom, {-260.0f, 300.0f});
     Bind(shop, menu, &MainUI::OpenPlayerShop);
-    eng::UIButton& quest = UiKit::IconButton(safeArea, "QuestButton", "ui/btn_quest", kBottom, {0.0f, 300.0f});
+    eng::UIButton& quest =
+        UiKit::IconButton(safeArea, "QuestButton", "ui/btn_quest", kBottom, {0.0f, 300.0f});
     Bind(quest, menu, &MainUI::OpenQuestDialog);
     menu.questBtn = quest.Owner();
-    DialogButton(safeArea, "RateButton", "ui/btn_rate", kBottom, {260.0f, 300.0f}, Veilbox::DialogType::RateUs);
+    DialogButton(safeArea, "RateButton", "ui/btn_rate", kBottom, {260.0f, 300.0f},
+                 Veilbox::DialogType::RateUs);
 
     BuildGift(safeArea);
 }

@@ -1,7 +1,7 @@
+#include "framework/TimerText.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIText.h"
 #include "framework/CExtension.h"
-#include "framework/TimerText.h"
 
 #include <gtest/gtest.h>
 

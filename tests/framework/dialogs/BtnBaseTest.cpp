@@ -1,6 +1,6 @@
+#include "framework/dialogs/BtnBase.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIButton.h"
-#include "framework/dialogs/BtnBase.h"
 
 #include <gtest/gtest.h>
 
