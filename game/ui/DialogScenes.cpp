@@ -1,20 +1,15 @@
 #include "game/ui/DialogScenes.h"
 
-#include "engine/core/World.h"
+#include "game/Helper.h"
 
 namespace Torvik::Aeloria {
 
-// The fader is not in the game yet: until it is, the scene changes without fading.
 void DialogScenes::Load(const std::string& sceneName) {
-    if (eng::World* world = eng::World::Current()) {
-        world->LoadScene(sceneName);
-    }
+    Helper::LoadScene(sceneName, true);
 }
 
 void DialogScenes::Reload() {
-    if (eng::World* world = eng::World::Current()) {
-        world->LoadScene(world->ActiveSceneName());
-    }
+    Helper::ReloadScene(true);
 }
 
 } // namespace Torvik::Aeloria
