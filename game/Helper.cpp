@@ -4,6 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/system/Url.h"
 #include "framework/config/ConfigController.h"
+#include "game/ui/ScreenFader.h"
+
+#include <cassert>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +81,26 @@ void Helper::AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2
     if (!isChange) {
         transform.SetLocalScale(scale);
         transform.SetLocalRotation(0.0f);
+    }
+}
+
+void Helper::LoadScene(const std::string& sceneName, bool useScreenFader) {
+    if (useScreenFader) {
+        if (ScreenFader* fader = ScreenFader::Ins()) {
+            fader->GotoScene(sceneName);
+            return;
+        }
+    }
+    eng::World* world = eng::World::Current();
+    assert(world && "scenes load in a running world");
+    if (world) {
+        world->LoadScene(sceneName);
+    }
+}
+
+void Helper::ReloadScene(bool useScreenFader) {
+    if (const eng::World* world = eng::World::Current()) {
+        LoadScene(world->ActiveSceneName(), useScreenFader);
     }
 }
 
