@@ -1,6 +1,7 @@
 #include "game/Helper.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/system/Url.h"
 #include "framework/config/ConfigController.h"
 
@@ -49,6 +50,15 @@ std::string Helper::TimeConvert(double time) {
     std::snprintf(text, sizeof(text), "%02d:%02d", static_cast<int>(totalSeconds / 60 % 60),
                   static_cast<int>(totalSeconds % 60));
     return text;
+}
+
+eng::Vec2 Helper::Get2DCamSize() {
+    if (const eng::Camera* camera = eng::Camera::Main()) {
+        return camera->ViewSize();
+    }
+    constexpr float kOrthographicSize = 8.0f;
+    constexpr float kAspect = 1080.0f / 1920.0f;
+    return {2.0f * kOrthographicSize * kAspect, 2.0f * kOrthographicSize};
 }
 
 void Helper::ClearChilds(eng::GameObject* root) {

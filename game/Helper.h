@@ -26,6 +26,10 @@ public:
     /// "mm:ss" of the minutes and seconds of `time` seconds; hours are dropped (3725 gives "02:05").
     /// A negative time reads as "00:00".
     static std::string TimeConvert(double time);
+    /// The main camera's visible world size, in world units: width = 2 × half-height × aspect,
+    /// height = 2 × half-height. Without a running camera (headless tests), the game's view:
+    /// portrait, 9 × 16 units (orthographic size 8 on the 1080 × 1920 logical screen).
+    static eng::Vec2 Get2DCamSize();
 
     /// The colour `color` with its alpha replaced.
     static eng::Color ChangAlpha(eng::Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }

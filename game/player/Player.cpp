@@ -1,0 +1,212 @@
+#include "game/player/Player.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/trace/Trace.h"
+#include "game/Helper.h"
+#include "game/audio/AudioController.h"
+#include "game/camera/CamShake.h"
+#include "game/data/GameData.h"
+#include "game/player/GamepadController.h"
+#include "game/player/GroundChecking.h"
+#include "game/player/PlayerSkill.h"
+#include "game/run/DetectPlatformByLine.h"
+#include "game/run/GameManager.h"
+#include "game/world/Collectable.h"
+#include "game/world/Platform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <optional>
+
+namespace Torvik::Aeloria {
+
+void Player::Awake() {
+    m_rb = Owner().GetComponent<eng::Rigidbody2D>();
+    assert(m_rb && "a Player needs a Rigidbody2D on its own object");
+    if (!groundChecking) {
+        groundChecking = Owner().GetComponentInChildren<GroundChecking>();
+    }
+    if (!platDetect) {
+        platDetect = Owner().GetComponentInChildren<DetectPlatformByLine>();
+    }
+    m_fsm.Init(*this);
+    ENG_STATE(m_fsm, Player, PlayerState, Idle);
+    ENG_STATE(m_fsm, Player, PlayerState, Jump);
+    ENG_STATE(m_fsm, Player, PlayerState, Fall);
+    ENG_STATE(m_fsm, Player, PlayerState, InSkill);
+    ENG_STATE(m_fsm, Player, PlayerState, Die);
+    m_skillActivedIds.clear();
+    // Physics steps skip a component until it has started, and the run creates its player
+    // mid-frame: hold it from the start so it does not drop before its first step.
+    MovingHandle();
+}
+
+void Player::Start() {
+    ChangeState(PlayerState::Idle);
+    if (DetectPlatformByLine* line = platDetect.Get()) {
+        line->SetPlayer(this);
+    }
+}
+
+void Player::Update() {
+    if (IsFalling() && State() != PlayerState::Die) {
+        ChangeState(PlayerState::Fall);
+    }
+    m_isSkillActived = !m_skillActivedIds.empty();
+    m_fsm.Update();
+}
+
+bool Player::IsFalling() const {
+    const eng::Rigidbody2D* body = Rb();
+    return body && body->Velocity().y <= -kFallingSpeed;
+}
+
+void Player::SetRb(eng::Rigidbody2D* body) {
+    m_rb = body;
+}
+
+Platform* Player::PlatformLanded() const {
+    return m_platformLanded.Get();
+}
+
+void Player::SetPlatformLanded(Platform* platform) {
+    m_platformLanded = platform;
+}
+
+void Player::Jump() {
+    const GameManager* run = GameManager::Ins();
+    eng::Rigidbody2D* body = Rb();
+    if (!run || run->state != GameState::Playing || m_isDead || m_isSkillActived || !body ||
+        body->Velocity().y > 0.0f || !m_platformLanded) {
+        return;
+    }
+    body->SetVelocity({body->Velocity().x, jumpForce});
+    ChangeState(PlayerState::Jump);
+    if (AudioController* audio = AudioController::Ins()) {
+        audio->PlaySound(audio->jump);
+    }
+}
+
+void Player::SkillTrigger(const std::string& id) {
+    m_isSkillActived = true;
+    m_skillActivedIds.push_back(id);
+    ChangeState(PlayerState::InSkill);
+}
+
+void Player::TurnOnRocket(bool isOn) {
+    if (eng::GameObject* rocket = rocketSp.Get()) {
+        rocket->SetActive(isOn);
+    }
+}
+
+void Player::Die() {
+    if (m_isDead) {
+        return;
+    }
+    m_isSkillActived = false;
+    m_isDead = true;
+    ChangeState(PlayerState::Die);
+    if (CamShake* shake = CamShake::ins()) {
+        shake->ShakeTrigger(true);
+    }
+}
+
+void Player::Die_Enter() {
+    if (GameManager* run = GameManager::Ins()) {
+        run->Gameover();
+    }
+    if (eng::Rigidbody2D* body = Rb()) {
+        body->SetVelocity({});
+    }
+    if (AudioController* audio = AudioController::Ins()) {
+        audio->PlaySound(audio->dead);
+    }
+}
+
+void Player::MovingHandle() {
+    if (m_isDead) {
+        return;
+    }
+    eng::Rigidbody2D* body = Rb();
+    if (!body) {
+        return;
+    }
+    const GameManager* run = GameManager::Ins();
+    const bool steering = run && GamepadController::Ins() && run->state != GameState::Starting &&
+                          run->state != GameState::Completed;
+    if (!steering) {
+        // Before the play button and after the goal the character hangs still where it is.
+        body->SetVelocity({});
+        body->SetKinematic(true);
+        return;
+    }
+    body->SetKinematic(false);
+    Steer(*body);
+    m_movingLimitX = Helper::Get2DCamSize().x * 0.5f;
+    eng::Transform& transform = GetTransform();
+    const eng::Vec2 position = transform.Position();
+    const float limit = m_movingLimitX - kEdgeMargin;
+    const float clampedX = std::clamp(position.x, -limit, limit);
+    if (clampedX != position.x) {
+        transform.SetPosition({clampedX, position.y});
+    }
+}
+
+void Player::Steer(eng::Rigidbody2D& body) {
+    const GamepadController* pad = GamepadController::Ins();
+    const GameData* data = GameData::Ins();
+    if (!pad || !data) {
+        return;
+    }
+    if (const std::optional<float> speed = pad->SideSpeed(data->controlType, moveSpeed, rotCtrSpeed)) {
+        body.SetVelocity({*speed, body.Velocity().y});
+    }
+}
+
+void Player::OnTriggerEnter2D(eng::Collider2D& other) {
+    if (m_isDead) {
+        return;
+    }
+    eng::GameObject& touched = other.Owner();
+    if ((touched.CompareTag(ToString(GameTag::Enemy)) || touched.CompareTag(ToString(GameTag::Trap))) &&
+        IsFalling()) {
+        Die();
+    }
+    if (touched.CompareTag(ToString(GameTag::Collectable))) {
+        if (Collectable* collectable = touched.GetComponent<Collectable>()) {
+            collectable->Trigger();
+        }
+    }
+    if (touched.CompareTag(ToString(GameTag::Rocket))) {
+        PlayerSkill* skill = touched.GetComponent<PlayerSkill>();
+        if (skill && std::find(m_skillActivedIds.begin(), m_skillActivedIds.end(), skill->id) ==
+                         m_skillActivedIds.end()) {
+            m_skillAmin = skill->skillAnim;
+            skill->Trigger();
+        }
+    }
+}
+
+void Player::ChangeState(PlayerState next) {
+    if (m_fsm.HasState() && m_fsm.CurrentState() == next) {
+        return;
+    }
+    eng::Trace::Emit("player_state", {{"state", ToString(next)}});
+    m_fsm.ChangeState(next);
+}
+
+void Player::PlayAnim(PlayerState state) {
+    m_animState = ToString(state);
+    eng::Animator* animator = anim.Get();
+    const std::string name(m_animState);
+    // Asked every frame: only a change of state starts the animation over.
+    if (animator && animator->HasState(name) && animator->CurrentStateName() != name) {
+        animator->Play(name);
+    }
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,112 @@
+#include "game/player/PlayerSkill.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/trace/Trace.h"
+#include "game/audio/AudioController.h"
+#include "game/player/GroundChecking.h"
+#include "game/player/Player.h"
+#include "game/run/DetectPlatformByLine.h"
+#include "game/run/GameManager.h"
+#include "game/ui/GUIManager.h"
+
+#include <algorithm>
+
+namespace Torvik::Aeloria {
+
+void PlayerSkill::Awake() {
+    RunPlayer();
+}
+
+Player* PlayerSkill::RunPlayer() {
+    if (!m_player) {
+        const GameManager* run = GameManager::Ins();
+        m_player = run ? run->GetPlayer() : nullptr;
+    }
+    return m_player.Get();
+}
+
+void PlayerSkill::Trigger() {
+    StartSkill();
+}
+
+bool PlayerSkill::StartSkill() {
+    Player* player = RunPlayer();
+    if (!player || player->IsDead()) {
+        return false;
+    }
+    player->SkillTrigger(id);
+    m_isTriggered = true;
+    if (AudioController* audio = AudioController::Ins()) {
+        audio->PlaySound(soundFx, audio->sfxAus.Get());
+    }
+    eng::Trace::Emit("skill_start", {{"id", id}});
+    return true;
+}
+
+void PlayerSkill::Update() {
+    const Player* player = RunPlayer();
+    // A skill running when the player dies stays frozen: the run is over anyway.
+    if (!m_isTriggered || !player || player->IsDead()) {
+        return;
+    }
+    m_curTime += GetTime().deltaTime;
+    SkillUpdate();
+    if (m_curTime >= triggerTime) {
+        Stop();
+    }
+}
+
+void PlayerSkill::Stop() {
+    const bool wasRunning = m_isTriggered;
+    m_curTime = 0.0f;
+    m_isTriggered = false;
+    if (Player* player = RunPlayer()) {
+        EndOnPlayer(*player, wasRunning);
+    }
+}
+
+void PlayerSkill::EndOnPlayer(Player& player, bool wasRunning) {
+    std::vector<std::string>& active = player.SkillActivedIds();
+    if (const auto found = std::find(active.begin(), active.end(), id); found != active.end()) {
+        active.erase(found);
+    }
+    if (GroundChecking* feet = player.groundChecking.Get()) {
+        feet->ActiveCol();
+    }
+    if (wasRunning) {
+        eng::Trace::Emit("skill_end", {{"id", id}});
+    }
+}
+
+void PlayerSkill::PushAndSweep(float pushForce) {
+    Player* player = RunPlayer();
+    if (!player) {
+        return;
+    }
+    if (eng::Rigidbody2D* body = player->Rb()) {
+        body->SetVelocity({body->Velocity().x, pushForce});
+    }
+    if (DetectPlatformByLine* line = player->platDetect.Get()) {
+        line->Dectect();
+    }
+}
+
+void PlayerSkill::CreditLinePoints() {
+    Player* player = RunPlayer();
+    GameManager* run = GameManager::Ins();
+    DetectPlatformByLine* line = player ? player->platDetect.Get() : nullptr;
+    if (!run || !line) {
+        return;
+    }
+    run->AddScore(line->Score());
+    line->SetScore(0);
+}
+
+void PlayerSkill::HideFlightPop() {
+    if (GUIManager* gui = GUIManager::Ins()) {
+        gui->HideScoreAnimTxt();
+    }
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/GameEnums.h"
+
+#include <string>
+
+namespace Torvik::Aeloria {
+
+class Player;
+
+/// Base of the skills that take over the player's vertical motion for `triggerTime` seconds of
+/// game time and carry it upward, counting the platforms it passes. It owns the timing and the
+/// bookkeeping on the player; the rocket and the bouncer push and credit their points.
+class PlayerSkill : public eng::Component {
+public:
+    /// Template settings: the id in the player's active-skill list; the duration, seconds of
+    /// game time; the state whose name is the player's animation meanwhile; the start's sound.
+    std::string id;
+    float triggerTime = 0.0f;
+    PlayerState skillAnim = PlayerState::InSkill;
+    eng::AudioClipPtr soundFx;
+
+    /// Starts the skill on the run's player (nothing once the player is dead). From now on the
+    /// player does not jump on landings.
+    virtual void Trigger();
+    /// Ends the skill: the time starts over, one occurrence of the id leaves the player's list
+    /// and its landing collider is switched on.
+    virtual void Stop();
+
+    bool IsTriggered() const { return m_isTriggered; }
+    /// Seconds of game time since the start; 0 while idle.
+    float CurTime() const { return m_curTime; }
+
+protected:
+    /// Takes the run's player.
+    void Awake() override;
+    /// The timing: while running and the player lives, counts the frame's game time, pushes,
+    /// and stops once `triggerTime` is reached (after that frame's push).
+    void Update() override;
+    /// One frame of the running skill.
+    virtual void SkillUpdate() {}
+    /// A skill switched off ends.
+    void OnDisable() override { Stop(); }
+
+    /// The run's player. A skill made before the run had a player (made in advance by a pool)
+    /// takes it when it is first needed.
+    Player* RunPlayer();
+    /// The common start; false when the player is missing or dead and nothing started.
+    bool StartSkill();
+    /// The common end of the bookkeeping on the player; `wasRunning` is the state before it.
+    void EndOnPlayer(Player& player, bool wasRunning);
+    /// Sets the player's upward speed to `pushForce`, keeping the sideways one, and sweeps the
+    /// score line once.
+    void PushAndSweep(float pushForce);
+    /// Hands the points the score line gathered to the run and empties the line.
+    void CreditLinePoints();
+    /// Asks the HUD to hide the flight's pop text.
+    static void HideFlightPop();
+
+    eng::Ref<Player> m_player;
+    bool m_isTriggered = false;
+    float m_curTime = 0.0f;
+};
+
+} // namespace Torvik::Aeloria

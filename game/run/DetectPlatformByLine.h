@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+
+namespace Torvik::Aeloria {
+
+class Player;
+
+/// The score line of skill flights: a horizontal ray across the whole view at the player's
+/// height. Every sweep counts each platform it crosses that has not scored yet in this run; the
+/// points wait in `Score` until the skill ends and hands them to the run.
+class DetectPlatformByLine : public eng::Component {
+public:
+    /// Template setting: the layers of the platforms.
+    std::uint32_t checkingLayer = 0;
+
+    /// The owning player; the player sets it when it first runs.
+    Player* GetPlayer() const { return m_player.Get(); }
+    void SetPlayer(Player* player) { m_player = player; }
+    /// Points gathered and not yet credited to the run.
+    int Score() const { return m_score; }
+    void SetScore(int score) { m_score = score; }
+
+    /// One sweep: a ray from the view's left edge (x = −width / 2, a view centred on x = 0) to
+    /// its right edge at the player's height. Each platform hit whose id has not scored adds its
+    /// bonus here, joins the run's landed ids, and shows the running total on the HUD's pop text.
+    void Dectect();
+
+protected:
+    void Awake() override;
+
+private:
+    eng::Ref<Player> m_player;
+    eng::Vec2 m_camSize;
+    int m_score = 0;
+};
+
+} // namespace Torvik::Aeloria

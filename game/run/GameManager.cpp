@@ -1,0 +1,361 @@
+#include "game/run/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/trace/Trace.h"
+#include "framework/Timer.h"
+#include "framework/config/AdsController.h"
+#include "framework/dialogs/DialogDB.h"
+#include "framework/pooling/PoolersManager.h"
+#include "game/Helper.h"
+#include "game/audio/AudioController.h"
+#include "game/camera/CameraFollow.h"
+#include "game/data/GameData.h"
+#include "game/data/PlayerShop.h"
+#include "game/data/QuestManager.h"
+#include "game/player/Player.h"
+#include "game/run/LevelManager.h"
+#include "game/ui/GUIManager.h"
+#include "game/world/Platform.h"
+
+#include <algorithm>
+
+namespace Torvik::Aeloria {
+namespace {
+
+/// The player starts this far above the first platform's origin.
+constexpr float kPlayerAboveFirstPlatform = 0.55f;
+/// The first platform sits this far above the bottom edge of a view centred on y = 0.
+constexpr float kFirstPlatformAboveBottom = 1.2f;
+/// Game seconds from the end of a run to its result dialog.
+constexpr float kResultDialogDelay = 1.0f;
+/// The ads facade's position value for the bottom of the screen.
+constexpr int kBannerAtBottom = 1;
+
+void UpdateQuests(QuestType type, int amount, bool incremental) {
+    if (QuestManager* quests = QuestManager::Ins()) {
+        quests->UpdateQuests(type, amount, incremental);
+    }
+}
+
+void SaveData() {
+    if (GameData* data = GameData::Ins()) {
+        data->SaveData();
+    }
+}
+
+LevelData* CurrentLevelData() {
+    GameData* data = GameData::Ins();
+    return data ? data->GetLevelData(data->curLevelId) : nullptr;
+}
+
+} // namespace
+
+void GameManager::Awake() {
+    MakeSingleton(false);
+    if (Ins() != this) {
+        return;
+    }
+    SetCurrent(this);
+    const eng::Vec2 camSize = Helper::Get2DCamSize();
+    m_halfCamSizeX = camSize.x * 0.5f;
+    m_halfCamSizeY = camSize.y * 0.5f;
+}
+
+void GameManager::OnDestroy() {
+    if (Current() == this) {
+        SetCurrent(nullptr);
+    }
+}
+
+void GameManager::Start() {
+    if (Ins() == this) {
+        Init();
+    }
+}
+
+void GameManager::Init() {
+    const LevelManager* levels = LevelManager::Ins();
+    const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
+    m_levelItem = current ? *current : LevelItem{};
+    eng::Trace::Emit("run_start", {{"level", CurLevelId()},
+                                   {"startingPlatform", startingPlatform},
+                                   {"xSpawnOffset", xSpawnOffset},
+                                   {"minYspawnPos", minYspawnPos},
+                                   {"maxYspawnPos", maxYspawnPos},
+                                   {"halfViewWidth", m_halfCamSizeX}});
+    SetState(GameState::Starting);
+    if (!m_levelItem.dataSO) {
+        eng::Log::Error("GameManager: level " + std::to_string(CurLevelId()) +
+                        " has no definition; the run has no platforms and no player");
+    }
+
+    SpawnFirstPlatform();
+    if (const eng::GameObject* anchor = LastObjCanJump()) {
+        SpawnPlayer(anchor->GetTransform().Position() + eng::Vec2{0.0f, kPlayerAboveFirstPlatform});
+    }
+    for (int i = 0; i < startingPlatform; ++i) {
+        SpawnPlatform();
+    }
+    Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    if (m_levelItem.dataSO && pools) {
+        pools->Spawn(Cistern::PoolerTarget::NONE, m_levelItem.dataSO->map, {});
+    }
+
+    GUIManager* gui = GUIManager::Ins();
+    const GameData* data = GameData::Ins();
+    if (gui && data) {
+        gui->UpdateCoin(data->coin);
+    }
+    if (data && data->isControlConfirmed) {
+        if (gui) {
+            gui->ShowPlayBtn();
+        }
+    } else if (Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins()) {
+        // The control-choice dialog shows the play button itself once it has closed.
+        dialogs->Show(Veilbox::DialogType::ChoseControl, Veilbox::ShowType::REPLACE_CURRENT);
+    }
+    if (gui && gui->meterFilled && m_levelItem.dataSO) {
+        gui->meterFilled->UpdateValue(static_cast<float>(m_score),
+                                      static_cast<float>(m_levelItem.dataSO->scoreRequired), false);
+    }
+    if (AudioController* audio = AudioController::Ins()) {
+        audio->PlayMusic(audio->bgms, true);
+    }
+    if (AdsController* ads = AdsController::Ins()) {
+        ads->ShowBanner(kBannerAtBottom);
+    }
+}
+
+float GameManager::RandomSpawnX() {
+    // With a margin wider than half the view the range turns over and narrows to 0.
+    const float r = m_halfCamSizeX - xSpawnOffset;
+    return GetWorld().GetRandom().Range(-r, r);
+}
+
+void GameManager::SpawnFirstPlatform() {
+    Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    if (!m_levelItem.dataSO || !pools) {
+        return;
+    }
+    const std::string& key = m_levelItem.dataSO->firstPlatform;
+    const eng::Vec2 position{RandomSpawnX(), kFirstPlatformAboveBottom - m_halfCamSizeY};
+    eng::GameObject* spawned = pools->Spawn(Cistern::PoolerTarget::NONE, key, position);
+    if (!spawned) {
+        eng::Log::Error("GameManager: the first platform of level " + std::to_string(CurLevelId()) +
+                        " (pool key \"" + key + "\") could not be placed; the run has no player");
+        return;
+    }
+    TakeSpawned(*spawned, key, true);
+}
+
+void GameManager::SpawnPlatform() {
+    Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    const eng::GameObject* anchor = LastObjCanJump();
+    if (!m_levelItem.dataSO || !pools || !anchor) {
+        return;
+    }
+    eng::Random& random = GetWorld().GetRandom();
+    const float x = RandomSpawnX();
+    const float y = random.Range(minYspawnPos, maxYspawnPos) + anchor->GetTransform().Position().y;
+    const std::string key = m_levelItem.dataSO->RandPlatformPool(random);
+    // Nothing placed keeps the anchor: the next request spawns above the same platform.
+    if (eng::GameObject* spawned = pools->Spawn(Cistern::PoolerTarget::NONE, key, {x, y})) {
+        TakeSpawned(*spawned, key, false);
+    }
+}
+
+void GameManager::TakeSpawned(eng::GameObject& spawned, const std::string& poolKey, bool isFirst) {
+    const eng::Vec2 position = spawned.GetTransform().Position();
+    eng::Json fields{{"poolKey", poolKey}, {"x", position.x}, {"y", position.y}};
+    if (Platform* platform = spawned.GetComponent<Platform>()) {
+        const Platform* previous = LastPlatformSpawned();
+        platform->SetId(isFirst || !previous ? 0 : previous->Id() + 1);
+        m_lastPlatformSpawned = platform;
+        // The first platform keeps the kind and bonus of its template.
+        if (!isFirst) {
+            platform->Init();
+        }
+        fields["id"] = platform->Id();
+        fields["kind"] = ToString(platform->type);
+        fields["scoreBonus"] = platform->ScoreBonus();
+    }
+    m_lastObjCanJump = &spawned;
+    eng::Trace::Emit("platform_spawned", fields);
+}
+
+void GameManager::SpawnPlayer(eng::Vec2 spawnPos) {
+    const PlayerShop* shop = PlayerShop::Ins();
+    const PlayerShopItem* item = shop ? shop->curPlayerItem() : nullptr;
+    if (!item || !item->playerPb) {
+        return;
+    }
+    eng::GameObject& spawned = GetWorld().Instantiate(*item->playerPb, spawnPos);
+    m_player = spawned.GetComponentInChildren<Player>();
+    if (CameraFollow* camera = CameraFollow::Ins()) {
+        camera->target = &spawned;
+    }
+}
+
+void GameManager::PlayGame() {
+    SetState(GameState::Playing);
+    if (Player* player = GetPlayer()) {
+        player->Jump();
+    }
+}
+
+void GameManager::Update() {
+    CheckGoal();
+}
+
+void GameManager::CheckGoal() {
+    if (!m_levelItem.dataSO || state != GameState::Playing || m_score < m_levelItem.dataSO->scoreRequired) {
+        return;
+    }
+    if (GameData* data = GameData::Ins()) {
+        if (LevelData* level = data->GetLevelData(data->curLevelId)) {
+            level->isPassed = true;
+        }
+        // Past the last level there is nothing to unlock.
+        if (LevelData* next = data->GetLevelData(data->curLevelId + 1)) {
+            next->isUnlocked = true;
+            UpdateQuests(QuestType::LevelUnlock, 1, true);
+        }
+        data->SaveData();
+    }
+    EndGame(Veilbox::DialogType::LevelCompleted, GameState::Completed);
+}
+
+void GameManager::Gameover() {
+    EndGame(Veilbox::DialogType::Gameover, GameState::Gameover);
+}
+
+void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
+    if (endState == state) {
+        return;
+    }
+    SetState(endState);
+    eng::Trace::Emit("run_end", {{"state", ToString(endState)},
+                                 {"score", m_score},
+                                 {"stars", m_stars},
+                                 {"frames", GetTime().frameCount}});
+    Timer::Schedule(*this, kResultDialogDelay, [dialogType] {
+        if (Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins()) {
+            dialogs->Show(dialogType, Veilbox::ShowType::REPLACE_CURRENT);
+        }
+    });
+    if (AudioController* audio = AudioController::Ins()) {
+        audio->StopPlayMusic();
+    }
+}
+
+void GameManager::SetState(GameState next) {
+    state = next;
+    eng::Trace::Emit("run_state", {{"state", ToString(next)}});
+}
+
+void GameManager::SetLastPlatformSpawned(Platform* platform) {
+    m_lastPlatformSpawned = platform;
+}
+
+void GameManager::SetLastObjCanJump(eng::GameObject* object) {
+    m_lastObjCanJump = object;
+}
+
+bool GameManager::IsPlatformLanded(int id) const {
+    return std::find(m_platformLandedIds.begin(), m_platformLandedIds.end(), id) != m_platformLandedIds.end();
+}
+
+void GameManager::AddScore(int scoreToAdd) {
+    if (state != GameState::Playing) {
+        return;
+    }
+    m_score += scoreToAdd;
+    StarsCaculate();
+    if (LevelData* level = CurrentLevelData()) {
+        level->SetBestScore(m_score);
+    }
+    UpdateQuests(QuestType::ScoreReach, m_score, false);
+    SaveData();
+    if (GUIManager* gui = GUIManager::Ins()) {
+        gui->UpdateScore(m_score);
+        if (gui->meterFilled && m_levelItem.dataSO) {
+            gui->meterFilled->UpdateValue(static_cast<float>(m_score),
+                                          static_cast<float>(m_levelItem.dataSO->scoreRequired), false);
+        }
+    }
+    eng::Trace::Emit("score", {{"added", scoreToAdd}, {"total", m_score}, {"stars", m_stars}});
+}
+
+void GameManager::StarsCaculate() {
+    const LevelManager* levels = LevelManager::Ins();
+    if (!levels || !m_levelItem.dataSO) {
+        return;
+    }
+    const int required = m_levelItem.dataSO->scoreRequired;
+    int stars = 0;
+    if (required == 0) {
+        // The ratio is infinite for any score and undefined for none.
+        stars = m_score > 0 ? 3 : 0;
+    } else {
+        const float ratio = static_cast<float>(m_score) / static_cast<float>(required);
+        if (ratio >= levels->threeStarRate) {
+            stars = 3;
+        } else if (ratio >= levels->twoStarRate) {
+            stars = 2;
+        } else if (ratio >= 1.0f - levels->twoStarRate) {
+            stars = 1;
+        }
+    }
+    m_stars = stars;
+    if (LevelData* level = CurrentLevelData(); level && level->stars < m_stars) {
+        // Star quests count the level's best: take the old count back, then add the new one.
+        UpdateQuests(QuestType::Stars, -level->stars, true);
+        level->SetStars(m_stars);
+        UpdateQuests(QuestType::Stars, m_stars, true);
+        SaveData();
+    }
+    if (GUIManager* gui = GUIManager::Ins(); gui && gui->meterBar) {
+        gui->meterBar->UpdateStars(m_stars);
+    }
+}
+
+void GameManager::AddCoin(int coinToAdd) {
+    GameData* data = GameData::Ins();
+    if (!data) {
+        return;
+    }
+    data->coin += coinToAdd;
+    data->SaveData();
+    if (GUIManager* gui = GUIManager::Ins()) {
+        gui->UpdateCoin(data->coin);
+    }
+    eng::Trace::Emit("coins", {{"added", coinToAdd}, {"total", data->coin}});
+}
+
+bool GameManager::HasBestScore() const {
+    const LevelData* level = CurrentLevelData();
+    return level && level->bestScore != 0 && m_score >= level->bestScore;
+}
+
+bool GameManager::HasNewStars() const {
+    const LevelData* level = CurrentLevelData();
+    return level && level->stars != 0 && m_stars >= level->stars;
+}
+
+bool GameManager::IsPlayerDead() const {
+    const Player* player = GetPlayer();
+    return player && player->IsDead();
+}
+
+void GameManager::ReportEnemyKill() {
+    UpdateQuests(QuestType::EnemyKill, 1, true);
+    eng::Trace::Emit("enemy_killed", {{"score", m_score}});
+}
+
+int GameManager::CurLevelId() const {
+    const GameData* data = GameData::Ins();
+    return data ? data->curLevelId : 0;
+}
+
+} // namespace Torvik::Aeloria

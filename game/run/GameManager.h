@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "framework/Singleton.h"
+#include "framework/dialogs/DialogType.h"
+#include "game/GameEnums.h"
+#include "game/run/LevelItem.h"
+#include "game/world/WorldRun.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class GameObject;
+}
+
+namespace Torvik::Aeloria {
+
+class Platform;
+class Player;
+
+/// The controller of one run, one per gameplay scene: sets the run up when it first runs, waits
+/// in `Starting` for the play button, counts score while `Playing`, and ends in `Gameover` (the
+/// player died) or `Completed` (the score reached the level's goal), showing the matching result
+/// dialog one second of game time later. It owns the chain of platforms above the first one and
+/// the list of platform ids that have scored. It is the run the world objects reach through
+/// `WorldRun::Current()` while it lives.
+class GameManager : public Singleton<GameManager>, public WorldRun {
+public:
+    /// The run's state; read by the player and the dialogs, changed only by this controller.
+    GameState state = GameState::Starting;
+    /// Scene settings: platforms placed above the first one at set-up (none when 0 or less);
+    /// the margin, in world units, between a platform's x and each side edge of the view; the
+    /// smallest and largest vertical gap to the previous platform (both included).
+    int startingPlatform = 0;
+    float xSpawnOffset = 0.0f;
+    float minYspawnPos = 0.0f;
+    float maxYspawnPos = 0.0f;
+
+    /// The action of the play button: `Playing`, then the player's jump (refused until it has
+    /// landed once).
+    void PlayGame();
+    /// Places the next platform a random gap above the newest one; asked for by the spawn-check
+    /// area whenever the newest platform comes into view.
+    void SpawnPlatform() override;
+    /// Whether platform `id` has already scored in this run.
+    bool IsPlatformLanded(int id) const;
+    /// Adds points while `Playing` (ignored otherwise): stars, the level's best score, the score
+    /// quests, a save, the HUD.
+    void AddScore(int scoreToAdd) override;
+    /// Adds coins in every state, saves and shows the total.
+    void AddCoin(int coinToAdd) override;
+    /// The player's death: ends the run in `Gameover`; a second call does nothing.
+    void Gameover();
+
+    /// The run's player, or null (no character selected, or it is gone).
+    Player* GetPlayer() const { return m_player.Get(); }
+    Platform* LastPlatformSpawned() const { return m_lastPlatformSpawned.Get(); }
+    void SetLastPlatformSpawned(Platform* platform);
+    /// The newest platform object: the anchor of the next spawn.
+    eng::GameObject* LastObjCanJump() const override { return m_lastObjCanJump.Get(); }
+    void SetLastObjCanJump(eng::GameObject* object);
+    /// The ids of the platforms that have scored; the landing and the score line extend it.
+    std::vector<int>& PlatformLandedIds() { return m_platformLandedIds; }
+    int Score() const { return m_score; }
+    int Stars() const { return m_stars; }
+    /// The level has a best score and this run reached it (a tie included).
+    bool HasBestScore() const;
+    /// The level has stars and this run reached as many.
+    bool HasNewStars() const;
+
+    // What the world objects ask of the run.
+    bool HasPlayer() const override { return GetPlayer() != nullptr; }
+    bool IsPlayerDead() const override;
+    void ReportEnemyKill() override;
+    int CurLevelId() const override;
+
+protected:
+    /// Registers for this scene only, and as the world objects' run.
+    void Awake() override;
+    /// Sets the run up; a second controller, which destroys itself, does not.
+    void Start() override;
+    /// The goal check.
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Init();
+    void SpawnFirstPlatform();
+    void SpawnPlayer(eng::Vec2 spawnPos);
+    /// Takes platform object `spawned` of pool `poolKey` as the newest one.
+    void TakeSpawned(eng::GameObject& spawned, const std::string& poolKey, bool isFirst);
+    float RandomSpawnX();
+    void CheckGoal();
+    void EndGame(Veilbox::DialogType dialogType, GameState endState);
+    void SetState(GameState next);
+    void StarsCaculate();
+
+    eng::Ref<Player> m_player;
+    eng::Ref<Platform> m_lastPlatformSpawned;
+    std::vector<int> m_platformLandedIds;
+    eng::Ref<eng::GameObject> m_lastObjCanJump;
+    float m_halfCamSizeX = 0.0f;
+    float m_halfCamSizeY = 0.0f;
+    /// A copy of the level entry being played; its definition is null when there is none.
+    LevelItem m_levelItem;
+    int m_score = 0;
+    int m_stars = 0;
+};
+
+} // namespace Torvik::Aeloria

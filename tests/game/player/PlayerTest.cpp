@@ -1,0 +1,199 @@
+#include "game/player/RunScene.h"
+
+#include "game/player/DeadZone.h"
+#include "game/world/Enemy.h"
+
+namespace Torvik::Aeloria::test {
+namespace {
+
+constexpr int kOneSecond = 50;
+
+/// A run in play whose player has made its first bounce and is rising.
+class PlayerInPlay : public RunScene {
+protected:
+    void SetUp() override {
+        StartPlaying();
+        ASSERT_TRUE(StepUntil([&] { return !Events("landing").empty(); }));
+    }
+    /// Drops the player from 1.5 units above `target` at 5 units per second.
+    void DropOnto(eng::Vec2 target) { Throw(target + eng::Vec2{0.0f, 1.5f}, {0.0f, -5.0f}); }
+};
+
+enum class Fatal { TouchedEnemy, Trap, UnstompableEnemy, DeadZone };
+
+class PlayerDeath : public PlayerInPlay, public ::testing::WithParamInterface<Fatal> {};
+
+TEST_P(PlayerDeath, EndsTheRunOnce) {
+    const eng::Vec2 spot{2.5f, 0.0f};
+    switch (GetParam()) {
+    case Fatal::TouchedEnemy:
+        // Tagged as an enemy but not one: the probe ignores it, the body's touch kills.
+        PlaceThing("Spikes", "Enemy", GameLayers::kEnemy, spot);
+        DropOnto(spot);
+        break;
+    case Fatal::Trap:
+        PlaceThing("Trap", "Trap", GameLayers::kItem, spot);
+        DropOnto(spot);
+        break;
+    case Fatal::UnstompableEnemy:
+        PlaceThing("Rock", "Enemy", GameLayers::kEnemy, spot).AddComponent<Enemy>().type =
+            GameObjectType::None;
+        DropOnto(spot);
+        break;
+    case Fatal::DeadZone:
+        PlaceThing("DeadZone", "Untagged", GameLayers::kCameraZone, {0.0f, -3.0f}, {9.0f, 12.0f})
+            .AddComponent<DeadZone>();
+        Step();
+        Throw({2.5f, -8.0f}, {0.0f, -5.0f});
+        break;
+    }
+    ASSERT_TRUE(StepUntil([&] { return ThePlayer().IsDead(); }, 100));
+    EXPECT_EQ(ThePlayer().State(), PlayerState::Die);
+    EXPECT_EQ(run->state, GameState::Gameover);
+    EXPECT_EQ(GetParam() == Fatal::DeadZone, !ThePlayer().Owner().ActiveSelf());
+
+    // Death is final: no more steering, landing collider, bounces or second ending.
+    pad->SetCanMoveRight(true);
+    ThePlayer().Jump();
+    ThePlayer().Die();
+    Step(kOneSecond + 1);
+    EXPECT_FALSE(Feet().IsColliderOn());
+    EXPECT_FLOAT_EQ(Body().Velocity().x, 0.0f);
+    EXPECT_EQ(DialogsShown(), std::vector<std::string>{"show Gameover (5)"});
+    ASSERT_EQ(Events("run_end").size(), 1u);
+    EXPECT_EQ(Events("run_end")[0]["state"], "Gameover");
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, PlayerDeath,
+                         ::testing::Values(Fatal::TouchedEnemy, Fatal::Trap, Fatal::UnstompableEnemy,
+                                           Fatal::DeadZone));
+
+TEST_F(PlayerInPlay, RisingThroughAnEnemyOrATrapIsHarmless) {
+    PlaceThing("Spikes", "Enemy", GameLayers::kEnemy, {2.5f, 0.0f});
+    PlaceThing("Trap", "Trap", GameLayers::kItem, {2.5f, 0.0f});
+    Throw({2.5f, -2.0f}, {0.0f, 12.0f});
+    Step(20);
+    EXPECT_GT(PlayerPosition().y, 1.0f);
+    EXPECT_FALSE(ThePlayer().IsDead());
+}
+
+TEST_F(PlayerInPlay, StompingAStompableEnemyDefeatsItAndTheFallGoesOn) {
+    data->curLevelId = 1;
+    eng::GameObject& walker = PlaceThing("Walker", "Enemy", GameLayers::kEnemy, {2.5f, 0.0f});
+    Enemy& enemy = walker.AddComponent<Enemy>();
+    enemy.type = GameObjectType::Moving;
+    enemy.minBonus = 10;
+    enemy.maxBonus = 11;
+    enemy.dieVfxPool = "vfx";
+    DropOnto({2.5f, 0.0f});
+    ASSERT_TRUE(StepUntil([&] { return !walker.ActiveSelf(); }, 50));
+    EXPECT_EQ(run->Score(), 20) << "the bonus times the level multiplier";
+    EXPECT_EQ(QuestAmount(kEnemyKillQuest), 1);
+    EXPECT_LT(Body().Velocity().y, 0.0f) << "no bounce off a defeated enemy";
+    Step(5);
+    EXPECT_FALSE(ThePlayer().IsDead());
+}
+
+TEST_F(PlayerInPlay, StompingABreakableObstacleBreaksItAndBouncesWithoutScore) {
+    Breakable* crate = nullptr;
+    world.Build([&] {
+        crate = &PlaceThing("Crate", "Enemy", GameLayers::kEnemy, {2.5f, 0.0f}).AddComponent<Breakable>();
+        crate->normalLayer = GameLayers::kEnemy;
+        crate->invisiblelLayer = GameLayers::kBroken;
+        crate->vfxPool = "vfx";
+    });
+    Breakable& breakable = *crate;
+    DropOnto({2.5f, 0.0f});
+    ASSERT_TRUE(StepUntil([&] { return breakable.IsBroken(); }, 50));
+    // The probe bounces before the step, which then takes one step of gravity off.
+    EXPECT_NEAR(Body().Velocity().y,
+                PlayerTuning::kJumpForce -
+                    PlayerTuning::kWorldGravity * PlayerTuning::kGravityScale * eng::Time::kFixedDeltaTime,
+                1e-3f);
+    EXPECT_EQ(ThePlayer().State(), PlayerState::Jump);
+    EXPECT_FALSE(Feet().IsColliderOn());
+    EXPECT_EQ(run->Score(), 0);
+    EXPECT_FALSE(ThePlayer().IsDead());
+}
+
+TEST_F(PlayerInPlay, TouchSteeringMovesAtTheFixedSpeedAndLeftWinsWhenBothAreHeld) {
+    struct Case {
+        bool left;
+        bool right;
+        float speed;
+    };
+    const float v = PlayerTuning::kMoveSpeed;
+    for (const Case c :
+         {Case{false, false, 0.0f}, Case{true, false, -v}, Case{false, true, v}, Case{true, true, -v}}) {
+        SCOPED_TRACE(std::to_string(c.left) + std::to_string(c.right));
+        Throw({0.0f, 0.0f}, {1.0f, 0.0f});
+        pad->SetCanMoveLeft(c.left);
+        pad->SetCanMoveRight(c.right);
+        Step();
+        EXPECT_FLOAT_EQ(Body().Velocity().x, c.speed);
+    }
+}
+
+TEST_F(PlayerInPlay, TiltSteeringFollowsTheAccelerometer) {
+    data->controlType = MobileControlType::Rotate;
+    for (const float tilt : {0.0f, 0.25f, -0.5f}) {
+        input.InjectAcceleration(tilt);
+        Throw({0.0f, 0.0f}, {});
+        Step();
+        EXPECT_FLOAT_EQ(Body().Velocity().x, tilt * PlayerTuning::kRotCtrSpeed);
+    }
+}
+
+TEST_F(PlayerInPlay, SteeringStopsOneUnitInsideEachEdgeWhileTheClimbGoesOn) {
+    pad->SetCanMoveRight(true);
+    // The clamp holds at every physics step; the step itself may carry the character one step's
+    // travel further, still well inside the view.
+    const float oneStep = PlayerTuning::kMoveSpeed * eng::Time::kFixedDeltaTime + 1e-4f;
+    Step(60);
+    EXPECT_NEAR(PlayerPosition().x, 3.5f, oneStep);
+    EXPECT_FLOAT_EQ(ThePlayer().MovingLimitX(), 4.5f);
+    const float before = PlayerPosition().y;
+    Step();
+    EXPECT_NE(PlayerPosition().y, before);
+    pad->SetCanMoveRight(false);
+    pad->SetCanMoveLeft(true);
+    Step(120);
+    EXPECT_NEAR(PlayerPosition().x, -3.5f, oneStep);
+}
+
+TEST_F(RunScene, SteeringWaitsForThePlayButton) {
+    StartRun();
+    pad->SetCanMoveLeft(true);
+    const eng::Vec2 start = PlayerPosition();
+    Step(10);
+    EXPECT_EQ(PlayerPosition(), start);
+    EXPECT_EQ(Body().Velocity(), eng::Vec2{});
+}
+
+TEST_F(PlayerInPlay, TheKeyboardOnDesktopAddsToTheOnScreenControlsInsteadOfReplacingThem) {
+    config->config.isOnMobile = false;
+    pad->SetCanMoveLeft(true);
+    Step(3);
+    EXPECT_TRUE(pad->CanMoveLeft()) << "frames without a key keep the on-screen control held";
+    EXPECT_FLOAT_EQ(Body().Velocity().x, -PlayerTuning::kMoveSpeed);
+
+    input.InjectKey(eng::Key::Right, true);
+    Step();
+    EXPECT_TRUE(pad->CanMoveRight());
+    EXPECT_TRUE(pad->CanMoveLeft());
+    pad->SetCanMoveLeft(false);
+    Step();
+    EXPECT_FLOAT_EQ(Body().Velocity().x, PlayerTuning::kMoveSpeed);
+    input.InjectKey(eng::Key::Right, false);
+    Step();
+    EXPECT_FALSE(pad->CanMoveRight()) << "a released key clears in the next frame";
+
+    // On a phone the keyboard does not count.
+    config->config.isOnMobile = true;
+    input.InjectKey(eng::Key::Left, true);
+    Step();
+    EXPECT_FALSE(pad->CanMoveLeft());
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::test
