@@ -87,6 +87,27 @@ void Helper::OpenStore() {
     }
 }
 
+void Helper::PlayAnim(eng::Animator* anim, const std::string& stateName, int layerIndex) {
+    if (IsAnimCanPlayState(anim, stateName, layerIndex)) {
+        anim->Play(stateName);
+    }
+}
+
+bool Helper::IsAnimStateActive(const eng::Animator* animator, const std::string& stateName, int layerIndex) {
+    return !animator || animator->CurrentStateName(layerIndex) == stateName;
+}
+
+bool Helper::IsAnimCanPlayState(const eng::Animator* animator, const std::string& stateName, int layerIndex) {
+    if (!animator || IsAnimStateActive(animator, stateName, layerIndex)) {
+        return false;
+    }
+    return animator->HasState(stateName, layerIndex);
+}
+
+const eng::AnimationClip* Helper::GetClip(const eng::Animator* anim, const std::string& stateName) {
+    return anim ? anim->GetClip(stateName) : nullptr;
+}
+
 int Helper::RandomIndex(int count) {
     if (eng::World* world = eng::World::Current()) {
         return world->GetRandom().Range(0, count);

@@ -231,8 +231,9 @@ std::string TextureCache::DefaultFontPath() {
     }
     if (!warned) {
         warned = true;
-        Log::Warning(std::string("Text: the rounded font ") + kDefaultFont +
-                     " is missing (package fonts-comfortaa); using " + kFallbackFont);
+        std::string message = "Text: the rounded font ";
+        message.append(kDefaultFont).append(" is missing (package fonts-comfortaa); using ").append(kFallbackFont);
+        Log::Warning(message);
     }
     return kFallbackFont;
 }
