@@ -92,7 +92,9 @@ float AutopilotBrain::Aim(const AutopilotView& view) {
     };
     std::optional<Choice> best;
     for (const AutopilotView::Surface& surface : view.platforms) {
-        if (surface.top > peak - kClearance || (falling && surface.top > view.feet.y)) {
+        // Rising, the bounce must clear a surface to come down on it; falling, every surface
+        // still under the feet can be landed on (the peak is behind, it is the feet's height).
+        if (falling ? surface.top > view.feet.y : surface.top > peak - kClearance) {
             continue;
         }
         const std::optional<Span> span = SafeSpan(surface, view);
