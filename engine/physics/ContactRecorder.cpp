@@ -37,6 +37,36 @@ bool ContactRecorder::CancelQueued(ContactEvent::Kind kind, const b2Fixture& a, 
     return true;
 }
 
+void ContactRecorder::RecordHandoverEnd(const b2Fixture& a, const b2Fixture& b) {
+    Handover& handover = m_handovers.emplace_back();
+    handover.end.kind = ContactEvent::Kind::TriggerEnd;
+    handover.end.a = SideOf(a);
+    handover.end.b = SideOf(b);
+}
+
+bool ContactRecorder::CancelHandover(const b2Fixture& a, const b2Fixture& b) {
+    const ContactSide sideA = SideOf(a);
+    const ContactSide sideB = SideOf(b);
+    const auto found = std::find_if(m_handovers.begin(), m_handovers.end(), [&](const Handover& handover) {
+        const ContactEvent& end = handover.end;
+        return (end.a == sideA && end.b == sideB) || (end.a == sideB && end.b == sideA);
+    });
+    if (found == m_handovers.end()) {
+        return false;
+    }
+    m_handovers.erase(found);
+    return true;
+}
+
+void ContactRecorder::AgeHandovers() {
+    for (Handover& handover : m_handovers) {
+        if (--handover.stepsLeft <= 0) {
+            m_queue.push_back(handover.end);
+        }
+    }
+    std::erase_if(m_handovers, [](const Handover& handover) { return handover.stepsLeft <= 0; });
+}
+
 void ContactRecorder::RecordTriggerBegin(const b2Fixture& a, const b2Fixture& b) {
     Record(ContactEvent::Kind::TriggerBegin, a, b);
 }
@@ -63,7 +93,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     if (a.IsSensor() || b.IsSensor()) {
         // A body switched from kinematic to dynamic ended its contacts as it changed, and
         // Box2D now finds them again: the two cancel out.
-        if (!CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
+        if (!CancelHandover(a, b) && !CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
             RecordTriggerBegin(a, b);
         }
         return;

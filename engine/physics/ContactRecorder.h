@@ -29,6 +29,13 @@ public:
     void RecordPassBegin(const b2Fixture& a, const b2Fixture& b);
     void RecordPassEnd(const b2Fixture& a, const b2Fixture& b);
 
+    /// The end of a trigger contact whose body changed type outside a step: Box2D finds such a
+    /// contact again only one or two steps later, so the end waits that long and is dropped
+    /// when the contact begins again meanwhile.
+    void RecordHandoverEnd(const b2Fixture& a, const b2Fixture& b);
+    /// Once after every step: queues the handed-over ends that nothing took over in time.
+    void AgeHandovers();
+
     std::vector<ContactEvent>& Queue() { return m_queue; }
 
 private:
@@ -37,7 +44,16 @@ private:
     /// Removes a queued event of `kind` between the two fixtures; false when there is none.
     bool CancelQueued(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
 
+    /// Steps Box2D needs to find and begin a contact of a body that changed type.
+    static constexpr int kHandoverSteps = 2;
+    struct Handover {
+        ContactEvent end;
+        int stepsLeft = kHandoverSteps;
+    };
+    bool CancelHandover(const b2Fixture& a, const b2Fixture& b);
+
     std::vector<ContactEvent> m_queue;
+    std::vector<Handover> m_handovers;
 };
 
 } // namespace eng

@@ -184,5 +184,43 @@ TEST_F(ContactEvents, DestroyingAndDeactivatingInsideAContactHookIsSafe) {
     EXPECT_EQ(world.Objects().size(), 1u);
 }
 
+TEST(BodyTypeHandover, ATriggerInsideAnAreaStaysInsideWhenItsBodyChangesType) {
+    // The character waits kinematic inside the camera's kinematic dead zone and turns dynamic
+    // when the run starts (and back when it ends): its trigger contacts pass between Box2D and
+    // the kinematic pass, and must neither end nor begin again.
+    for (const bool toDynamic : {true, false}) {
+        SCOPED_TRACE(toDynamic ? "kinematic to dynamic" : "dynamic to kinematic");
+        World world;
+        world.AddService<PhysicsWorld>();
+        GameObject& zone = world.CreateObject("zone");
+        zone.AddComponent<BoxCollider2D>(Vec2{9, 16}).SetTrigger(true);
+        zone.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+        zone.AddComponent<ContactLog>();
+        GameObject& player = world.CreateObject("player");
+        player.GetTransform().SetPosition({0, -5});
+        player.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.9f}).SetTrigger(true);
+        Rigidbody2D& body = player.AddComponent<Rigidbody2D>(toDynamic ? RigidbodyType2D::Kinematic
+                                                                       : RigidbodyType2D::Dynamic);
+        body.SetGravityScale(0.0f);
+        player.AddComponent<ContactLog>();
+        for (int i = 0; i < 5; ++i) {
+            world.RunFrame(Time::kFixedDeltaTime);
+        }
+        body.SetKinematic(!toDynamic);
+        for (int i = 0; i < 5; ++i) {
+            world.RunFrame(Time::kFixedDeltaTime);
+        }
+        EXPECT_EQ(LogOf(player), (Journal{"enter:zone"}));
+        EXPECT_EQ(LogOf(zone), (Journal{"enter:player"}));
+        // It still leaves the zone afterwards.
+        body.SetVelocity({0, -20});
+        body.SetKinematic(false);
+        for (int i = 0; i < 30; ++i) {
+            world.RunFrame(Time::kFixedDeltaTime);
+        }
+        EXPECT_EQ(LogOf(player), (Journal{"enter:zone", "exit:zone"}));
+    }
+}
+
 } // namespace
 } // namespace eng::test
