@@ -1,0 +1,183 @@
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "engine/core/Json.h"
+#include "engine/core/World.h"
+#include "engine/trace/Trace.h"
+#include "game/player/Player.h"
+#include "game/run/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace Torvik::Aeloria {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Watches the character every frame of the live run: how far it came from the view's centre line.
+class EdgeWatch : public eng::WorldService {
+public:
+    float widest = 0.0f;
+    void OnFrameEnd(eng::World&) override {
+        const GameManager* run = GameManager::Ins();
+        const Player* player = run ? run->GetPlayer() : nullptr;
+        if (player && !player->IsDead() && run->state == GameState::Playing) {
+            widest = std::max(widest, std::abs(player->GetTransform().Position().x));
+        }
+    }
+};
+
+/// One headless autopilot run of level 1 with nothing drawn: its trace lines and what the
+/// edge watch saw.
+struct PlayedRun {
+    std::vector<eng::Json> events;
+    std::string text;
+    float widestX = 0.0f;
+
+    std::vector<eng::Json> Of(const std::string& name) const {
+        std::vector<eng::Json> found;
+        for (const eng::Json& event : events) {
+            if (event.value("event", "") == name) {
+                found.push_back(event);
+            }
+        }
+        return found;
+    }
+    std::string Outcome() const {
+        const std::vector<eng::Json> ends = Of("autopilot_end");
+        return ends.empty() ? "" : ends.back().value("outcome", "");
+    }
+};
+
+PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f) {
+    const fs::path folder = fs::temp_directory_path() /
+                            ("aeloria-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    CommandLineOptions options;
+    options.app.headless = true;
+    options.app.drawNothing = true;
+    options.app.maxFrames = static_cast<std::uint64_t>((maxSeconds + 5.0f) * 60.0f);
+    options.app.seed = seed;
+    options.app.contentDir = AELORIA_CONTENT_DIR;
+    options.app.dataDir = (folder / "data").string();
+    options.level = level;
+    options.autopilot = true;
+    options.maxSeconds = maxSeconds;
+    options.tracePath = (folder / "trace.jsonl").string();
+    PlayedRun run;
+    {
+        GameApp app(options);
+        EXPECT_TRUE(app.Start());
+        EdgeWatch& watch = app.GetWorld().AddService<EdgeWatch>();
+        app.Run();
+        run.widestX = watch.widest;
+    }
+    std::ifstream file(options.tracePath);
+    std::stringstream text;
+    text << file.rdbuf();
+    run.text = text.str();
+    std::istringstream lines(run.text);
+    for (std::string line; std::getline(lines, line);) {
+        std::string error;
+        run.events.push_back(eng::ParseJson(line, error));
+    }
+    fs::remove_all(folder);
+    return run;
+}
+
+class AutopilotRuns : public ::testing::Test {
+protected:
+    static constexpr int kSeeds = 10;
+    /// Every run of the suite, played once for all the checks below.
+    static std::map<std::uint32_t, PlayedRun>& Runs() {
+        static std::map<std::uint32_t, PlayedRun> runs = [] {
+            std::map<std::uint32_t, PlayedRun> played;
+            for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+                played.emplace(seed, Play(seed));
+            }
+            return played;
+        }();
+        return runs;
+    }
+};
+
+TEST_F(AutopilotRuns, CompleteLevelOneInMostSeeds) {
+    int completed = 0;
+    for (const auto& [seed, run] : Runs()) {
+        completed += run.Outcome() == "Completed";
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + run.Outcome());
+    }
+    EXPECT_GE(completed, 6) << "of " << kSeeds;
+}
+
+TEST_F(AutopilotRuns, PlatformsFollowTheRunsSettings) {
+    for (const auto& [seed, run] : Runs()) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<eng::Json> starts = run.Of("run_start");
+        ASSERT_EQ(starts.size(), 1u);
+        const eng::Json& settings = starts.front();
+        const float minGap = settings["minYspawnPos"];
+        const float maxGap = settings["maxYspawnPos"];
+        const float reach = settings["halfViewWidth"].get<float>() - settings["xSpawnOffset"].get<float>();
+        const std::vector<eng::Json> platforms = run.Of("platform_spawned");
+        ASSERT_GT(platforms.size(), 10u);
+        for (std::size_t i = 0; i < platforms.size(); ++i) {
+            EXPECT_EQ(platforms[i]["id"], static_cast<int>(i));
+            EXPECT_LE(std::abs(platforms[i]["x"].get<float>()), reach + 1e-4f);
+            if (i > 0) {
+                const float gap = platforms[i]["y"].get<float>() - platforms[i - 1]["y"].get<float>();
+                EXPECT_GE(gap, minGap - 1e-4f) << "platform " << i;
+                EXPECT_LE(gap, maxGap + 1e-4f) << "platform " << i;
+            }
+        }
+    }
+}
+
+TEST_F(AutopilotRuns, ScoreAddsUpAndCompletesExactlyAtTheGoal) {
+    for (const auto& [seed, run] : Runs()) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::set<int> scored;
+        for (const eng::Json& landing : run.Of("landing")) {
+            if (landing["scored"]) {
+                EXPECT_TRUE(scored.insert(landing["platformId"].get<int>()).second)
+                    << "platform " << landing["platformId"] << " scored twice";
+            }
+        }
+        int total = 0;
+        for (const eng::Json& score : run.Of("score")) {
+            total += score["added"].get<int>();
+            EXPECT_EQ(score["total"], total);
+        }
+        const std::vector<eng::Json> ends = run.Of("run_end");
+        ASSERT_EQ(ends.size(), 1u) << run.Outcome();
+        EXPECT_EQ(ends.front()["score"], total);
+        // Level 1's goal.
+        const int goal = 60;
+        EXPECT_EQ(ends.front()["state"] == "Completed", total >= goal) << "score " << total;
+    }
+}
+
+TEST_F(AutopilotRuns, TheCharacterStaysOneUnitInsideTheView) {
+    for (const auto& [seed, run] : Runs()) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<eng::Json> starts = run.Of("run_start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_LE(run.widestX, starts.front()["halfViewWidth"].get<float>() - 1.0f + 1e-3f);
+    }
+}
+
+TEST_F(AutopilotRuns, SameSeedSameTrace) {
+    const PlayedRun again = Play(3);
+    EXPECT_EQ(again.text, Runs().at(3).text);
+}
+
+} // namespace
+} // namespace Torvik::Aeloria
