@@ -75,7 +75,8 @@ bool GameApp::LoadContent(std::string& error) {
         return false;
     }
     eng::Audio* audio = GetWorld().FindService<eng::Audio>();
-    if (audio && !m_context.sounds.Load(dir, *audio, error)) {
+    if (audio && (!m_context.sounds.Load(dir, *audio, error) ||
+                  !m_context.worldTemplates.UseSounds(m_context.sounds, error))) {
         return false;
     }
     m_context.playerTemplates = PlayerTemplates::Make(m_context);
