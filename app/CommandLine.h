@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/platform/ApplicationSettings.h"
+#include "engine/platform/InputScript.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ namespace Torvik::Aeloria {
 struct CommandLineOptions {
     eng::ApplicationSettings app;
     bool showHelp = false;
+    /// Inputs to play instead of (headless) or before (window) a person's, read and checked.
+    std::optional<eng::InputScript> script;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit code with the
