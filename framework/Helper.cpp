@@ -1,6 +1,7 @@
 #include "framework/Helper.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace Torvik {
 
@@ -19,6 +20,11 @@ void Helper::ClearChilds(eng::GameObject* root) {
     for (eng::Transform* child : root->GetTransform().Children()) {
         root->GetWorld().Destroy(child->Owner());
     }
+}
+
+eng::Vec2 Helper::Get2DCamSize() {
+    const eng::Camera* camera = eng::Camera::Main();
+    return camera ? camera->ViewSize() : eng::Vec2{};
 }
 
 float Helper::UpgradeForm(int level) {

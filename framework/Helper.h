@@ -16,6 +16,8 @@ public:
     static void AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2 scale);
     /// Destroys every child object of `root` (at the end of the frame); nothing for null.
     static void ClearChilds(eng::GameObject* root);
+    /// The main orthographic camera's visible world size: 2 × aspect × size by 2 × size.
+    static eng::Vec2 Get2DCamSize();
     /// (`level` / 2, a whole-number division truncating toward zero, minus 0.5) × 0.5.
     static float UpgradeForm(int level);
 };

@@ -4,6 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/system/Url.h"
 #include "framework/config/ConfigController.h"
+#include "game/ui/ScreenFader.h"
+
+#include <cassert>
 
 #include <algorithm>
 #include <cmath>
@@ -81,10 +84,51 @@ void Helper::AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2
     }
 }
 
+void Helper::LoadScene(const std::string& sceneName, bool useScreenFader) {
+    if (useScreenFader) {
+        if (ScreenFader* fader = ScreenFader::Ins()) {
+            fader->GotoScene(sceneName);
+            return;
+        }
+    }
+    eng::World* world = eng::World::Current();
+    assert(world && "scenes load in a running world");
+    if (world) {
+        world->LoadScene(sceneName);
+    }
+}
+
+void Helper::ReloadScene(bool useScreenFader) {
+    if (const eng::World* world = eng::World::Current()) {
+        LoadScene(world->ActiveSceneName(), useScreenFader);
+    }
+}
+
 void Helper::OpenStore() {
     if (ConfigController* controller = ConfigController::Ins()) {
         eng::OpenUrl(controller->config.StorePageUrl());
     }
+}
+
+void Helper::PlayAnim(eng::Animator* anim, const std::string& stateName, int layerIndex) {
+    if (IsAnimCanPlayState(anim, stateName, layerIndex)) {
+        anim->Play(stateName);
+    }
+}
+
+bool Helper::IsAnimStateActive(const eng::Animator* animator, const std::string& stateName, int layerIndex) {
+    return !animator || animator->CurrentStateName(layerIndex) == stateName;
+}
+
+bool Helper::IsAnimCanPlayState(const eng::Animator* animator, const std::string& stateName, int layerIndex) {
+    if (!animator || IsAnimStateActive(animator, stateName, layerIndex)) {
+        return false;
+    }
+    return animator->HasState(stateName, layerIndex);
+}
+
+const eng::AnimationClip* Helper::GetClip(const eng::Animator* anim, const std::string& stateName) {
+    return anim ? anim->GetClip(stateName) : nullptr;
 }
 
 int Helper::RandomIndex(int count) {

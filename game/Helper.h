@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "game/GameEnums.h"
@@ -41,8 +42,27 @@ public:
     /// position to `pos` and, unless `isChange`, its local scale to `scale` and rotation to zero.
     static void AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2 pos, eng::Vec2 scale,
                              bool isChange = false);
+    /// Loads `sceneName` at the end of the frame; with `useScreenFader` the screen fader darkens
+    /// the screen first (and a change already under way makes this one do nothing). Without a
+    /// fader, or without one asked for, the scene loads directly. Needs a running world.
+    static void LoadScene(const std::string& sceneName, bool useScreenFader = false);
+    /// `LoadScene` with the name of the active scene.
+    static void ReloadScene(bool useScreenFader = false);
     /// Opens the store page of the configured package id through the system's URL handler.
     static void OpenStore();
+
+    /// Switches `anim` to `stateName` when `IsAnimCanPlayState` holds, so asking every frame never
+    /// restarts the animation.
+    static void PlayAnim(eng::Animator* anim, const std::string& stateName, int layerIndex = 0);
+    /// True without a controller; otherwise whether the layer's current state is `stateName`.
+    static bool IsAnimStateActive(const eng::Animator* animator, const std::string& stateName,
+                                  int layerIndex = 0);
+    /// False without a controller or while the state is already active; otherwise whether the
+    /// layer has a state of that name.
+    static bool IsAnimCanPlayState(const eng::Animator* animator, const std::string& stateName,
+                                   int layerIndex = 0);
+    /// The controller's first clip called `stateName`, or null.
+    static const eng::AnimationClip* GetClip(const eng::Animator* anim, const std::string& stateName);
 
     /// A uniformly chosen element of `items`, or null when it is empty.
     template <class T> static const T* GetRandom(const std::vector<T>& items) {

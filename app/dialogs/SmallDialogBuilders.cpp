@@ -1,25 +1,128 @@
 #include "app/dialogs/DialogTemplates.h"
 
-namespace Torvik::Aeloria {
+#include "app/ui/UiKit.h"
+#include "engine/core/World.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/OpenGiftDialog.h"
+#include "game/ui/OutOfCoinDialog.h"
+#include "game/ui/PopupDialog.h"
+#include "game/ui/QuitGameDialog.h"
+#include "game/ui/RateDialog.h"
 
-// These dialogs are still to be built; a kind without a template shows nothing.
+#include <string>
+
+namespace Torvik::Aeloria {
+namespace {
+
+constexpr int kDialogSortingOrder = 100;
+constexpr eng::Vec2 kPanelSize{860.0f, 620.0f};
+constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+constexpr float kPopupSeconds = 1.6f;
+
+/// The parts every small dialog has: its canvas root with the dialog component, the frame with
+/// its title and a message in the middle of the panel.
+template <class D> struct Frame {
+    D& dialog;
+    eng::GameObject& panel;
+};
+
+template <class D>
+Frame<D> MakeFrame(eng::World& world, const std::string& name, const std::string& titleText,
+                   const std::string& messageText) {
+    eng::GameObject& safeArea = UiKit::Canvas(world, name, kDialogSortingOrder);
+    eng::GameObject& root = safeArea.GetTransform().Parent()->Owner();
+    D& dialog = root.AddComponent<D>();
+    eng::UIText* title = nullptr;
+    eng::GameObject& panel = UiKit::DialogFrame(safeArea, titleText, kPanelSize, &title);
+    dialog.title = title;
+    dialog.message = UiKit::Text(panel, "Message", messageText, kCentre, {0.0f, 40.0f}, {740.0f, 240.0f},
+                                 UiKit::TextSize::kBody);
+    return {dialog, panel};
+}
+
+/// One wide button along the panel's bottom; `offsetX` moves it sideways.
+eng::UIButton& BottomButton(eng::GameObject& panel, const std::string& name, const std::string& label,
+                            float offsetX, const std::string& art = "ui/btn_primary") {
+    return UiKit::LabelButton(panel, name, label, {0.5f, 0.0f}, {offsetX, 130.0f}, {340.0f, 144.0f}, art);
+}
+
+template <class D>
+eng::TemplatePtr YesNoTemplate(const std::string& name, const std::string& titleText,
+                               const std::string& messageText, const std::string& buttonPrefix) {
+    return eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
+        Frame<D> frame = MakeFrame<D>(world, name, titleText, messageText);
+        D* dialog = &frame.dialog;
+        // Buttons and dialog live and die together with the template's copy.
+        BottomButton(frame.panel, buttonPrefix + "Yes", "Yes", -190.0f).onClick.AddListener([dialog] {
+            dialog->OnYesClick();
+        });
+        BottomButton(frame.panel, buttonPrefix + "No", "No", 190.0f, "ui/btn_secondary")
+            .onClick.AddListener([dialog] { dialog->OnNoClick(); });
+        return dialog->Owner();
+    });
+}
+
+template <class D>
+eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleText,
+                            const std::string& messageText, const std::string& buttonName) {
+    return eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
+        Frame<D> frame = MakeFrame<D>(world, name, titleText, messageText);
+        D* dialog = &frame.dialog;
+        BottomButton(frame.panel, buttonName, "OK", 0.0f).onClick.AddListener([dialog] { dialog->Close(); });
+        return dialog->Owner();
+    });
+}
+
+} // namespace
+
 eng::TemplatePtr SmallDialogBuilders::RateUs(AppContext&) {
-    return nullptr;
+    return YesNoTemplate<RateDialog>("RateDialog", "Rate Us",
+                                     "Enjoying Aeloria? Give us a rating in the store!", "Rate");
 }
+
 eng::TemplatePtr SmallDialogBuilders::QuitGame(AppContext&) {
-    return nullptr;
+    return YesNoTemplate<QuitGameDialog>("QuitGameDialog", "Quit", "Do you really want to quit?", "Quit");
 }
+
 eng::TemplatePtr SmallDialogBuilders::OpenGift(AppContext&) {
-    return nullptr;
+    return eng::MakeTemplate("OpenGiftDialog", [](eng::World& world) -> eng::GameObject& {
+        Frame<OpenGiftDialog> frame =
+            MakeFrame<OpenGiftDialog>(world, "OpenGiftDialog", "Free Gift", "Watch a video to get a gift!");
+        OpenGiftDialog* dialog = &frame.dialog;
+        BottomButton(frame.panel, "GiftWatch", "Watch", -190.0f, "ui/btn_accent")
+            .onClick.AddListener([dialog] { dialog->OpenGift(); });
+        BottomButton(frame.panel, "GiftClose", "Close", 190.0f, "ui/btn_secondary")
+            .onClick.AddListener([dialog] { dialog->Close(); });
+        return dialog->Owner();
+    });
 }
+
 eng::TemplatePtr SmallDialogBuilders::Reward(AppContext&) {
-    return nullptr;
+    return eng::MakeTemplate("PopupDialog", [](eng::World& world) -> eng::GameObject& {
+        Frame<PopupDialog> frame = MakeFrame<PopupDialog>(world, "PopupDialog", "Reward", "");
+        frame.dialog.timeDelay = kPopupSeconds;
+        eng::UIImage& coin =
+            UiKit::Image(frame.panel, "RewardIcon", "ui/coin", kCentre, {0.0f, -110.0f}, {144.0f, 144.0f});
+        coin.preserveAspect = true;
+        frame.dialog.hud = coin;
+        if (eng::UIText* text = frame.dialog.message.Get()) {
+            text->fontSize = UiKit::TextSize::kTitle;
+            text->color = UiKit::Palette::Gold();
+        }
+        return frame.dialog.Owner();
+    });
 }
+
 eng::TemplatePtr SmallDialogBuilders::Message(AppContext&) {
-    return nullptr;
+    return OkTemplate<Veilbox::Dialog>("MessageDialog", "Message", "", "MessageOk");
 }
+
 eng::TemplatePtr SmallDialogBuilders::OutOfCoin(AppContext&) {
-    return nullptr;
+    return OkTemplate<OutOfCoinDialog>("OutOfCoinDialog", "Not Enough Coins",
+                                       "You need more coins for this. Play a level to collect some!",
+                                       "OutOfCoinOk");
 }
 
 } // namespace Torvik::Aeloria

@@ -1,21 +1,134 @@
 #include "app/menu/MenuScreenBuilder.h"
 
 #include "app/AppContext.h"
+#include "app/ui/UiKit.h"
 #include "engine/core/World.h"
-#include "game/data/DataBoot.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "framework/TimerText.h"
+#include "framework/dialogs/OpenDialogBtn.h"
+#include "game/data/GiftController.h"
+#include "game/ui/FirstSceneController.h"
+#include "game/ui/MainUI.h"
 
 namespace Torvik::Aeloria {
 namespace {
 
-// Until the menu screen exists, the menu still boots the save data as the game does.
-struct PlainBoot : eng::Component {
-    void Start() override { DataBoot::Run({}); }
-};
+constexpr eng::Vec2 kTop{0.5f, 1.0f};
+constexpr eng::Vec2 kTopLeft{0.0f, 1.0f};
+constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
+constexpr eng::Vec2 kBottom{0.5f, 0.0f};
+constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+
+// The gift comes back every four hours and is there at once on the first visit.
+constexpr const char* kGiftAction = "menu_gift";
+constexpr int kGiftPeriodSeconds = 4 * 60 * 60;
+constexpr int kGiftFirstDelaySeconds = 0;
+
+/// A counter plate with an optional icon on its left; returns its text.
+eng::UIText& Counter(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                     eng::Vec2 size, const std::string& icon, const std::string& initial) {
+    eng::GameObject& plate = UiKit::Image(parent, name, "ui/panel_counter", anchor, position, size).Owner();
+    float textLeft = 0.0f;
+    if (!icon.empty()) {
+        UiKit::Image(plate, name + "Icon", icon, {0.0f, 0.5f}, {56.0f, 0.0f}, {80.0f, 80.0f}).preserveAspect =
+            true;
+        textLeft = 40.0f;
+    }
+    return UiKit::Text(plate, name + "Text", initial, kCentre, {textLeft, 4.0f},
+                       {size.x - 100.0f, size.y - 16.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Ink());
+}
+
+template <class Handler> void Bind(eng::UIButton& button, MainUI& menu, Handler handler) {
+    const eng::Ref<MainUI> target(menu);
+    button.onClick.AddListener([target, handler] {
+        if (MainUI* ui = target.Get()) {
+            (ui->*handler)();
+        }
+    });
+}
+
+void DialogButton(eng::GameObject& parent, const std::string& name, const std::string& art, eng::Vec2 anchor,
+                  eng::Vec2 position, Veilbox::DialogType kind, float size = 144.0f) {
+    eng::UIButton& button = UiKit::IconButton(parent, name, art, anchor, position, size);
+    Veilbox::OpenDialogBtn& opener = button.Owner().AddComponent<Veilbox::OpenDialogBtn>();
+    opener.dialogType = kind;
+    opener.dialogShow = Veilbox::ShowType::NOT_SHOW_WHEN_OTHER_ACTIVE;
+}
+
+void BuildGift(eng::GameObject& safeArea) {
+    eng::UIButton& button =
+        UiKit::IconButton(safeArea, "GiftButton", "ui/gift", kTopLeft, {150.0f, -780.0f}, 180.0f);
+    GiftController& gift = button.Owner().AddComponent<GiftController>();
+    gift.actionName = kGiftAction;
+    gift.repeatRateSeconds = kGiftPeriodSeconds;
+    gift.inTimeSeconds = kGiftFirstDelaySeconds;
+    gift.giftIcon = button.Owner();
+
+    eng::UIText& label = UiKit::Text(button.Owner(), "GiftCountdown", "", kBottom, {0.0f, -24.0f},
+                                     {260.0f, 64.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Light());
+    TimerText& timer = label.Owner().AddComponent<TimerText>();
+    timer.countUp = false;
+    timer.showHour = true;
+    timer.normal = UiKit::Palette::Light();
+    timer.timeOut = UiKit::Palette::Gold();
+    gift.timerText = timer;
+
+    const eng::Ref<GiftController> target(gift);
+    button.onClick.AddListener([target] {
+        if (GiftController* controller = target.Get()) {
+            controller->OpenGift();
+        }
+    });
+}
+
+void BuildScreen(eng::World& world) {
+    eng::GameObject& safeArea = UiKit::Canvas(world, "MainUI", 0);
+    MainUI& menu = safeArea.GetTransform().Parent()->Owner().AddComponent<MainUI>();
+
+    // Top bar: coins on the left, settings on the right.
+    menu.coinCountingTxt =
+        Counter(safeArea, "CoinCounter", kTopLeft, {200.0f, -90.0f}, {320.0f, 96.0f}, "ui/coin", "000");
+    DialogButton(safeArea, "SettingsButton", "ui/btn_settings", kTopRight, {-110.0f, -90.0f},
+                 Veilbox::DialogType::Setting, 128.0f);
+
+    eng::UIImage& logo = UiKit::Image(safeArea, "Logo", "ui/logo", kTop, {0.0f, -420.0f}, {860.0f, 420.0f});
+    logo.preserveAspect = true;
+    UiKit::Text(logo.Owner(), "LogoText", "AELORIA", kCentre, {0.0f, 10.0f}, {700.0f, 150.0f}, 120.0f,
+                UiKit::Palette::Light());
+
+    UiKit::Text(safeArea, "BestScoreLabel", "BEST", kCentre, {0.0f, 170.0f}, {600.0f, 70.0f},
+                UiKit::TextSize::kBody, UiKit::Palette::Light());
+    menu.bestScoreTxt =
+        Counter(safeArea, "BestScore", kCentre, {0.0f, 80.0f}, {440.0f, 104.0f}, "", "00000000");
+
+    eng::UIButton& play =
+        UiKit::LabelButton(safeArea, "LevelButton", "PLAY", kCentre, {0.0f, -150.0f}, {520.0f, 170.0f});
+    Bind(play, menu, &MainUI::OpenLevelDialog);
+
+    // The row of round buttons near the bottom.
+    eng::UIButton& shop =
+        UiKit::IconButton(safeArea, "ShopButton", "ui/btn_shop", kBottom, {-260.0f, 300.0f});
+    Bind(shop, menu, &MainUI::OpenPlayerShop);
+    eng::UIButton& quest =
+        UiKit::IconButton(safeArea, "QuestButton", "ui/btn_quest", kBottom, {0.0f, 300.0f});
+    Bind(quest, menu, &MainUI::OpenQuestDialog);
+    menu.questBtn = quest.Owner();
+    DialogButton(safeArea, "RateButton", "ui/btn_rate", kBottom, {260.0f, 300.0f},
+                 Veilbox::DialogType::RateUs);
+
+    BuildGift(safeArea);
+}
 
 } // namespace
 
 void MenuScreenBuilder::Build(eng::World& world, AppContext&) {
-    world.CreateObject("Boot").AddComponent<PlainBoot>();
+    world.Build([&world] {
+        // The boot object comes first so that the save data is loaded before the menu's first frame.
+        world.CreateObject("FirstSceneController").AddComponent<FirstSceneController>();
+        BuildScreen(world);
+    });
 }
 
 } // namespace Torvik::Aeloria

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "framework/dialogs/DialogAnim.h"
 #include "framework/dialogs/DialogDB.h"
 
@@ -16,8 +18,9 @@ void Dialog::Awake() {
 }
 
 void Dialog::Start() {
-    // Gives the dialog's UI layer the scene's main camera once the engine has UI layers and
-    // cameras.
+    if (eng::Canvas* canvas = Owner().GetComponent<eng::Canvas>()) {
+        canvas->worldCamera = eng::Camera::Main();
+    }
 }
 
 void Dialog::Update() {

@@ -5,6 +5,10 @@
 #include "engine/core/Ref.h"
 #include "framework/dialogs/DialogType.h"
 
+namespace eng {
+class UIText;
+}
+
 namespace Torvik::Veilbox {
 
 class DialogAnim;
@@ -13,8 +17,14 @@ class DialogAnim;
 /// `DialogDB::GetDialog` and shown through `DialogDB::Show`; it is shown (active, `IsShowing`),
 /// hidden (inactive, still on the manager's stack) or closed (destroyed at the end of the frame).
 /// While it shows, the back key closes whichever dialog is in front, unless `enableEscape` is off.
+/// Dialog templates are overlay canvases (drawn over the screens); each still gets the scene's main
+/// camera on its first frame, so a camera-space template would draw with the right camera.
 class Dialog : public eng::Component {
 public:
+    /// The title text, filled in the template; nothing writes it.
+    eng::Ref<eng::UIText> title;
+    /// The message text; callers write it before showing the dialog (reward texts).
+    eng::Ref<eng::UIText> message;
     /// Raised by `Show` with this dialog.
     eng::Event<Dialog&> onDialogOpened;
     /// Raised by `Close` after the dialog's destruction was asked for; the manager listens.
@@ -44,7 +54,7 @@ public:
 protected:
     /// Looks up the animation slot and subscribes `OnDialogCompleteClosed`. Overrides call the base.
     void Awake() override;
-    /// Overrides call the base first.
+    /// Gives the dialog's canvas the scene's main camera. Overrides call the base first.
     void Start() override;
     /// The back key check.
     void Update() override;

@@ -1,12 +1,14 @@
 #include "framework/dialogs/DialogOverlay.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/UIImage.h"
 #include "framework/dialogs/DialogDB.h"
 
 namespace Torvik::Veilbox {
 
 void DialogOverlay::Awake() {
-    // The dimming image is looked up here once the engine's UI images exist.
+    overlay = Owner().GetComponent<eng::UIImage>();
+    SetDimming(false);
 }
 
 void DialogOverlay::Start() {
@@ -52,8 +54,10 @@ void DialogOverlay::OnSceneLoaded() {
 }
 
 void DialogOverlay::SetDimming(bool on) {
-    // The dimming image is switched here once the engine's UI images exist.
     m_dimming = on;
+    if (eng::UIImage* image = overlay.Get()) {
+        image->SetEnabled(on);
+    }
 }
 
 } // namespace Torvik::Veilbox

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace eng {
+class UIImage;
+}
+
 namespace Torvik::Veilbox {
 
 class DialogDB;
@@ -15,10 +19,14 @@ class DialogDB;
 /// dialogs of the old scene, which are gone by then. Lives beside `DialogDB`.
 class DialogOverlay : public eng::Component {
 public:
+    /// The dimming image on this object, looked up when the object is created.
+    eng::Ref<eng::UIImage> overlay;
+
     /// Whether the backdrop is switched on.
     bool IsDimming() const { return m_dimming; }
 
 protected:
+    /// Looks up the dimming image and switches it off until a dialog opens.
     void Awake() override;
     /// Subscribes to the manager's open and close events.
     void Start() override;

@@ -1,6 +1,8 @@
 #include "framework/dialogs/SetCam.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace Torvik::Veilbox {
 
@@ -14,8 +16,9 @@ void SetCam::OnDisable() {
 }
 
 void SetCam::AttachMainCamera() {
-    // Gives this object's UI layer the new scene's main camera once the engine has UI layers and
-    // cameras.
+    if (eng::Canvas* canvas = Owner().GetComponent<eng::Canvas>()) {
+        canvas->worldCamera = eng::Camera::Main();
+    }
 }
 
 } // namespace Torvik::Veilbox

@@ -201,12 +201,7 @@ void Player::ChangeState(PlayerState next) {
 
 void Player::PlayAnim(PlayerState state) {
     m_animState = ToString(state);
-    eng::Animator* animator = anim.Get();
-    const std::string name(m_animState);
-    // Asked every frame: only a change of state starts the animation over.
-    if (animator && animator->HasState(name) && animator->CurrentStateName() != name) {
-        animator->Play(name);
-    }
+    Helper::PlayAnim(anim.Get(), std::string(m_animState));
 }
 
 } // namespace Torvik::Aeloria

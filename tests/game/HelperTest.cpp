@@ -1,4 +1,5 @@
 #include "framework/Helper.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/Helper.h"
 
@@ -52,6 +53,35 @@ TEST(Helper, AssignToRootAndClearChilds) {
     world.RunFrame(0.016);
     EXPECT_FALSE(childRef.IsAlive());
     EXPECT_EQ(root.GetTransform().ChildCount(), 0u);
+}
+
+} // namespace
+} // namespace Torvik::Aeloria
+
+namespace Torvik::Aeloria {
+namespace {
+
+TEST(Helper, AnimationStatesPlayOnlyWhenPresentAndNotActive) {
+    eng::World world;
+    eng::Animator& animator = world.CreateObject().AddComponent<eng::Animator>();
+    eng::AnimationClip idle;
+    idle.name = "Idle";
+    eng::AnimationClip jump;
+    jump.name = "Jump";
+    animator.AddState(idle);
+    animator.AddState(jump);
+    animator.Play("Idle");
+
+    EXPECT_TRUE(Helper::IsAnimStateActive(nullptr, "Idle")) << "no controller answers true";
+    EXPECT_FALSE(Helper::IsAnimCanPlayState(nullptr, "Idle"));
+    Helper::PlayAnim(nullptr, "Idle"); // does nothing
+
+    EXPECT_FALSE(Helper::IsAnimCanPlayState(&animator, "Idle")) << "already active";
+    EXPECT_FALSE(Helper::IsAnimCanPlayState(&animator, "Swim")) << "no such state";
+    Helper::PlayAnim(&animator, "Jump");
+    EXPECT_EQ(animator.CurrentStateName(), "Jump");
+    EXPECT_EQ(Helper::GetClip(&animator, "Jump")->name, "Jump");
+    EXPECT_EQ(Helper::GetClip(&animator, "Swim"), nullptr);
 }
 
 } // namespace
