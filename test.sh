@@ -8,12 +8,15 @@ scripts/setup.sh
 jobs=$(nproc)
 build_dir=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+targets=()
 if [ "${AELORIA_SANITIZE:-0}" = "1" ]; then
+    # The sanitizer build is for the tests; the game, tools and benchmarks build in the plain one.
     build_dir=build-asan
-    options=(-DCMAKE_BUILD_TYPE=Debug -DAELORIA_SANITIZE=ON)
+    options=(-DCMAKE_BUILD_TYPE=Debug -DAELORIA_SANITIZE=ON -DAELORIA_BUILD_BENCH=OFF)
+    targets=(--target aeloria_tests)
 fi
 
 cmake -S . -B "$build_dir" "${options[@]}" >/dev/null
-cmake --build "$build_dir" -j "$jobs"
+cmake --build "$build_dir" -j "$jobs" "${targets[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"

@@ -1,13 +1,78 @@
 #include "app/dialogs/DialogTemplates.h"
 
-namespace Torvik::Aeloria {
+#include "app/ui/DialogKit.h"
+#include "app/ui/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/GameoverDialog.h"
+#include "game/ui/LevelCompletedDialog.h"
 
-// These dialogs are still to be built; a kind without a template shows nothing.
-eng::TemplatePtr ResultDialogBuilders::Gameover(AppContext&) {
-    return nullptr;
+namespace Torvik::Aeloria {
+namespace {
+
+constexpr eng::Vec2 kPanelSize{920.0f, 1240.0f};
+constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
+constexpr eng::Vec2 kBottom{0.5f, 0.0f};
+
+/// The label, the big score and the best score, from `top` px under the panel's centre down.
+ResultDialogs::ScoreTexts ScoreBlock(eng::GameObject& panel, float top) {
+    ResultDialogs::ScoreTexts texts;
+    texts.curScoreLabelTxt = UiKit::Text(panel, "ScoreLabel", "Your Score", kMiddle, {0.0f, top},
+                                         {760.0f, 80.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Muted());
+    texts.currentScoreTxt =
+        UiKit::Text(panel, "Score", "00000", kMiddle, {0.0f, top - 110.0f}, {760.0f, 130.0f},
+                    UiKit::TextSize::kTitle * 1.4f, UiKit::Palette::Ink());
+    texts.bestScoreTxt = UiKit::Text(panel, "BestScore", "Best Score :00000", kMiddle, {0.0f, top - 230.0f},
+                                     {760.0f, 70.0f}, UiKit::TextSize::kBody, UiKit::Palette::Ink());
+    return texts;
 }
+
+/// Home, replay and level selection as round buttons in a row, `y` px above the panel's foot.
+template <class D> void ExitButtons(eng::GameObject& panel, D& dialog, const std::string& prefix, float y) {
+    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Home", "ui/btn_home", kBottom, {-220.0f, y}), dialog,
+                    &D::BackHome);
+    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Replay", "ui/btn_replay", kBottom, {0.0f, y}), dialog,
+                    &D::Replay);
+    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Levels", "ui/btn_back", kBottom, {220.0f, y}), dialog,
+                    &D::LevelSelect);
+}
+
+} // namespace
+
+eng::TemplatePtr ResultDialogBuilders::Gameover(AppContext&) {
+    return eng::MakeTemplate("GameoverDialog", [](eng::World& world) -> eng::GameObject& {
+        const DialogKit::Frame frame = DialogKit::Make(world, "GameoverDialog", "Game Over", kPanelSize);
+        GameoverDialog& dialog = frame.root.AddComponent<GameoverDialog>();
+        dialog.lightRay =
+            UiKit::Image(frame.panel, "LightRay", "ui/light_rays", kMiddle, {0.0f, 330.0f}, {640.0f, 640.0f})
+                .Owner();
+        dialog.activeStarSp = UiKit::ArtPath("ui/star_big_active");
+        dialog.inactiveStarSp = UiKit::ArtPath("ui/star_big_inactive");
+        dialog.starImgs = DialogKit::StarRow(frame.panel, "Stars", kMiddle, {0.0f, 330.0f}, 3, 180.0f, 24.0f,
+                                             "ui/star_big_inactive");
+        dialog.texts = ScoreBlock(frame.panel, 120.0f);
+        ExitButtons(frame.panel, dialog, "Gameover", 170.0f);
+        return frame.root;
+    });
+}
+
 eng::TemplatePtr ResultDialogBuilders::LevelCompleted(AppContext&) {
-    return nullptr;
+    return eng::MakeTemplate("LevelCompletedDialog", [](eng::World& world) -> eng::GameObject& {
+        const DialogKit::Frame frame =
+            DialogKit::Make(world, "LevelCompletedDialog", "Level Completed", kPanelSize);
+        LevelCompletedDialog& dialog = frame.root.AddComponent<LevelCompletedDialog>();
+        UiKit::Image(frame.panel, "LightRay", "ui/light_rays", kMiddle, {0.0f, 330.0f}, {640.0f, 640.0f})
+            .raycastTarget = false;
+        UiKit::Image(frame.panel, "Trophy", "ui/star_big_active", kMiddle, {0.0f, 330.0f}, {220.0f, 220.0f})
+            .preserveAspect = true;
+        dialog.texts = ScoreBlock(frame.panel, 120.0f);
+        DialogKit::Bind(UiKit::LabelButton(frame.panel, "CompletedNext", "Next Level", kBottom,
+                                           {0.0f, 330.0f}, {520.0f, 144.0f}, "ui/btn_accent"),
+                        dialog, &LevelCompletedDialog::NextBtn);
+        ExitButtons(frame.panel, dialog, "Completed", 150.0f);
+        return frame.root;
+    });
 }
 
 } // namespace Torvik::Aeloria

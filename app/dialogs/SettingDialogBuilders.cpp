@@ -1,16 +1,108 @@
 #include "app/dialogs/DialogTemplates.h"
 
-namespace Torvik::Aeloria {
+#include "app/ui/DialogKit.h"
+#include "app/ui/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/ChoseControlDialog.h"
+#include "game/ui/PauseDialog.h"
+#include "game/ui/SettingBaseDialog.h"
 
-// These dialogs are still to be built; a kind without a template shows nothing.
+namespace Torvik::Aeloria {
+namespace {
+
+constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
+constexpr eng::Vec2 kTop{0.5f, 1.0f};
+constexpr eng::Vec2 kBottom{0.5f, 0.0f};
+
+/// The two volume sliders and the steering choice, from the panel's top down; `prefix` names
+/// them ("SettingsMusic", "PauseTilt").
+void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& prefix) {
+    eng::UISlider& music =
+        DialogKit::VolumeSlider(panel, prefix + "Music", "ui/btn_music", kTop, {0.0f, -220.0f});
+    music.onValueChanged.AddListener([target = eng::Ref<SettingBaseDialog>(dialog)](float value) {
+        if (SettingBaseDialog* live = target.Get()) {
+            live->OnMusicChange(value);
+        }
+    });
+    dialog.musicSlider = music;
+    eng::UISlider& sound =
+        DialogKit::VolumeSlider(panel, prefix + "Sound", "ui/btn_sound", kTop, {0.0f, -370.0f});
+    sound.onValueChanged.AddListener([target = eng::Ref<SettingBaseDialog>(dialog)](float value) {
+        if (SettingBaseDialog* live = target.Get()) {
+            live->OnSoundChange(value);
+        }
+    });
+    dialog.soundSlider = sound;
+
+    UiKit::Text(panel, "ControlLabel", "Control", kTop, {0.0f, -490.0f}, {600.0f, 70.0f},
+                UiKit::TextSize::kBody, UiKit::Palette::Muted());
+    const DialogKit::ControlChoice choice = DialogKit::Control(panel, prefix, kTop, {0.0f, -700.0f});
+    DialogKit::Bind(choice.tilt, dialog, &SettingBaseDialog::RotateControl);
+    DialogKit::Bind(choice.touch, dialog, &SettingBaseDialog::TouchControl);
+    dialog.rotCtrCheckMark = choice.tiltMark;
+    dialog.touchCtrCheckMark = choice.touchMark;
+}
+
+} // namespace
+
 eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
-    return nullptr;
+    return eng::MakeTemplate("SettingDialog", [](eng::World& world) -> eng::GameObject& {
+        const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1140.0f});
+        SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
+        SettingControls(frame.panel, dialog, "Settings");
+        DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", "ui/btn_close", {1.0f, 1.0f},
+                                          {-30.0f, -30.0f}, 120.0f),
+                        dialog, &SettingBaseDialog::Close);
+        DialogKit::Bind(UiKit::LabelButton(frame.panel, "SettingsSave", "Save", kBottom, {0.0f, 150.0f}),
+                        dialog, &SettingBaseDialog::Save);
+        return frame.root;
+    });
 }
+
 eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
-    return nullptr;
+    return eng::MakeTemplate("PauseDialog", [](eng::World& world) -> eng::GameObject& {
+        const DialogKit::Frame frame = DialogKit::Make(world, "PauseDialog", "Paused", {920.0f, 1420.0f});
+        PauseDialog& dialog = frame.root.AddComponent<PauseDialog>();
+        SettingControls(frame.panel, dialog, "Pause");
+        DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseResume", "Resume", kBottom, {-200.0f, 330.0f},
+                                           {360.0f, 144.0f}, "ui/btn_accent"),
+                        dialog, &PauseDialog::Resume);
+        DialogKit::Bind(
+            UiKit::LabelButton(frame.panel, "PauseSave", "Save", kBottom, {200.0f, 330.0f}, {360.0f, 144.0f}),
+            dialog, &PauseDialog::Save);
+        DialogKit::Bind(
+            UiKit::IconButton(frame.panel, "PauseHome", "ui/btn_home", kBottom, {-220.0f, 150.0f}), dialog,
+            &PauseDialog::BackHome);
+        DialogKit::Bind(
+            UiKit::IconButton(frame.panel, "PauseReplay", "ui/btn_replay", kBottom, {0.0f, 150.0f}), dialog,
+            &PauseDialog::Replay);
+        DialogKit::Bind(
+            UiKit::IconButton(frame.panel, "PauseLevels", "ui/btn_back", kBottom, {220.0f, 150.0f}), dialog,
+            &PauseDialog::LevelSelect);
+        return frame.root;
+    });
 }
+
 eng::TemplatePtr SettingDialogBuilders::ChoseControl(AppContext&) {
-    return nullptr;
+    return eng::MakeTemplate("ChoseControlDialog", [](eng::World& world) -> eng::GameObject& {
+        const DialogKit::Frame frame =
+            DialogKit::Make(world, "ChoseControlDialog", "Choose Control", {920.0f, 900.0f});
+        ChoseControlDialog& dialog = frame.root.AddComponent<ChoseControlDialog>();
+        UiKit::Text(frame.panel, "Question", "How do you want to steer?", kTop, {0.0f, -200.0f},
+                    {780.0f, 80.0f}, UiKit::TextSize::kBody, UiKit::Palette::Ink());
+        const DialogKit::ControlChoice choice =
+            DialogKit::Control(frame.panel, "Control", kMiddle, {0.0f, 10.0f});
+        DialogKit::Bind(choice.tilt, dialog, &ChoseControlDialog::RotateControl);
+        DialogKit::Bind(choice.touch, dialog, &ChoseControlDialog::TouchControl);
+        dialog.rotCtrCheckMark = choice.tiltMark;
+        dialog.touchCtrCheckMark = choice.touchMark;
+        DialogKit::Bind(UiKit::LabelButton(frame.panel, "ControlConfirm", "Confirm", kBottom, {0.0f, 150.0f},
+                                           {420.0f, 144.0f}, "ui/btn_accent"),
+                        dialog, &ChoseControlDialog::Confirm);
+        return frame.root;
+    });
 }
 
 } // namespace Torvik::Aeloria

@@ -1,0 +1,38 @@
+#include "game/ui/ChoseControlDialog.h"
+
+#include "game/data/GameData.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/SettingBaseDialog.h"
+
+namespace Torvik::Aeloria {
+void ChoseControlDialog::Show() {
+    Dialog::Show();
+    if (const GameData* data = GameData::Ins()) {
+        SettingBaseDialog::ShowControlMarks(rotCtrCheckMark, touchCtrCheckMark, data->controlType);
+    }
+}
+
+void ChoseControlDialog::RotateControl() {
+    SettingBaseDialog::ChooseControl(MobileControlType::Rotate, rotCtrCheckMark, touchCtrCheckMark);
+}
+
+void ChoseControlDialog::TouchControl() {
+    SettingBaseDialog::ChooseControl(MobileControlType::Touch, rotCtrCheckMark, touchCtrCheckMark);
+}
+
+void ChoseControlDialog::Confirm() {
+    if (GameData* data = GameData::Ins()) {
+        data->isControlConfirmed = true;
+        data->SaveData();
+    }
+    Close();
+}
+
+void ChoseControlDialog::OnDialogCompleteClosed() {
+    Dialog::OnDialogCompleteClosed();
+    if (GUIManager* hud = GUIManager::Ins()) {
+        hud->ShowPlayBtn();
+    }
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "framework/dialogs/Dialog.h"
+#include "game/ui/ResultDialogs.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class GameObject;
+class UIImage;
+} // namespace eng
+
+namespace Torvik::Aeloria {
+
+/// The dialog of a lost run: the run's score, the level's best score, the stars the run earned,
+/// a light behind a new best score, and the win or lose sound. Every field may be missing.
+class GameoverDialog : public Veilbox::Dialog {
+public:
+    /// The star marks, in star order.
+    std::vector<eng::Ref<eng::UIImage>> starImgs;
+    ResultDialogs::ScoreTexts texts;
+    /// Shown only for a new best score.
+    eng::Ref<eng::GameObject> lightRay;
+    /// Pictures (content paths) of an earned and a missing star.
+    std::string activeStarSp;
+    std::string inactiveStarSp;
+
+    /// Shows the run's outcome; without the level's save record only the score.
+    void Show() override;
+    /// Button: closes, then the menu.
+    void BackHome() { ResultDialogs::BackHome(*this); }
+    /// Button: closes, then the same level again.
+    void Replay() { ResultDialogs::Replay(*this); }
+    /// Button: the level selection in place of this dialog.
+    void LevelSelect() { ResultDialogs::LevelSelect(); }
+};
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "framework/dialogs/Dialog.h"
+#include "game/GameEnums.h"
+
+namespace eng {
+class GameObject;
+class UISlider;
+} // namespace eng
+
+namespace Torvik::Aeloria {
+
+/// The settings: music and sound volume sliders and the steering mode. The sliders change the
+/// volumes at once; only `Save` stores them, and the next show puts the stored ones back.
+/// Missing sliders or check marks are skipped.
+class SettingBaseDialog : public Veilbox::Dialog {
+public:
+    eng::Ref<eng::UISlider> musicSlider;
+    eng::Ref<eng::UISlider> soundSlider;
+    /// Shown exactly while the tilt / the touch steering is chosen.
+    eng::Ref<eng::GameObject> rotCtrCheckMark;
+    eng::Ref<eng::GameObject> touchCtrCheckMark;
+
+    /// Puts the stored volumes on the sliders and into effect, and marks the stored steering.
+    void Show() override;
+    /// Slider: the music volume, at once; nothing is stored.
+    void OnMusicChange(float value);
+    /// Slider: the effects volume, at once; nothing is stored.
+    void OnSoundChange(float value);
+    /// Button: tilt steering (in memory until the next save).
+    void RotateControl();
+    /// Button: touch steering (in memory until the next save).
+    void TouchControl();
+    /// Button: stores the volumes in effect (and the steering) and closes.
+    void Save();
+
+    /// Shows `rotMark` exactly for `Rotate` and `touchMark` exactly for `Touch`.
+    static void ShowControlMarks(const eng::Ref<eng::GameObject>& rotMark,
+                                 const eng::Ref<eng::GameObject>& touchMark, MobileControlType type);
+
+    /// Makes `type` the steering mode in memory (until the next save) and shows its mark.
+    static void ChooseControl(MobileControlType type, const eng::Ref<eng::GameObject>& rotMark,
+                              const eng::Ref<eng::GameObject>& touchMark);
+};
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,160 @@
+#include "game/ui/GameoverDialog.h"
+
+#include "app/AppContext.h"
+#include "app/dialogs/DialogTemplates.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/audio/AudioController.h"
+#include "game/player/RunScene.h"
+#include "game/ui/LevelCompletedDialog.h"
+#include "game/ui/LevelDialog.h"
+
+namespace Torvik::Aeloria::test {
+namespace {
+
+/// A run on the first of three levels (goal 100, two stars from 60 %, three from 90 %) with the
+/// game's result dialogs and a silent, journalled audio controller.
+class ResultRun : public RunScene {
+protected:
+    ResultRun() {
+        world.RegisterScene("Menu", [](eng::World&) {});
+        world.RegisterScene("Gameplay", [](eng::World&) {});
+        world.Build([this] {
+            eng::GameObject& object = world.CreateObject("AudioController");
+            audio = &object.AddComponent<AudioController>();
+            audio->sfxAus = object.AddComponent<eng::AudioSource>();
+            audio->win = eng::AudioClip::MakeSilent("win", 1.0);
+            audio->lose = eng::AudioClip::MakeSilent("lose", 1.0);
+        });
+        dialogs->baseDialogs = DialogTemplates::Make(context);
+    }
+
+    /// Plays a run that scores `score` on a level whose best was `previousBest`, then opens
+    /// the result dialog of `kind` as the run's end does.
+    template <class D> D& Finish(int previousBest, int score, Veilbox::DialogType kind) {
+        Level(0).bestScore = previousBest;
+        StartPlaying();
+        if (score > 0) {
+            run->AddScore(score);
+        }
+        dialogs->Show(kind, Veilbox::ShowType::REPLACE_CURRENT);
+        return *dynamic_cast<D*>(dialogs->current.Get());
+    }
+
+    std::vector<std::string> Played() const {
+        std::vector<std::string> clips;
+        for (const auto& play : sound.Journal()) {
+            clips.push_back(play.clip);
+        }
+        return clips;
+    }
+
+    eng::Audio& sound = world.AddService<eng::Audio>(eng::Audio::Mode::Silent);
+    AppContext context;
+    AudioController* audio = nullptr;
+};
+
+struct RunCase {
+    int previousBest;
+    int score;
+    const char* scoreText;
+    const char* bestText;
+    const char* label;
+    std::vector<bool> stars;
+    const char* sound;
+};
+
+class GameoverRuns : public ResultRun, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(GameoverRuns, ShowTheScoreTheBestScoreTheStarsAndTheSound) {
+    const RunCase& c = GetParam();
+    GameoverDialog& dialog = Finish<GameoverDialog>(c.previousBest, c.score, Veilbox::DialogType::Gameover);
+    EXPECT_EQ(dialog.texts.currentScoreTxt->text, c.scoreText);
+    EXPECT_EQ(dialog.texts.bestScoreTxt->text, c.bestText);
+    EXPECT_EQ(dialog.texts.curScoreLabelTxt->text, c.label);
+    std::vector<bool> lit;
+    for (const auto& star : dialog.starImgs) {
+        lit.push_back(star->Image() == dialog.activeStarSp);
+    }
+    EXPECT_EQ(lit, c.stars);
+    const bool best = std::string(c.label) == "New Best Score";
+    EXPECT_EQ(dialog.lightRay->ActiveSelf(), best);
+    EXPECT_EQ(Played(), std::vector<std::string>{c.sound});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameoverRuns,
+    ::testing::Values(
+        // Nothing scored on a level never scored: no best to beat.
+        RunCase{0, 0, "00000", "Best Score :00000", "Your Score", {false, false, false}, "lose"},
+        // The run raises the level's best as it scores, so beating it reads as a new best.
+        RunCase{0, 42, "00042", "Best Score :00042", "New Best Score", {true, false, false}, "win"},
+        RunCase{7, 7, "00007", "Best Score :00007", "New Best Score", {false, false, false}, "win"},
+        RunCase{100, 70, "00070", "Best Score :00100", "Your Score", {true, true, false}, "lose"},
+        RunCase{0, 123456, "123456", "Best Score :123456", "New Best Score", {true, true, true}, "win"}));
+
+TEST_F(ResultRun, WithoutTheLevelsRecordOnlyTheScoreShows) {
+    StartPlaying();
+    run->AddScore(5);
+    data->curLevelId = 9;
+    dialogs->Show(Veilbox::DialogType::Gameover, Veilbox::ShowType::REPLACE_CURRENT);
+    auto& dialog = *dynamic_cast<GameoverDialog*>(dialogs->current.Get());
+    EXPECT_EQ(dialog.texts.currentScoreTxt->text, "00005");
+    EXPECT_EQ(dialog.texts.bestScoreTxt->text, "Best Score :00000") << "the template's text stays";
+    EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(ResultRun, ResultButtonsLeaveTheRunOrOpenTheLevelsWithoutACloseButtonAfterALoss) {
+    Finish<GameoverDialog>(0, 10, Veilbox::DialogType::Gameover);
+    run->state = GameState::Gameover;
+    Step();
+    eng::GameObject* levelsButton = world.FindObject("GameoverLevels");
+    ASSERT_TRUE(levelsButton);
+    levelsButton->GetComponent<eng::UIButton>()->onClick.Invoke();
+    auto* levelsDialog = dynamic_cast<LevelDialog*>(dialogs->current.Get());
+    ASSERT_TRUE(levelsDialog);
+    EXPECT_FALSE(levelsDialog->closeBtn->ActiveSelf());
+    EXPECT_TRUE(levelsDialog->bottomBtns->ActiveSelf());
+    EXPECT_EQ(dialogs->dialogs.size(), 1u);
+    Step();
+    world.FindObject("LevelsHome")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    EXPECT_EQ(world.TimeScale(), 1.0f);
+    Step();
+    EXPECT_EQ(world.ActiveSceneName(), "Menu");
+}
+
+TEST_F(ResultRun, LevelCompletedShowsTheScoresAndAlwaysWins) {
+    auto& dialog = Finish<LevelCompletedDialog>(500, 120, Veilbox::DialogType::LevelCompleted);
+    EXPECT_EQ(dialog.texts.currentScoreTxt->text, "00120");
+    EXPECT_EQ(dialog.texts.bestScoreTxt->text, "Best Score :00500");
+    EXPECT_EQ(dialog.texts.curScoreLabelTxt->text, "Your Score");
+    EXPECT_EQ(Played(), std::vector<std::string>{"win"});
+}
+
+TEST_F(ResultRun, NextGoesToTheFollowingLevelOrHomeAfterTheLast) {
+    struct Case {
+        int level;
+        int levelAfter;
+        const char* from;
+        const char* scene;
+    };
+    for (const Case c : {Case{0, 1, "Menu", "Gameplay"}, Case{2, 2, "Gameplay", "Menu"}}) {
+        SCOPED_TRACE(c.level);
+        data->curLevelId = c.level;
+        world.LoadSceneNow(c.from);
+        dialogs->ForgetAll();
+        dialogs->Show(Veilbox::DialogType::LevelCompleted, Veilbox::ShowType::REPLACE_CURRENT);
+        Step();
+        world.FindObject("CompletedNext")->GetComponent<eng::UIButton>()->onClick.Invoke();
+        EXPECT_FALSE(dialogs->IsShowing());
+        EXPECT_EQ(data->curLevelId, c.levelAfter);
+        Step();
+        EXPECT_EQ(world.ActiveSceneName(), c.scene);
+    }
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::test

@@ -1,0 +1,115 @@
+#include "game/ui/LevelDialog.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/DialogsFixture.h"
+#include "game/ui/LevelItemUI.h"
+
+namespace Torvik::Aeloria::test {
+namespace {
+
+using LevelGrid = DialogsFixture;
+
+LevelItemUI& Cell(eng::World& world, int number) {
+    eng::GameObject* cell = world.FindObject("Level" + std::to_string(number));
+    EXPECT_TRUE(cell);
+    return *cell->GetComponent<LevelItemUI>();
+}
+
+std::vector<bool> LitStars(const LevelItemUI& cell) {
+    std::vector<bool> lit;
+    for (const auto& star : cell.starImgs) {
+        lit.push_back(star->Image() == cell.activeStarSp);
+    }
+    return lit;
+}
+
+TEST_F(LevelGrid, ShowsEveryLevelWithItsNumberGoalLockPassedMarkAndStars) {
+    data->levelDatas[0] = {true, true, 2, 120};
+    data->levelDatas[1] = {true, false, 0, 0};
+    LevelDialog* dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    ASSERT_TRUE(dialog);
+    Step();
+
+    EXPECT_EQ(dialog->gridRoot->GetTransform().Children().size(), static_cast<std::size_t>(kLevelCount));
+    LevelItemUI& first = Cell(world, 1);
+    EXPECT_EQ(first.levelCountingTxt->text, "1");
+    EXPECT_EQ(first.priceTxt->text, "100");
+    EXPECT_TRUE(first.unlocked->ActiveSelf());
+    EXPECT_FALSE(first.locked->ActiveSelf());
+    EXPECT_TRUE(first.passedIcon->Owner().ActiveSelf());
+    EXPECT_EQ(LitStars(first), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(first.btn->Owner().GetComponent<eng::UIImage>()->Image(), first.activeBtnSp);
+
+    LevelItemUI& second = Cell(world, 2);
+    EXPECT_EQ(second.priceTxt->text, "1500");
+    EXPECT_FALSE(second.passedIcon->Owner().ActiveSelf());
+    EXPECT_EQ(LitStars(second), (std::vector<bool>{false, false, false}));
+
+    LevelItemUI& third = Cell(world, 3);
+    EXPECT_FALSE(third.unlocked->ActiveSelf());
+    EXPECT_TRUE(third.locked->ActiveSelf());
+    EXPECT_EQ(third.btn->Owner().GetComponent<eng::UIImage>()->Image(), third.inactiveBtnSp);
+
+    // Rows of three from the top, so the fourth level starts the second row under the first.
+    const eng::Rect firstRect = first.Owner().GetComponent<eng::RectTransform>()->ScreenRect();
+    const eng::Rect fourthRect = Cell(world, 4).Owner().GetComponent<eng::RectTransform>()->ScreenRect();
+    EXPECT_FLOAT_EQ(fourthRect.x, firstRect.x);
+    EXPECT_LT(fourthRect.y + fourthRect.height, firstRect.y);
+}
+
+TEST_F(LevelGrid, GameTimeStandsStillWhileItShowsAndRunsAgainAfterTheCloseButton) {
+    LevelDialog* dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(world.TimeScale(), 0.0f);
+    Step();
+    EXPECT_FALSE(dialog->bottomBtns->ActiveSelf()) << "the run's buttons stay hidden in the menu";
+    Click("LevelsClose");
+    EXPECT_EQ(world.TimeScale(), 1.0f);
+    EXPECT_FALSE(dialogs->IsShowing());
+}
+
+TEST_F(LevelGrid, ChoosingAnUnlockedLevelStartsItOnceTheDialogIsGone) {
+    data->levelDatas[4].isUnlocked = true;
+    ASSERT_TRUE(Open<LevelDialog>(Veilbox::DialogType::LevelSelection));
+    Step();
+    Click("Level5");
+    EXPECT_EQ(data->curLevelId, 4);
+    EXPECT_EQ(world.TimeScale(), 1.0f);
+    EXPECT_FALSE(dialogs->IsShowing());
+    Step();
+    EXPECT_EQ(world.ActiveSceneName(), "Gameplay");
+}
+
+TEST_F(LevelGrid, ALockedLevelOnlyRebuildsTheGrid) {
+    LevelDialog* dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    Step();
+    // A star earned behind the dialog's back: the tap's rebuild shows it.
+    data->levelDatas[2].stars = 1;
+    Click("Level3");
+    Step();
+    EXPECT_EQ(data->curLevelId, 0);
+    EXPECT_TRUE(dialogs->IsShowing(Veilbox::DialogType::LevelSelection));
+    EXPECT_EQ(world.TimeScale(), 0.0f);
+    EXPECT_NE(world.ActiveSceneName(), "Gameplay");
+    EXPECT_EQ(dialog->gridRoot->GetTransform().Children().size(), static_cast<std::size_t>(kLevelCount));
+    EXPECT_EQ(LitStars(Cell(world, 3)), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(Cell(world, 3).locked->ActiveSelf());
+}
+
+TEST(LevelItemUIStars, OnlyTheMarksThatExistAreLit) {
+    eng::World world;
+    std::vector<eng::Ref<eng::UIImage>> marks;
+    for (int i = 0; i < 2; ++i) {
+        marks.emplace_back(world.CreateObject("Star").AddComponent<eng::UIImage>());
+    }
+    LevelItemUI::ShowStars(marks, 3, "on", "off");
+    EXPECT_EQ(marks[0]->Image(), "on");
+    EXPECT_EQ(marks[1]->Image(), "on");
+    LevelItemUI::ShowStars(marks, 0, "on", "off");
+    EXPECT_EQ(marks[1]->Image(), "off");
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::test
