@@ -1,10 +1,84 @@
 #include "app/dialogs/DialogTemplates.h"
 
-namespace Torvik::Aeloria {
+#include "app/ui/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/QuestDialog.h"
+#include "game/ui/QuestItemUI.h"
 
-// These dialogs are still to be built; a kind without a template shows nothing.
+namespace Torvik::Aeloria {
+namespace {
+
+constexpr int kDialogOrder = 100;
+constexpr eng::Vec2 kPanelSize{960.0f, 1360.0f};
+constexpr eng::Vec2 kViewSize{860.0f, 1160.0f};
+constexpr eng::Vec2 kRowSize{840.0f, 190.0f};
+constexpr float kRowGap = 20.0f;
+
+/// One quest row: the goal on the left, the bonus with its icon and the claim button on the right.
+eng::TemplatePtr RowTemplate() {
+    return eng::MakeTemplate("QuestRow", [](eng::World& world) -> eng::GameObject& {
+        eng::GameObject& row = world.CreateObject("QuestRow");
+        row.SetLayer(5);
+        eng::RectTransform::Place(row.AddComponent<eng::RectTransform>(), {0.5f, 1.0f}, {}, kRowSize);
+        QuestItemUI& ui = row.AddComponent<QuestItemUI>();
+        UiKit::Image(row, "Back", "ui/panel_row", {0.5f, 0.5f}, {}, kRowSize);
+        eng::UIText& description = UiKit::Text(row, "Description", "", {0.0f, 0.5f}, {250.0f, 34.0f},
+                                               {440.0f, 90.0f}, UiKit::TextSize::kBody);
+        description.horizontalAlign = eng::HorizontalAlign::Left;
+        ui.desTxt = description;
+        eng::UIImage& icon =
+            UiKit::Image(row, "Icon", "ui/coin", {0.0f, 0.5f}, {70.0f, -40.0f}, {56.0f, 56.0f});
+        icon.preserveAspect = true;
+        ui.icon = icon;
+        eng::UIText& bonus = UiKit::Text(row, "Bonus", "", {0.0f, 0.5f}, {250.0f, -40.0f}, {300.0f, 64.0f},
+                                         UiKit::TextSize::kSmall, UiKit::Palette::Muted());
+        bonus.horizontalAlign = eng::HorizontalAlign::Left;
+        ui.bonusTxt = bonus;
+        ui.activeBtnSp = UiKit::ArtPath("ui/btn_accent_small");
+        ui.inactiveBtnSp = UiKit::ArtPath("ui/btn_disabled_small");
+        ui.checkMarkSp = UiKit::ArtPath("ui/check");
+        ui.coinSp = UiKit::ArtPath("ui/coin");
+        ui.claimBtn = UiKit::LabelButton(row, "QuestClaim", "Claim", {1.0f, 0.5f}, {-150.0f, 0.0f},
+                                         {240.0f, 104.0f}, "ui/btn_disabled_small");
+        return row;
+    });
+}
+
+} // namespace
+
 eng::TemplatePtr QuestDialogBuilder::Quest(AppContext&) {
-    return nullptr;
+    const eng::TemplatePtr row = RowTemplate();
+    return eng::MakeTemplate("Quest", [row](eng::World& world) -> eng::GameObject& {
+        eng::GameObject& safeArea = UiKit::Canvas(world, "Quest", kDialogOrder);
+        eng::GameObject& root = safeArea.GetTransform().Parent()->Owner();
+        QuestDialog& dialog = root.AddComponent<QuestDialog>();
+        eng::UIText* title = nullptr;
+        eng::GameObject& panel = UiKit::DialogFrame(safeArea, "Quests", kPanelSize, &title);
+        dialog.title = title;
+        dialog.itemUIPb = row;
+        dialog.rowHeight = kRowSize.y + kRowGap;
+
+        eng::GameObject& view = UiKit::Rect(panel, "QuestScroll", {0.5f, 0.5f}, {0.0f, -50.0f}, kViewSize);
+        // Invisible, but it catches the drags between the rows' buttons.
+        view.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
+        eng::GameObject& content = UiKit::Rect(view, "QuestRows", {0.5f, 1.0f}, {}, {kViewSize.x, 0.0f});
+        eng::RectTransform* contentRect = content.GetComponent<eng::RectTransform>();
+        contentRect->pivot = {0.5f, 1.0f};
+        eng::UIScrollView& scroll = view.AddComponent<eng::UIScrollView>();
+        scroll.content = contentRect;
+        scroll.horizontal = false;
+        dialog.gridRoot = content;
+
+        UiKit::IconButton(panel, "QuestClose", "ui/btn_close", {1.0f, 1.0f}, {-20.0f, -20.0f}, 120.0f)
+            .onClick.AddListener([&dialog] { dialog.Close(); });
+        return root;
+    });
 }
 
 } // namespace Torvik::Aeloria

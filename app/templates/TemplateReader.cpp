@@ -1,5 +1,6 @@
 #include "app/templates/TemplateReader.h"
 
+#include "app/templates/BackdropParts.h"
 #include "app/templates/WorldParts.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -350,6 +351,7 @@ bool TemplateReader::ReadBackdrop(const eng::Json& json, const std::string& at, 
             layer.GetTransform().SetParent(&root.GetTransform(), false);
             WorldParts::AddPicture(layer, image, order++);
         }
+        BackdropParts::Add(root);
     };
     return true;
 }

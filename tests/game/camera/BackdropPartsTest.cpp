@@ -1,0 +1,51 @@
+#include "app/templates/WorldTemplates.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/Cloud.h"
+#include "game/camera/ParallaxFollowCam.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvik::Aeloria {
+namespace {
+
+TEST(BackdropPartsTest, EveryThemesLayersRepeatAndTheCameraClimbsWithoutRunningOut) {
+    WorldTemplates templates;
+    std::string error;
+    ASSERT_TRUE(templates.Load(AELORIA_CONTENT_DIR, error)) << error;
+    for (const char* theme : {"backdrop/meadow", "backdrop/candy", "backdrop/night"}) {
+        SCOPED_TRACE(theme);
+        eng::World world;
+        eng::GameObject& cameraObject = world.CreateObject("Main Camera");
+        cameraObject.SetTag(eng::Camera::kMainCameraTag);
+        cameraObject.AddComponent<eng::Camera>();
+        const eng::TemplatePtr backdrop = templates.Find(theme);
+        ASSERT_NE(backdrop, nullptr);
+        eng::GameObject& root = world.Instantiate(*backdrop);
+        EXPECT_EQ(root.GetComponents<ParallaxFollowCam>(true).size(), 3u);
+        EXPECT_FALSE(root.GetComponents<Cloud>(true).empty());
+        for (const ParallaxFollowCam* layer : root.GetComponents<ParallaxFollowCam>(true)) {
+            EXPECT_EQ(layer->Owner().GetComponents<eng::SpriteRenderer>(true).size(), 3u)
+                << "stacked three high";
+        }
+        world.RunFrame(0.0);
+
+        // Whatever the height, each layer's three stacked pictures cover the whole view.
+        for (float y = 0.0f; y <= 400.0f; y += 7.3f) {
+            cameraObject.GetTransform().SetPosition({0.0f, y});
+            world.RunFrame(eng::Time::kFixedDeltaTime);
+            world.RunFrame(eng::Time::kFixedDeltaTime);
+            for (ParallaxFollowCam* layer : root.GetComponents<ParallaxFollowCam>(true)) {
+                const float centre = layer->GetTransform().Position().y;
+                const float height = layer->Length();
+                ASSERT_FLOAT_EQ(height, 16.0f) << "a whole screen of art";
+                EXPECT_LE(centre - 1.5f * height, y - 8.0f) << "camera at " << y;
+                EXPECT_GE(centre + 1.5f * height, y + 8.0f) << "camera at " << y;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace Torvik::Aeloria

@@ -1,0 +1,219 @@
+#include "DialogScreenFixture.h"
+
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIScrollView.h"
+#include "game/ui/ChacShopDialog.h"
+#include "game/ui/ChacShopItemUI.h"
+#include "game/ui/Indicator.h"
+#include "game/ui/SnapScrollRect.h"
+
+namespace Torvik::Aeloria::testing {
+namespace {
+
+using Veilbox::DialogType;
+using Veilbox::ShowType;
+
+/// Five characters priced 0, 100, … 400; the shop opened from the menu and settled on its page.
+class ChacShopDialogTest : public DialogScreenFixture {
+protected:
+    void SetUp() override {
+        DialogScreenFixture::SetUp();
+        ConfigureRoster(5);
+        quests->quests = {{QuestType::CharacterUnlock, 1, 10}};
+        shop->Init();
+        quests->Init();
+        ChacShopDialog::updateMenuCoin = [this] { ++menuCoinRefreshes; };
+    }
+    void TearDown() override {
+        ChacShopDialog::updateMenuCoin = nullptr;
+        DialogScreenFixture::TearDown();
+    }
+
+    ChacShopDialog& Open() {
+        dialogs->Show(DialogType::CharacterShop, ShowType::NOT_SHOW_WHEN_OTHER_ACTIVE);
+        Frames(10); // past the paging delay
+        ChacShopDialog* shopDialog = Current<ChacShopDialog>();
+        EXPECT_NE(shopDialog, nullptr);
+        return *shopDialog;
+    }
+    SnapScrollRect& Pager(ChacShopDialog& dialog) { return *dialog.snapScroll; }
+    std::string PriceOf(int page) const {
+        return Find("ShopItem" + std::to_string(page))->GetComponent<ChacShopItemUI>()->priceTxt->text;
+    }
+    /// Buys or selects the character on `page` with a tap on its button.
+    void TapPage(ChacShopDialog& dialog, int page) {
+        Pager(dialog).SetPage(page);
+        world->RunFrame(kFrame);
+        Tap("ShopBuy" + std::to_string(page));
+    }
+
+    int menuCoinRefreshes = 0;
+};
+
+TEST_F(ChacShopDialogTest, OpensOnTheSelectedCharactersPageWithoutAGlide) {
+    data->playerDatas[3].isUnlocked = true;
+    data->curPlayerId = 3;
+    ChacShopDialog& dialog = Open();
+    SnapScrollRect& pager = Pager(dialog);
+    EXPECT_EQ(pager.screens, 5);
+    EXPECT_EQ(pager.index, 3);
+    EXPECT_FALSE(pager.lerp);
+    EXPECT_NEAR(pager.scroll->HorizontalNormalizedPosition(), 0.75f, 1e-4f);
+    ASSERT_EQ(pager.Indicators().size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pager.Indicators()[static_cast<std::size_t>(i)]->imgCmp->Image(),
+                  i == 3 ? "art/ui/dot_on.svg" : "art/ui/dot_off.svg");
+    }
+    EXPECT_EQ(PriceOf(0), "Unlocked");
+    EXPECT_EQ(PriceOf(3), "Selected");
+    EXPECT_EQ(PriceOf(4), "400");
+    EXPECT_EQ(Find("ShopItem3")->GetComponent<ChacShopItemUI>()->icon->Image(), "art/ui/check.svg");
+}
+
+TEST_F(ChacShopDialogTest, BuyingWithExactlyThePriceOwnsSelectsAndRefreshes) {
+    data->coin = 300;
+    ChacShopDialog& dialog = Open();
+    EXPECT_EQ(dialog.coinTxt->text, "300");
+    TapPage(dialog, 3);
+    EXPECT_EQ(dialog.coinTxt->text, "0");
+    EXPECT_EQ(data->coin, 0);
+    EXPECT_TRUE(data->playerDatas[3].isUnlocked);
+    EXPECT_EQ(data->curPlayerId, 3);
+    EXPECT_EQ(data->questDatas[0].amount, 1);
+    EXPECT_EQ(menuCoinRefreshes, 1);
+    ASSERT_FALSE(audio->Journal().empty());
+    EXPECT_EQ(audio->Journal().back().clip, "unlocked");
+    world->RunFrame(kFrame); // the old pages go at the end of the tap's frame
+    EXPECT_EQ(PriceOf(3), "Selected");
+    EXPECT_EQ(PriceOf(0), "Unlocked");
+    EXPECT_EQ(Current<ChacShopDialog>(), &dialog);
+}
+
+TEST_F(ChacShopDialogTest, ShortOfCoinsOpensTheOutOfCoinDialogInTheShopsPlace) {
+    data->coin = 299;
+    ChacShopDialog& dialog = Open();
+    const std::size_t writes = store->WriteCount();
+    TapPage(dialog, 3);
+    EXPECT_EQ(data->coin, 299);
+    EXPECT_FALSE(data->playerDatas[3].isUnlocked);
+    EXPECT_EQ(data->curPlayerId, 0);
+    EXPECT_EQ(store->WriteCount(), writes + 1) << "the data is stored all the same";
+    EXPECT_EQ(menuCoinRefreshes, 0);
+    ASSERT_NE(dialogs->current.Get(), nullptr);
+    EXPECT_EQ(dialogs->current->dialogType, DialogType::OutOfCoin);
+    ASSERT_EQ(dialogs->dialogs.size(), 1u) << "the shop was replaced";
+    world->RunFrame(kFrame);
+    EXPECT_EQ(Find("CharacterShop"), nullptr);
+}
+
+TEST_F(ChacShopDialogTest, SelectingAnOwnedCharacterAndTappingTheSelectedOne) {
+    data->playerDatas[2].isUnlocked = true;
+    ChacShopDialog& dialog = Open();
+    TapPage(dialog, 2);
+    world->RunFrame(kFrame);
+    EXPECT_EQ(data->curPlayerId, 2);
+    EXPECT_EQ(PriceOf(2), "Selected");
+    EXPECT_EQ(PriceOf(0), "Unlocked");
+    EXPECT_EQ(Find("ShopItem0")->GetComponent<ChacShopItemUI>()->icon->Image(), "art/ui/coin.svg");
+
+    const eng::GameObject* pageBefore = Find("ShopItem2");
+    TapPage(dialog, 2);
+    world->RunFrame(kFrame);
+    EXPECT_EQ(data->curPlayerId, 2);
+    EXPECT_EQ(data->coin, 0);
+    EXPECT_NE(Find("ShopItem2"), pageBefore) << "the pages are rebuilt after every tap";
+    EXPECT_EQ(PriceOf(2), "Selected");
+    EXPECT_TRUE(audio->Journal().empty());
+}
+
+TEST_F(ChacShopDialogTest, ArrowsGlideOnePageAndStopAtTheEnds) {
+    ChacShopDialog& dialog = Open();
+    SnapScrollRect& pager = Pager(dialog);
+    int finalPages = 0;
+    pager.OnFinalPage.AddListener([&finalPages] { ++finalPages; });
+    Tap("ShopNext");
+    EXPECT_EQ(pager.index, 1);
+    EXPECT_TRUE(pager.lerp);
+    Frames(90);
+    EXPECT_FALSE(pager.lerp) << "the glide arrives";
+    EXPECT_NEAR(pager.scroll->HorizontalNormalizedPosition(), 0.25f, 1e-4f);
+    pager.SetPage(4);
+    dialog.NextPage();
+    dialog.NextPage();
+    EXPECT_EQ(pager.index, 4);
+    EXPECT_EQ(finalPages, 2) << "each glide toward the last page tells";
+    pager.SetPage(0);
+    dialog.PreviewPage();
+    EXPECT_EQ(pager.index, 0);
+}
+
+TEST_F(ChacShopDialogTest, ASlowDragSettlesOnTheNearestPageAndAFlickMovesOn) {
+    ChacShopDialog& dialog = Open();
+    SnapScrollRect& pager = Pager(dialog);
+    const eng::Rect view = pager.scroll->Owner().GetComponent<eng::RectTransform>()->ScreenRect();
+    const eng::Vec2 centre{view.x + view.width * 0.5f, view.y + view.height * 0.5f};
+    const float page = dialog.pageWidth;
+
+    // Held for 0.33 s and pulled 1.4 pages: the view settles on page 1.
+    Drag(centre + eng::Vec2{0.4f * page, 0.0f}, centre - eng::Vec2{page, 0.0f}, 20);
+    EXPECT_EQ(pager.index, 1);
+    Frames(120);
+    EXPECT_NEAR(pager.scroll->HorizontalNormalizedPosition(), 0.25f, 1e-4f);
+
+    // A quick flick of a third of a page to the left goes on to page 2.
+    Drag(centre, centre - eng::Vec2{page / 3.0f, 0.0f}, 4);
+    EXPECT_EQ(pager.direction, 1);
+    EXPECT_EQ(pager.index, 1) << "the page is chosen once the flick has settled";
+    Frames(8);
+    EXPECT_EQ(pager.index, 2);
+
+    // And one to the right comes back.
+    Frames(120);
+    Drag(centre, centre + eng::Vec2{page / 3.0f, 0.0f}, 4);
+    EXPECT_EQ(pager.direction, -1);
+    Frames(8);
+    EXPECT_EQ(pager.index, 1);
+}
+
+TEST(SnapScrollRectRules, PointsAreEvenlySpreadFromZeroToOne) {
+    SnapScrollRect pager;
+    pager.InitPoints(5);
+    EXPECT_EQ(pager.points, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+    pager.InitPoints(1);
+    EXPECT_EQ(pager.points, (std::vector<float>{0.0f}));
+}
+
+TEST(SnapScrollRectRules, ASlowDragGoesToTheNearestPointTheFirstOfEquals) {
+    const std::vector<float> points{0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    EXPECT_EQ(SnapScrollRect::NearestPage(points, 0.6f), 2);
+    EXPECT_EQ(SnapScrollRect::NearestPage(points, 0.625f), 2);
+    EXPECT_EQ(SnapScrollRect::NearestPage(points, 1.3f), 4);
+    EXPECT_EQ(SnapScrollRect::NearestPage(points, -0.2f), 0);
+}
+
+TEST(SnapScrollRectRules, AFlickGoesToThePageBeyondWhereItCameToRest) {
+    const std::vector<float> points{0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    struct Case {
+        int from;
+        int direction;
+        float position;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, +1, 0.3f, 2},  // the first point above 0.3
+        {1, +1, 0.26f, 1}, // within 0.05 of its own point
+        {1, +1, 0.95f, 4}, // far along
+        {1, +1, 1.2f, 4},  // past the end: the last page
+        {3, -1, 0.6f, 2},  // the first point below 0.6
+        {3, -1, 0.49f, 2}, // within 0.05 of the neighbour's point
+        {1, -1, -0.1f, 0}, // past the start
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SnapScrollRect::FlickPage(points, c.from, c.direction, c.position), c.expected)
+            << "from " << c.from << " direction " << c.direction << " at " << c.position;
+    }
+    EXPECT_EQ(SnapScrollRect::FlickPage({0.0f}, 0, +1, 0.7f), 0) << "one page: nothing changes";
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::testing

@@ -1,0 +1,141 @@
+#include "DialogScreenFixture.h"
+
+#include "engine/ui/UIImage.h"
+#include "game/ui/QuestDialog.h"
+#include "game/ui/QuestItemUI.h"
+
+namespace Torvik::Aeloria::testing {
+namespace {
+
+using Veilbox::DialogType;
+using Veilbox::ShowType;
+
+/// Three quests: kill 10 enemies for 50, reach 500 for 1500, get 3 stars for 20.
+class QuestDialogTest : public DialogScreenFixture {
+protected:
+    void SetUp() override {
+        DialogScreenFixture::SetUp();
+        quests->quests = {
+            {QuestType::EnemyKill, 10, 50}, {QuestType::ScoreReach, 500, 1500}, {QuestType::Stars, 3, 20}};
+        quests->Init();
+        QuestDialog::stopQuestPulse = [this] { ++pulseStops; };
+    }
+    void TearDown() override {
+        QuestDialog::stopQuestPulse = nullptr;
+        DialogScreenFixture::TearDown();
+    }
+
+    QuestDialog& Open() {
+        dialogs->Show(DialogType::Quest, ShowType::NOT_SHOW_WHEN_OTHER_ACTIVE);
+        world->RunFrame(kFrame);
+        QuestDialog* dialog = Current<QuestDialog>();
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    QuestItemUI& Row(int id) const {
+        return *Find("QuestRow" + std::to_string(id))->GetComponent<QuestItemUI>();
+    }
+    void Complete(int id) { data->questDatas[static_cast<std::size_t>(id)].amount = 1000; }
+
+    int pulseStops = 0;
+};
+
+TEST(QuestItemUIText, EachKindDescribesItsGoal) {
+    const std::pair<QuestType, const char*> cases[] = {
+        {QuestType::LevelUnlock, "Unlock 10 Levels"}, {QuestType::CharacterUnlock, "Unlock 10 Skins"},
+        {QuestType::EnemyKill, "Kill 10 Enemies"},    {QuestType::ScoreReach, "Reach 10 Scores"},
+        {QuestType::Stars, "Get 10 Stars"},
+    };
+    for (const auto& [type, expected] : cases) {
+        EXPECT_EQ(QuestItemUI::GenerateDes({type, 10, 0}), expected);
+    }
+    EXPECT_EQ(QuestItemUI::GenerateDes({static_cast<QuestType>(9), 10, 0}), "");
+}
+
+TEST(QuestItemUIText, RewardsAreWrittenWithDigitGroups) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0 Coins"},        {999, "999 Coins"},           {1000, "1,000 Coins"},
+        {1500, "1,500 Coins"}, {1234567, "1,234,567 Coins"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(QuestDialog::RewardText(value), expected);
+    }
+}
+
+TEST_F(QuestDialogTest, RowsShowGoalBonusIconAndWhetherAClaimIsPossible) {
+    data->questDatas[0] = {12, true};
+    Complete(1);
+    Open();
+    EXPECT_EQ(Row(0).desTxt->text, "Kill 10 Enemies");
+    EXPECT_EQ(Row(0).bonusTxt->text, "Claimed");
+    EXPECT_EQ(Row(0).icon->Image(), "art/ui/check.svg");
+    EXPECT_FALSE(Row(0).claimBtn->IsInteractable());
+
+    EXPECT_EQ(Row(1).bonusTxt->text, "+1500");
+    EXPECT_EQ(Row(1).icon->Image(), "art/ui/coin.svg");
+    EXPECT_TRUE(Row(1).claimBtn->IsInteractable());
+    EXPECT_EQ(Row(1).claimBtn->Owner().GetComponent<eng::UIImage>()->Image(), "art/ui/btn_accent_small.svg");
+
+    EXPECT_EQ(Row(2).desTxt->text, "Get 3 Stars");
+    EXPECT_TRUE(Row(2).claimBtn->IsInteractable()) << "an unfinished quest's button stays on";
+    EXPECT_EQ(Row(2).claimBtn->Owner().GetComponent<eng::UIImage>()->Image(),
+              "art/ui/btn_disabled_small.svg");
+}
+
+TEST_F(QuestDialogTest, AClaimPaysShowsThePopupOverTheListAndTheListComesBackRebuilt) {
+    Complete(1);
+    data->coin = 7;
+    QuestDialog& list = Open();
+    const std::size_t writes = store->WriteCount();
+    Tap("QuestClaim1");
+    EXPECT_EQ(data->coin, 1507);
+    EXPECT_TRUE(data->questDatas[1].isClaimed);
+    EXPECT_EQ(store->WriteCount(), writes + 1);
+
+    auto* popup = Current<StandInDialog>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->dialogType, DialogType::Reward);
+    EXPECT_EQ(popup->message->text, "1,500 Coins");
+    EXPECT_FALSE(list.IsShowing());
+    EXPECT_FALSE(list.Owner().ActiveSelf()) << "the list hides under the popup";
+    ASSERT_EQ(dialogs->dialogs.size(), 2u);
+
+    popup->Close();
+    world->RunFrame(kFrame);
+    EXPECT_EQ(Current<QuestDialog>(), &list);
+    EXPECT_TRUE(list.Owner().ActiveSelf());
+    EXPECT_EQ(Row(1).bonusTxt->text, "Claimed");
+    EXPECT_EQ(Row(1).icon->Image(), "art/ui/check.svg");
+    EXPECT_FALSE(Row(1).claimBtn->IsInteractable());
+}
+
+TEST_F(QuestDialogTest, ThePulseStopsOnlyWhenNothingIsLeftToClaim) {
+    Complete(0);
+    Complete(1);
+    QuestDialog& list = Open();
+    list.ItemEvent(quests->quests[0], 0);
+    EXPECT_EQ(pulseStops, 0) << "one completed quest is still unclaimed";
+    dialogs->current->Close();
+    world->RunFrame(kFrame);
+    list.ItemEvent(quests->quests[1], 1);
+    EXPECT_EQ(pulseStops, 1);
+}
+
+TEST_F(QuestDialogTest, ClaimingAnUnfinishedOrClaimedQuestDoesNothing) {
+    data->questDatas[0] = {12, true};
+    data->questDatas[2].amount = 2;
+    data->coin = 5;
+    QuestDialog& list = Open();
+    const std::size_t writes = store->WriteCount();
+    Tap("QuestClaim2");
+    list.ItemEvent(quests->quests[0], 0);
+    list.ItemEvent(quests->quests[0], 7); // no such record
+    EXPECT_EQ(data->coin, 5);
+    EXPECT_FALSE(data->questDatas[2].isClaimed);
+    EXPECT_EQ(store->WriteCount(), writes);
+    EXPECT_EQ(Current<QuestDialog>(), &list);
+    EXPECT_EQ(pulseStops, 0);
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::testing
