@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <sstream>
+#include <vector>
 
 namespace eng {
 
@@ -26,13 +27,12 @@ bool TakesPart(const GameObject& object) {
     return object.ActiveInHierarchy() && !object.IsDestroying();
 }
 
-/// The newest UI object of that name taking part in the frame: a dialog opened over another
-/// comes later than the one under it.
-GameObject* FindUIObject(const World& world, const std::string& name) {
-    GameObject* found = nullptr;
+/// Every UI object of that name taking part in the frame, oldest first.
+std::vector<GameObject*> FindUIObjects(const World& world, const std::string& name) {
+    std::vector<GameObject*> found;
     for (const auto& object : world.Objects()) {
         if (object->Name() == name && TakesPart(*object) && object->GetComponent<RectTransform>()) {
-            found = object.get();
+            found.push_back(object.get());
         }
     }
     return found;
@@ -76,6 +76,25 @@ std::string Obstacle(World& world, const GameObject& target, Vec2 pointer) {
         return {};
     }
     return "it is covered by '" + hit->Owner().Name() + "'";
+}
+
+/// The centre of the newest of `targets` that a touch reaches, and "". While none is reached,
+/// what covers the newest. Of several that share a name (a dialog over another, the pages of a
+/// list) the one a person would touch is the one in sight.
+std::string ReachableCentre(World& world, const std::vector<GameObject*>& targets, Vec2& centre) {
+    std::string newestObstacle;
+    for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
+        const Vec2 candidate = CentreOf(**target);
+        std::string obstacle = Obstacle(world, **target, candidate);
+        if (obstacle.empty()) {
+            centre = candidate;
+            return {};
+        }
+        if (newestObstacle.empty()) {
+            newestObstacle = std::move(obstacle);
+        }
+    }
+    return newestObstacle;
 }
 
 } // namespace
@@ -174,17 +193,18 @@ bool InputScriptPlayer::RunTouch(World& world, Input& input, const InputScriptSt
         input.InjectPointer({PointerEvent::Kind::Up, 0, m_touchPosition});
         return true;
     }
-    const GameObject* target = FindUIObject(world, step.name);
-    if (!target) {
+    const std::vector<GameObject*> targets = FindUIObjects(world, step.name);
+    if (targets.empty()) {
         Fail(world, step, "no active UI object named '" + step.name + "' to " + (tap ? "tap" : "press"));
         return false;
     }
-    if (tap ? false : m_held.contains(step.name)) {
+    if (!tap && m_held.contains(step.name)) {
         Fail(world, step, "'" + step.name + "' is pressed already");
         return false;
     }
-    const Vec2 centre = CentreOf(*target);
-    if (const std::string obstacle = Obstacle(world, *target, centre); !obstacle.empty()) {
+    Vec2 centre;
+    const std::string obstacle = ReachableCentre(world, targets, centre);
+    if (!obstacle.empty()) {
         // A fade or a dialog's entrance may still be in front: give it the step's timeout.
         if (TimedOut(world, step)) {
             Fail(world, step,

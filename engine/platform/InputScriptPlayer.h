@@ -16,11 +16,11 @@ class GameObject;
 /// until one needs frames to pass: a wait, a tap's second frame, an object still to appear. What
 /// it injects reaches the game in the next frame, like real input that arrives between frames.
 ///
-/// Taps and presses find their object by name among the UI objects taking part in the frame (the
-/// newest one when several share the name, as a dialog opens over another) and touch the centre of
-/// its rectangle. An object that is missing, or that something else still covers when the step's
-/// timeout passes, stops the script: the reason is logged with the script's name and line, `Failed`
-/// turns true and the application is asked to quit.
+/// Taps and presses find their object by name among the UI objects taking part in the frame and
+/// touch the centre of its rectangle; of several that share the name (a dialog open over another,
+/// the pages of a list), the newest that a touch at its centre reaches. An object that is missing, or that
+/// something else still covers when the step's timeout passes, stops the script: the reason is logged with
+/// the script's name and line, `Failed` turns true and the application is asked to quit.
 class InputScriptPlayer : public WorldService {
 public:
     /// Exit code of a run whose script stopped on a fault.

@@ -102,6 +102,28 @@ TEST_F(InputScriptPlayerTest, WaitsCountRealSecondsWhateverTheTimeScale) {
     EXPECT_FALSE(input.GetKey(Key::Back)) << "a key without 'down' is pressed for one frame";
 }
 
+TEST_F(InputScriptPlayerTest, OfObjectsSharingANameTheNewestInSightIsTapped) {
+    int older = 0;
+    int newer = 0;
+    MakeButton("Buy", canvas.Owner(), {300, 1500}, {200, 100}, older);
+    MakeButton("Buy", canvas.Owner(), {800, 1500}, {200, 100}, newer);
+    // The newer one lies behind a panel, as a list's page scrolled out of sight.
+    GameObject& panel = MakeRect("Panel", canvas.Owner(), {800, 1500}, {300, 300});
+    panel.AddComponent<UIImage>();
+    Play(R"({"tap": "Buy"}
+{"waitFor": "Panel", "gone": true}
+{"tap": "Buy"})");
+    for (int frame = 0; frame < 4; ++frame) {
+        world.RunFrame(kFrame);
+    }
+    EXPECT_EQ(older, 1);
+    EXPECT_EQ(newer, 0);
+    panel.SetActive(false);
+    RunUntilQuit();
+    EXPECT_EQ(older, 1);
+    EXPECT_EQ(newer, 1);
+}
+
 TEST_F(InputScriptPlayerTest, AWaitForPastItsTimeoutIsReported) {
     InputScriptPlayer& player = Play(R"({"waitFor": "Confirm", "timeout": 0.2}
 )");
