@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogTemplates.h"
 
+#include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -14,7 +15,6 @@
 namespace Torvik::Aeloria {
 namespace {
 
-constexpr int kDialogOrder = 100;
 constexpr eng::Vec2 kPanelSize{960.0f, 1360.0f};
 constexpr eng::Vec2 kViewSize{860.0f, 1160.0f};
 constexpr eng::Vec2 kRowSize{840.0f, 190.0f};
@@ -44,8 +44,10 @@ eng::TemplatePtr RowTemplate() {
         ui.inactiveBtnSp = UiKit::ArtPath("ui/btn_disabled_small");
         ui.checkMarkSp = UiKit::ArtPath("ui/check");
         ui.coinSp = UiKit::ArtPath("ui/coin");
-        ui.claimBtn = UiKit::LabelButton(row, "QuestClaim", "Claim", {1.0f, 0.5f}, {-150.0f, 0.0f},
-                                         {240.0f, 104.0f}, "ui/btn_disabled_small");
+        eng::UIButton& claim = UiKit::LabelButton(row, "QuestClaim", "Claim", {1.0f, 0.5f}, {-150.0f, 0.0f},
+                                                  {240.0f, 104.0f}, "ui/btn_disabled_small");
+        DialogKit::AddClickSound(claim);
+        ui.claimBtn = claim;
         return row;
     });
 }
@@ -55,12 +57,9 @@ eng::TemplatePtr RowTemplate() {
 eng::TemplatePtr QuestDialogBuilder::Quest(AppContext&) {
     const eng::TemplatePtr row = RowTemplate();
     return eng::MakeTemplate("Quest", [row](eng::World& world) -> eng::GameObject& {
-        eng::GameObject& safeArea = UiKit::Canvas(world, "Quest", kDialogOrder);
-        eng::GameObject& root = safeArea.GetTransform().Parent()->Owner();
-        QuestDialog& dialog = root.AddComponent<QuestDialog>();
-        eng::UIText* title = nullptr;
-        eng::GameObject& panel = UiKit::DialogFrame(safeArea, "Quests", kPanelSize, &title);
-        dialog.title = title;
+        const DialogKit::Frame frame = DialogKit::Make(world, "Quest", "Quests", kPanelSize);
+        eng::GameObject& panel = frame.panel;
+        QuestDialog& dialog = frame.root.AddComponent<QuestDialog>();
         dialog.itemUIPb = row;
         dialog.rowHeight = kRowSize.y + kRowGap;
 
@@ -75,9 +74,10 @@ eng::TemplatePtr QuestDialogBuilder::Quest(AppContext&) {
         scroll.horizontal = false;
         dialog.gridRoot = content;
 
-        UiKit::IconButton(panel, "QuestClose", "ui/btn_close", {1.0f, 1.0f}, {-20.0f, -20.0f}, 120.0f)
-            .onClick.AddListener([&dialog] { dialog.Close(); });
-        return root;
+        DialogKit::Bind(
+            UiKit::IconButton(panel, "QuestClose", "ui/btn_close", {1.0f, 1.0f}, {-20.0f, -20.0f}, 120.0f),
+            dialog, &QuestDialog::Close);
+        return frame.root;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogTemplates.h"
 
+#include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,7 +17,6 @@
 namespace Torvik::Aeloria {
 namespace {
 
-constexpr int kDialogOrder = 100;
 constexpr eng::Vec2 kPanelSize{960.0f, 1360.0f};
 constexpr eng::Vec2 kViewSize{840.0f, 900.0f};
 
@@ -35,7 +35,9 @@ eng::TemplatePtr PageTemplate() {
         ui.imgPreview = preview;
         eng::UIImage& button =
             UiKit::Image(page, "ShopBuy", "ui/btn_primary", {0.5f, 0.5f}, {0.0f, -330.0f}, {460.0f, 150.0f});
-        ui.unlockBtn = button.Owner().AddComponent<eng::UIButton>();
+        eng::UIButton& unlock = button.Owner().AddComponent<eng::UIButton>();
+        DialogKit::AddClickSound(unlock);
+        ui.unlockBtn = unlock;
         eng::UIImage& icon =
             UiKit::Image(button.Owner(), "Icon", "ui/coin", {0.0f, 0.5f}, {80.0f, 6.0f}, {72.0f, 72.0f});
         icon.preserveAspect = true;
@@ -101,23 +103,22 @@ eng::TemplatePtr ShopDialogBuilder::CharacterShop(AppContext&) {
     const eng::TemplatePtr page = PageTemplate();
     const eng::TemplatePtr dot = DotTemplate();
     return eng::MakeTemplate("CharacterShop", [page, dot](eng::World& world) -> eng::GameObject& {
-        eng::GameObject& safeArea = UiKit::Canvas(world, "CharacterShop", kDialogOrder);
-        eng::GameObject& root = safeArea.GetTransform().Parent()->Owner();
-        ChacShopDialog& dialog = root.AddComponent<ChacShopDialog>();
-        eng::UIText* title = nullptr;
-        eng::GameObject& panel = UiKit::DialogFrame(safeArea, "Characters", kPanelSize, &title);
-        dialog.title = title;
+        const DialogKit::Frame frame = DialogKit::Make(world, "CharacterShop", "Characters", kPanelSize);
+        ChacShopDialog& dialog = frame.root.AddComponent<ChacShopDialog>();
         dialog.itemUIPb = page;
-        dialog.snapScroll = MakePager(panel, dialog, dot);
-        dialog.coinTxt = MakeCoinCounter(panel);
+        dialog.snapScroll = MakePager(frame.panel, dialog, dot);
+        dialog.coinTxt = MakeCoinCounter(frame.panel);
 
-        UiKit::IconButton(panel, "ShopPrevious", "ui/btn_arrow_left", {0.0f, 0.5f}, {20.0f, 40.0f}, 120.0f)
-            .onClick.AddListener([&dialog] { dialog.PreviewPage(); });
-        UiKit::IconButton(panel, "ShopNext", "ui/btn_arrow_right", {1.0f, 0.5f}, {-20.0f, 40.0f}, 120.0f)
-            .onClick.AddListener([&dialog] { dialog.NextPage(); });
-        UiKit::IconButton(panel, "ShopClose", "ui/btn_close", {1.0f, 1.0f}, {-20.0f, -20.0f}, 120.0f)
-            .onClick.AddListener([&dialog] { dialog.Close(); });
-        return root;
+        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopPrevious", "ui/btn_arrow_left", {0.0f, 0.5f},
+                                          {20.0f, 40.0f}, 120.0f),
+                        dialog, &ChacShopDialog::PreviewPage);
+        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopNext", "ui/btn_arrow_right", {1.0f, 0.5f},
+                                          {-20.0f, 40.0f}, 120.0f),
+                        dialog, &ChacShopDialog::NextPage);
+        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopClose", "ui/btn_close", {1.0f, 1.0f},
+                                          {-20.0f, -20.0f}, 120.0f),
+                        dialog, &ChacShopDialog::Close);
+        return frame.root;
     });
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/GameData.h"
 #include "game/data/PlayerShop.h"
 #include "game/ui/ChacShopItemUI.h"
+#include "game/ui/MainUI.h"
 #include "game/ui/SnapScrollRect.h"
 
 namespace Torvik::Aeloria {
@@ -103,8 +104,8 @@ void ChacShopDialog::ItemEvent(const PlayerShopItem&, int itemId) {
         }
         break;
     case PlayerShop::ChoiceResult::Bought:
-        if (updateMenuCoin) {
-            updateMenuCoin();
+        if (MainUI* menu = MainUI::Ins()) {
+            menu->UpdateCoin();
         }
         if (AudioController* audio = AudioController::Ins()) {
             audio->PlaySound(audio->unlocked);

@@ -5,7 +5,6 @@
 #include "framework/dialogs/Dialog.h"
 #include "game/data/PlayerShopItem.h"
 
-#include <functional>
 #include <vector>
 
 namespace eng {
@@ -36,9 +35,6 @@ public:
     eng::Ref<eng::UIText> coinTxt;
     /// Width of one page, logical px; the content is laid out as a row of pages this wide.
     float pageWidth = 900.0f;
-
-    /// Refreshes the menu's coin counter after a purchase (the menu screen sets it).
-    inline static std::function<void()> updateMenuCoin;
 
     /// Shows the dialog, builds the pages and, `kPagingDelay` later, opens on the selected
     /// character's page.

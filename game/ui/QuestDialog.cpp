@@ -9,6 +9,7 @@
 #include "game/Helper.h"
 #include "game/data/GameData.h"
 #include "game/data/QuestManager.h"
+#include "game/ui/MainUI.h"
 #include "game/ui/QuestItemUI.h"
 
 #include <cstdlib>
@@ -77,8 +78,9 @@ void QuestDialog::ItemEvent(const Quest& quest, int id) {
         }
     }
     const QuestManager* manager = QuestManager::Ins();
-    if (manager && !manager->HasQuestCompleted() && stopQuestPulse) {
-        stopQuestPulse();
+    MainUI* menu = MainUI::Ins();
+    if (manager && !manager->HasQuestCompleted() && menu) {
+        menu->StopBlinkQuestBtn();
     }
 }
 

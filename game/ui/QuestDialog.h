@@ -5,7 +5,6 @@
 #include "framework/dialogs/Dialog.h"
 #include "game/data/Quest.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,6 @@ public:
     eng::TemplatePtr itemUIPb;
     /// Height of one row including the gap below it, logical px; rows stack from the top.
     float rowHeight = 200.0f;
-
-    /// Stops the menu's quest button pulse once nothing is left to claim (the menu screen sets it).
-    inline static std::function<void()> stopQuestPulse;
 
     /// Shows the dialog and rebuilds the rows (also when it comes back from under the popup).
     void Show() override;

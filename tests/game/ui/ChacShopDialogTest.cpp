@@ -22,11 +22,7 @@ protected:
         quests->quests = {{QuestType::CharacterUnlock, 1, 10}};
         shop->Init();
         quests->Init();
-        ChacShopDialog::updateMenuCoin = [this] { ++menuCoinRefreshes; };
-    }
-    void TearDown() override {
-        ChacShopDialog::updateMenuCoin = nullptr;
-        DialogScreenFixture::TearDown();
+        menu->coinCountingTxt->text = "untouched";
     }
 
     ChacShopDialog& Open() {
@@ -46,8 +42,6 @@ protected:
         world->RunFrame(kFrame);
         Tap("ShopBuy" + std::to_string(page));
     }
-
-    int menuCoinRefreshes = 0;
 };
 
 TEST_F(ChacShopDialogTest, OpensOnTheSelectedCharactersPageWithoutAGlide) {
@@ -80,7 +74,7 @@ TEST_F(ChacShopDialogTest, BuyingWithExactlyThePriceOwnsSelectsAndRefreshes) {
     EXPECT_TRUE(data->playerDatas[3].isUnlocked);
     EXPECT_EQ(data->curPlayerId, 3);
     EXPECT_EQ(data->questDatas[0].amount, 1);
-    EXPECT_EQ(menuCoinRefreshes, 1);
+    EXPECT_EQ(menu->coinCountingTxt->text, "000") << "the menu's counter follows";
     ASSERT_FALSE(audio->Journal().empty());
     EXPECT_EQ(audio->Journal().back().clip, "unlocked");
     world->RunFrame(kFrame); // the old pages go at the end of the tap's frame
@@ -98,7 +92,7 @@ TEST_F(ChacShopDialogTest, ShortOfCoinsOpensTheOutOfCoinDialogInTheShopsPlace) {
     EXPECT_FALSE(data->playerDatas[3].isUnlocked);
     EXPECT_EQ(data->curPlayerId, 0);
     EXPECT_EQ(store->WriteCount(), writes + 1) << "the data is stored all the same";
-    EXPECT_EQ(menuCoinRefreshes, 0);
+    EXPECT_EQ(menu->coinCountingTxt->text, "untouched");
     ASSERT_NE(dialogs->current.Get(), nullptr);
     EXPECT_EQ(dialogs->current->dialogType, DialogType::OutOfCoin);
     ASSERT_EQ(dialogs->dialogs.size(), 1u) << "the shop was replaced";

@@ -14,23 +14,14 @@
 #include "engine/ui/UIText.h"
 #include "framework/dialogs/DialogDB.h"
 #include "game/audio/AudioController.h"
+#include "game/ui/MainUI.h"
 
 #include <string>
 
 namespace Torvik::Aeloria::testing {
 
-/// A dialog that only counts its shows, with a message text like the reward popup's.
-class StandInDialog : public Veilbox::Dialog {
-public:
-    int shows = 0;
-    void Show() override {
-        Dialog::Show();
-        ++shows;
-    }
-};
-
-/// The save data's managers plus the UI, a silent audio controller and the dialog manager with
-/// the game's dialog templates; the small dialogs (reward, out of coin) are stand-ins.
+/// The save data's managers plus the UI, a silent audio controller, the dialog manager with the
+/// game's dialog templates and the menu screen's counter and quest button.
 class DialogScreenFixture : public SaveDataFixture {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -45,22 +36,16 @@ protected:
         sound = &managers.AddComponent<AudioController>();
         sound->sfxAus = managers.AddComponent<eng::AudioSource>();
         sound->unlocked = eng::AudioClip::MakeSilent("unlocked", 0.2);
+        sound->coinReward = eng::AudioClip::MakeSilent("coinReward", 0.2);
         AppContext context;
         dialogs->baseDialogs = DialogTemplates::Make(context);
-        for (const auto kind : {Veilbox::DialogType::Reward, Veilbox::DialogType::OutOfCoin}) {
-            dialogs->baseDialogs[static_cast<std::size_t>(kind)] = StandIn(Veilbox::DescribeDialogType(kind));
-        }
-        world->RunFrame(kFrame);
-    }
-
-    static eng::TemplatePtr StandIn(const std::string& name) {
-        return eng::MakeTemplate(name, [name](eng::World& w) -> eng::GameObject& {
-            eng::GameObject& root = w.CreateObject(name);
-            StandInDialog& dialog = root.AddComponent<StandInDialog>();
-            dialog.message = w.CreateObject("Message").AddComponent<eng::UIText>();
-            dialog.message->Owner().GetTransform().SetParent(&root.GetTransform(), false);
-            return root;
+        world->Build([this] {
+            eng::GameObject& screen = world->CreateObject("MainUI");
+            menu = &screen.AddComponent<MainUI>();
+            menu->coinCountingTxt = screen.AddComponent<eng::UIText>();
+            menu->questBtn = world->CreateObject("QuestButton");
         });
+        world->RunFrame(kFrame);
     }
 
     void Frames(int count) {
@@ -100,6 +85,7 @@ protected:
     eng::Audio* audio = nullptr;
     Veilbox::DialogDB* dialogs = nullptr;
     AudioController* sound = nullptr;
+    MainUI* menu = nullptr;
 };
 
 } // namespace Torvik::Aeloria::testing

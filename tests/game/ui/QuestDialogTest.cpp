@@ -1,6 +1,7 @@
 #include "DialogScreenFixture.h"
 
 #include "engine/ui/UIImage.h"
+#include "game/ui/PopupDialog.h"
 #include "game/ui/QuestDialog.h"
 #include "game/ui/QuestItemUI.h"
 
@@ -18,11 +19,6 @@ protected:
         quests->quests = {
             {QuestType::EnemyKill, 10, 50}, {QuestType::ScoreReach, 500, 1500}, {QuestType::Stars, 3, 20}};
         quests->Init();
-        QuestDialog::stopQuestPulse = [this] { ++pulseStops; };
-    }
-    void TearDown() override {
-        QuestDialog::stopQuestPulse = nullptr;
-        DialogScreenFixture::TearDown();
     }
 
     QuestDialog& Open() {
@@ -36,8 +32,6 @@ protected:
         return *Find("QuestRow" + std::to_string(id))->GetComponent<QuestItemUI>();
     }
     void Complete(int id) { data->questDatas[static_cast<std::size_t>(id)].amount = 1000; }
-
-    int pulseStops = 0;
 };
 
 TEST(QuestItemUIText, EachKindDescribesItsGoal) {
@@ -92,18 +86,20 @@ TEST_F(QuestDialogTest, AClaimPaysShowsThePopupOverTheListAndTheListComesBackReb
     EXPECT_TRUE(data->questDatas[1].isClaimed);
     EXPECT_EQ(store->WriteCount(), writes + 1);
 
-    auto* popup = Current<StandInDialog>();
+    auto* popup = Current<PopupDialog>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->dialogType, DialogType::Reward);
     EXPECT_EQ(popup->message->text, "1,500 Coins");
+    EXPECT_EQ(menu->coinCountingTxt->text, "1507");
     EXPECT_FALSE(list.IsShowing());
     EXPECT_FALSE(list.Owner().ActiveSelf()) << "the list hides under the popup";
     ASSERT_EQ(dialogs->dialogs.size(), 2u);
 
-    popup->Close();
-    world->RunFrame(kFrame);
+    // The popup closes itself after its delay and gives the list back, rebuilt.
+    Frames(static_cast<int>(popup->timeDelay / kFrame) + 2);
     EXPECT_EQ(Current<QuestDialog>(), &list);
     EXPECT_TRUE(list.Owner().ActiveSelf());
+    ASSERT_EQ(dialogs->dialogs.size(), 1u);
     EXPECT_EQ(Row(1).bonusTxt->text, "Claimed");
     EXPECT_EQ(Row(1).icon->Image(), "art/ui/check.svg");
     EXPECT_FALSE(Row(1).claimBtn->IsInteractable());
@@ -112,13 +108,15 @@ TEST_F(QuestDialogTest, AClaimPaysShowsThePopupOverTheListAndTheListComesBackReb
 TEST_F(QuestDialogTest, ThePulseStopsOnlyWhenNothingIsLeftToClaim) {
     Complete(0);
     Complete(1);
+    menu->ShowQuestBlinkBtn();
+    ASSERT_TRUE(menu->IsQuestBtnBlinking());
     QuestDialog& list = Open();
     list.ItemEvent(quests->quests[0], 0);
-    EXPECT_EQ(pulseStops, 0) << "one completed quest is still unclaimed";
+    EXPECT_TRUE(menu->IsQuestBtnBlinking()) << "one completed quest is still unclaimed";
     dialogs->current->Close();
     world->RunFrame(kFrame);
     list.ItemEvent(quests->quests[1], 1);
-    EXPECT_EQ(pulseStops, 1);
+    EXPECT_FALSE(menu->IsQuestBtnBlinking());
 }
 
 TEST_F(QuestDialogTest, ClaimingAnUnfinishedOrClaimedQuestDoesNothing) {
@@ -134,7 +132,6 @@ TEST_F(QuestDialogTest, ClaimingAnUnfinishedOrClaimedQuestDoesNothing) {
     EXPECT_FALSE(data->questDatas[2].isClaimed);
     EXPECT_EQ(store->WriteCount(), writes);
     EXPECT_EQ(Current<QuestDialog>(), &list);
-    EXPECT_EQ(pulseStops, 0);
 }
 
 } // namespace
