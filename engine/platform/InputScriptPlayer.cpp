@@ -104,6 +104,10 @@ InputScriptPlayer::InputScriptPlayer(InputScript script, bool quitAtEnd)
 
 void InputScriptPlayer::OnFrameBegin(World& world) {
     if (IsFinished()) {
+        // One frame after the last step, so that its input has reached the game.
+        if (m_quitAtEnd) {
+            world.RequestQuit();
+        }
         return;
     }
     Input* input = world.FindService<Input>();
@@ -118,13 +122,17 @@ void InputScriptPlayer::OnFrameBegin(World& world) {
             renderer->SetKeepLastFrame(true);
         }
     }
+    PlaySteps(world, *input);
+}
+
+void InputScriptPlayer::PlaySteps(World& world, Input& input) {
     while (!IsFinished()) {
         const InputScriptStep& step = m_script.Steps()[m_next];
         if (m_phase == Phase::Begin) {
-            m_stepStart = world.GetTime().unscaledTime - world.GetTime().unscaledDeltaTime;
+            m_stepStart = FrameStart(world);
         }
         const bool secondFrame = m_phase == Phase::SecondFrame;
-        if (!RunStep(world, *input, step)) {
+        if (!RunStep(world, input, step)) {
             if (m_phase == Phase::Begin) {
                 m_phase = Phase::Waiting;
             }
@@ -136,9 +144,6 @@ void InputScriptPlayer::OnFrameBegin(World& world) {
             // The release reaches the game next frame; the next step looks at what it did then.
             return;
         }
-    }
-    if (m_quitAtEnd && !Failed()) {
-        world.RequestQuit();
     }
 }
 
@@ -264,9 +269,12 @@ bool InputScriptPlayer::RunScreenshot(World& world, const InputScriptStep& step)
     return true;
 }
 
+double InputScriptPlayer::FrameStart(const World& world) {
+    return world.GetTime().unscaledTime - world.GetTime().unscaledDeltaTime;
+}
+
 double InputScriptPlayer::StepSeconds(const World& world) const {
-    const double frameStart = world.GetTime().unscaledTime - world.GetTime().unscaledDeltaTime;
-    return frameStart - m_stepStart;
+    return FrameStart(world) - m_stepStart;
 }
 
 bool InputScriptPlayer::TimedOut(const World& world, const InputScriptStep& step) const {

@@ -26,8 +26,8 @@ public:
     /// Exit code of a run whose script stopped on a fault.
     static constexpr int kFailedExitCode = 3;
 
-    /// `quitAtEnd`: ask the application to quit once the last step has run (headless runs, where
-    /// nobody takes over from the script).
+    /// `quitAtEnd`: ask the application to quit in the frame after the last step has run
+    /// (headless runs, where nobody takes over from the script).
     InputScriptPlayer(InputScript script, bool quitAtEnd);
 
     void OnFrameBegin(World& world) override;
@@ -42,6 +42,8 @@ private:
     /// What the current step still waits for, in frames or real seconds.
     enum class Phase { Begin, Waiting, SecondFrame };
 
+    /// Runs steps until one needs more frames.
+    void PlaySteps(World& world, Input& input);
     /// Runs the current step for this frame; false when it needs more frames.
     bool RunStep(World& world, Input& input, const InputScriptStep& step);
     bool RunTouch(World& world, Input& input, const InputScriptStep& step);
@@ -50,6 +52,8 @@ private:
     bool RunScreenshot(World& world, const InputScriptStep& step);
     bool FinishesPressAndRelease(Input& input, const InputScriptStep& step);
 
+    /// Real seconds from the world's start to the start of this frame.
+    static double FrameStart(const World& world);
     /// Real seconds since the current step began.
     double StepSeconds(const World& world) const;
     bool TimedOut(const World& world, const InputScriptStep& step) const;

@@ -174,5 +174,16 @@ TEST_F(InputScriptPlayerTest, QuitEndsTheScriptThere) {
     EXPECT_EQ(playClicks, 0);
 }
 
+TEST_F(InputScriptPlayerTest, AHeadlessRunEndsTheFrameAfterItsLastStep) {
+    Play(R"({"tap": "Play"})");
+    EXPECT_EQ(RunUntilQuit(), 3) << "down, up, then the frame where the click lands";
+    EXPECT_EQ(playClicks, 1);
+}
+
+TEST_F(InputScriptPlayerTest, AnEmptyHeadlessScriptEndsTheRunAtOnce) {
+    Play("# nothing to do\n");
+    EXPECT_EQ(RunUntilQuit(), 1);
+}
+
 } // namespace
 } // namespace eng
