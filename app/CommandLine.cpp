@@ -122,6 +122,12 @@ const std::vector<Flag>& Flags() {
              o.app.screenshotPath = value;
              return std::nullopt;
          }},
+        {"--script", "FILE", "play the timed inputs of a JSON Lines script (README: Input scripts)",
+         [](CommandLineOptions& o, const std::string& value) -> Problem {
+             std::string error;
+             o.script = eng::InputScript::Load(value, error);
+             return o.script ? Problem() : Problem(error);
+         }},
         {"--data-dir", "DIR", "keep progress in DIR instead of the per-user data folder",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFolder("--data-dir", o.app.dataDir, value);
@@ -136,12 +142,6 @@ const std::vector<Flag>& Flags() {
         {"--size", "WxH", "window or picture size in px (default 540x960, headless 1080x1920)", ReadSize},
         {"--safe-area", "L,T,R,B", "safe-area insets in logical px, as on a phone with a notch",
          ReadSafeArea},
-        {"--script", "FILE", "play the timed inputs of a JSON Lines script (README: Input scripts)",
-         [](CommandLineOptions& o, const std::string& value) -> Problem {
-             std::string error;
-             o.script = eng::InputScript::Load(value, error);
-             return o.script ? Problem() : Problem(error);
-         }},
         {"--help", nullptr, "show this text",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.showHelp = true;

@@ -11,10 +11,10 @@ namespace Torvik::Aeloria {
 
 /// What the command line asked for.
 struct CommandLineOptions {
-    eng::ApplicationSettings app;
-    bool showHelp = false;
     /// Inputs to play instead of (headless) or before (window) a person's, read and checked.
     std::optional<eng::InputScript> script;
+    eng::ApplicationSettings app;
+    bool showHelp = false;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit code with the

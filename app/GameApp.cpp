@@ -54,13 +54,13 @@ bool GameApp::Start() {
         std::fprintf(stderr, "aeloria: the content cannot be used: %s\n", error.c_str());
         return false;
     }
-    RegisterScenes(world, m_context);
     world.onSceneLoaded.AddListener([](const std::string& name) {
         eng::Trace::Emit("scene_loaded", {{"name", name}});
     });
     if (m_options.script) {
         world.AddService<eng::InputScriptPlayer>(*m_options.script, m_options.app.headless);
     }
+    RegisterScenes(world, m_context);
     return true;
 }
 
