@@ -22,6 +22,8 @@ struct Flag {
 };
 
 constexpr int kMaxSide = 8192;
+/// An hour of 1/60 s frames.
+constexpr std::uint64_t kUnattendedFrames = 60ull * 60ull * 60ull;
 
 template <class Int> bool ReadInteger(const std::string& text, Int& result) {
     const char* end = text.data() + text.size();
@@ -105,6 +107,24 @@ Problem ReadFolder(std::string flag, std::string& target, const std::string& val
     return std::nullopt;
 }
 
+Problem ReadLevel(CommandLineOptions& options, const std::string& value) {
+    int level = 0;
+    if (!ReadInteger(value, level) || level < 1) {
+        return "--level needs a level number from 1, not '" + value + "'";
+    }
+    options.level = level;
+    return std::nullopt;
+}
+
+Problem ReadMaxSeconds(CommandLineOptions& options, const std::string& value) {
+    float seconds = 0.0f;
+    if (!ReadNumber(value, seconds) || !(seconds > 0.0f)) {
+        return "--max-seconds needs a number of game seconds above 0, not '" + value + "'";
+    }
+    options.maxSeconds = seconds;
+    return std::nullopt;
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window and without sound, 1/60 s frames as fast as possible",
@@ -142,6 +162,22 @@ const std::vector<Flag>& Flags() {
         {"--size", "WxH", "window or picture size in px (default 540x960, headless 1080x1920)", ReadSize},
         {"--safe-area", "L,T,R,B", "safe-area insets in logical px, as on a phone with a notch",
          ReadSafeArea},
+        {"--level", "N", "start level N (from 1) at once after the boot, as if chosen in the level selection",
+         ReadLevel},
+        {"--autopilot", nullptr, "play the --level run through the on-screen controls, then quit",
+         [](CommandLineOptions& o, const std::string&) -> Problem {
+             o.autopilot = true;
+             return std::nullopt;
+         }},
+        {"--trace", "FILE", "write the run's events to FILE as JSON Lines",
+         [](CommandLineOptions& o, const std::string& value) -> Problem {
+             if (value.empty()) {
+                 return "--trace needs a file name";
+             }
+             o.tracePath = value;
+             return std::nullopt;
+         }},
+        {"--max-seconds", "T", "quit after T seconds of game time", ReadMaxSeconds},
         {"--help", nullptr, "show this text",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.showHelp = true;
@@ -196,6 +232,13 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         if (const Problem problem = flag->apply(result.options, value.value_or(""))) {
             return Refuse(*problem);
         }
+    }
+    if (result.options.autopilot && result.options.level == 0) {
+        return Refuse("--autopilot needs --level N");
+    }
+    if ((result.options.autopilot || result.options.maxSeconds > 0.0f) && result.options.app.maxFrames == 0) {
+        // The run decides when to quit; the frame limit only guards against a run that never ends.
+        result.options.app.maxFrames = kUnattendedFrames;
     }
     if (result.options.showHelp) {
         result.exitCode = 0;

@@ -15,6 +15,14 @@ struct CommandLineOptions {
     std::optional<eng::InputScript> script;
     eng::ApplicationSettings app;
     bool showHelp = false;
+    /// The level to start at once after the boot, 1-based; 0 starts at the menu.
+    int level = 0;
+    /// Plays the level through the on-screen controls (needs `level`).
+    bool autopilot = false;
+    /// JSON Lines file the run's events are written to; empty writes none.
+    std::string tracePath;
+    /// Game seconds after which a headless run quits; 0 or less: no limit.
+    float maxSeconds = 0.0f;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit code with the

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/autopilot/HeadlessRun.h"
 #include "app/dialogs/DialogTemplates.h"
 #include "app/gameplay/PlayerTemplates.h"
 #include "app/scenes/MenuScene.h"
@@ -61,6 +62,11 @@ bool GameApp::Start() {
         world.AddService<eng::InputScriptPlayer>(*m_options.script, m_options.app.headless);
     }
     RegisterScenes(world, m_context);
+    m_context.startLevel = m_options.level - 1;
+    if (!HeadlessRun::Install(world, m_options, error)) {
+        std::fprintf(stderr, "aeloria: %s\n", error.c_str());
+        return false;
+    }
     return true;
 }
 

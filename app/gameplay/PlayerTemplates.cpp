@@ -1,10 +1,196 @@
 #include "app/gameplay/PlayerTemplates.h"
 
-namespace Torvik::Aeloria {
+#include "app/AppContext.h"
+#include "app/templates/ArtManifest.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/GameEnums.h"
+#include "game/GameLayers.h"
+#include "game/player/GroundChecking.h"
+#include "game/player/HitBox.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerTuning.h"
+#include "game/run/DetectPlatformByLine.h"
 
-// The characters arrive with the gameplay work; without templates a run has no player.
-std::map<std::string, eng::TemplatePtr> PlayerTemplates::Make(AppContext&) {
-    return {};
+#include <fstream>
+#include <optional>
+#include <vector>
+
+namespace Torvik::Aeloria {
+namespace {
+
+constexpr const char* kManifest = "art/manifest.json";
+constexpr const char* kRocketAnimation = "items/rocket_worn";
+/// The worn rocket hangs behind the character's back, its nozzle below the feet.
+constexpr eng::Vec2 kRocketOffset{0.0f, -0.3f};
+
+/// What a character is drawn with: its picture size and one clip per animation state.
+struct CharacterArt {
+    eng::Vec2 size;
+    std::vector<eng::AnimationClip> clips;
+};
+
+std::optional<eng::AnimationClip> ClipOf(const ArtManifest& art, const std::string& name,
+                                         const std::vector<std::string>& frames, float fps, bool loop) {
+    eng::AnimationClip clip;
+    clip.name = name;
+    clip.frameRate = fps;
+    clip.loop = loop;
+    for (const std::string& frame : frames) {
+        const ArtImage* image = art.Image(frame);
+        if (!image) {
+            return std::nullopt;
+        }
+        clip.frames.push_back(image->file);
+    }
+    return clip;
+}
+
+/// Reads the character `id` of the manifest's "characters" list; the reason in `error` otherwise.
+std::optional<CharacterArt> ReadCharacter(const eng::Json& characters, const ArtManifest& art,
+                                          const std::string& id, std::string& error) {
+    for (const eng::Json& entry : characters) {
+        if (!entry.is_object() || entry.value("id", "") != id) {
+            continue;
+        }
+        const eng::Json states = entry.value("states", eng::Json::object());
+        CharacterArt character;
+        for (const PlayerState state : {PlayerState::Idle, PlayerState::Jump, PlayerState::Fall,
+                                        PlayerState::InSkill, PlayerState::Die}) {
+            const std::string name(ToString(state));
+            const auto found = states.find(name);
+            if (found == states.end() || !found->is_object()) {
+                error = "has no animation state \"" + name + "\"";
+                return std::nullopt;
+            }
+            const auto frames = found->value("frames", std::vector<std::string>{});
+            std::optional<eng::AnimationClip> clip =
+                ClipOf(art, name, frames, found->value("fps", 8.0f), found->value("loop", true));
+            if (!clip || frames.empty()) {
+                error = "state \"" + name + "\" names a frame the manifest does not list";
+                return std::nullopt;
+            }
+            character.clips.push_back(std::move(*clip));
+        }
+        character.size =
+            ArtManifest::ToUnits(art.Image(states["Idle"]["frames"][0].get<std::string>())->sizePx);
+        return character;
+    }
+    error = "is not in its \"characters\" list";
+    return std::nullopt;
+}
+
+eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::string& name,
+                       eng::Vec2 localPosition, int layer) {
+    eng::GameObject& child = world.CreateObject(name);
+    child.SetLayer(layer);
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    child.GetTransform().SetLocalPosition(localPosition);
+    return child;
+}
+
+/// The rocket worn while a rocket flies the character: hidden until then.
+eng::GameObject& AddRocketVisual(eng::World& world, eng::GameObject& root, const ArtManifest& art) {
+    eng::GameObject& rocket = Child(world, root, "RocketSp", kRocketOffset, GameLayers::kPlayer);
+    if (const ArtAnimation* animation = art.Animation(kRocketAnimation)) {
+        const ArtImage* first = art.Image(animation->frames.front());
+        auto& sprite = rocket.AddComponent<eng::SpriteRenderer>(first->file);
+        sprite.SetSize(ArtManifest::ToUnits(first->sizePx));
+        sprite.sortingOrder = PlayerTemplates::kRocketOrder;
+        if (std::optional<eng::AnimationClip> clip =
+                ClipOf(art, "Fly", animation->frames, animation->fps, animation->loop)) {
+            rocket.AddComponent<eng::Animator>().AddState(std::move(*clip));
+        }
+    }
+    rocket.SetActive(false);
+    return rocket;
+}
+
+eng::GameObject& BuildCharacter(eng::World& world, const CharacterArt& character, const ArtManifest& art) {
+    eng::GameObject& root = world.CreateObject("Player");
+    root.SetTag(std::string(ToString(GameTag::Player)));
+    root.SetLayer(GameLayers::kPlayer);
+    eng::Rigidbody2D& body = root.AddComponent<eng::Rigidbody2D>();
+    body.SetGravityScale(PlayerTuning::kGravityScale);
+    body.SetFixedRotation(true);
+    root.AddComponent<eng::BoxCollider2D>(
+            eng::Vec2{PlayerTemplates::kBodyWidth, PlayerTemplates::kBodyHeight})
+        .SetTrigger(true);
+
+    eng::SpriteRenderer& sprite =
+        root.AddComponent<eng::SpriteRenderer>(character.clips.front().frames.front());
+    sprite.SetSize(character.size);
+    sprite.sortingOrder = PlayerTemplates::kCharacterOrder;
+    eng::Animator& animator = root.AddComponent<eng::Animator>();
+    for (const eng::AnimationClip& clip : character.clips) {
+        animator.AddState(clip);
+    }
+
+    Player& player = root.AddComponent<Player>();
+    player.jumpForce = PlayerTuning::kJumpForce;
+    player.moveSpeed = PlayerTuning::kMoveSpeed;
+    player.rotCtrSpeed = PlayerTuning::kRotCtrSpeed;
+    player.anim = &animator;
+
+    eng::GameObject& feet =
+        Child(world, root, "Feet", {0.0f, PlayerTemplates::kFeetY}, GameLayers::kPlayerFeet);
+    feet.AddComponent<eng::BoxCollider2D>(
+        eng::Vec2{PlayerTemplates::kFeetWidth, PlayerTemplates::kFeetHeight});
+    GroundChecking& ground = feet.AddComponent<GroundChecking>();
+    ground.player = &player;
+    player.groundChecking = &ground;
+
+    eng::GameObject& probeObject =
+        Child(world, root, "HitBox", {0.0f, PlayerTemplates::kProbeY}, GameLayers::kPlayer);
+    HitBox& probe = probeObject.AddComponent<HitBox>();
+    probe.checkingLayer = GameLayers::Mask(GameLayers::kEnemy) | GameLayers::Mask(GameLayers::kItem);
+    probe.checkingRadius = PlayerTemplates::kProbeRadius;
+    probe.player = &player;
+    probe.groundChecking = &ground;
+
+    DetectPlatformByLine& line =
+        Child(world, root, "ScoreLine", {}, GameLayers::kPlayer).AddComponent<DetectPlatformByLine>();
+    line.checkingLayer = GameLayers::Mask(GameLayers::kPlatform);
+    player.platDetect = &line;
+
+    player.rocketSp = &AddRocketVisual(world, root, art);
+    return root;
+}
+
+} // namespace
+
+std::map<std::string, eng::TemplatePtr> PlayerTemplates::Make(AppContext& context) {
+    std::map<std::string, eng::TemplatePtr> templates;
+    auto art = std::make_shared<ArtManifest>();
+    std::string error;
+    if (!art->Load(context.contentDir, error)) {
+        eng::Log::Error("player characters: " + error);
+        return templates;
+    }
+    std::ifstream file(context.contentDir / kManifest);
+    const eng::Json manifest = eng::Json::parse(file, nullptr, false);
+    const eng::Json characters =
+        manifest.is_object() ? manifest.value("characters", eng::Json::array()) : eng::Json::array();
+    for (const PlayerShopItem& item : context.progress.players) {
+        std::optional<CharacterArt> character = ReadCharacter(characters, *art, item.id, error);
+        if (!character) {
+            eng::Log::Error(std::string(kManifest) + ": character \"" + item.id + "\" " + error +
+                            "; runs with it have no player");
+            continue;
+        }
+        templates[item.playerKey] = eng::MakeTemplate(
+            item.playerKey,
+            [art, art_character = std::move(*character)](eng::World& world) -> eng::GameObject& {
+                return BuildCharacter(world, art_character, *art);
+            });
+    }
+    return templates;
 }
 
 } // namespace Torvik::Aeloria

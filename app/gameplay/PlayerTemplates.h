@@ -9,9 +9,27 @@ namespace Torvik::Aeloria {
 
 struct AppContext;
 
-/// The player character templates of the roster, by template key.
+/// The player character templates of the roster, by the roster's template key ("player_fox").
+/// Each character draws its art from content/art/characters/<id>/ with the animation states the
+/// manifest's "characters" entry lists (`Idle`, `Jump`, `Fall`, `Die`, `InSkill`).
 class PlayerTemplates {
 public:
+    /// Character picture size and body, world units.
+    static constexpr float kBodyWidth = 0.8f;
+    static constexpr float kBodyHeight = 0.9f;
+    /// The landing collider under the character, its stomp probe just below it.
+    static constexpr float kFeetY = -0.5f;
+    static constexpr float kFeetWidth = 0.6f;
+    static constexpr float kFeetHeight = 0.1f;
+    static constexpr float kProbeY = -0.6f;
+    static constexpr float kProbeRadius = 0.25f;
+    /// Drawing order of the character (in front of the world's objects) and of its rocket.
+    static constexpr int kCharacterOrder = 10;
+    static constexpr int kRocketOrder = 9;
+
+    /// One template per roster character. A character the art manifest does not describe gets
+    /// no template (one error names the manifest, the character and the reason): runs with it
+    /// have no player.
     static std::map<std::string, eng::TemplatePtr> Make(AppContext& context);
 };
 

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactRecorder.h"
 
+#include <algorithm>
+
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider2D.h"
 
@@ -21,6 +23,20 @@ void ContactRecorder::Record(ContactEvent::Kind kind, const b2Fixture& a, const 
     event.b = SideOf(b);
 }
 
+bool ContactRecorder::CancelQueued(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b) {
+    const ContactSide sideA = SideOf(a);
+    const ContactSide sideB = SideOf(b);
+    const auto found = std::find_if(m_queue.begin(), m_queue.end(), [&](const ContactEvent& event) {
+        return event.kind == kind &&
+               ((event.a == sideA && event.b == sideB) || (event.a == sideB && event.b == sideA));
+    });
+    if (found == m_queue.end()) {
+        return false;
+    }
+    m_queue.erase(found);
+    return true;
+}
+
 void ContactRecorder::RecordTriggerBegin(const b2Fixture& a, const b2Fixture& b) {
     Record(ContactEvent::Kind::TriggerBegin, a, b);
 }
@@ -29,11 +45,27 @@ void ContactRecorder::RecordTriggerEnd(const b2Fixture& a, const b2Fixture& b) {
     Record(ContactEvent::Kind::TriggerEnd, a, b);
 }
 
+void ContactRecorder::RecordPassBegin(const b2Fixture& a, const b2Fixture& b) {
+    if (!CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
+        RecordTriggerBegin(a, b);
+    }
+}
+
+void ContactRecorder::RecordPassEnd(const b2Fixture& a, const b2Fixture& b) {
+    if (!CancelQueued(ContactEvent::Kind::TriggerBegin, a, b)) {
+        RecordTriggerEnd(a, b);
+    }
+}
+
 void ContactRecorder::BeginContact(b2Contact* contact) {
     const b2Fixture& a = *contact->GetFixtureA();
     const b2Fixture& b = *contact->GetFixtureB();
     if (a.IsSensor() || b.IsSensor()) {
-        RecordTriggerBegin(a, b);
+        // A body switched from kinematic to dynamic ended its contacts as it changed, and
+        // Box2D now finds them again: the two cancel out.
+        if (!CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
+            RecordTriggerBegin(a, b);
+        }
         return;
     }
     Record(ContactEvent::Kind::CollisionBegin, a, b);

@@ -4,6 +4,7 @@
 
 #include <box2d/b2_world_callbacks.h>
 
+#include <utility>
 #include <vector>
 
 class b2Fixture;
@@ -22,12 +23,19 @@ public:
     /// Records a trigger contact found outside Box2D's own contact list.
     void RecordTriggerBegin(const b2Fixture& a, const b2Fixture& b);
     void RecordTriggerEnd(const b2Fixture& a, const b2Fixture& b);
+    /// The kinematic pass's begins and ends after a step. A body that changed between kinematic
+    /// and dynamic hands its trigger contacts over between Box2D and the pass: the end and the
+    /// begin of that handover, queued in the same step, cancel out instead of being reported.
+    void RecordPassBegin(const b2Fixture& a, const b2Fixture& b);
+    void RecordPassEnd(const b2Fixture& a, const b2Fixture& b);
 
     std::vector<ContactEvent>& Queue() { return m_queue; }
 
 private:
     static ContactSide SideOf(const b2Fixture& fixture);
     void Record(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
+    /// Removes a queued event of `kind` between the two fixtures; false when there is none.
+    bool CancelQueued(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
 
     std::vector<ContactEvent> m_queue;
 };

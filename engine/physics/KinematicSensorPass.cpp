@@ -45,12 +45,12 @@ void KinematicSensorPass::Update(b2World& world, LayerCollisionMatrix& filter, C
     }
     for (const Pair& pair : m_pairs) {
         if (!Contains(m_found, pair)) {
-            recorder.RecordTriggerEnd(*pair.a, *pair.b);
+            recorder.RecordPassEnd(*pair.a, *pair.b);
         }
     }
     for (const Pair& pair : m_found) {
         if (!Contains(m_pairs, pair)) {
-            recorder.RecordTriggerBegin(*pair.a, *pair.b);
+            recorder.RecordPassBegin(*pair.a, *pair.b);
         }
     }
     m_pairs.swap(m_found);

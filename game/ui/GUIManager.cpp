@@ -1,14 +1,19 @@
 #include "game/ui/GUIManager.h"
 
+#include "engine/ui/UIText.h"
 #include "framework/Timer.h"
+#include "framework/TweenUltis.h"
+#include "game/ui/ImageFilled.h"
+#include "game/ui/ScoreMeterBar.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace Torvik::Aeloria {
 namespace {
 
 constexpr float kScoreAnimHideDelay = 0.5f;
+constexpr float kBlinkScale = 1.05f;
+constexpr float kBlinkTime = 0.08f;
 
 std::string Padded(const char* format, int value) {
     char text[24];
@@ -18,31 +23,29 @@ std::string Padded(const char* format, int value) {
 
 } // namespace
 
-void GUIManager::MeterFill::UpdateValue(float curVal, float totalVal, bool isReverse) {
-    if (!(totalVal > 0.0f)) {
+void GUIManager::ShowCounter(eng::UIText* text, std::string& shown, int value) {
+    shown = Padded("%05d", value);
+    if (!text) {
         return;
     }
-    const float ratio = curVal / totalVal;
-    fill = std::clamp(isReverse ? 1.0f - ratio : ratio, 0.0f, 1.0f);
-    shown = true;
-}
-
-void GUIManager::StarRow::UpdateStars(int stars) {
-    if (stars >= 1 && stars > lastStar) {
-        lastStar = stars;
-    }
+    text->text = shown;
+    TweenUltis::ScaleBlink(text->GetTransform(), {1.0f, 1.0f}, {kBlinkScale, kBlinkScale}, kBlinkTime);
 }
 
 void GUIManager::UpdateScore(int score) {
-    m_scoreText = Padded("%05d", score);
+    ShowCounter(scoreTxt.Get(), m_scoreText, score);
 }
 
 void GUIManager::UpdateCoin(int coin) {
-    m_coinText = Padded("%05d", coin);
+    ShowCounter(coinTxt.Get(), m_coinText, coin);
 }
 
 void GUIManager::UpdateScoreAnimTxt(int score) {
     m_scoreAnimText = "+" + Padded("%03d", score);
+    if (eng::UIText* pop = scoreAnimTxt.Get()) {
+        pop->color = eng::Color::White();
+        pop->text = m_scoreAnimText;
+    }
     SetScoreAnimShown(true);
 }
 
@@ -64,10 +67,15 @@ void GUIManager::ShowPlayBtn() {
     }
 }
 
+bool GUIManager::IsPlayBtnShown() const {
+    const eng::GameObject* button = playBtn.Get();
+    return button ? button->ActiveSelf() : m_playBtnShown;
+}
+
 void GUIManager::SetScoreAnimShown(bool shown) {
     m_scoreAnimShown = shown;
-    if (eng::GameObject* pop = scoreAnimTxt.Get()) {
-        pop->SetActive(shown);
+    if (eng::UIText* pop = scoreAnimTxt.Get()) {
+        pop->Owner().SetActive(shown);
     }
 }
 

@@ -3,47 +3,42 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "framework/Singleton.h"
+#include "game/ui/ImageFilled.h"
+#include "game/ui/ScoreMeterBar.h"
 
-#include <optional>
 #include <string>
+
+namespace eng {
+class UIText;
+}
 
 namespace Torvik::Aeloria {
 
-/// The front of the in-game HUD, one per gameplay scene. The run pushes values into it; it keeps
-/// the texts it would show, so headless runs and tests can read them. The widgets behind them
-/// (texts, the meter's fill and its star marks) are optional: without one, its effect is left out.
+/// The front of the in-game HUD, one per gameplay scene. It holds no game state: the run, the
+/// score line, the skills and the control choice push values into it. It also keeps the texts it
+/// shows, so headless runs and tests can read them. Every widget is optional: without one, its
+/// effect is left out.
 class GUIManager : public Singleton<GUIManager> {
 public:
-    /// The goal meter's fill, 0 to 1.
-    struct MeterFill {
-        float fill = 0.0f;
-        bool shown = false;
-        /// Shows the meter filled to `curVal / totalVal` (1 minus that when `isReverse`), clamped
-        /// to 0…1; nothing when `totalVal` is not positive.
-        void UpdateValue(float curVal, float totalVal, bool isReverse);
-    };
-    /// The meter's star marks; only a higher star count lights a new mark.
-    struct StarRow {
-        /// The highest star count shown so far in this scene.
-        int lastStar = 0;
-        void UpdateStars(int stars);
-    };
-
-    /// The play button's object, hidden until the run may start; may be absent.
+    /// The coin total and the run's score.
+    eng::Ref<eng::UIText> coinTxt;
+    eng::Ref<eng::UIText> scoreTxt;
+    /// The floating score pop of skill flights; its object is hidden while no pop shows.
+    eng::Ref<eng::UIText> scoreAnimTxt;
+    /// The play button's object, hidden until the run may start.
     eng::Ref<eng::GameObject> playBtn;
-    /// The score pop's object, shown while a flight bonus pops; may be absent.
-    eng::Ref<eng::GameObject> scoreAnimTxt;
-    /// The goal meter and its star marks, when the HUD has them.
-    std::optional<MeterFill> meterFilled;
-    std::optional<StarRow> meterBar;
+    /// The goal meter's fill and its star marks.
+    eng::Ref<ImageFilled> meterFilled;
+    eng::Ref<ScoreMeterBar> meterBar;
 
-    /// Shows the run's score, at least five digits ("00012").
+    /// Shows the run's score, at least five digits ("00012"), with a small blink.
     void UpdateScore(int score);
-    /// Shows the coin total, at least five digits.
+    /// Shows the coin total, at least five digits, with a small blink.
     void UpdateCoin(int coin);
-    /// Shows the flight bonus as a pop: "+" and at least three digits ("+005").
+    /// Shows the flight bonus as a pop in opaque white: "+" and at least three digits ("+005").
     void UpdateScoreAnimTxt(int score);
-    /// Hides the pop half a second of game time later; a hide already pending is not repeated.
+    /// Hides the pop half a second of game time later; a hide already pending is not repeated,
+    /// and a pop shown again meanwhile is hidden by it too.
     void HideScoreAnimTxt();
     /// Shows the play button.
     void ShowPlayBtn();
@@ -52,12 +47,13 @@ public:
     const std::string& CoinText() const { return m_coinText; }
     const std::string& ScoreAnimText() const { return m_scoreAnimText; }
     bool IsScoreAnimShown() const { return m_scoreAnimShown; }
-    bool IsPlayBtnShown() const { return m_playBtnShown; }
+    bool IsPlayBtnShown() const;
 
 protected:
     void Awake() override { MakeSingleton(false); }
 
 private:
+    static void ShowCounter(eng::UIText* text, std::string& shown, int value);
     void SetScoreAnimShown(bool shown);
 
     std::string m_scoreText;

@@ -1,4 +1,7 @@
+#include "engine/ui/UIImage.h"
 #include "game/player/RunScene.h"
+#include "game/ui/ImageFilled.h"
+#include "game/ui/ScoreMeterBar.h"
 
 #include <cmath>
 
@@ -263,16 +266,25 @@ INSTANTIATE_TEST_SUITE_P(Shares, RunStars,
 TEST_F(RunPlay, NewStarsReplaceTheLevelsCountInTheStarQuestsAndStayAfterGameover) {
     Level(0).stars = 1;
     data->questDatas[kStarsQuest].amount = 1;
-    gui->meterFilled.emplace();
-    gui->meterBar.emplace();
+    world.Build([&] {
+        eng::GameObject& meter = world.CreateObject("Meter");
+        ImageFilled& fill = meter.AddComponent<ImageFilled>();
+        fill.filledImg = &meter.AddComponent<eng::UIImage>();
+        gui->meterFilled = &fill;
+        ScoreMeterBar& bar = meter.AddComponent<ScoreMeterBar>();
+        for (int i = 0; i < 3; ++i) {
+            bar.starImgs.emplace_back(&world.CreateObject("Star").AddComponent<eng::UIImage>());
+        }
+        gui->meterBar = &bar;
+    });
     StartPlaying();
     run->AddScore(50);
     EXPECT_EQ(QuestAmount(kStarsQuest), 1) << "one star again: nothing new";
     run->AddScore(20);
     EXPECT_EQ(run->Stars(), 2);
     EXPECT_EQ(QuestAmount(kStarsQuest), 2) << "−1 then +2";
-    EXPECT_FLOAT_EQ(gui->meterFilled->fill, 0.7f);
-    EXPECT_EQ(gui->meterBar->lastStar, 2);
+    EXPECT_FLOAT_EQ(gui->meterFilled->Fill(), 0.7f);
+    EXPECT_EQ(gui->meterBar->LastStar(), 2);
     ThePlayer().Die();
     EXPECT_EQ(Level(0).stars, 2);
     EXPECT_FALSE(Level(0).isPassed);

@@ -1,0 +1,79 @@
+#include "app/autopilot/RunObserver.h"
+
+#include "app/gameplay/PlayerTemplates.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/GameEnums.h"
+#include "game/GameLayers.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerTuning.h"
+#include "game/run/GameManager.h"
+#include "game/world/Enemy.h"
+#include "game/world/Platform.h"
+
+namespace Torvik::Aeloria {
+namespace {
+
+/// The solid slab of a platform object (its first collider that is not a trigger).
+const eng::Collider2D* Slab(const eng::GameObject& object) {
+    for (const eng::Collider2D* collider : object.GetComponents<eng::Collider2D>(false)) {
+        if (!collider->IsTrigger()) {
+            return collider;
+        }
+    }
+    return nullptr;
+}
+
+bool IsHazard(const eng::GameObject& object) {
+    if (object.CompareTag(ToString(GameTag::Trap))) {
+        return true;
+    }
+    const Enemy* enemy = object.GetComponent<Enemy>();
+    return enemy && object.CompareTag(ToString(GameTag::Enemy)) && enemy->type == GameObjectType::None;
+}
+
+} // namespace
+
+std::optional<AutopilotView> RunObserver::Look(const eng::World& world, const GameManager& run) {
+    const Player* player = run.GetPlayer();
+    if (!player || player->IsDead() || !player->Rb()) {
+        return std::nullopt;
+    }
+    AutopilotView view;
+    const eng::Vec2 position = player->GetTransform().Position();
+    view.feet = position + eng::Vec2{0.0f, PlayerTemplates::kFeetY - PlayerTemplates::kFeetHeight * 0.5f};
+    view.velocity = player->Rb()->Velocity();
+    view.gravity = PlayerTuning::kWorldGravity * player->Rb()->GravityScale();
+    view.moveSpeed = player->moveSpeed;
+    view.bounceHeight = player->jumpForce * player->jumpForce / (2.0f * view.gravity);
+    view.limitX = player->MovingLimitX() - Player::kEdgeMargin;
+
+    for (const Platform* platform : world.FindComponents<Platform>()) {
+        const eng::GameObject& object = platform->Owner();
+        const eng::Collider2D* slab = Slab(object);
+        if (object.Layer() != GameLayers::kPlatform || !slab || !slab->IsActiveAndEnabled()) {
+            continue;
+        }
+        const eng::Rect box = slab->Bounds();
+        view.platforms.push_back({box.x, box.x + box.width, box.y + box.height});
+    }
+    for (const Enemy* enemy : world.FindComponents<Enemy>()) {
+        if (IsHazard(enemy->Owner())) {
+            for (const eng::Collider2D* collider : enemy->Owner().GetComponents<eng::Collider2D>(false)) {
+                const eng::Rect box = collider->Bounds();
+                view.hazards.push_back({box.x, box.x + box.width, box.y});
+            }
+        }
+    }
+    for (const eng::Collider2D* collider : world.FindComponents<eng::Collider2D>()) {
+        const eng::GameObject& object = collider->Owner();
+        if (object.Layer() == GameLayers::kItem && object.CompareTag(ToString(GameTag::Trap))) {
+            const eng::Rect box = collider->Bounds();
+            view.hazards.push_back({box.x, box.x + box.width, box.y});
+        }
+    }
+    return view;
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,141 @@
+#include "app/gameplay/HudBuilder.h"
+
+#include "app/ui/UiKit.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "framework/dialogs/OpenDialogBtn.h"
+#include "game/player/GamepadController.h"
+#include "game/run/GameManager.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/HoldButton.h"
+#include "game/ui/ImageFilled.h"
+#include "game/ui/ScoreMeterBar.h"
+
+#include <string>
+
+namespace Torvik::Aeloria {
+namespace {
+
+// Below the dialogs, above the world.
+constexpr int kHudOrder = 10;
+constexpr float kTopRow = -90.0f;
+constexpr eng::Vec2 kCounterSize{300.0f, 110.0f};
+constexpr eng::Vec2 kMeterFrameSize{720.0f, 72.0f};
+constexpr eng::Vec2 kMeterFillSize{680.0f, 40.0f};
+constexpr float kMeterRow = -210.0f;
+constexpr float kStarMarkSize = 72.0f;
+constexpr float kPlayButtonSize = 280.0f;
+constexpr float kArrowSize = 200.0f;
+// The controls take the lower part of the screen, half each.
+constexpr float kControlHeight = 900.0f;
+
+eng::UIText& Counter(eng::GameObject& safeArea, const std::string& name, const std::string& icon,
+                     eng::Vec2 anchor, float x) {
+    eng::GameObject& panel =
+        UiKit::Image(safeArea, name, "ui/panel_counter", anchor, {x, kTopRow}, kCounterSize).Owner();
+    if (!icon.empty()) {
+        UiKit::Image(panel, name + "Icon", icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {76.0f, 76.0f});
+    }
+    eng::UIText& text =
+        UiKit::Text(panel, name + "Text", "00000", {0.5f, 0.5f}, {icon.empty() ? 0.0f : 34.0f, 4.0f},
+                    {200.0f, 90.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Light());
+    text.Owner().SetName(name == "Coin" ? "CoinText" : "ScoreText");
+    return text;
+}
+
+void BuildMeter(eng::GameObject& safeArea, GUIManager& gui) {
+    eng::GameObject& frame = UiKit::Image(safeArea, "GoalMeter", "ui/meter_frame", {0.5f, 1.0f},
+                                          {0.0f, kMeterRow}, kMeterFrameSize)
+                                 .Owner();
+    eng::UIImage& fillImage =
+        UiKit::Image(frame, "MeterFill", "ui/meter_fill", {0.5f, 0.5f}, {0.0f, 0.0f}, kMeterFillSize);
+    fillImage.type = eng::UIImage::Type::Filled;
+    fillImage.SetFillAmount(0.0f);
+    ImageFilled& filled = fillImage.Owner().AddComponent<ImageFilled>();
+    filled.filledImg = &fillImage;
+    gui.meterFilled = &filled;
+
+    // The marks' holder starts its shift's worth left of the fill, so each mark lands on its
+    // star's share of the goal.
+    const float width = kMeterFillSize.x;
+    eng::GameObject& holder = UiKit::Rect(frame, "MeterStars", {0.5f, 0.5f},
+                                          {-ScoreMeterBar::kMarkShift * width, 0.0f}, {width, kStarMarkSize});
+    ScoreMeterBar& bar = holder.AddComponent<ScoreMeterBar>();
+    bar.holderRect = holder.GetComponent<eng::RectTransform>();
+    bar.activeStar = UiKit::ArtPath("ui/star_active");
+    for (int i = 1; i <= 3; ++i) {
+        eng::UIImage& mark = UiKit::Image(holder, "Star" + std::to_string(i), "ui/star_inactive",
+                                          {0.0f, 0.5f}, {0.0f, 0.0f}, {kStarMarkSize, kStarMarkSize});
+        mark.preserveAspect = true;
+        bar.starImgs.emplace_back(&mark);
+    }
+    gui.meterBar = &bar;
+}
+
+/// A held control over one half of the lower screen, with its arrow near the bottom.
+void BuildControl(eng::GameObject& safeArea, const std::string& name, const std::string& arrow, float side,
+                  GamepadController& pad, bool isLeft) {
+    eng::GameObject& area = UiKit::Rect(safeArea, name, {side, 0.0f}, {0.0f, 0.0f}, {540.0f, kControlHeight});
+    eng::RectTransform& rect = *area.GetComponent<eng::RectTransform>();
+    rect.pivot = {side, 0.0f};
+    area.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
+    eng::UIImage& icon =
+        UiKit::Image(area, name + "Arrow", arrow, {0.5f, 0.0f}, {0.0f, 170.0f}, {kArrowSize, kArrowSize});
+    icon.preserveAspect = true;
+    icon.color = eng::Color{1.0f, 1.0f, 1.0f, 0.55f};
+    icon.raycastTarget = false;
+    HoldButton& hold = area.AddComponent<HoldButton>();
+    eng::Ref<GamepadController> padRef(&pad);
+    hold.onHeld.AddListener([padRef, isLeft](bool held) {
+        if (GamepadController* target = padRef.Get()) {
+            isLeft ? target->SetCanMoveLeft(held) : target->SetCanMoveRight(held);
+        }
+    });
+}
+
+void BuildPlayButton(eng::GameObject& safeArea, GUIManager& gui) {
+    eng::UIButton& button =
+        UiKit::IconButton(safeArea, "PlayButton", "ui/btn_play", {0.5f, 0.5f}, {0.0f, 0.0f}, kPlayButtonSize);
+    eng::Ref<eng::GameObject> object(&button.Owner());
+    button.onClick.AddListener([object] {
+        if (GameManager* run = GameManager::Ins()) {
+            run->PlayGame();
+        }
+        if (eng::GameObject* shown = object.Get()) {
+            shown->SetActive(false);
+        }
+    });
+    button.Owner().SetActive(false);
+    gui.playBtn = &button.Owner();
+}
+
+} // namespace
+
+void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pad) {
+    eng::GameObject& safeArea = UiKit::Canvas(world, "HUD", kHudOrder);
+    // The controls first: everything laid out later sits in front of them and takes its taps.
+    BuildControl(safeArea, "LeftControl", "ui/btn_arrow_left", 0.0f, pad, true);
+    BuildControl(safeArea, "RightControl", "ui/btn_arrow_right", 1.0f, pad, false);
+
+    gui.coinTxt = &Counter(safeArea, "Coin", "ui/coin", {0.0f, 1.0f}, 190.0f);
+    gui.scoreTxt = &Counter(safeArea, "Score", "", {1.0f, 1.0f}, -340.0f);
+    BuildMeter(safeArea, gui);
+
+    eng::UIText& pop = UiKit::Text(safeArea, "ScorePop", "+000", {0.5f, 1.0f}, {0.0f, -360.0f},
+                                   {400.0f, 110.0f}, UiKit::TextSize::kTitle, eng::Color::White());
+    pop.Owner().SetActive(false);
+    gui.scoreAnimTxt = &pop;
+
+    eng::UIButton& pause =
+        UiKit::IconButton(safeArea, "PauseButton", "ui/btn_pause", {1.0f, 1.0f}, {-100.0f, kTopRow}, 120.0f);
+    auto& opener = pause.Owner().AddComponent<Veilbox::OpenDialogBtn>();
+    opener.dialogType = Veilbox::DialogType::Pause;
+    opener.dialogShow = Veilbox::ShowType::REPLACE_CURRENT;
+
+    BuildPlayButton(safeArea, gui);
+}
+
+} // namespace Torvik::Aeloria
