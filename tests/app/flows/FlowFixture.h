@@ -71,8 +71,10 @@ protected:
         return text.str();
     }
 
-    /// Starts the game, plays `script` and, before the game goes, lets `inspect` look at it.
-    FlowRun Play(const std::string& script, const std::function<void(GameApp&)>& inspect = {}) {
+    /// Starts the game, lets `setUp` change it before the first frame, plays `script` and, before
+    /// the game goes, lets `inspect` look at it.
+    FlowRun Play(const std::string& script, const std::function<void(GameApp&)>& inspect = {},
+                 const std::function<void(GameApp&)>& setUp = {}) {
         FlowRun run;
         CommandLineOptions options;
         options.app.headless = true;
@@ -93,6 +95,9 @@ protected:
         }
         eng::Trace& trace = game.GetWorld().AddService<eng::Trace>();
         trace.KeepLines(true);
+        if (setUp) {
+            setUp(game);
+        }
         run.exitCode = game.Run();
         for (const std::string& line : trace.Lines()) {
             run.trace.push_back(eng::Json::parse(line));
