@@ -53,6 +53,17 @@ TEST_F(InputScriptPlayerTest, TapsNamedObjectsAndSeesWhatTheClickOpened) {
     EXPECT_FALSE(input.IsPointerDown(0));
 }
 
+TEST_F(InputScriptPlayerTest, RawPointerChangesUseTopLeftPixels) {
+    // Play is centred at (540, 960) with y up: the same point from the top-left corner.
+    Play(R"({"pointer": "down", "x": 540, "y": 960, "id": 3}
+{"pointer": "move", "x": 545, "y": 955, "id": 3}
+{"pointer": "up", "x": 545, "y": 955, "id": 3}
+{"pointer": "down", "x": 540, "y": 100})");
+    RunUntilQuit();
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_TRUE(input.IsPointerDown(0)) << "nothing lifts a raw pointer but the script";
+}
+
 TEST_F(InputScriptPlayerTest, AMissingObjectStopsTheScriptNamingTheLine) {
     InputScriptPlayer& player = Play(R"({"wait": 0.1}
 {"tap": "Confirm"}
