@@ -150,7 +150,7 @@ void InputScriptPlayer::PlaySteps(World& world, Input& input) {
 bool InputScriptPlayer::RunStep(World& world, Input& input, const InputScriptStep& step) {
     switch (step.action) {
     case Action::Wait:
-        return StepSeconds(world) + kTimeEpsilon >= step.seconds;
+        return TimedOut(world, step);
     case Action::Key:
         if (step.pressAndRelease) {
             return FinishesPressAndRelease(input, step);
@@ -236,7 +236,7 @@ bool InputScriptPlayer::RunRelease(World& world, Input& input, const InputScript
         Fail(world, step, "'" + step.name + "' is not pressed, so it cannot be released");
         return false;
     }
-    input.InjectPointer({PointerEvent::Kind::Up, held->second.first, held->second.second});
+    input.InjectPointer({PointerEvent::Kind::Up, held->second.pointerId, held->second.position});
     m_held.erase(held);
     return true;
 }
@@ -290,8 +290,8 @@ void InputScriptPlayer::Fail(World& world, const InputScriptStep& step, const st
 
 int InputScriptPlayer::FreeFinger() const {
     for (int finger = 1; finger < Input::kMaxPointers; ++finger) {
-        const bool taken =
-            std::ranges::any_of(m_held, [finger](const auto& entry) { return entry.second.first == finger; });
+        const bool taken = std::ranges::any_of(
+            m_held, [finger](const auto& entry) { return entry.second.pointerId == finger; });
         if (!taken) {
             return finger;
         }

@@ -39,7 +39,8 @@ public:
     const std::string& Failure() const { return m_failure; }
 
 private:
-    /// What the current step still waits for, in frames or real seconds.
+    /// Where the current step stands: just begun, waiting (for time or an object), or in the
+    /// second frame of a tap or key press, when the release goes out.
     enum class Phase { Begin, Waiting, SecondFrame };
 
     /// Runs steps until one needs more frames.
@@ -67,8 +68,12 @@ private:
     Phase m_phase = Phase::Begin;
     double m_stepStart = 0.0;
     Vec2 m_touchPosition;
+    struct HeldFinger {
+        int pointerId = 0;
+        Vec2 position; ///< logical px, y down
+    };
     /// Fingers held by `Press` steps, by object name.
-    std::map<std::string, std::pair<int, Vec2>> m_held;
+    std::map<std::string, HeldFinger> m_held;
     std::string m_failure;
 };
 
