@@ -79,7 +79,7 @@ bool SkillReader::ReadRocket(const eng::Json& json, const std::string& at, const
         Apply(rocket, common, sounds);
         rocket.pushForce = common.pushForce;
         rocket.destroyVfx = vfx;
-        rocket.sp = static_cast<eng::Component*>(&sprite);
+        rocket.sp = sprite;
         rocket.col2D = root.GetComponent<eng::BoxCollider2D>();
     };
     return true;
