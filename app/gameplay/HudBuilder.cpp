@@ -39,9 +39,11 @@ eng::UIText& Counter(eng::GameObject& safeArea, const std::string& name, const s
     if (!icon.empty()) {
         UiKit::Image(panel, name + "Icon", icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {76.0f, 76.0f});
     }
-    eng::UIText& text =
-        UiKit::Text(panel, name + "Text", "00000", {0.5f, 0.5f}, {icon.empty() ? 0.0f : 34.0f, 4.0f},
-                    {200.0f, 90.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Light());
+    // The text keeps clear of the icon and the plate's rounded ends, so long scores stay on one line.
+    const float iconRoom = icon.empty() ? 0.0f : 68.0f;
+    eng::UIText& text = UiKit::Text(panel, name + "Text", "00000", {0.5f, 0.5f}, {iconRoom * 0.5f, 4.0f},
+                                    {kCounterSize.x - 40.0f - iconRoom, 90.0f}, UiKit::TextSize::kLarge,
+                                    UiKit::Palette::Light());
     text.Owner().SetName(name == "Coin" ? "CoinText" : "ScoreText");
     return text;
 }

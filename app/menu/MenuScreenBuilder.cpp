@@ -37,7 +37,7 @@ eng::UIText& Counter(eng::GameObject& parent, const std::string& name, eng::Vec2
         textLeft = 40.0f;
     }
     return UiKit::Text(plate, name + "Text", initial, kCentre, {textLeft, 4.0f},
-                       {size.x - 100.0f, size.y - 16.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Ink());
+                       {size.x - 100.0f, size.y - 16.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Light());
 }
 
 template <class Handler> void Bind(eng::UIButton& button, MainUI& menu, Handler handler) {
@@ -74,6 +74,8 @@ void BuildGift(eng::GameObject& safeArea) {
     timer.normal = UiKit::Palette::Light();
     timer.timeOut = UiKit::Palette::Gold();
     gift.timerText = timer;
+    // Hidden until the gift's first check says how long the wait is.
+    label.Owner().SetActive(false);
 
     const eng::Ref<GiftController> target(gift);
     button.onClick.AddListener([target] {
