@@ -28,7 +28,9 @@ constexpr eng::Vec2 kMeterFillSize{680.0f, 40.0f};
 constexpr float kMeterRow = -210.0f;
 constexpr float kStarMarkSize = 72.0f;
 constexpr float kPlayButtonSize = 280.0f;
-constexpr float kArrowSize = 200.0f;
+constexpr float kArrowSize = 180.0f;
+// The arrows sit low and towards the outer edges, where they hide the least of the climb.
+constexpr eng::Vec2 kArrowOffset{90.0f, 130.0f};
 // The controls take the lower part of the screen, half each.
 constexpr float kControlHeight = 900.0f;
 
@@ -85,7 +87,8 @@ void BuildControl(eng::GameObject& safeArea, const std::string& name, const std:
     rect.pivot = {side, 0.0f};
     area.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
     eng::UIImage& icon =
-        UiKit::Image(area, name + "Arrow", arrow, {0.5f, 0.0f}, {0.0f, 170.0f}, {kArrowSize, kArrowSize});
+        UiKit::Image(area, name + "Arrow", arrow, {0.5f, 0.0f},
+                     {isLeft ? -kArrowOffset.x : kArrowOffset.x, kArrowOffset.y}, {kArrowSize, kArrowSize});
     icon.preserveAspect = true;
     icon.color = eng::Color{1.0f, 1.0f, 1.0f, 0.55f};
     icon.raycastTarget = false;

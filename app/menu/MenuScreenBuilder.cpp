@@ -100,13 +100,17 @@ void BuildScreen(eng::World& world) {
     UiKit::Text(logo.Owner(), "LogoText", "AELORIA", kCentre, {0.0f, 10.0f}, {700.0f, 150.0f}, 120.0f,
                 UiKit::Palette::Light());
 
+    // Dark on the pale middle of the sky, where white would fade away.
     UiKit::Text(safeArea, "BestScoreLabel", "BEST", kCentre, {0.0f, 170.0f}, {600.0f, 70.0f},
-                UiKit::TextSize::kBody, UiKit::Palette::Light());
+                UiKit::TextSize::kBody, UiKit::Palette::Ink());
     menu.bestScoreTxt =
         Counter(safeArea, "BestScore", kCentre, {0.0f, 80.0f}, {440.0f, 104.0f}, "", "00000000");
 
     eng::UIButton& play =
         UiKit::LabelButton(safeArea, "LevelButton", "PLAY", kCentre, {0.0f, -150.0f}, {520.0f, 170.0f});
+    if (eng::Transform* label = play.Owner().GetTransform().FindChild("Label")) {
+        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kTitle;
+    }
     Bind(play, menu, &MainUI::OpenLevelDialog);
 
     // The row of round buttons near the bottom.
