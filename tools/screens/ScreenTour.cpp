@@ -6,6 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIButton.h"
 #include "framework/dialogs/DialogDB.h"
+#include "framework/pooling/PoolersManager.h"
+#include "game/player/Player.h"
 #include "game/run/GameManager.h"
 
 #include <cstdio>
@@ -21,6 +23,12 @@ constexpr double kSettle = 0.8;
 constexpr double kResultDelay = 1.6;
 // Beyond the first level's goal, for all of its stars.
 constexpr int kWinningScore = 120;
+// The pool of the rocket pickup in content/config/pools.json.
+constexpr const char* kRocketPool = "p-659a7e7f53fb";
+// Where the rocket is put, in world units above the player: caught on the way up.
+constexpr float kRocketAbovePlayer = 1.0f;
+// Frames the boot and a level's load may take.
+constexpr int kLoadFrames = 600;
 
 } // namespace
 
@@ -40,6 +48,7 @@ int ScreenTour::Run() {
     MenuWalk();
     RunWalk();
     AutopilotWalk();
+    RocketWalk();
     m_game.reset();
     return m_failures;
 }
@@ -131,6 +140,35 @@ void ScreenTour::AutopilotWalk() {
     }
     Step(kResultDelay);
     Shoot("game_over");
+}
+
+void ScreenTour::RocketWalk() {
+    if (!Boot({"--level", "1"})) {
+        return;
+    }
+    // The boot and the level's load; the rocket goes in at once, before the unsteered climb fails.
+    for (int frame = 0; frame < kLoadFrames && !(GameManager::Ins() && GameManager::Ins()->GetPlayer());
+         ++frame) {
+        Step(kFrame);
+    }
+    Step(0.3);
+    if (!Tap("PlayButton")) {
+        return;
+    }
+    GameManager* run = GameManager::Ins();
+    Player* player = run ? run->GetPlayer() : nullptr;
+    Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    if (!player || !pools) {
+        Fail("no run to fly a rocket in");
+        return;
+    }
+    const eng::Vec2 at = player->GetTransform().Position() + eng::Vec2{0.0f, kRocketAbovePlayer};
+    if (!pools->Spawn(Cistern::PoolerTarget::NONE, kRocketPool, at)) {
+        std::printf("(no rocket in this build's content: run_rocket skipped)\n");
+        return;
+    }
+    Step(0.7); // high in the flight, the view following
+    Shoot("run_rocket");
 }
 
 bool ScreenTour::Boot(const std::vector<std::string>& extraFlags) {

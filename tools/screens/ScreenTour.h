@@ -29,6 +29,8 @@ private:
     void MenuWalk();
     void RunWalk();
     void AutopilotWalk();
+    /// A run with the rocket pickup put in the player's way; skipped while the content has none.
+    void RocketWalk();
 
     /// Starts the game on a fresh progress folder; `extraFlags` are added to the game flags.
     bool Boot(const std::vector<std::string>& extraFlags);
