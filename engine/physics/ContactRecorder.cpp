@@ -45,7 +45,37 @@ void ContactRecorder::RecordTriggerEnd(const b2Fixture& a, const b2Fixture& b) {
     Record(ContactEvent::Kind::TriggerEnd, a, b);
 }
 
+void ContactRecorder::HoldEnd(const b2Fixture& a, const b2Fixture& b) {
+    m_heldEnds.push_back({SideOf(a), SideOf(b)});
+}
+
+bool ContactRecorder::ClaimHeldEnd(const ContactSide& a, const ContactSide& b) {
+    const auto found = std::find_if(m_heldEnds.begin(), m_heldEnds.end(), [&](const HeldEnd& held) {
+        return (held.a == a && held.b == b) || (held.a == b && held.b == a);
+    });
+    if (found == m_heldEnds.end()) {
+        return false;
+    }
+    m_heldEnds.erase(found);
+    return true;
+}
+
+void ContactRecorder::ReleaseHeldEnds() {
+    for (HeldEnd& held : m_heldEnds) {
+        if (--held.stepsLeft <= 0) {
+            ContactEvent& event = m_queue.emplace_back();
+            event.kind = ContactEvent::Kind::TriggerEnd;
+            event.a = held.a;
+            event.b = held.b;
+        }
+    }
+    std::erase_if(m_heldEnds, [](const HeldEnd& held) { return held.stepsLeft <= 0; });
+}
+
 void ContactRecorder::RecordPassBegin(const b2Fixture& a, const b2Fixture& b) {
+    if (ClaimHeldEnd(SideOf(a), SideOf(b))) {
+        return;
+    }
     if (!CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
         RecordTriggerBegin(a, b);
     }
@@ -61,8 +91,11 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     const b2Fixture& a = *contact->GetFixtureA();
     const b2Fixture& b = *contact->GetFixtureB();
     if (a.IsSensor() || b.IsSensor()) {
-        // A body switched from kinematic to dynamic ended its contacts as it changed, and
-        // Box2D now finds them again: the two cancel out.
+        // A body switched from kinematic to dynamic handed its contacts over, and Box2D now
+        // finds them again: the held end and this begin cancel out.
+        if (ClaimHeldEnd(SideOf(a), SideOf(b))) {
+            return;
+        }
         if (!CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
             RecordTriggerBegin(a, b);
         }

@@ -29,15 +29,32 @@ public:
     void RecordPassBegin(const b2Fixture& a, const b2Fixture& b);
     void RecordPassEnd(const b2Fixture& a, const b2Fixture& b);
 
+    /// A body that just became dynamic leaves the pass's care, and Box2D finds its trigger
+    /// contacts again only a step or two later. Its ends are held back meanwhile: Box2D's begin
+    /// for the same pair cancels one; one that no begin claims is reported after `kHandoverSteps`.
+    void HoldEnd(const b2Fixture& a, const b2Fixture& b);
+    /// Counts one step down for the held ends; call once after every step.
+    void ReleaseHeldEnds();
+
     std::vector<ContactEvent>& Queue() { return m_queue; }
 
 private:
+    static constexpr int kHandoverSteps = 3;
+    struct HeldEnd {
+        ContactSide a;
+        ContactSide b;
+        int stepsLeft = kHandoverSteps;
+    };
+    /// Removes a held end between the two sides; false when there is none.
+    bool ClaimHeldEnd(const ContactSide& a, const ContactSide& b);
+
     static ContactSide SideOf(const b2Fixture& fixture);
     void Record(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
     /// Removes a queued event of `kind` between the two fixtures; false when there is none.
     bool CancelQueued(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
 
     std::vector<ContactEvent> m_queue;
+    std::vector<HeldEnd> m_heldEnds;
 };
 
 } // namespace eng

@@ -101,4 +101,16 @@ void KinematicSensorPass::ForgetBody(const b2Body& body, ContactRecorder& record
                   recorder);
 }
 
+void KinematicSensorPass::HandOverBody(const b2Body& body, ContactRecorder& recorder) {
+    const auto involvesBody = [&](const Pair& pair) {
+        return pair.a->GetBody() == &body || pair.b->GetBody() == &body;
+    };
+    for (const Pair& pair : m_pairs) {
+        if (involvesBody(pair)) {
+            recorder.HoldEnd(*pair.a, *pair.b);
+        }
+    }
+    std::erase_if(m_pairs, involvesBody);
+}
+
 } // namespace eng
