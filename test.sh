@@ -7,12 +7,13 @@ scripts/setup.sh
 
 jobs=$(nproc)
 build_dir=build
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DCMAKE_BUILD_TYPE=Check)
 targets=()
 if [ "${AELORIA_SANITIZE:-0}" = "1" ]; then
     # The sanitizer build is for the tests; the game, tools and benchmarks build in the plain one.
     build_dir=build-asan
-    options=(-DCMAKE_BUILD_TYPE=Debug -DAELORIA_SANITIZE=ON -DAELORIA_BUILD_BENCH=OFF)
+    # Line tables are enough for the sanitizers' stack traces and much cheaper than full debug info.
+    options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DAELORIA_SANITIZE=ON -DAELORIA_BUILD_BENCH=OFF)
     targets=(--target aeloria_tests)
 fi
 

@@ -142,6 +142,12 @@ const std::vector<Flag>& Flags() {
              o.app.screenshotPath = value;
              return std::nullopt;
          }},
+        {"--script", "FILE", "play the timed inputs of a JSON Lines script (README: Input scripts)",
+         [](CommandLineOptions& o, const std::string& value) -> Problem {
+             std::string error;
+             o.script = eng::InputScript::Load(value, error);
+             return o.script ? Problem() : Problem(error);
+         }},
         {"--data-dir", "DIR", "keep progress in DIR instead of the per-user data folder",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFolder("--data-dir", o.app.dataDir, value);

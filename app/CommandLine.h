@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/platform/ApplicationSettings.h"
+#include "engine/platform/InputScript.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@ namespace Torvik::Aeloria {
 
 /// What the command line asked for.
 struct CommandLineOptions {
+    /// Inputs to play instead of (headless) or before (window) a person's, read and checked.
+    std::optional<eng::InputScript> script;
     eng::ApplicationSettings app;
     bool showHelp = false;
     /// The level to start at once after the boot, 1-based; 0 starts at the menu.

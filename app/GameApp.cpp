@@ -9,16 +9,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/InputScriptPlayer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/system/Url.h"
+#include "engine/trace/Trace.h"
 #include "game/GameLayers.h"
 #include "game/data/Pref.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace Torvik::Aeloria {
 
-GameApp::GameApp(CommandLineOptions options) : m_options(std::move(options)) {}
+GameApp::GameApp(CommandLineOptions options) : m_options(std::move(options)) {
+    if (m_options.script && m_options.app.headless && m_options.app.maxFrames == 0) {
+        // A scripted headless run lasts as long as its script, not the default few frames.
+        m_options.app.maxFrames = std::numeric_limits<std::uint64_t>::max();
+    }
+}
 
 GameApp::~GameApp() {
     // The world goes first, while the store it flushes into still exists.
@@ -46,6 +54,12 @@ bool GameApp::Start() {
     if (!LoadContent(error)) {
         std::fprintf(stderr, "aeloria: the content cannot be used: %s\n", error.c_str());
         return false;
+    }
+    world.onSceneLoaded.AddListener([](const std::string& name) {
+        eng::Trace::Emit("scene_loaded", {{"name", name}});
+    });
+    if (m_options.script) {
+        world.AddService<eng::InputScriptPlayer>(*m_options.script, m_options.app.headless);
     }
     RegisterScenes(world, m_context);
     m_context.startLevel = m_options.level - 1;
@@ -75,7 +89,8 @@ bool GameApp::LoadContent(std::string& error) {
         return false;
     }
     eng::Audio* audio = GetWorld().FindService<eng::Audio>();
-    if (audio && !m_context.sounds.Load(dir, *audio, error)) {
+    if (audio && (!m_context.sounds.Load(dir, *audio, error) ||
+                  !m_context.worldTemplates.UseSounds(m_context.sounds, error))) {
         return false;
     }
     m_context.playerTemplates = PlayerTemplates::Make(m_context);
@@ -85,7 +100,9 @@ bool GameApp::LoadContent(std::string& error) {
 
 int GameApp::Run() {
     GetWorld().LoadSceneNow(SceneName(GameScene::Menu));
-    return m_application->Run();
+    const int exitCode = m_application->Run();
+    const auto* script = GetWorld().FindService<eng::InputScriptPlayer>();
+    return script && script->Failed() ? eng::InputScriptPlayer::kFailedExitCode : exitCode;
 }
 
 } // namespace Torvik::Aeloria

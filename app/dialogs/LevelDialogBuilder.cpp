@@ -17,9 +17,10 @@ namespace {
 constexpr eng::Vec2 kPanelSize{960.0f, 1400.0f};
 constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
 constexpr eng::Vec2 kCellSize{200.0f, 200.0f};
-// Below the ribbon and above the buttons.
+// Below the ribbon, and down to the panel's foot: four whole rows show. The home and replay
+// buttons of a run sit on the foot's edge, below the grid.
 constexpr float kGridTop = 130.0f;
-constexpr float kGridBottom = 250.0f;
+constexpr float kGridBottom = 80.0f;
 
 /// One level button: the face with the level's number (or the lock), its stars along the foot,
 /// the passed mark at the corner and the goal under the face.
@@ -95,7 +96,7 @@ eng::TemplatePtr LevelDialogBuilder::LevelSelection(AppContext&) {
                                           dialog, &LevelDialog::Close)
                               .Owner();
         eng::GameObject& bottom =
-            UiKit::Rect(frame.panel, "BottomButtons", {0.5f, 0.0f}, {0.0f, 130.0f}, {640.0f, 150.0f});
+            UiKit::Rect(frame.panel, "BottomButtons", {0.5f, 0.0f}, {0.0f, 0.0f}, {640.0f, 150.0f});
         DialogKit::Bind(UiKit::IconButton(bottom, "LevelsHome", "ui/btn_home", kMiddle, {-120.0f, 0.0f}),
                         dialog, &LevelDialog::BackHome);
         DialogKit::Bind(UiKit::IconButton(bottom, "LevelsReplay", "ui/btn_replay", kMiddle, {120.0f, 0.0f}),

@@ -52,7 +52,8 @@ eng::TemplatePtr ResultDialogBuilders::Gameover(AppContext&) {
         dialog.starImgs = DialogKit::StarRow(frame.panel, "Stars", kMiddle, {0.0f, 330.0f}, 3, 180.0f, 24.0f,
                                              "ui/star_big_inactive");
         dialog.texts = ScoreBlock(frame.panel, 120.0f);
-        ExitButtons(frame.panel, dialog, "Gameover", 170.0f);
+        // Without a next-level button the row moves up, halfway between the scores and the foot.
+        ExitButtons(frame.panel, dialog, "Gameover", 230.0f);
         return frame.root;
     });
 }

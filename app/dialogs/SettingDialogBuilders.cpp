@@ -63,7 +63,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
 
 eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
     return eng::MakeTemplate("PauseDialog", [](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "PauseDialog", "Paused", {920.0f, 1420.0f});
+        const DialogKit::Frame frame = DialogKit::Make(world, "PauseDialog", "Paused", {920.0f, 1320.0f});
         PauseDialog& dialog = frame.root.AddComponent<PauseDialog>();
         SettingControls(frame.panel, dialog, "Pause");
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseResume", "Resume", kBottom, {-200.0f, 330.0f},

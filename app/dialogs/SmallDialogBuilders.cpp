@@ -109,7 +109,7 @@ eng::TemplatePtr SmallDialogBuilders::Reward(AppContext&) {
         frame.dialog.hud = coin;
         if (eng::UIText* text = frame.dialog.message.Get()) {
             text->fontSize = UiKit::TextSize::kTitle;
-            text->color = UiKit::Palette::Gold();
+            text->color = UiKit::Palette::Ink();
         }
         return frame.dialog.Owner();
     });

@@ -28,7 +28,9 @@ constexpr eng::Vec2 kMeterFillSize{680.0f, 40.0f};
 constexpr float kMeterRow = -210.0f;
 constexpr float kStarMarkSize = 72.0f;
 constexpr float kPlayButtonSize = 280.0f;
-constexpr float kArrowSize = 200.0f;
+constexpr float kArrowSize = 180.0f;
+// The arrows sit low and towards the outer edges, where they hide the least of the climb.
+constexpr eng::Vec2 kArrowOffset{90.0f, 130.0f};
 // The controls take the lower part of the screen, half each.
 constexpr float kControlHeight = 900.0f;
 
@@ -39,9 +41,11 @@ eng::UIText& Counter(eng::GameObject& safeArea, const std::string& name, const s
     if (!icon.empty()) {
         UiKit::Image(panel, name + "Icon", icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {76.0f, 76.0f});
     }
-    eng::UIText& text =
-        UiKit::Text(panel, name + "Text", "00000", {0.5f, 0.5f}, {icon.empty() ? 0.0f : 34.0f, 4.0f},
-                    {200.0f, 90.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Light());
+    // The text keeps clear of the icon and the plate's rounded ends, so long scores stay on one line.
+    const float iconRoom = icon.empty() ? 0.0f : 68.0f;
+    eng::UIText& text = UiKit::Text(panel, name + "Text", "00000", {0.5f, 0.5f}, {iconRoom * 0.5f, 4.0f},
+                                    {kCounterSize.x - 40.0f - iconRoom, 90.0f}, UiKit::TextSize::kLarge,
+                                    UiKit::Palette::Light());
     text.Owner().SetName(name == "Coin" ? "CoinText" : "ScoreText");
     return text;
 }
@@ -83,7 +87,8 @@ void BuildControl(eng::GameObject& safeArea, const std::string& name, const std:
     rect.pivot = {side, 0.0f};
     area.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
     eng::UIImage& icon =
-        UiKit::Image(area, name + "Arrow", arrow, {0.5f, 0.0f}, {0.0f, 170.0f}, {kArrowSize, kArrowSize});
+        UiKit::Image(area, name + "Arrow", arrow, {0.5f, 0.0f},
+                     {isLeft ? -kArrowOffset.x : kArrowOffset.x, kArrowOffset.y}, {kArrowSize, kArrowSize});
     icon.preserveAspect = true;
     icon.color = eng::Color{1.0f, 1.0f, 1.0f, 0.55f};
     icon.raycastTarget = false;

@@ -37,7 +37,7 @@ eng::UIText& Counter(eng::GameObject& parent, const std::string& name, eng::Vec2
         textLeft = 40.0f;
     }
     return UiKit::Text(plate, name + "Text", initial, kCentre, {textLeft, 4.0f},
-                       {size.x - 100.0f, size.y - 16.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Ink());
+                       {size.x - 100.0f, size.y - 16.0f}, UiKit::TextSize::kLarge, UiKit::Palette::Light());
 }
 
 template <class Handler> void Bind(eng::UIButton& button, MainUI& menu, Handler handler) {
@@ -74,6 +74,8 @@ void BuildGift(eng::GameObject& safeArea) {
     timer.normal = UiKit::Palette::Light();
     timer.timeOut = UiKit::Palette::Gold();
     gift.timerText = timer;
+    // Hidden until the gift's first check says how long the wait is.
+    label.Owner().SetActive(false);
 
     const eng::Ref<GiftController> target(gift);
     button.onClick.AddListener([target] {
@@ -98,13 +100,17 @@ void BuildScreen(eng::World& world) {
     UiKit::Text(logo.Owner(), "LogoText", "AELORIA", kCentre, {0.0f, 10.0f}, {700.0f, 150.0f}, 120.0f,
                 UiKit::Palette::Light());
 
+    // Dark on the pale middle of the sky, where white would fade away.
     UiKit::Text(safeArea, "BestScoreLabel", "BEST", kCentre, {0.0f, 170.0f}, {600.0f, 70.0f},
-                UiKit::TextSize::kBody, UiKit::Palette::Light());
+                UiKit::TextSize::kBody, UiKit::Palette::Ink());
     menu.bestScoreTxt =
         Counter(safeArea, "BestScore", kCentre, {0.0f, 80.0f}, {440.0f, 104.0f}, "", "00000000");
 
     eng::UIButton& play =
         UiKit::LabelButton(safeArea, "LevelButton", "PLAY", kCentre, {0.0f, -150.0f}, {520.0f, 170.0f});
+    if (eng::Transform* label = play.Owner().GetTransform().FindChild("Label")) {
+        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kTitle;
+    }
     Bind(play, menu, &MainUI::OpenLevelDialog);
 
     // The row of round buttons near the bottom.

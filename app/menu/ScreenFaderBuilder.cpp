@@ -35,7 +35,8 @@ void ScreenFaderBuilder::Build(eng::World& world, AppContext&) {
     eng::GameObject& cover = world.CreateObject("FaderImage");
     cover.SetLayer(5);
     cover.GetTransform().SetParent(&root.GetTransform(), false);
-    cover.AddComponent<eng::RectTransform>().Stretch(0.0f);
+    // Past the logical screen too, so a taller or wider phone's bands fade with it.
+    cover.AddComponent<eng::RectTransform>().Stretch(-UiKit::kBeyondScreen);
     eng::UIImage& image = cover.AddComponent<eng::UIImage>(UiKit::ArtPath("ui/fader"));
     image.type = eng::UIImage::Type::Simple;
 

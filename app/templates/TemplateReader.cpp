@@ -1,6 +1,7 @@
 #include "app/templates/TemplateReader.h"
 
 #include "app/templates/BackdropParts.h"
+#include "app/templates/SkillReader.h"
 #include "app/templates/WorldParts.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,6 +27,14 @@ using Cistern::AssetReader;
 namespace {
 constexpr int kAny = std::numeric_limits<int>::max();
 } // namespace
+
+eng::AudioClipPtr ClipOnShelf(const SoundShelf& shelf, const std::string& name) {
+    if (!shelf) {
+        return nullptr;
+    }
+    const auto found = shelf->find(name);
+    return found == shelf->end() ? nullptr : found->second;
+}
 
 bool TemplateReader::Read(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
     std::string kind;
@@ -53,6 +62,9 @@ bool TemplateReader::Read(const eng::Json& json, const std::string& at, Template
     if (kind == "Backdrop") {
         return ReadBackdrop(json, at, entry);
     }
+    if (SkillReader::Handles(kind)) {
+        return SkillReader(*this).Read(kind, json, at, entry);
+    }
     return m_reader.Fail(AssetReader::Entry(at, "kind"), "\"" + kind + "\" is not a kind of world template");
 }
 
@@ -62,6 +74,15 @@ bool TemplateReader::ReadKey(const eng::Json& json, const std::string& at, const
         return false;
     }
     m_keyUses.emplace_back(AssetReader::Entry(at, key), out);
+    return true;
+}
+
+bool TemplateReader::ReadSound(const eng::Json& json, const std::string& at, const char* key,
+                               std::string& out) {
+    if (!m_reader.ReadId(json, at, key, out)) {
+        return false;
+    }
+    m_soundUses.emplace_back(AssetReader::Entry(at, key), out);
     return true;
 }
 
@@ -168,10 +189,14 @@ bool TemplateReader::ReadPickup(const eng::Json& json, const std::string& at, bo
         !ReadKey(json, at, "destroyVfxPb", vfx)) {
         return false;
     }
+    std::string sound;
+    if (json.contains("collisionSfx") && !ReadSound(json, at, "collisionSfx", sound)) {
+        return false;
+    }
     const eng::Vec2 sizePx = picture.image.sizePx;
     entry.tag = ToString(GameTag::Collectable);
     entry.layer = GameLayers::kItem;
-    entry.recipe = [=](eng::GameObject& root, eng::World&) {
+    entry.recipe = [=, sounds = m_sounds](eng::GameObject& root, eng::World&) {
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx, WorldParts::kPickupHover);
         WorldParts::AddPicture(root, picture, WorldParts::kItemOrder);
@@ -179,6 +204,7 @@ bool TemplateReader::ReadPickup(const eng::Json& json, const std::string& at, bo
         pickup.minBonus = minBonus;
         pickup.maxBonus = maxBonus;
         pickup.destroyVfxPb = vfx;
+        pickup.collisionSfx = ClipOnShelf(sounds, sound);
     };
     return true;
 }

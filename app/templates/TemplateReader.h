@@ -2,9 +2,12 @@
 
 #include "app/templates/ArtManifest.h"
 #include "app/templates/WorldParts.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Json.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +26,13 @@ namespace Torvik::Aeloria {
 /// What a template entry builds on the root object it is given (tag and layer already set).
 using TemplateRecipe = std::function<void(eng::GameObject& root, eng::World& world)>;
 
+/// Sound clips by name for the templates to play. The templates are read before the sounds are
+/// loaded, so the shelf is filled later (`WorldTemplates::UseSounds`) and read when an object is built.
+using SoundShelf = std::shared_ptr<std::map<std::string, eng::AudioClipPtr>>;
+
+/// The clip called `name` on `shelf`, or null (also while the sounds are not loaded).
+eng::AudioClipPtr ClipOnShelf(const SoundShelf& shelf, const std::string& name);
+
 /// One read template entry.
 struct TemplateEntry {
     std::string tag;
@@ -31,20 +41,27 @@ struct TemplateEntry {
 };
 
 /// Reads one entry of the "templates" section into a recipe, checking its fields and pictures,
-/// and noting every pool key it holds with the entry it sits at.
+/// and noting every pool key and sound name it holds with the entry it sits at.
 class TemplateReader {
 public:
-    TemplateReader(Cistern::AssetReader& reader, const ArtManifest& art,
-                   std::vector<std::pair<std::string, std::string>>& keyUses)
-        : m_reader(reader), m_art(art), m_keyUses(keyUses) {}
+    using Uses = std::vector<std::pair<std::string, std::string>>;
+
+    TemplateReader(Cistern::AssetReader& reader, const ArtManifest& art, Uses& keyUses, Uses& soundUses,
+                   SoundShelf sounds)
+        : m_reader(reader), m_art(art), m_keyUses(keyUses), m_soundUses(soundUses),
+          m_sounds(std::move(sounds)) {}
 
     /// False once a fault is recorded in the reader.
     bool Read(const eng::Json& json, const std::string& at, TemplateEntry& entry);
 
 private:
+    friend class SkillReader;
+
     bool ReadKey(const eng::Json& json, const std::string& at, const char* key, std::string& out);
     template <class E>
     bool ReadEnumList(const eng::Json& json, const std::string& at, const char* key, std::vector<E>& out);
+    /// The name of a sound of sounds/sounds.json, noted to be checked once the sounds are loaded.
+    bool ReadSound(const eng::Json& json, const std::string& at, const char* key, std::string& out);
     /// The picture named by "art" (one image) or "animation" (a frame sequence).
     bool ReadPicture(const eng::Json& json, const std::string& at, TemplatePicture& picture);
 
@@ -61,7 +78,9 @@ private:
 
     Cistern::AssetReader& m_reader;
     const ArtManifest& m_art;
-    std::vector<std::pair<std::string, std::string>>& m_keyUses;
+    Uses& m_keyUses;
+    Uses& m_soundUses;
+    SoundShelf m_sounds;
 };
 
 } // namespace Torvik::Aeloria

@@ -1,5 +1,6 @@
 #include "app/templates/WorldTemplates.h"
 
+#include "app/content/SoundBank.h"
 #include "app/templates/TemplateReader.h"
 #include "engine/core/World.h"
 #include "framework/pooling/AssetReader.h"
@@ -14,6 +15,8 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
     AssetReader reader(contentDir / relative, m_shownName);
     std::map<std::string, eng::TemplatePtr> templates;
     std::vector<std::pair<std::string, std::string>> keyUses;
+    std::vector<std::pair<std::string, std::string>> soundUses;
+    auto sounds = std::make_shared<SoundShelf::element_type>();
     ArtManifest art;
     if (!art.Load(contentDir, error)) {
         return false;
@@ -25,7 +28,8 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
         } else {
             for (const auto& [name, json] : section->items()) {
                 TemplateEntry entry;
-                if (!TemplateReader(reader, art, keyUses).Read(json, "templates." + name, entry)) {
+                if (!TemplateReader(reader, art, keyUses, soundUses, sounds)
+                         .Read(json, "templates." + name, entry)) {
                     break;
                 }
                 templates[name] = eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
@@ -44,6 +48,8 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
     }
     m_templates = std::move(templates);
     m_keyUses = std::move(keyUses);
+    m_soundUses = std::move(soundUses);
+    m_sounds = std::move(sounds);
     return true;
 }
 
@@ -58,6 +64,22 @@ bool WorldTemplates::CheckKeys(const std::set<std::string>& keys, std::string& e
             error = m_shownName + ": " + entry + ": \"" + key + "\" names no pool";
             return false;
         }
+    }
+    return true;
+}
+
+bool WorldTemplates::UseSounds(const SoundBank& sounds, std::string& error) {
+    SoundShelf::element_type found;
+    for (const auto& [entry, name] : m_soundUses) {
+        eng::AudioClipPtr clip = sounds.Clip(name);
+        if (!clip) {
+            error = m_shownName + ": " + entry + ": \"" + name + "\" names no sound of sounds/sounds.json";
+            return false;
+        }
+        found[name] = std::move(clip);
+    }
+    if (m_sounds) {
+        *m_sounds = std::move(found);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/TemplateReader.h"
 #include "engine/core/Template.h"
 #include "game/world/GameContent.h"
 
@@ -11,10 +12,13 @@
 
 namespace Torvik::Aeloria {
 
+class SoundBank;
+
 /// The object templates of the world (platforms, pickups, traps, decorations, enemies, effects,
 /// backdrops), built from the "templates" section of config/pools.json:
 ///     "templates": { "coin": { "kind": "Coin", "animation": "items/coin", "minBonus": 1, ... } }
-/// Kinds: Platform, Coin, BonusCollectable, Trap, Decoration, Obstacle, Enemy, Effect, Backdrop.
+/// Kinds: Platform, Coin, BonusCollectable, Trap, Decoration, Obstacle, Enemy, Effect, Backdrop,
+/// Rocket, Bouncer.
 class WorldTemplates {
 public:
     /// Reads the section (and the art manifest its pictures come from); false with a message naming file,
@@ -24,12 +28,18 @@ public:
     eng::TemplatePtr Find(const std::string& name) const;
     /// Checks that every pool key the templates hold names one of `keys`.
     bool CheckKeys(const std::set<std::string>& keys, std::string& error) const;
+    /// Gives the templates the sounds they name, for the objects built from now on. False with a
+    /// message naming file, entry and sound when one is not in `sounds` (then none is given).
+    bool UseSounds(const SoundBank& sounds, std::string& error);
 
 private:
     std::string m_shownName;
     std::map<std::string, eng::TemplatePtr> m_templates;
     /// Every pool key a template holds, with the entry it sits at.
     std::vector<std::pair<std::string, std::string>> m_keyUses;
+    /// Every sound name a template holds, with the entry it sits at.
+    std::vector<std::pair<std::string, std::string>> m_soundUses;
+    SoundShelf m_sounds;
 };
 
 /// Loads the whole content folder: the world templates, then the game content that refers to

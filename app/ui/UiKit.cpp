@@ -108,7 +108,8 @@ eng::GameObject& UiKit::DialogFrame(eng::GameObject& safeArea, const std::string
     // The backdrop covers the whole screen, notch included, and swallows taps behind the dialog.
     eng::GameObject& screen =
         safeArea.GetTransform().Parent() ? safeArea.GetTransform().Parent()->Owner() : safeArea;
-    eng::GameObject& dim = Fill(screen, "Dim");
+    // It reaches past the logical screen into the bands a taller or wider phone shows around it.
+    eng::GameObject& dim = Fill(screen, "Dim", -kBeyondScreen);
     dim.AddComponent<eng::UIImage>().color = Palette::Dim();
     dim.GetTransform().SetParent(&screen.GetTransform(), false);
     // Keep the backdrop behind the safe area's content.

@@ -35,6 +35,10 @@ public:
         static constexpr float kSmall = 34.0f;
     };
 
+    /// How far, in logical px, a cover (a dialog's dimming, the fader) reaches past each edge of the
+    /// logical screen: enough for the bands a 9:21 or a tablet screen shows around it.
+    static constexpr float kBeyondScreen = 720.0f;
+
     /// A screen-space UI root at `sortingOrder` (higher in front) whose one child, returned, is the
     /// safe area: lay screens out in it so notches and rounded corners never cut them.
     static eng::GameObject& Canvas(eng::World& world, const std::string& name, int sortingOrder);

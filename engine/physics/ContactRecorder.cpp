@@ -37,36 +37,6 @@ bool ContactRecorder::CancelQueued(ContactEvent::Kind kind, const b2Fixture& a, 
     return true;
 }
 
-void ContactRecorder::RecordHandoverEnd(const b2Fixture& a, const b2Fixture& b) {
-    Handover& handover = m_handovers.emplace_back();
-    handover.end.kind = ContactEvent::Kind::TriggerEnd;
-    handover.end.a = SideOf(a);
-    handover.end.b = SideOf(b);
-}
-
-bool ContactRecorder::CancelHandover(const b2Fixture& a, const b2Fixture& b) {
-    const ContactSide sideA = SideOf(a);
-    const ContactSide sideB = SideOf(b);
-    const auto found = std::find_if(m_handovers.begin(), m_handovers.end(), [&](const Handover& handover) {
-        const ContactEvent& end = handover.end;
-        return (end.a == sideA && end.b == sideB) || (end.a == sideB && end.b == sideA);
-    });
-    if (found == m_handovers.end()) {
-        return false;
-    }
-    m_handovers.erase(found);
-    return true;
-}
-
-void ContactRecorder::AgeHandovers() {
-    for (Handover& handover : m_handovers) {
-        if (--handover.stepsLeft <= 0) {
-            m_queue.push_back(handover.end);
-        }
-    }
-    std::erase_if(m_handovers, [](const Handover& handover) { return handover.stepsLeft <= 0; });
-}
-
 void ContactRecorder::RecordTriggerBegin(const b2Fixture& a, const b2Fixture& b) {
     Record(ContactEvent::Kind::TriggerBegin, a, b);
 }
@@ -75,7 +45,37 @@ void ContactRecorder::RecordTriggerEnd(const b2Fixture& a, const b2Fixture& b) {
     Record(ContactEvent::Kind::TriggerEnd, a, b);
 }
 
+void ContactRecorder::HoldEnd(const b2Fixture& a, const b2Fixture& b) {
+    m_heldEnds.push_back({SideOf(a), SideOf(b)});
+}
+
+bool ContactRecorder::ClaimHeldEnd(const ContactSide& a, const ContactSide& b) {
+    const auto found = std::find_if(m_heldEnds.begin(), m_heldEnds.end(), [&](const HeldEnd& held) {
+        return (held.a == a && held.b == b) || (held.a == b && held.b == a);
+    });
+    if (found == m_heldEnds.end()) {
+        return false;
+    }
+    m_heldEnds.erase(found);
+    return true;
+}
+
+void ContactRecorder::ReleaseHeldEnds() {
+    for (HeldEnd& held : m_heldEnds) {
+        if (--held.stepsLeft <= 0) {
+            ContactEvent& event = m_queue.emplace_back();
+            event.kind = ContactEvent::Kind::TriggerEnd;
+            event.a = held.a;
+            event.b = held.b;
+        }
+    }
+    std::erase_if(m_heldEnds, [](const HeldEnd& held) { return held.stepsLeft <= 0; });
+}
+
 void ContactRecorder::RecordPassBegin(const b2Fixture& a, const b2Fixture& b) {
+    if (ClaimHeldEnd(SideOf(a), SideOf(b))) {
+        return;
+    }
     if (!CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
         RecordTriggerBegin(a, b);
     }
@@ -91,9 +91,12 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     const b2Fixture& a = *contact->GetFixtureA();
     const b2Fixture& b = *contact->GetFixtureB();
     if (a.IsSensor() || b.IsSensor()) {
-        // A body switched from kinematic to dynamic ended its contacts as it changed, and
-        // Box2D now finds them again: the two cancel out.
-        if (!CancelHandover(a, b) && !CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
+        // A body switched from kinematic to dynamic handed its contacts over, and Box2D now
+        // finds them again: the held end and this begin cancel out.
+        if (ClaimHeldEnd(SideOf(a), SideOf(b))) {
+            return;
+        }
+        if (!CancelQueued(ContactEvent::Kind::TriggerEnd, a, b)) {
             RecordTriggerBegin(a, b);
         }
         return;

@@ -29,31 +29,32 @@ public:
     void RecordPassBegin(const b2Fixture& a, const b2Fixture& b);
     void RecordPassEnd(const b2Fixture& a, const b2Fixture& b);
 
-    /// The end of a trigger contact whose body changed type outside a step: Box2D finds such a
-    /// contact again only one or two steps later, so the end waits that long and is dropped
-    /// when the contact begins again meanwhile.
-    void RecordHandoverEnd(const b2Fixture& a, const b2Fixture& b);
-    /// Once after every step: queues the handed-over ends that nothing took over in time.
-    void AgeHandovers();
+    /// A body that just became dynamic leaves the pass's care, and Box2D finds its trigger
+    /// contacts again only a step or two later. Its ends are held back meanwhile: Box2D's begin
+    /// for the same pair cancels one; one that no begin claims is reported after `kHandoverSteps`.
+    void HoldEnd(const b2Fixture& a, const b2Fixture& b);
+    /// Counts one step down for the held ends; call once after every step.
+    void ReleaseHeldEnds();
 
     std::vector<ContactEvent>& Queue() { return m_queue; }
 
 private:
+    static constexpr int kHandoverSteps = 3;
+    struct HeldEnd {
+        ContactSide a;
+        ContactSide b;
+        int stepsLeft = kHandoverSteps;
+    };
+    /// Removes a held end between the two sides; false when there is none.
+    bool ClaimHeldEnd(const ContactSide& a, const ContactSide& b);
+
     static ContactSide SideOf(const b2Fixture& fixture);
     void Record(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
     /// Removes a queued event of `kind` between the two fixtures; false when there is none.
     bool CancelQueued(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
 
-    /// Steps Box2D needs to find and begin a contact of a body that changed type.
-    static constexpr int kHandoverSteps = 2;
-    struct Handover {
-        ContactEvent end;
-        int stepsLeft = kHandoverSteps;
-    };
-    bool CancelHandover(const b2Fixture& a, const b2Fixture& b);
-
     std::vector<ContactEvent> m_queue;
-    std::vector<Handover> m_handovers;
+    std::vector<HeldEnd> m_heldEnds;
 };
 
 } // namespace eng

@@ -34,7 +34,6 @@ bool Overlap(const b2Fixture& a, const b2Fixture& b) {
 } // namespace
 
 void KinematicSensorPass::Update(b2World& world, LayerCollisionMatrix& filter, ContactRecorder& recorder) {
-    recorder.AgeHandovers();
     m_found.clear();
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
@@ -97,19 +96,21 @@ void KinematicSensorPass::ForgetFixture(const b2Fixture& fixture, ContactRecorde
     EndPairsWhere([&](const Pair& pair) { return pair.Involves(&fixture); }, recorder);
 }
 
-void KinematicSensorPass::HandOverBody(const b2Body& body, ContactRecorder& recorder) {
-    for (const Pair& pair : m_pairs) {
-        if (pair.a->GetBody() == &body || pair.b->GetBody() == &body) {
-            recorder.RecordHandoverEnd(*pair.a, *pair.b);
-        }
-    }
-    std::erase_if(m_pairs,
-                  [&](const Pair& pair) { return pair.a->GetBody() == &body || pair.b->GetBody() == &body; });
-}
-
 void KinematicSensorPass::ForgetBody(const b2Body& body, ContactRecorder& recorder) {
     EndPairsWhere([&](const Pair& pair) { return pair.a->GetBody() == &body || pair.b->GetBody() == &body; },
                   recorder);
+}
+
+void KinematicSensorPass::HandOverBody(const b2Body& body, ContactRecorder& recorder) {
+    const auto involvesBody = [&](const Pair& pair) {
+        return pair.a->GetBody() == &body || pair.b->GetBody() == &body;
+    };
+    for (const Pair& pair : m_pairs) {
+        if (involvesBody(pair)) {
+            recorder.HoldEnd(*pair.a, *pair.b);
+        }
+    }
+    std::erase_if(m_pairs, involvesBody);
 }
 
 } // namespace eng

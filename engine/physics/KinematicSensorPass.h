@@ -24,8 +24,8 @@ public:
     void ForgetFixture(const b2Fixture& fixture, ContactRecorder& recorder);
     /// Ends, at once, every tracked contact of a fixture of `body`, which is being disabled.
     void ForgetBody(const b2Body& body, ContactRecorder& recorder);
-    /// Like `ForgetBody`, for a body that changes type: Box2D takes its trigger contacts over a
-    /// step or two later, so their ends wait for that instead of being reported at once.
+    /// Drops the pairs of a body that has just become dynamic; Box2D reports its contacts from
+    /// now on, so their ends are held until Box2D has had the chance to find them again.
     void HandOverBody(const b2Body& body, ContactRecorder& recorder);
     /// Drops every tracked contact without reporting it (world shut-down).
     void Clear() { m_pairs.clear(); }

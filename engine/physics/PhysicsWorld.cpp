@@ -225,6 +225,7 @@ void PhysicsWorld::OnFixedStep(World& world) {
     SyncCollidersWithScene();
     m_world->Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
     m_sensorPass.Update(*m_world, m_layers, m_recorder);
+    m_recorder.ReleaseHeldEnds();
     WriteBodiesToTransforms();
     DispatchContacts(world);
 }

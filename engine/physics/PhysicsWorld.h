@@ -90,7 +90,6 @@ private:
     /// Ends the contacts of a fixture or body that is going away; legal outside a step only.
     void ForgetFixture(const b2Fixture& fixture) { m_sensorPass.ForgetFixture(fixture, m_recorder); }
     void ForgetBody(const b2Body& body) { m_sensorPass.ForgetBody(body, m_recorder); }
-    /// A body changing type keeps its trigger contacts (see `KinematicSensorPass::HandOverBody`).
     void HandOverBody(const b2Body& body) { m_sensorPass.HandOverBody(body, m_recorder); }
 
     void SyncCollidersWithScene();

@@ -41,7 +41,11 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
         m_velocity = {};
     }
     if (m_body) {
-        m_physics->HandOverBody(*m_body);
+        if (type == RigidbodyType2D::Dynamic) {
+            m_physics->HandOverBody(*m_body);
+        } else {
+            m_physics->ForgetBody(*m_body);
+        }
         m_body->SetType(ToB2BodyType(type));
         ApplyMass();
     }

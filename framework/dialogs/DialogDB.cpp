@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/trace/Trace.h"
 
 #include <cassert>
 #include <string>
@@ -112,10 +113,12 @@ void DialogDB::PushAndShow(Dialog& dialog) {
     });
     dialogs.emplace_back(&dialog);
     dialog.Show();
+    eng::Trace::Emit("dialog_shown", {{"kind", DescribeDialogType(dialog.dialogType)}});
     onDialogsOpened.Invoke();
 }
 
 void DialogDB::OnDialogClosed(Dialog& closed) {
+    eng::Trace::Emit("dialog_closed", {{"kind", DescribeDialogType(closed.dialogType)}});
     Dialog* front = current.Get();
     if (!front) {
         onDialogsClosed.Invoke();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/trace/Trace.h"
 #include "game/Helper.h"
 
 #include <algorithm>
@@ -52,7 +53,9 @@ std::string GameData::ToDocument() const {
 }
 
 void GameData::SaveData() {
-    Pref::SetGameData(ToDocument());
+    const std::string document = ToDocument();
+    Pref::SetGameData(document);
+    eng::Trace::Emit("save", {{"bytes", document.size()}});
 }
 
 void GameData::Init() {

@@ -137,5 +137,29 @@ TEST_F(BrokenContent, APictureMissingFromTheManifestIsRejected) {
                                     "to 1 (RGBA)");
 }
 
+TEST_F(BrokenContent, ASkillWithAnUnknownStateTooFastAPushOrAMissingSpringFrameIsRejected) {
+    const struct {
+        const char* entry;
+        const char* field;
+        eng::Json value;
+        std::string message;
+    } cases[] = {
+        {"skill/rocket", "skillAnim", "Flying", "skillAnim: \"Flying\" is not a player state"},
+        {"skill/rocket", "destroyVfx", "p-nowhere", "destroyVfx: \"p-nowhere\" names no pool"},
+        {"skill/spring", "pushForce", 45.0, "pushForce: "},
+        {"skill/spring",
+         "pushFrames",
+         {"items/spring_push_9"},
+         "pushFrames[0]: \"items/spring_push_9\" names no art"},
+    };
+    for (const auto& c : cases) {
+        const eng::Json kept = pools["templates"][c.entry][c.field];
+        pools["templates"][c.entry][c.field] = c.value;
+        const std::string prefix = PoolsFile() + ": templates." + c.entry + ".";
+        EXPECT_EQ(Load().rfind(prefix + c.message, 0), 0u) << c.field;
+        pools["templates"][c.entry][c.field] = kept;
+    }
+}
+
 } // namespace
 } // namespace Torvik::Aeloria

@@ -1,0 +1,296 @@
+#include "engine/platform/InputScript.h"
+
+#include "engine/core/Json.h"
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+using Step = InputScriptStep;
+using Action = InputScriptStep::Action;
+/// Why a line was refused; empty when it was taken.
+using Problem = std::string;
+
+/// A wait longer than an hour is a typo, not a plan.
+constexpr double kMaxSeconds = 3600.0;
+/// Beyond two g sideways no phone is being tilted, it is being thrown.
+constexpr double kMaxTilt = 2.0;
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
+    "Left", "Right", "A", "D", "Back", "Space", "Enter",
+};
+
+std::string Shown(const Json& value) {
+    return value.dump();
+}
+
+Problem ReadNumber(const Json& line, const char* field, double low, double high, double& out) {
+    const Json& value = line.at(field);
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < low ||
+        value.get<double>() > high) {
+        std::ostringstream reason;
+        reason << "'" << field << "' needs a number from " << low << " to " << high << ", not "
+               << Shown(value);
+        return reason.str();
+    }
+    out = value.get<double>();
+    return {};
+}
+
+Problem ReadName(const Json& line, const char* field, std::string& out) {
+    const Json& value = line.at(field);
+    if (!value.is_string() || value.get<std::string>().empty()) {
+        return std::string("'") + field + "' needs a non-empty name, not " + Shown(value);
+    }
+    out = value.get<std::string>();
+    return {};
+}
+
+Problem ReadBool(const Json& line, const char* field, bool& out) {
+    const Json& value = line.at(field);
+    if (!value.is_boolean()) {
+        return std::string("'") + field + "' needs true or false, not " + Shown(value);
+    }
+    out = value.get<bool>();
+    return {};
+}
+
+Problem ReadTimeout(const Json& line, double fallback, Step& step) {
+    step.seconds = fallback;
+    return line.contains("timeout") ? ReadNumber(line, "timeout", 0.0, kMaxSeconds, step.seconds) : Problem();
+}
+
+Problem ReadWait(const Json& line, Step& step) {
+    return ReadNumber(line, "wait", 0.0, kMaxSeconds, step.seconds);
+}
+
+Problem ReadKey(const Json& line, Step& step) {
+    const Json& value = line.at("key");
+    const std::optional<Key> key =
+        value.is_string() ? InputScript::KeyFromName(value.get<std::string>()) : std::nullopt;
+    if (!key) {
+        std::string names;
+        for (const std::string_view name : kKeyNames) {
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+        return "'key' needs one of " + names + ", not " + Shown(value);
+    }
+    step.key = *key;
+    step.pressAndRelease = !line.contains("down");
+    return step.pressAndRelease ? Problem() : ReadBool(line, "down", step.down);
+}
+
+Problem ReadPointer(const Json& line, Step& step) {
+    static const std::array<std::pair<std::string_view, PointerEvent::Kind>, 3> kinds = {{
+        {"down", PointerEvent::Kind::Down},
+        {"move", PointerEvent::Kind::Move},
+        {"up", PointerEvent::Kind::Up},
+    }};
+    const Json& value = line.at("pointer");
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&value](const auto& entry) {
+        return value.is_string() && value.get<std::string>() == entry.first;
+    });
+    if (kind == kinds.end()) {
+        return "'pointer' needs \"down\", \"move\" or \"up\", not " + Shown(value);
+    }
+    step.pointerKind = kind->second;
+    if (!line.contains("x") || !line.contains("y")) {
+        return "'pointer' needs 'x' and 'y' (logical px from the top-left corner)";
+    }
+    double x = 0.0;
+    double y = 0.0;
+    double id = 0.0;
+    Problem problem = ReadNumber(line, "x", 0.0, Screen::kWidth, x);
+    if (problem.empty()) {
+        problem = ReadNumber(line, "y", 0.0, Screen::kHeight, y);
+    }
+    if (problem.empty() && line.contains("id")) {
+        problem = ReadNumber(line, "id", 0.0, Input::kMaxPointers - 1, id);
+        if (problem.empty() && id != std::floor(id)) {
+            problem = "'id' needs a whole number, not " + Shown(line.at("id"));
+        }
+    }
+    step.position = {static_cast<float>(x), static_cast<float>(y)};
+    step.pointerId = static_cast<int>(id);
+    return problem;
+}
+
+Problem ReadTap(const Json& line, Step& step) {
+    const Problem problem = ReadName(line, "tap", step.name);
+    return problem.empty() ? ReadTimeout(line, Step::kDefaultCoverTimeout, step) : problem;
+}
+
+Problem ReadPress(const Json& line, Step& step) {
+    const Problem problem = ReadName(line, "press", step.name);
+    return problem.empty() ? ReadTimeout(line, Step::kDefaultCoverTimeout, step) : problem;
+}
+
+Problem ReadRelease(const Json& line, Step& step) {
+    return ReadName(line, "release", step.name);
+}
+
+Problem ReadTilt(const Json& line, Step& step) {
+    double tilt = 0.0;
+    const Problem problem = ReadNumber(line, "tilt", -kMaxTilt, kMaxTilt, tilt);
+    step.tilt = static_cast<float>(tilt);
+    return problem;
+}
+
+Problem ReadWaitFor(const Json& line, Step& step) {
+    Problem problem = ReadName(line, "waitFor", step.name);
+    if (problem.empty() && line.contains("gone")) {
+        problem = ReadBool(line, "gone", step.gone);
+    }
+    return problem.empty() ? ReadTimeout(line, Step::kDefaultWaitForTimeout, step) : problem;
+}
+
+Problem ReadScreenshot(const Json& line, Step& step) {
+    const Problem problem = ReadName(line, "screenshot", step.name);
+    if (problem.empty() && !step.name.ends_with(".png")) {
+        return "'screenshot' needs a file name ending in .png, not " + Shown(line.at("screenshot"));
+    }
+    return problem;
+}
+
+Problem ReadQuit(const Json& line, Step&) {
+    return line.at("quit") == Json(true) ? Problem() : "'quit' is written \"quit\": true";
+}
+
+/// One action of the format: the field that names it, the fields that may go with it, its reader.
+struct ActionFormat {
+    const char* field;
+    Action action;
+    std::vector<std::string_view> extras;
+    std::function<Problem(const Json&, Step&)> read;
+};
+
+const std::vector<ActionFormat>& Formats() {
+    static const std::vector<ActionFormat> formats = {
+        {"wait", Action::Wait, {}, ReadWait},
+        {"key", Action::Key, {"down"}, ReadKey},
+        {"pointer", Action::Pointer, {"x", "y", "id"}, ReadPointer},
+        {"tap", Action::Tap, {"timeout"}, ReadTap},
+        {"press", Action::Press, {"timeout"}, ReadPress},
+        {"release", Action::Release, {}, ReadRelease},
+        {"tilt", Action::Tilt, {}, ReadTilt},
+        {"waitFor", Action::WaitFor, {"gone", "timeout"}, ReadWaitFor},
+        {"screenshot", Action::Screenshot, {}, ReadScreenshot},
+        {"quit", Action::Quit, {}, ReadQuit},
+    };
+    return formats;
+}
+
+const ActionFormat* FindFormat(std::string_view field) {
+    for (const ActionFormat& format : Formats()) {
+        if (field == format.field) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+bool IsExtraField(std::string_view field) {
+    return std::ranges::any_of(Formats(), [field](const ActionFormat& format) {
+        return std::ranges::find(format.extras, field) != format.extras.end();
+    });
+}
+
+Problem ReadLine(const std::string& text, Step& step) {
+    std::string parseError;
+    const Json line = ParseJson(text, parseError);
+    if (line.is_discarded()) {
+        return "not JSON (" + parseError + ")";
+    }
+    if (!line.is_object()) {
+        return "needs one JSON object, such as {\"wait\": 1.5}";
+    }
+    const ActionFormat* format = nullptr;
+    for (const auto& [field, value] : line.items()) {
+        if (const ActionFormat* named = FindFormat(field)) {
+            if (format) {
+                return std::string("one action per line, not both '") + format->field + "' and '" + field +
+                       "'";
+            }
+            format = named;
+        } else if (!IsExtraField(field)) {
+            return "unknown field '" + field + "'";
+        }
+    }
+    if (!format) {
+        return "no action (wait, key, pointer, tap, press, release, tilt, waitFor, screenshot, quit)";
+    }
+    for (const auto& [field, value] : line.items()) {
+        if (field != format->field && std::ranges::find(format->extras, field) == format->extras.end()) {
+            return "field '" + field + "' does not go with '" + format->field + "'";
+        }
+    }
+    step.action = format->action;
+    return format->read(line, step);
+}
+
+bool IsSkipped(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string_view::npos || line[first] == '#';
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source,
+                                              std::string& error) {
+    InputScript script;
+    script.m_source = source;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (IsSkipped(line)) {
+            continue;
+        }
+        Step step;
+        step.line = number;
+        if (const Problem problem = ReadLine(line, step); !problem.empty()) {
+            error = source + ":" + std::to_string(number) + ": " + problem;
+            return std::nullopt;
+        }
+        script.m_steps.push_back(std::move(step));
+    }
+    error.clear();
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path.string(), error);
+}
+
+bool InputScript::TakesScreenshots() const {
+    return std::ranges::any_of(m_steps, [](const Step& step) { return step.action == Action::Screenshot; });
+}
+
+std::optional<Key> InputScript::KeyFromName(std::string_view name) {
+    const auto found = std::ranges::find(kKeyNames, name);
+    if (found == kKeyNames.end()) {
+        return std::nullopt;
+    }
+    return static_cast<Key>(found - kKeyNames.begin());
+}
+
+std::string_view InputScript::KeyName(Key key) {
+    const auto index = static_cast<std::size_t>(key);
+    return index < kKeyNames.size() ? kKeyNames[index] : "";
+}
+
+} // namespace eng

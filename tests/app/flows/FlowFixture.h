@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "engine/core/World.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/InputScriptPlayer.h"
+#include "engine/trace/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace Torvik::Aeloria::test {
+
+/// What a scripted run of the whole game left behind.
+struct FlowRun {
+    int exitCode = -1;
+    /// The run's trace, one JSON object per line.
+    std::vector<eng::Json> trace;
+
+    /// The trace events named `event`, in order.
+    std::vector<eng::Json> Events(const std::string& event) const {
+        std::vector<eng::Json> found;
+        for (const eng::Json& line : trace) {
+            if (line.value("event", "") == event) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    /// The values of `field` over the events named `event`, as text ("Menu", "Gameover (5)").
+    std::vector<std::string> Values(const std::string& event, const std::string& field) const {
+        std::vector<std::string> values;
+        for (const eng::Json& line : Events(event)) {
+            values.push_back(line.at(field).is_string() ? line.at(field).get<std::string>()
+                                                        : line.at(field).dump());
+        }
+        return values;
+    }
+};
+
+/// Runs the real game headless from the menu, driven by an input script, on a data folder of its
+/// own that later runs of the same test reuse (a restart). Game time moves in 1/60 s frames; the
+/// scripts wait on objects, so a flow takes as many frames as the game needs and no more.
+class FlowFixture : public ::testing::Test {
+protected:
+    /// A run never lasts longer than this many frames (a minute of game time), whatever the
+    /// script waits for.
+    static constexpr std::uint64_t kFrameLimit = 3600;
+
+    FlowFixture() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("aeloria-flow-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(dataDir);
+    }
+    ~FlowFixture() override { std::filesystem::remove_all(dataDir); }
+
+    /// The text of the script tests/app/flows/scripts/`name`.
+    static std::string ScriptFile(const std::string& name) {
+        std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "scripts" / name);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    /// Starts the game, lets `setUp` change it before the first frame, plays `script` and, before
+    /// the game goes, lets `inspect` look at it.
+    FlowRun Play(const std::string& script, const std::function<void(GameApp&)>& inspect = {},
+                 const std::function<void(GameApp&)>& setUp = {}) {
+        FlowRun run;
+        CommandLineOptions options;
+        options.app.headless = true;
+        options.app.drawNothing = true;
+        options.app.maxFrames = kFrameLimit;
+        options.app.contentDir = AELORIA_CONTENT_DIR;
+        options.app.dataDir = dataDir.string();
+        std::string error;
+        options.script = eng::InputScript::Parse(script, "flow", error);
+        EXPECT_TRUE(options.script) << error;
+        if (!options.script) {
+            return run;
+        }
+        GameApp game(options);
+        if (!game.Start()) {
+            ADD_FAILURE() << "the game does not start";
+            return run;
+        }
+        eng::Trace& trace = game.GetWorld().AddService<eng::Trace>();
+        trace.KeepLines(true);
+        if (setUp) {
+            setUp(game);
+        }
+        run.exitCode = game.Run();
+        for (const std::string& line : trace.Lines()) {
+            run.trace.push_back(eng::Json::parse(line));
+        }
+        EXPECT_LT(game.GetWorld().GetTime().frameCount, kFrameLimit) << "the script never ended";
+        if (inspect) {
+            inspect(game);
+        }
+        return run;
+    }
+
+    std::filesystem::path dataDir;
+};
+
+} // namespace Torvik::Aeloria::test

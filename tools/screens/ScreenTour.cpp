@@ -1,0 +1,235 @@
+#include "tools/screens/ScreenTour.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIButton.h"
+#include "framework/dialogs/DialogDB.h"
+#include "framework/pooling/PoolersManager.h"
+#include "game/player/Player.h"
+#include "game/run/GameManager.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace Torvik::Aeloria {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Long enough for a dialog's opening or closing animation and the screen fader to finish.
+constexpr double kSettle = 0.8;
+// The run's end shows its result dialog one second of game time later.
+constexpr double kResultDelay = 1.6;
+// Beyond the first level's goal, for all of its stars.
+constexpr int kWinningScore = 120;
+// The pool of the rocket pickup in content/config/pools.json.
+constexpr const char* kRocketPool = "p-659a7e7f53fb";
+// Where the rocket is put, in world units above the player: caught on the way up.
+constexpr float kRocketAbovePlayer = 1.0f;
+// Frames the boot and a level's load may take.
+constexpr int kLoadFrames = 600;
+
+} // namespace
+
+ScreenTour::ScreenTour(std::filesystem::path outDir, std::vector<std::string> gameFlags)
+    : m_outDir(std::move(outDir)), m_gameFlags(std::move(gameFlags)) {
+    m_dataDir = std::filesystem::temp_directory_path() / ("aeloria-screens-" + std::to_string(::getpid()));
+}
+
+ScreenTour::~ScreenTour() {
+    m_game.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dataDir, ignored);
+}
+
+int ScreenTour::Run() {
+    std::filesystem::create_directories(m_outDir);
+    MenuWalk();
+    RunWalk();
+    AutopilotWalk();
+    RocketWalk();
+    m_game.reset();
+    return m_failures;
+}
+
+void ScreenTour::MenuWalk() {
+    if (!Boot({})) {
+        return;
+    }
+    Step(1.2); // the gift's first check
+    Shoot("menu");
+    const std::vector<std::pair<std::string, std::string>> dialogs{
+        {"LevelButton", "level_selection"}, {"ShopButton", "shop"}, {"QuestButton", "quests"},
+        {"SettingsButton", "settings"},     {"RateButton", "rate"},
+    };
+    for (const auto& [button, picture] : dialogs) {
+        if (Tap(button)) {
+            Step(kSettle);
+            Shoot(picture);
+            CloseDialog();
+        }
+    }
+
+    eng::Input& input = *m_game->GetWorld().FindService<eng::Input>();
+    input.InjectKey(eng::Key::Back, true);
+    Step(kFrame);
+    input.InjectKey(eng::Key::Back, false);
+    Step(kSettle);
+    Shoot("quit");
+    CloseDialog();
+
+    if (Tap("GiftButton")) {
+        Step(0.4);
+        Shoot("reward");
+        Step(2.5); // the popup closes itself; the countdown runs
+        Shoot("menu_gift_waiting");
+    }
+}
+
+void ScreenTour::RunWalk() {
+    if (!Boot({})) {
+        return;
+    }
+    Step(0.5);
+    if (!Tap("LevelButton")) {
+        return;
+    }
+    Step(kSettle);
+    if (!Tap("Level1")) {
+        return;
+    }
+    Step(1.5); // the fader covers, the scene loads, the fader uncovers
+    Shoot("control_choice");
+    if (Tap("ControlConfirm")) {
+        Step(kSettle);
+    }
+    Shoot("run_start");
+    if (!Tap("PlayButton")) {
+        return;
+    }
+    Step(1.0);
+    Shoot("run_playing");
+    if (Tap("PauseButton")) {
+        Step(kSettle);
+        Shoot("pause");
+        // The level selection over the run, with its home and replay buttons.
+        if (Tap("PauseLevels")) {
+            Step(kSettle);
+            Shoot("level_selection_run");
+            Tap("LevelsClose");
+            Step(kSettle);
+        }
+    }
+    if (GameManager* run = GameManager::Ins()) {
+        run->AddScore(kWinningScore);
+        Step(kResultDelay);
+        Shoot("level_completed");
+    }
+}
+
+void ScreenTour::AutopilotWalk() {
+    if (!Boot({"--level", "1", "--autopilot"})) {
+        return;
+    }
+    // Mid-climb, with the chain of platforms, coins and enemies in view.
+    Step(6.0);
+    Shoot("run_climbing");
+    if (GameManager* run = GameManager::Ins(); run && run->state == GameState::Playing) {
+        run->Gameover();
+    }
+    Step(kResultDelay);
+    Shoot("game_over");
+}
+
+void ScreenTour::RocketWalk() {
+    if (!Boot({"--level", "1"})) {
+        return;
+    }
+    // The boot and the level's load; the rocket goes in at once, before the unsteered climb fails.
+    for (int frame = 0; frame < kLoadFrames && !(GameManager::Ins() && GameManager::Ins()->GetPlayer());
+         ++frame) {
+        Step(kFrame);
+    }
+    Step(0.3);
+    if (!Tap("PlayButton")) {
+        return;
+    }
+    GameManager* run = GameManager::Ins();
+    Player* player = run ? run->GetPlayer() : nullptr;
+    Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    if (!player || !pools) {
+        Fail("no run to fly a rocket in");
+        return;
+    }
+    const eng::Vec2 at = player->GetTransform().Position() + eng::Vec2{0.0f, kRocketAbovePlayer};
+    if (!pools->Spawn(Cistern::PoolerTarget::NONE, kRocketPool, at)) {
+        std::printf("(no rocket in this build's content: run_rocket skipped)\n");
+        return;
+    }
+    Step(0.7); // high in the flight, the view following
+    Shoot("run_rocket");
+}
+
+bool ScreenTour::Boot(const std::vector<std::string>& extraFlags) {
+    m_game.reset();
+    std::filesystem::remove_all(m_dataDir);
+    std::vector<std::string> flags{"--headless", "--content", AELORIA_SCREENS_CONTENT_DIR, "--data-dir",
+                                   m_dataDir.string()};
+    flags.insert(flags.end(), m_gameFlags.begin(), m_gameFlags.end());
+    flags.insert(flags.end(), extraFlags.begin(), extraFlags.end());
+    const CommandLineResult parsed = CommandLine::Parse(flags);
+    if (!parsed.ShouldRun()) {
+        Fail("the game flags: " + parsed.message);
+        return false;
+    }
+    m_game = std::make_unique<GameApp>(parsed.options);
+    if (!m_game->Start()) {
+        Fail("the game did not start");
+        m_game.reset();
+        return false;
+    }
+    m_game->GetWorld().SetClock(&m_clock);
+    m_game->GetWorld().LoadSceneNow("Menu");
+    return true;
+}
+
+void ScreenTour::Step(double seconds) {
+    for (double t = 0.0; t < seconds - 1e-9; t += kFrame) {
+        m_game->GetWorld().RunFrame(kFrame);
+    }
+}
+
+bool ScreenTour::Tap(const std::string& name) {
+    eng::GameObject* object = m_game->GetWorld().FindObject(name);
+    eng::UIButton* button = object ? object->GetComponent<eng::UIButton>() : nullptr;
+    if (!button || !object->ActiveInHierarchy() || !button->IsInteractable()) {
+        Fail("no button '" + name + "' to tap");
+        return false;
+    }
+    button->onClick.Invoke();
+    return true;
+}
+
+void ScreenTour::CloseDialog() {
+    if (Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins()) {
+        dialogs->CloseCurrent();
+    }
+    Step(kSettle);
+}
+
+void ScreenTour::Shoot(const std::string& name) {
+    const std::filesystem::path file = m_outDir / (name + ".png");
+    if (!m_game->Context().application->GetRenderer().SaveLastFrame(file.string())) {
+        Fail("could not write " + file.string());
+        return;
+    }
+    std::printf("%s\n", file.string().c_str());
+}
+
+void ScreenTour::Fail(const std::string& what) {
+    std::fprintf(stderr, "aeloria_screens: %s\n", what.c_str());
+    ++m_failures;
+}
+
+} // namespace Torvik::Aeloria

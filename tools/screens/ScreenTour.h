@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/GameApp.h"
+#include "engine/core/Clock.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Torvik::Aeloria {
+
+/// Walks through the game's screens headless, as a player would reach them (taps on the real
+/// buttons where there is one), and writes one PNG per screen into a folder. Each walk boots the
+/// game afresh with its own empty progress folder and a hand-stepped clock, so the pictures come
+/// out the same on every run.
+class ScreenTour {
+public:
+    /// `gameFlags` are passed on to the game (--size, --safe-area, --seed, --content).
+    ScreenTour(std::filesystem::path outDir, std::vector<std::string> gameFlags);
+    ~ScreenTour();
+    ScreenTour(const ScreenTour&) = delete;
+    ScreenTour& operator=(const ScreenTour&) = delete;
+
+    /// Takes every screen; returns how many could not be taken (each is named on stderr).
+    int Run();
+
+private:
+    void MenuWalk();
+    void RunWalk();
+    void AutopilotWalk();
+    /// A run with the rocket pickup put in the player's way; skipped while the content has none.
+    void RocketWalk();
+
+    /// Starts the game on a fresh progress folder; `extraFlags` are added to the game flags.
+    bool Boot(const std::vector<std::string>& extraFlags);
+    /// Runs `seconds` of 1/60 s frames.
+    void Step(double seconds);
+    /// Clicks the active button named `name`; false (reported) when there is none.
+    bool Tap(const std::string& name);
+    /// Closes the dialog in front, if any, and lets its closing play out.
+    void CloseDialog();
+    /// Writes the last frame as `name`.png.
+    void Shoot(const std::string& name);
+    void Fail(const std::string& what);
+
+    std::filesystem::path m_outDir;
+    std::vector<std::string> m_gameFlags;
+    std::filesystem::path m_dataDir;
+    eng::ManualClock m_clock{1'700'000'000.0};
+    std::unique_ptr<GameApp> m_game;
+    int m_failures = 0;
+};
+
+} // namespace Torvik::Aeloria
