@@ -28,17 +28,17 @@ std::uint64_t ReadLittleEndian(const Bytes& bytes, std::size_t at, int byteCount
 }
 
 std::optional<double> WavLength(const Bytes& bytes, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* samples = nullptr;
     Uint32 sampleBytes = 0;
     SDL_RWops* const stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &samples, &sampleBytes)) {
+    if (!SDL_LoadWAV_RW(stream, 1, &wavFormat, &samples, &sampleBytes)) {
         error = SDL_GetError();
         return std::nullopt;
     }
     SDL_FreeWAV(samples);
     const double bytesPerSecond =
-        static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        static_cast<double>(wavFormat.freq) * wavFormat.channels * (SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
     return bytesPerSecond > 0.0 ? sampleBytes / bytesPerSecond : 0.0;
 }
 
