@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Url.h"
+#include "framework/Helper.h"
 #include "framework/config/ConfigController.h"
 #include "game/ui/ScreenFader.h"
 
@@ -64,14 +65,7 @@ eng::Vec2 Helper::Get2DCamSize() {
     return {2.0f * kOrthographicSize * kAspect, 2.0f * kOrthographicSize};
 }
 
-void Helper::ClearChilds(eng::GameObject* root) {
-    if (!root) {
-        return;
-    }
-    for (eng::Transform* child : root->GetTransform().Children()) {
-        root->GetWorld().Destroy(child->Owner());
-    }
-}
+void Helper::ClearChilds(eng::GameObject* root) { Torvik::Helper::ClearChilds(root); }
 
 void Helper::AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2 pos, eng::Vec2 scale,
                           bool isChange) {
