@@ -56,6 +56,7 @@ void Player::Update() {
     if (IsFalling() && State() != PlayerState::Die) {
         ChangeState(PlayerState::Fall);
     }
+    TickFlights(GetTime().deltaTime);
     m_isSkillActived = !m_skillActivedIds.empty();
     m_fsm.Update();
 }
@@ -95,6 +96,34 @@ void Player::SkillTrigger(const std::string& id) {
     m_isSkillActived = true;
     m_skillActivedIds.push_back(id);
     ChangeState(PlayerState::InSkill);
+}
+
+void Player::AddFlight(PlayerSkill& skill) {
+    m_flights.push_back({eng::Ref<PlayerSkill>(&skill), skill.id});
+}
+
+void Player::RemoveFlight(const PlayerSkill& skill) {
+    std::erase_if(m_flights, [&](const Flight& flight) { return flight.skill.Get() == &skill; });
+}
+
+void Player::TickFlights(float deltaTime) {
+    // Back to front: a flight that ends leaves the list during its own tick.
+    for (std::size_t i = m_flights.size(); i-- > 0;) {
+        if (i >= m_flights.size()) {
+            continue;
+        }
+        if (PlayerSkill* skill = m_flights[i].skill.Get()) {
+            skill->Tick(deltaTime);
+            continue;
+        }
+        // Its object was destroyed mid-flight: the id must not stay active for ever.
+        const std::string id = m_flights[i].id;
+        m_flights.erase(m_flights.begin() + static_cast<std::ptrdiff_t>(i));
+        if (const auto found = std::find(m_skillActivedIds.begin(), m_skillActivedIds.end(), id);
+            found != m_skillActivedIds.end()) {
+            m_skillActivedIds.erase(found);
+        }
+    }
 }
 
 void Player::TurnOnRocket(bool isOn) {
