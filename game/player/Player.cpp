@@ -176,12 +176,24 @@ void Player::MovingHandle() {
     body->SetKinematic(false);
     Steer(*body);
     m_movingLimitX = Helper::Get2DCamSize().x * 0.5f;
+    KeepInsideEdges(*body);
+}
+
+void Player::KeepInsideEdges(eng::Rigidbody2D& body) {
     eng::Transform& transform = GetTransform();
     const eng::Vec2 position = transform.Position();
-    const float limit = m_movingLimitX - kEdgeMargin;
+    const float limit = std::max(0.0f, m_movingLimitX - kEdgeMargin);
     const float clampedX = std::clamp(position.x, -limit, limit);
     if (clampedX != position.x) {
         transform.SetPosition({clampedX, position.y});
+    }
+    // The physics step moves the body after this hook: the step ends on the margin instead of
+    // past it, so no drawn frame shows the character outside it.
+    const float step = eng::Time::kFixedDeltaTime;
+    const eng::Vec2 velocity = body.Velocity();
+    const float landingX = std::clamp(clampedX + velocity.x * step, -limit, limit);
+    if (landingX != clampedX + velocity.x * step) {
+        body.SetVelocity({(landingX - clampedX) / step, velocity.y});
     }
 }
 

@@ -104,6 +104,8 @@ private:
     /// One frame of every running flight; a flight whose skill object is gone leaves its id.
     void TickFlights(float deltaTime);
     void Steer(eng::Rigidbody2D& body);
+    /// Holds the character `kEdgeMargin` inside each side edge, before and after the step.
+    void KeepInsideEdges(eng::Rigidbody2D& body);
     void ChangeState(PlayerState next);
     void PlayAnim(PlayerState state);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/trace/Trace.h"
 #include "framework/Timer.h"
 #include "framework/config/AdsController.h"
@@ -13,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/data/PlayerShop.h"
 #include "game/data/QuestManager.h"
+#include "game/player/GroundChecking.h"
 #include "game/player/Player.h"
 #include "game/run/LevelManager.h"
 #include "game/ui/GUIManager.h"
@@ -93,6 +95,7 @@ void GameManager::Init() {
     SpawnFirstPlatform();
     if (const eng::GameObject* anchor = LastObjCanJump()) {
         SpawnPlayer(anchor->GetTransform().Position() + eng::Vec2{0.0f, kPlayerAboveFirstPlatform});
+        StandPlayerOn(*anchor);
     }
     for (int i = 0; i < startingPlatform; ++i) {
         SpawnPlatform();
@@ -124,6 +127,22 @@ void GameManager::Init() {
     }
     if (AdsController* ads = AdsController::Ins()) {
         ads->ShowBanner(kBannerAtBottom);
+    }
+}
+
+void GameManager::StandPlayerOn(const eng::GameObject& platform) {
+    Player* player = m_player.Get();
+    const GroundChecking* feet = player ? player->groundChecking.Get() : nullptr;
+    const eng::Collider2D* feetShape = feet ? feet->Owner().GetComponent<eng::Collider2D>() : nullptr;
+    const eng::Collider2D* slab = platform.GetComponent<eng::Collider2D>();
+    if (!feetShape || !slab) {
+        return;
+    }
+    const eng::Rect top = slab->Bounds();
+    const float lift = top.y + top.height - feetShape->Bounds().y;
+    if (lift > 0.0f) {
+        eng::Transform& transform = player->GetTransform();
+        transform.SetPosition(transform.Position() + eng::Vec2{0.0f, lift});
     }
 }
 

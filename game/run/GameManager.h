@@ -89,6 +89,9 @@ private:
     void Init();
     void SpawnFirstPlatform();
     void SpawnPlayer(eng::Vec2 spawnPos);
+    /// Lifts the new player so that its landing collider rests on `platform`'s top instead of
+    /// inside it: the feet land only when they come down onto a platform from above.
+    void StandPlayerOn(const eng::GameObject& platform);
     /// Takes platform object `spawned` of pool `poolKey` as the newest one.
     void TakeSpawned(eng::GameObject& spawned, const std::string& poolKey, bool isFirst);
     float RandomSpawnX();

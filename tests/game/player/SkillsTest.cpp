@@ -212,8 +212,6 @@ TEST_P(SkillFlights, ASpringFlightLastsItsTimeOnceAndLeavesNoIdBehind) {
     for (int i = 0; i < 200 && !spring->IsTriggered(); ++i) {
         start = world.GetTime().time;
         Frame();
-        printf("DBG frame y=%f vy=%f steps=%d\n", PlayerPosition().y, Body().Velocity().y,
-               (int)world.GetTime().fixedStepCount);
     }
     ASSERT_TRUE(spring->IsTriggered());
     EXPECT_EQ(ThePlayer().SkillActivedIds().size(), 1u) << "one flight, one id";
