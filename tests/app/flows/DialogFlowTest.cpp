@@ -106,6 +106,15 @@ TEST_F(DialogFlowTest, TheRewardPopupOverTheQuestListDimsTheScreenOnce) {
     EXPECT_EQ(state.covers, std::vector<std::string>{"Overlay"}) << "one backdrop, the overlay's";
 }
 
+TEST_F(DialogFlowTest, TheControlChoiceAskedForAsTheRunIsSetUpIsDimmed) {
+    DialogState state;
+    const FlowRun run = Play(ScriptFile("control_choice.jsonl"), Look(state));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(state.stack, std::vector<std::string>{"ChoseControlDialog"});
+    EXPECT_TRUE(state.dimming) << "the overlay listens before the run opens its first dialog";
+    EXPECT_EQ(state.covers, std::vector<std::string>{"Overlay"});
+}
+
 TEST_F(DialogFlowTest, TheContactButtonOpensTheSupportMail) {
     std::vector<std::string> opened;
     const int sink = eng::Log::AddSink([&opened](eng::LogLevel, std::string_view message) {
