@@ -1,5 +1,7 @@
 #include "app/flows/FlowFixture.h"
 
+#include "engine/audio/Audio.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
@@ -124,9 +126,14 @@ TEST_F(DialogFlowTest, TheContactButtonOpensTheSupportMail) {
         }
     });
     std::string address;
+    std::string lastSound;
     DialogState state;
     const FlowRun run = Play(ScriptFile("contact.jsonl"), [&](GameApp& game) {
         address = ConfigController::Ins()->config.supportEmail;
+        if (const eng::Audio* audio = game.GetWorld().FindService<eng::Audio>();
+            audio && !audio->Journal().empty()) {
+            lastSound = audio->Journal().back().clip;
+        }
         Look(state)(game);
     });
     eng::Log::RemoveSink(sink);
@@ -137,6 +144,7 @@ TEST_F(DialogFlowTest, TheContactButtonOpensTheSupportMail) {
                                  "&body=%0D%0ADevice%3A" + eng::PercentEncode(eng::DeviceName()) +
                                  "%0D%0ASystem%3A" + version + "%0D%0A";
     EXPECT_EQ(opened, std::vector<std::string>{expected}) << "one tap, one mail";
+    EXPECT_EQ(lastSound, "btnClick") << "the button clicks like every other";
     EXPECT_EQ(state.stack, std::vector<std::string>{"SettingDialog"}) << "the settings stay open";
 }
 
