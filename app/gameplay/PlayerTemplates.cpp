@@ -4,6 +4,7 @@
 #include "app/templates/ArtManifest.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Interpolated.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -119,6 +120,7 @@ eng::GameObject& BuildCharacter(eng::World& world, const CharacterArt& character
     eng::Rigidbody2D& body = root.AddComponent<eng::Rigidbody2D>();
     body.SetGravityScale(PlayerTuning::kGravityScale);
     body.SetFixedRotation(true);
+    root.AddComponent<eng::Interpolated>();
     root.AddComponent<eng::BoxCollider2D>(
             eng::Vec2{PlayerTemplates::kBodyWidth, PlayerTemplates::kBodyHeight})
         .SetTrigger(true);
