@@ -132,10 +132,11 @@ void Player::TurnOnRocket(bool isOn) {
     }
 }
 
-void Player::Die() {
+void Player::Die(std::string_view cause) {
     if (m_isDead) {
         return;
     }
+    eng::Trace::Emit("player_died", {{"cause", cause.empty() ? "other" : std::string(cause)}});
     m_isSkillActived = false;
     m_isDead = true;
     ChangeState(PlayerState::Die);
@@ -215,7 +216,7 @@ void Player::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& touched = other.Owner();
     if ((touched.CompareTag(ToString(GameTag::Enemy)) || touched.CompareTag(ToString(GameTag::Trap))) &&
         IsFalling()) {
-        Die();
+        Die(touched.CompareTag(ToString(GameTag::Trap)) ? "trap" : "enemy");
     }
     if (touched.CompareTag(ToString(GameTag::Collectable))) {
         if (Collectable* collectable = touched.GetComponent<Collectable>()) {

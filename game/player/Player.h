@@ -66,7 +66,8 @@ public:
     void TurnOnRocket(bool isOn);
     /// Death, once: `Die` tells the controller `Gameover`, stops the body, plays the death sound
     /// and shakes the camera. Every later call, jump, steering step and contact is refused.
-    void Die();
+    /// `cause` names what killed it in the run's trace ("enemy", "trap", "fall").
+    void Die(std::string_view cause = "");
 
     PlayerState State() const { return m_fsm.CurrentState(); }
     /// The name of the animation state the character plays now (the animator follows it).
