@@ -187,7 +187,11 @@ void PreferenceStore::KeepDamagedFile(const std::string& outcome) {
     std::filesystem::path kept;
     for (int attempt = 0; kept.empty() || std::filesystem::exists(kept, error); ++attempt) {
         kept = m_file;
-        kept += ".damaged-" + std::to_string(stamp) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
+        kept += ".damaged-" + std::to_string(stamp);
+        if (attempt > 0) {
+            kept += '-';
+            kept += std::to_string(attempt);
+        }
     }
     std::filesystem::rename(m_file, kept, error);
     m_loadMessage = "The saved preferences in " + m_file.string() + " could not be read; " + outcome +
