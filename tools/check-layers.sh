@@ -15,7 +15,9 @@ forbid() {
     pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($(IFS='|'; echo "$*"))/"
     local found
     if found=$(grep -rnE "$pattern" "$layer" --include='*.h' --include='*.cpp'); then
-        echo "$layer/ must not include from $*/:" >&2
+        local names
+        names=$(printf '%s/, ' "$@")
+        echo "$layer/ must not include from ${names%, }:" >&2
         echo "$found" | sed 's/^/    /' >&2
         faults=1
     fi
