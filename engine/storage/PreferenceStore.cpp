@@ -73,7 +73,8 @@ void PreferenceStore::DeleteAll() {
 std::string PreferenceStore::SerializedText() const {
     Json document = Json::object();
     for (const auto& [key, value] : m_values) {
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+        // The key goes in by a name of its own: clang before 16 cannot capture a structured binding.
+        std::visit([&document, &name = key](const auto& v) { document[name] = v; }, value);
     }
     return document.dump(1, '\t');
 }
