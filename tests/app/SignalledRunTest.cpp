@@ -1,0 +1,130 @@
+#include "engine/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Torvik::Aeloria {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<eng::Json> ReadLines(const std::string& text) {
+    std::vector<eng::Json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::string error;
+        lines.push_back(eng::ParseJson(line, error));
+        EXPECT_TRUE(error.empty()) << "a broken trace line: " << line;
+    }
+    return lines;
+}
+
+/// True once the trace written so far shows the autopilot's run under way.
+bool RunIsPlaying(const fs::path& trace) {
+    return ReadText(trace).find(R"("event":"run_state","state":"Playing")") != std::string::npos;
+}
+
+/// The game executable, run headless on the autopilot with no time limit of its own: it ends only
+/// with its run, or when told to.
+pid_t StartGame(const fs::path& folder) {
+    const std::vector<std::string> args{AELORIA_GAME,  "--headless",
+                                        "--size",      "108x192",
+                                        "--content",   AELORIA_CONTENT_DIR,
+                                        "--data-dir",  (folder / "data").string(),
+                                        "--trace",     (folder / "trace.jsonl").string(),
+                                        "--level",     "1",
+                                        "--autopilot", "--frames",
+                                        "1000000"};
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    return ::posix_spawn(&child, AELORIA_GAME, nullptr, nullptr, argv.data(), environ) == 0 ? child : -1;
+}
+
+/// The child's wait status, or nothing when it has not ended within `limit`.
+std::optional<int> WaitFor(pid_t child, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            return status;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return std::nullopt;
+}
+
+class SignalledRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalledRun, EndsCleanlyWithTheTraceCompleteAndTheSaveOnDisk) {
+    const int signal = GetParam();
+    const fs::path folder = fs::temp_directory_path() /
+                            ("aeloria-signalled-" + std::to_string(::getpid()) + "-" + strsignal(signal));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const pid_t child = StartGame(folder);
+    ASSERT_GT(child, 0);
+
+    // Lines reach the trace as they happen, so the file shows how far the run has come.
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!RunIsPlaying(folder / "trace.jsonl") && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(RunIsPlaying(folder / "trace.jsonl")) << ReadText(folder / "trace.jsonl");
+    ::kill(child, signal);
+    const std::optional<int> status = WaitFor(child, 20s);
+    if (!status) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        FAIL() << "the game ignored " << strsignal(signal);
+    }
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal instead of quitting";
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+
+    const std::vector<eng::Json> trace = ReadLines(ReadText(folder / "trace.jsonl"));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().value("event", ""), "quit");
+    std::size_t lastSave = 0;
+    for (const eng::Json& line : trace) {
+        if (line.value("event", "") == "save") {
+            lastSave = line.value("bytes", std::size_t{0});
+        }
+    }
+    ASSERT_GT(lastSave, 0u) << "the run saved when its level was chosen";
+    const eng::Json store = eng::Json::parse(ReadText(folder / "data" / "prefs.json"));
+    ASSERT_TRUE(store.contains("GameData"));
+    EXPECT_EQ(store["GameData"].get<std::string>().size(), lastSave) << "the newest save is on the disk";
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalledRun, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM  ? "SIGTERM"
+                                                : info.param == SIGINT ? "SIGINT"
+                                                                       : "SIGHUP");
+                         });
+
+} // namespace
+} // namespace Torvik::Aeloria
