@@ -1,6 +1,7 @@
 #include "app/content/SoundBank.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Json.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -27,8 +28,7 @@ bool SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio,
             return false;
         }
         const std::string file = entry["file"].get<std::string>();
-        // Clips live inside the content folder; a path that climbs out of it is refused.
-        if (std::filesystem::path(file).is_absolute() || file.find("..") != std::string::npos) {
+        if (!eng::ContentPath::IsInside(file)) {
             error = listPath.string() + ": " + name + ": \"" + file +
                     "\" must be a path inside the content folder";
             return false;
