@@ -1,6 +1,7 @@
 #include "app/gameplay/PlayerTemplates.h"
 
 #include "app/AppContext.h"
+#include "app/content/ArtNames.h"
 #include "app/templates/ArtManifest.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -25,8 +26,7 @@
 namespace Torvik::Aeloria {
 namespace {
 
-constexpr const char* kManifest = "art/manifest.json";
-constexpr const char* kRocketAnimation = "items/rocket_worn";
+constexpr const char* kManifest = ArtManifest::kFile;
 /// The worn rocket hangs behind the character's back, its nozzle below the feet.
 constexpr eng::Vec2 kRocketOffset{0.0f, -0.3f};
 
@@ -98,7 +98,7 @@ eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::st
 /// The rocket worn while a rocket flies the character: hidden until then.
 eng::GameObject& AddRocketVisual(eng::World& world, eng::GameObject& root, const ArtManifest& art) {
     eng::GameObject& rocket = Child(world, root, "RocketSp", kRocketOffset, GameLayers::kPlayer);
-    if (const ArtAnimation* animation = art.Animation(kRocketAnimation)) {
+    if (const ArtAnimation* animation = art.Animation(ArtNames::kRocketWorn)) {
         const ArtImage* first = art.Image(animation->frames.front());
         auto& sprite = rocket.AddComponent<eng::SpriteRenderer>(first->file);
         sprite.SetSize(ArtManifest::ToUnits(first->sizePx));

@@ -66,7 +66,7 @@ bool ReadAnimations(AssetReader& reader, const eng::Json& list, const std::map<s
 } // namespace
 
 bool ArtManifest::Load(const std::filesystem::path& contentDir, std::string& error) {
-    const std::string relative = "art/manifest.json";
+    const std::string relative = kFile;
     AssetReader reader(contentDir / relative, (contentDir / relative).generic_string());
     std::map<std::string, ArtImage> images;
     std::map<std::string, ArtAnimation> animations;
