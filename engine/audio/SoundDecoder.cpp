@@ -1,14 +1,12 @@
 #include "engine/audio/SoundDecoder.h"
 
+#include "engine/audio/MixerAudio.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 namespace eng {
 namespace {
-
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr int kBufferFrames = 1024;
 
 /// Starts SDL's sound on its "dummy" driver unless sound is already started; the driver setting
 /// the user may have chosen is put back afterwards, for a device opened later.
@@ -49,7 +47,8 @@ std::unique_ptr<SoundDecoder> SoundDecoder::Open(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(MixerAudio::kFrequency, MIX_DEFAULT_FORMAT, MixerAudio::kChannels,
+                      MixerAudio::kBufferFrames) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -68,7 +67,14 @@ SoundDecoder::~SoundDecoder() {
 }
 
 std::optional<double> SoundDecoder::Decode(const std::string& path, std::string& error) const {
-    Mix_Chunk* const chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* const file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    // The file is closed here rather than by the mixer, which forgets to on some refusals.
+    Mix_Chunk* const chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (!chunk) {
         error = Mix_GetError();
         return std::nullopt;
