@@ -99,7 +99,10 @@ bool GameApp::LoadContent(std::string& error) {
                   !m_context.worldTemplates.UseSounds(m_context.sounds, error))) {
         return false;
     }
-    m_context.playerTemplates = PlayerTemplates::Make(m_context);
+    m_context.playerTemplates = PlayerTemplates::Make(m_context, error);
+    if (!error.empty()) {
+        return false;
+    }
     m_context.dialogTemplates = DialogTemplates::Make(m_context);
     return true;
 }
