@@ -38,22 +38,26 @@ std::vector<eng::Json> ReadLines(const std::string& text) {
     return lines;
 }
 
-/// True once the trace written so far shows the autopilot's run under way.
+/// True once the trace written so far shows the run under way.
 bool RunIsPlaying(const fs::path& trace) {
     return ReadText(trace).find(R"("event":"run_state","state":"Playing")") != std::string::npos;
 }
 
-/// The game executable, run headless on the autopilot with no time limit of its own: it ends only
-/// with its run, or when told to.
+/// The game executable, headless, starting level 1 and tapping its play button; then the
+/// character bounces on the first platform for an hour of game time, so the run ends only when
+/// it is told to.
 pid_t StartGame(const fs::path& folder) {
-    const std::vector<std::string> args{AELORIA_GAME,  "--headless",
-                                        "--size",      "108x192",
-                                        "--content",   AELORIA_CONTENT_DIR,
-                                        "--data-dir",  (folder / "data").string(),
-                                        "--trace",     (folder / "trace.jsonl").string(),
-                                        "--level",     "1",
-                                        "--autopilot", "--frames",
-                                        "1000000"};
+    std::ofstream(folder / "play.jsonl") << R"({"waitFor": "PlayButton"})" << '\n'
+                                         << R"({"wait": 0.5})" << '\n'
+                                         << R"({"tap": "PlayButton"})" << '\n'
+                                         << R"({"wait": 3600})" << '\n';
+    const std::vector<std::string> args{AELORIA_GAME, "--headless",
+                                        "--size",     "108x192",
+                                        "--content",  AELORIA_CONTENT_DIR,
+                                        "--data-dir", (folder / "data").string(),
+                                        "--trace",    (folder / "trace.jsonl").string(),
+                                        "--level",    "1",
+                                        "--script",   (folder / "play.jsonl").string()};
     std::vector<char*> argv;
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -112,7 +116,7 @@ TEST_P(SignalledRun, EndsCleanlyWithTheTraceCompleteAndTheSaveOnDisk) {
             lastSave = line.value("bytes", std::size_t{0});
         }
     }
-    ASSERT_GT(lastSave, 0u) << "the run saved when its level was chosen";
+    ASSERT_GT(lastSave, 0u) << "the run saved when its level was chosen and as it scored";
     const eng::Json store = eng::Json::parse(ReadText(folder / "data" / "prefs.json"));
     ASSERT_TRUE(store.contains("GameData"));
     EXPECT_EQ(store["GameData"].get<std::string>().size(), lastSave) << "the newest save is on the disk";
