@@ -10,7 +10,7 @@ namespace eng {
 class ContentPath {
 public:
     /// True for a relative path with no root and no ".." part ("sounds/jump.wav"); false for
-    /// "/etc/passwd", "C:art.svg" or "art/../../secret".
+    /// "", "/etc/passwd" or "art/../../secret" (and, where paths have them, "C:art.svg").
     static bool IsInside(const std::string& path);
 };
 
