@@ -105,7 +105,10 @@ TEST(ApplicationTest, TerminationSignalsEndHeadlessAndWindowedRunsLikeClosingThe
             ApplicationSettings settings = Headless(1000);
             settings.headless = headless;
             Application application(settings);
-            ASSERT_TRUE(application.Start());
+            if (!application.Start()) {
+                ASSERT_FALSE(headless);
+                GTEST_SKIP() << "no display, not even SDL's dummy one (set SDL_VIDEODRIVER=dummy)";
+            }
             int flushes = 0;
             application.onFlush.AddListener([&flushes] { ++flushes; });
             Trace& trace = application.GetWorld().AddService<Trace>();
