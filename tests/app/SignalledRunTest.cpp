@@ -123,6 +123,32 @@ TEST_P(SignalledRun, EndsCleanlyWithTheTraceCompleteAndTheSaveOnDisk) {
     fs::remove_all(folder);
 }
 
+TEST(KilledRun, KeepsEveryTraceLineButAtMostTheOneBeingWritten) {
+    const fs::path folder = fs::temp_directory_path() / ("aeloria-killed-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const pid_t child = StartGame(folder);
+    ASSERT_GT(child, 0);
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!RunIsPlaying(folder / "trace.jsonl") && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(5ms);
+    }
+    // A few more frames, so that the kill lands while lines are being written.
+    std::this_thread::sleep_for(50ms);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    std::string text = ReadText(folder / "trace.jsonl");
+    if (!text.empty() && text.back() != '\n') {
+        text.erase(text.rfind('\n') + 1); // the line the kill cut short
+    }
+    const std::vector<eng::Json> trace = ReadLines(text);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front().value("event", ""), "session");
+    EXPECT_GT(trace.size(), 10u) << "the run got under way before the kill";
+    fs::remove_all(folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, SignalledRun, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == SIGTERM  ? "SIGTERM"
