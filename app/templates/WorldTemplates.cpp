@@ -32,13 +32,16 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
                          .Read(json, "templates." + name, entry)) {
                     break;
                 }
-                templates[name] = eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
-                    eng::GameObject& root = world.CreateObject(name);
-                    root.SetTag(entry.tag);
-                    root.SetLayer(entry.layer);
-                    entry.recipe(root, world);
-                    return root;
-                });
+                // The name is copied in by a capture of its own: clang before 16 cannot capture a
+                // structured binding.
+                templates[name] =
+                    eng::MakeTemplate(name, [=, name = name](eng::World& world) -> eng::GameObject& {
+                        eng::GameObject& root = world.CreateObject(name);
+                        root.SetTag(entry.tag);
+                        root.SetLayer(entry.layer);
+                        entry.recipe(root, world);
+                        return root;
+                    });
             }
         }
     }
@@ -71,7 +74,7 @@ bool WorldTemplates::CheckKeys(const std::set<std::string>& keys, std::string& e
 bool WorldTemplates::UseSounds(const SoundBank& sounds, std::string& error) {
     SoundShelf::element_type found;
     for (const auto& [entry, name] : m_soundUses) {
-        eng::AudioClipPtr clip = sounds.Clip(name);
+        eng::AudioClipPtr clip = sounds.ClipByName(name);
         if (!clip) {
             error = m_shownName + ": " + entry + ": \"" + name + "\" names no sound of sounds/sounds.json";
             return false;
