@@ -61,6 +61,13 @@ bool GameApp::Start() {
     if (m_options.script) {
         world.AddService<eng::InputScriptPlayer>(*m_options.script, m_options.app.headless);
     }
+    if (const std::size_t levelCount = m_context.gameContent.levels.size();
+        m_options.level > 0 && static_cast<std::size_t>(m_options.level) > levelCount) {
+        std::fprintf(stderr, "aeloria: --level %d: there is no such level; the levels are 1 to %zu\n",
+                     m_options.level, levelCount);
+        m_startExitCode = CommandLineResult::kUsageError;
+        return false;
+    }
     RegisterScenes(world, m_context);
     m_context.startLevel = m_options.level - 1;
     if (!HeadlessRun::Install(world, m_options, error)) {
