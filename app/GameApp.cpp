@@ -58,8 +58,18 @@ bool GameApp::Start() {
     world.onSceneLoaded.AddListener([](const std::string& name) {
         eng::Trace::Emit("scene_loaded", {{"name", name}});
     });
+    world.onApplicationPause.AddListener([](bool paused) {
+        eng::Trace::Emit("app", {{"state", paused ? "background" : "foreground"}});
+    });
     if (m_options.script) {
-        world.AddService<eng::InputScriptPlayer>(*m_options.script, m_options.app.headless);
+        auto& player = world.AddService<eng::InputScriptPlayer>(*m_options.script, m_options.app.headless);
+        player.SetLifecycleHandler([application = m_application.get()](bool background) {
+            if (background) {
+                application->EnterBackground();
+            } else {
+                application->EnterForeground();
+            }
+        });
     }
     if (const std::size_t levelCount = m_context.gameContent.levels.size();
         m_options.level > 0 && static_cast<std::size_t>(m_options.level) > levelCount) {

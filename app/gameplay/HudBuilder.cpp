@@ -28,6 +28,7 @@ constexpr eng::Vec2 kMeterFillSize{680.0f, 40.0f};
 constexpr float kMeterRow = -210.0f;
 constexpr float kStarMarkSize = 72.0f;
 constexpr float kPlayButtonSize = 280.0f;
+constexpr float kCountdownTextSize = 220.0f;
 constexpr float kArrowSize = 180.0f;
 // The arrows sit low and towards the outer edges, where they hide the least of the climb.
 constexpr eng::Vec2 kArrowOffset{90.0f, 130.0f};
@@ -141,6 +142,13 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
     opener.dialogShow = Veilbox::ShowType::REPLACE_CURRENT;
 
     BuildPlayButton(safeArea, gui);
+
+    // Last, so it shows over everything; it takes no taps, so the pause button stays in reach.
+    eng::UIText& countdown = UiKit::Text(safeArea, "ResumeCountdown", "3", {0.5f, 0.5f}, {0.0f, 260.0f},
+                                         {400.0f, 300.0f}, kCountdownTextSize, eng::Color::White());
+    countdown.raycastTarget = false;
+    countdown.Owner().SetActive(false);
+    gui.countdownTxt = &countdown;
 }
 
 } // namespace Torvik::Aeloria

@@ -21,6 +21,8 @@ public:
         (void)voice;
         (void)volume;
     }
+    void SetPaused(bool paused) override { m_paused = paused; }
+    /// A paused voice keeps what is left of it.
     void Advance(double realSeconds) override;
 
 private:
@@ -31,6 +33,7 @@ private:
 
     std::unordered_map<std::uint64_t, Voice> m_voices;
     std::uint64_t m_lastVoice = 0;
+    bool m_paused = false;
 };
 
 } // namespace eng

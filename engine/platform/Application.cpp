@@ -211,20 +211,18 @@ void Application::HandleEvent(const SDL_Event& event) {
         m_quit = true;
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        SetPaused(true);
-        SetVisible(false);
+        EnterBackground();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        SetVisible(true);
-        SetPaused(false);
+        EnterForeground();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            SetPaused(true);
+            SetFocused(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            SetPaused(false);
+            SetFocused(true);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -243,11 +241,32 @@ void Application::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void Application::EnterBackground() {
+    SetFocused(false);
+    SetVisible(false);
+}
+
+void Application::EnterForeground() {
+    SetVisible(true);
+    SetFocused(true);
+}
+
+void Application::SetFocused(bool focused) {
+    if (!focused && m_input) {
+        // No release will ever arrive for what was held when the focus went.
+        m_input->ReleaseAll();
+    }
+    SetPaused(!focused);
+}
+
 void Application::SetPaused(bool paused) {
     if (paused == m_paused || !m_world) {
         return;
     }
     m_paused = paused;
+    if (Audio* audio = m_world->FindService<Audio>()) {
+        audio->SetPaused(paused);
+    }
     m_world->SetApplicationPaused(paused);
     if (paused) {
         onFlush.Invoke();

@@ -67,6 +67,21 @@ void GUIManager::ShowPlayBtn() {
     }
 }
 
+void GUIManager::ShowCountdown(int number) {
+    m_countdownShown = number;
+    if (eng::UIText* text = countdownTxt.Get()) {
+        text->text = std::to_string(number);
+        text->Owner().SetActive(true);
+    }
+}
+
+void GUIManager::HideCountdown() {
+    m_countdownShown = 0;
+    if (eng::UIText* text = countdownTxt.Get()) {
+        text->Owner().SetActive(false);
+    }
+}
+
 bool GUIManager::IsPlayBtnShown() const {
     const eng::GameObject* button = playBtn.Get();
     return button ? button->ActiveSelf() : m_playBtnShown;
