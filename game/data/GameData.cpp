@@ -4,6 +4,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/trace/Trace.h"
 #include "game/Helper.h"
+#include "game/player/TiltSteering.h"
 
 #include <algorithm>
 #include <charconv>
@@ -108,6 +109,9 @@ std::string GameData::ReadDocument(const std::string& document, GameDataState& s
     if (ToString(loaded.controlType).empty()) {
         return "\"controlType\" should be 0 or 1";
     }
+    // Out of range is no damage here: the nearest value the settings offer is taken.
+    loaded.tiltNeutral = TiltSteering::ClampNeutral(loaded.tiltNeutral);
+    loaded.tiltSensitivity = TiltSteering::ClampSensitivity(loaded.tiltSensitivity);
     state = std::move(loaded);
     return {};
 }

@@ -24,6 +24,11 @@ struct GameDataState {
     std::vector<PlayerData> playerDatas; ///< one per character, in roster order
     std::vector<QuestData> questDatas;   ///< one per configured quest, in quest-list order
     std::vector<TimeAction> timeActions; ///< in order of first use
+    // Added after the first release, so an older reader, which ignores unknown keys, still loads
+    // the document, and a document without them loads with these defaults.
+    float tiltNeutral = 0.0f;     ///< calibrated neutral tilt, standard gravities (right positive)
+    float tiltSensitivity = 1.0f; ///< tilt steering's sensitivity, 0.5 to 2 (1: the original feel)
+    bool hapticsOn = true;        ///< short vibrations on stomps, deaths and completed levels
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -38,6 +43,9 @@ struct GameDataState {
         v("playerDatas", playerDatas);
         v("questDatas", questDatas);
         v("timeActions", timeActions);
+        v("tiltNeutral", tiltNeutral);
+        v("tiltSensitivity", tiltSensitivity);
+        v("hapticsOn", hapticsOn);
     }
 };
 
