@@ -3,8 +3,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/SdlHaptics.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -145,6 +147,7 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_input = &m_world->AddService<Input>();
     m_ui = &m_world->AddService<UISystem>();
     m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
+    m_world->AddService<Haptics>(m_settings.headless ? nullptr : SdlHaptics::Open());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
     m_renderer = &m_world->AddService<Renderer>(*m_textures, std::move(surface));
     m_renderer->SetKeepLastFrame(!m_settings.screenshotPath.empty());

@@ -1,9 +1,6 @@
 #include "app/flows/FlowFixture.h"
 
 #include "game/run/GameManager.h"
-#include "game/run/LevelDataSO.h"
-
-#include <memory>
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -124,15 +121,6 @@ TEST_F(PauseFlowTest, InTheMenuAndOverADialogAnInterruptionOpensNothing) {
     EXPECT_TRUE(run.Events("pause").empty());
     EXPECT_EQ(run.Values("dialog_shown", "kind"),
               (std::vector<std::string>{"LevelSelection (0)", "ChoseControl (13)"}));
-}
-
-/// Makes level 1's goal 0, so that its run is complete as soon as it plays.
-void GoalMetAtOnce(GameApp& game) {
-    std::vector<LevelItem>& levels = game.Context().gameContent.levels;
-    ASSERT_FALSE(levels.empty());
-    auto easy = std::make_shared<LevelDataSO>(*levels.front().dataSO);
-    easy->scoreRequired = 0;
-    levels.front().dataSO = easy;
 }
 
 TEST_F(PauseFlowTest, TheBackKeyOnARunsEndGoesHomeAsItsHomeButtonDoes) {
