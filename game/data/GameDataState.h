@@ -29,6 +29,10 @@ struct GameDataState {
     float tiltNeutral = 0.0f;     ///< calibrated neutral tilt, standard gravities (right positive)
     float tiltSensitivity = 1.0f; ///< tilt steering's sensitivity, 0.5 to 2 (1: the original feel)
     bool hapticsOn = true;        ///< short vibrations on stomps, deaths and completed levels
+    /// The fair clock of the timed actions (`GameData::TrustedNow`): the latest moment trusted,
+    /// local seconds since 1970 (0: none yet), and the device's monotonic clock then, seconds.
+    double clockSeen = 0.0;
+    double clockSeenUptime = 0.0;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -46,6 +50,8 @@ struct GameDataState {
         v("tiltNeutral", tiltNeutral);
         v("tiltSensitivity", tiltSensitivity);
         v("hapticsOn", hapticsOn);
+        v("clockSeen", clockSeen);
+        v("clockSeenUptime", clockSeenUptime);
     }
 };
 

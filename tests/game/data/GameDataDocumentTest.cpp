@@ -21,6 +21,8 @@ void FillKnownState(GameData& data) {
     data.tiltNeutral = 0.125f;
     data.tiltSensitivity = 1.5f;
     data.hapticsOn = false;
+    data.clockSeen = 1700000001.25;
+    data.clockSeenUptime = 5000.5;
 }
 
 constexpr const char* kKnownDocument =
@@ -29,7 +31,7 @@ constexpr const char* kKnownDocument =
     R"("bestScore":420},{"isUnlocked":true,"isPassed":false,"stars":0,"bestScore":0}],"playerDatas":)"
     R"([{"isUnlocked":true},{"isUnlocked":false}],"questDatas":[{"amount":5,"isClaimed":false}],)"
     R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
-    R"("hapticsOn":false})";
+    R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
