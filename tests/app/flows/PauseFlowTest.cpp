@@ -24,19 +24,27 @@ const std::string kCountdownPasses = R"({"waitFor": "ResumeCountdown"}
 {"waitFor": "ResumeCountdown", "gone": true, "timeout": 4}
 )";
 
-/// Each count-down is 3, 2, 1 at one moment of game time (time stands still), then a resume at
-/// that same moment.
+/// Every resume comes right after a count of 3, 2, 1, all at the resume's moment of game time:
+/// time stands still while it counts.
 void ExpectCountdownsStoodStill(const FlowRun& run, std::size_t resumes) {
-    const std::vector<eng::Json> counts = run.Events("countdown");
-    const std::vector<eng::Json> resumed = run.Events("resume");
-    ASSERT_EQ(counts.size(), 3 * resumes);
-    ASSERT_EQ(resumed.size(), resumes);
-    for (std::size_t i = 0; i < resumes; ++i) {
-        for (std::size_t n = 0; n < 3; ++n) {
-            EXPECT_EQ(counts[3 * i + n].at("count"), 3 - static_cast<int>(n));
-            EXPECT_EQ(counts[3 * i + n].at("t"), resumed[i].at("t")) << "game time moved during a count-down";
+    std::vector<eng::Json> counts;
+    std::size_t seen = 0;
+    for (const eng::Json& line : run.trace) {
+        const std::string event = line.value("event", "");
+        if (event == "countdown") {
+            counts.push_back(line);
+        } else if (event == "resume") {
+            ++seen;
+            ASSERT_GE(counts.size(), 3u);
+            for (std::size_t n = 0; n < 3; ++n) {
+                const eng::Json& count = counts[counts.size() - 3 + n];
+                EXPECT_EQ(count.at("count"), 3 - static_cast<int>(n));
+                EXPECT_EQ(count.at("t"), line.at("t")) << "game time moved during a count-down";
+            }
+            counts.clear();
         }
     }
+    EXPECT_EQ(seen, resumes);
 }
 
 TEST_F(PauseFlowTest, TheBackKeyPausesARunAndEveryResumeCountsDown) {
@@ -55,6 +63,11 @@ TEST_F(PauseFlowTest, TheBackKeyPausesARunAndEveryResumeCountsDown) {
 {"waitFor": "PauseDialog"}
 {"wait": 0.3}
 {"tap": "PauseResume"}
+{"waitFor": "ResumeCountdown"}
+{"key": "Back"}
+{"waitFor": "PauseDialog"}
+{"wait": 0.3}
+{"tap": "PauseResume"}
 )" + kCountdownPasses + R"(
 {"wait": 0.2}
 {"tap": "PauseButton"}
@@ -69,12 +82,12 @@ TEST_F(PauseFlowTest, TheBackKeyPausesARunAndEveryResumeCountsDown) {
 {"quit": true})",
                              [&](GameApp&) { endState = GameManager::Ins()->state; });
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.Values("pause", "reason"), (std::vector<std::string>{"back", "back", "button"}))
-        << "in Starting and in Playing alike";
+    EXPECT_EQ(run.Values("pause", "reason"), (std::vector<std::string>{"back", "back", "back", "button"}))
+        << "in Starting, in Playing and during a count-down alike";
     ExpectCountdownsStoodStill(run, 3);
     EXPECT_EQ(run.Values("dialog_closed", "kind"),
               (std::vector<std::string>{"LevelSelection (0)", "ChoseControl (13)", "Pause (4)", "Pause (4)",
-                                        "Pause (4)", "LevelSelection (0)"}));
+                                        "Pause (4)", "Pause (4)", "LevelSelection (0)"}));
     EXPECT_EQ(endState, GameState::Playing) << "the run goes on after the level selection closes";
 }
 
@@ -86,6 +99,12 @@ TEST_F(PauseFlowTest, GoingToTheBackgroundPausesALiveRunAndComingBackWaits) {
 {"wait": 1.5}
 {"waitFor": "PauseDialog"}
 {"tap": "PauseResume"}
+{"waitFor": "ResumeCountdown"}
+{"app": "background"}
+{"waitFor": "PauseDialog"}
+{"app": "foreground"}
+{"wait": 0.3}
+{"tap": "PauseResume"}
 )" + kCountdownPasses + R"(
 {"tap": "PlayButton"}
 {"wait": 0.3}
@@ -96,9 +115,12 @@ TEST_F(PauseFlowTest, GoingToTheBackgroundPausesALiveRunAndComingBackWaits) {
 {"waitFor": "PauseDialog"}
 {"quit": true})");
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.Values("pause", "reason"), (std::vector<std::string>{"background", "background"}));
+    EXPECT_EQ(run.Values("pause", "reason"),
+              (std::vector<std::string>{"background", "background", "background"}))
+        << "on the play button, during the count-down, while playing";
     EXPECT_EQ(run.Values("app", "state"),
-              (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
+              (std::vector<std::string>{"background", "foreground", "background", "foreground", "background",
+                                        "foreground"}));
     EXPECT_EQ(run.Events("resume").size(), 1u) << "coming back never resumes by itself";
     EXPECT_EQ(run.Values("run_state", "state"), (std::vector<std::string>{"Starting", "Playing"}));
 }
