@@ -29,6 +29,7 @@ constexpr float kMeterRow = -210.0f;
 constexpr float kStarMarkSize = 72.0f;
 constexpr float kPlayButtonSize = 280.0f;
 constexpr float kCountdownTextSize = 220.0f;
+constexpr float kCountdownSize = 300.0f;
 constexpr float kArrowSize = 180.0f;
 // The arrows sit low and towards the outer edges, where they hide the least of the climb.
 constexpr eng::Vec2 kArrowOffset{90.0f, 130.0f};
@@ -144,11 +145,16 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
     BuildPlayButton(safeArea, gui);
 
     // Last, so it shows over everything; it takes no taps, so the pause button stays in reach.
-    eng::UIText& countdown = UiKit::Text(safeArea, "ResumeCountdown", "3", {0.5f, 0.5f}, {0.0f, 260.0f},
-                                         {400.0f, 300.0f}, kCountdownTextSize, eng::Color::White());
+    eng::UIImage& holder = UiKit::Image(safeArea, "ResumeCountdown", "ui/panel_counter", {0.5f, 0.5f},
+                                        {0.0f, 300.0f}, {kCountdownSize, kCountdownSize});
+    holder.raycastTarget = false;
+    eng::UIText& countdown =
+        UiKit::Text(holder.Owner(), "ResumeCountdownText", "3", {0.5f, 0.5f}, {},
+                    {kCountdownSize, kCountdownSize}, kCountdownTextSize, UiKit::Palette::Gold());
     countdown.raycastTarget = false;
-    countdown.Owner().SetActive(false);
+    holder.Owner().SetActive(false);
     gui.countdownTxt = &countdown;
+    gui.countdownObj = &holder.Owner();
 }
 
 } // namespace Torvik::Aeloria

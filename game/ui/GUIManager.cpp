@@ -71,14 +71,20 @@ void GUIManager::ShowCountdown(int number) {
     m_countdownShown = number;
     if (eng::UIText* text = countdownTxt.Get()) {
         text->text = std::to_string(number);
-        text->Owner().SetActive(true);
     }
+    SetCountdownShown(true);
 }
 
 void GUIManager::HideCountdown() {
     m_countdownShown = 0;
-    if (eng::UIText* text = countdownTxt.Get()) {
-        text->Owner().SetActive(false);
+    SetCountdownShown(false);
+}
+
+void GUIManager::SetCountdownShown(bool shown) {
+    eng::GameObject* holder = countdownObj.Get();
+    eng::UIText* text = countdownTxt.Get();
+    if (eng::GameObject* object = holder ? holder : text ? &text->Owner() : nullptr) {
+        object->SetActive(shown);
     }
 }
 

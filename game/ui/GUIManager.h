@@ -30,8 +30,10 @@ public:
     /// The goal meter's fill and its star marks.
     eng::Ref<ImageFilled> meterFilled;
     eng::Ref<ScoreMeterBar> meterBar;
-    /// The big number counted down before a paused run goes on; its object is hidden otherwise.
+    /// The big number counted down before a paused run goes on, and the object that holds it
+    /// (hidden while no count-down runs; the text's own object when there is no holder).
     eng::Ref<eng::UIText> countdownTxt;
+    eng::Ref<eng::GameObject> countdownObj;
 
     /// Shows the run's score, at least five digits ("00012"), with a small blink.
     void UpdateScore(int score);
@@ -60,6 +62,7 @@ protected:
     void Awake() override { MakeSingleton(false); }
 
 private:
+    void SetCountdownShown(bool shown);
     static void ShowCounter(eng::UIText* text, std::string& shown, int value);
     void SetScoreAnimShown(bool shown);
 
