@@ -61,6 +61,10 @@ void RunPause::OnApplicationPause(bool paused) {
 }
 
 void RunPause::OnDestroy() {
+    if (m_counting) {
+        // A count cut short with its scene must not leave the next scene's time stopped.
+        GetWorld().SetTimeScale(1.0f);
+    }
     StopCountdown();
 }
 
