@@ -57,8 +57,9 @@ TEST_F(TiltFlowTest, ACalibratedLeanOrATremorDoesNotSteerButALeanDoes) {
     }
 }
 
-TEST_F(TiltFlowTest, TheCalibrationIsOfferedWithTheTiltAndStoredAtOnce) {
+TEST_F(TiltFlowTest, TheSettingsCalibrateAtOnceAndSetTheSensitivity) {
     float storedNeutral = -1.0f;
+    float sensitivity = -1.0f;
     const FlowRun run = Play(R"({"waitFor": "SettingsButton"}
 {"tap": "SettingsButton"}
 {"waitFor": "SettingDialog"}
@@ -66,15 +67,20 @@ TEST_F(TiltFlowTest, TheCalibrationIsOfferedWithTheTiltAndStoredAtOnce) {
 {"tap": "SettingsTilt"}
 {"tilt": -0.2}
 {"tap": "SettingsCalibrate"}
+{"tap": "SettingsSensitivity"}
 {"key": "Back"}
 {"waitFor": "SettingDialog", "gone": true}
 {"quit": true})",
-                             [&](GameApp&) { storedNeutral = GameData::Ins()->tiltNeutral; });
+                             [&](GameApp&) {
+                                 storedNeutral = GameData::Ins()->tiltNeutral;
+                                 sensitivity = GameData::Ins()->tiltSensitivity;
+                             });
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_FLOAT_EQ(storedNeutral, -0.2f);
     ASSERT_EQ(run.Events("calibrate").size(), 1u);
     EXPECT_FLOAT_EQ(run.Events("calibrate").front().at("neutral").get<float>(), -0.2f);
     EXPECT_FALSE(run.Events("save").empty());
+    EXPECT_NEAR(sensitivity, 1.25f, 0.02f) << "the slider's middle is halfway from 0.5 to 2";
 }
 
 } // namespace
