@@ -26,6 +26,9 @@ public:
     /// Null: the silent back end.
     explicit Haptics(std::unique_ptr<HapticsBackend> backend = nullptr) : m_backend(std::move(backend)) {}
 
+    /// Plugs in the platform's vibrator (the browser's vibration, once the page may use it);
+    /// null makes the service silent.
+    void SetBackend(std::unique_ptr<HapticsBackend> backend) { m_backend = std::move(backend); }
     /// True when pulses go nowhere.
     bool IsSilent() const { return !m_backend; }
     /// Vibrates at `strength` (clamped to 0…1) for `milliseconds` (ignored unless positive).

@@ -27,12 +27,17 @@ TEST(HapticsTest, PulsesReachTheVibratorAndTheJournalInRange) {
     EXPECT_EQ(std::vector<HapticPulse>(haptics.Journal().begin(), haptics.Journal().end()), expected);
 }
 
-TEST(HapticsTest, WithoutAVibratorPulsesAreJournalledOnly) {
+TEST(HapticsTest, WithoutAVibratorPulsesAreJournalledOnlyUntilOneIsPluggedIn) {
     Haptics haptics;
     EXPECT_TRUE(haptics.IsSilent());
     haptics.Pulse(0.8f, 200);
     ASSERT_EQ(haptics.Journal().size(), 1u);
     EXPECT_EQ(haptics.Journal().front(), (HapticPulse{0.8f, 200}));
+
+    std::vector<HapticPulse> felt;
+    haptics.SetBackend(std::make_unique<RecordingBackend>(felt));
+    haptics.Pulse(0.3f, 30);
+    EXPECT_EQ(felt, (std::vector<HapticPulse>{{0.3f, 30}}));
 }
 
 } // namespace
