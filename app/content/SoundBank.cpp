@@ -2,19 +2,20 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Json.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/system/FileReader.h"
 
 namespace Torvik::Aeloria {
 
 bool SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio, std::string& error) {
     const std::filesystem::path listPath = contentDir / "sounds" / "sounds.json";
-    const auto text = eng::AtomicFile::Read(listPath);
-    if (!text) {
-        error = listPath.string() + ": the file is missing or cannot be read";
+    const eng::FileReader::Result file = eng::FileReader::Read(listPath);
+    if (!file.Ok()) {
+        error = file.status == eng::FileReader::Status::Missing ? listPath.string() + ": the file is missing"
+                                                                : file.error;
         return false;
     }
     std::string parseError;
-    const eng::Json list = eng::ParseJson(*text, parseError);
+    const eng::Json list = eng::ParseJson(file.text, parseError);
     if (!list.is_object()) {
         error =
             listPath.string() + ": not a JSON object" + (parseError.empty() ? "" : " (" + parseError + ")");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -15,13 +16,37 @@ namespace eng {
 /// JSON that keeps the order in which keys were written, for documents whose order is fixed.
 using Json = nlohmann::ordered_json;
 
+/// How deep objects and lists may nest in any document the game reads. Ours need a handful of
+/// levels; the bound keeps code that walks a value recursively (printing it in a message, for
+/// one) from running out of stack on a hostile file.
+inline constexpr int kMaxJsonDepth = 64;
+
 /// Parses `text`; on failure returns a discarded value and sets `error` to the parser's reason.
-inline Json ParseJson(const std::string& text, std::string& error) {
+/// Values nested deeper than `kMaxJsonDepth` are refused while parsing, before anything walks them.
+inline Json ParseJson(std::string_view text, std::string& error) {
+    bool tooDeep = false;
+    const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) {
+            tooDeep = true;
+        }
+        // Once too deep, everything is dropped, so no deep value is ever built.
+        return !tooDeep;
+    };
+    const auto tooDeepError = [] {
+        return "values are nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+    };
     try {
         error.clear();
-        return Json::parse(text);
+        Json parsed = Json::parse(text, limitDepth);
+        if (tooDeep) {
+            error = tooDeepError();
+            return Json(Json::value_t::discarded);
+        }
+        return parsed;
     } catch (const Json::exception& e) {
-        error = e.what();
+        error = tooDeep ? tooDeepError() : e.what();
         return Json(Json::value_t::discarded);
     }
 }

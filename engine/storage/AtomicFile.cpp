@@ -1,10 +1,11 @@
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/system/FileReader.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #if !defined(_WIN32)
@@ -87,17 +88,12 @@ std::string AtomicFile::Write(const std::filesystem::path& path, const std::stri
     return {};
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileReader::Result file = FileReader::Read(path, maxBytes);
+    if (!file.Ok()) {
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return contents.str();
+    return std::move(file.text);
 }
 
 } // namespace eng

@@ -1,6 +1,6 @@
 #include "framework/config/ConfigReader.h"
 
-#include "engine/storage/AtomicFile.h"
+#include "engine/system/FileReader.h"
 
 #include <cstdint>
 
@@ -16,13 +16,14 @@ const eng::Json& EmptyArray() {
 
 eng::Json ConfigReader::ReadFile(const std::filesystem::path& path, const std::string& shownName,
                                  std::string& error) {
-    const auto text = eng::AtomicFile::Read(path);
-    if (!text) {
-        error = shownName + ": the file is missing or cannot be read";
+    const eng::FileReader::Result file = eng::FileReader::Read(path);
+    if (!file.Ok()) {
+        error = shownName + ": " +
+                (file.status == eng::FileReader::Status::Missing ? "the file is missing" : file.error);
         return eng::Json(eng::Json::value_t::discarded);
     }
     std::string reason;
-    eng::Json document = eng::ParseJson(*text, reason);
+    eng::Json document = eng::ParseJson(file.text, reason);
     error = reason.empty() ? std::string{} : shownName + ": not valid JSON (" + reason + ")";
     return document;
 }

@@ -69,5 +69,21 @@ TEST(JsonSerializer, AWrongTypeIsReportedByItsPath) {
     }
 }
 
+TEST(ParseJson, RefusesNestingDeeperThanTheBoundBeforeBuildingIt) {
+    std::string error;
+    const std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    EXPECT_TRUE(ParseJson(deepest, error).is_array()) << error;
+
+    for (const std::string& tooDeep :
+         {"[" + deepest + "]", std::string(200000, '['),
+          "{\"a\":" + std::string(kMaxJsonDepth, '[') + "1" + std::string(kMaxJsonDepth, ']') + "}"}) {
+        const Json parsed = ParseJson(tooDeep, error);
+        EXPECT_TRUE(parsed.is_discarded());
+        EXPECT_EQ(error, "values are nested more than 64 levels deep");
+    }
+    EXPECT_TRUE(ParseJson("{\"a\": [1, {\"b\": 2}]}", error).is_object());
+    EXPECT_TRUE(error.empty());
+}
+
 } // namespace
 } // namespace eng

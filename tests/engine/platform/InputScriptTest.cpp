@@ -87,6 +87,9 @@ TEST(InputScriptTest, RefusesABrokenLineNamingItAndTheReason) {
         {R"({"waitFor": "A", "timeout": -2})", "flow.jsonl:2: 'timeout' needs a number from 0"},
         {R"({"screenshot": "shot.jpg"})", "flow.jsonl:2: 'screenshot' needs a file name ending in .png"},
         {R"({"quit": false})", "flow.jsonl:2: 'quit' is written \"quit\": true"},
+        // Refused while parsing: printing a value this deep would run out of stack.
+        {"{\"wait\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "flow.jsonl:2: not JSON (values are nested more than 64 levels deep)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -114,6 +117,10 @@ TEST(InputScriptTest, LoadsAFileAndNamesOneThatCannotBeRead) {
 
     EXPECT_FALSE(InputScript::Load(path, error));
     EXPECT_EQ(error, path.string() + ": cannot be read");
+
+    // A folder is not an empty script.
+    EXPECT_FALSE(InputScript::Load(path.parent_path(), error));
+    EXPECT_EQ(error, path.parent_path().string() + ": is a folder, not a file");
 }
 
 } // namespace

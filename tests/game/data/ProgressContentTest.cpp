@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgressContent, AMissingFileIsNamed) {
     ProgressContent content;
     EXPECT_EQ(content.Load("/nonexistent-content"),
-              "config/quests.json: the file is missing or cannot be read");
+              "config/quests.json: the file is missing");
 }
 
 } // namespace

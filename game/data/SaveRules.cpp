@@ -1,0 +1,95 @@
+#include "game/data/SaveRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Torvik::Aeloria {
+namespace {
+
+using Outcome = SaveRules::Outcome;
+
+void NoteRepair(Outcome& outcome, const std::string& what) {
+    if (outcome.repaired.empty()) {
+        outcome.repaired = what;
+    }
+    ++outcome.repairedCount;
+}
+
+void Refuse(Outcome& outcome, const std::string& what) {
+    if (outcome.refused.empty()) {
+        outcome.refused = what;
+    }
+}
+
+void AtLeastZero(int& value, const std::string& name, Outcome& outcome) {
+    if (value < 0) {
+        NoteRepair(outcome, "\"" + name + "\" " + std::to_string(value) + " became 0");
+        value = 0;
+    }
+}
+
+void WithinRange(int& value, int low, int high, const std::string& name, Outcome& outcome) {
+    const int held = std::clamp(value, low, high);
+    if (held != value) {
+        NoteRepair(outcome, "\"" + name + "\" " + std::to_string(value) + " became " + std::to_string(held));
+        value = held;
+    }
+}
+
+/// An id outside the configured entries selects the first entry, which is always playable.
+void SelectableId(int& id, int count, const std::string& name, Outcome& outcome) {
+    if (id < 0 || (count > 0 && id >= count)) {
+        NoteRepair(outcome, "\"" + name + "\" " + std::to_string(id) + " is not configured and became 0");
+        id = 0;
+    }
+}
+
+void Volume(float& volume, const std::string& name, Outcome& outcome) {
+    if (std::isnan(volume)) {
+        Refuse(outcome, "\"" + name + "\" is not a number");
+        return;
+    }
+    // Infinity too: a stored 1e39 reads as a float that is too large to hold.
+    const float held = std::clamp(volume, 0.0f, 1.0f);
+    if (held != volume) {
+        NoteRepair(outcome, "\"" + name + "\" became " + std::to_string(held));
+        volume = held;
+    }
+}
+
+void ControlType(MobileControlType type, Outcome& outcome) {
+    if (type != MobileControlType::Rotate && type != MobileControlType::Touch) {
+        Refuse(outcome, "\"controlType\" should be 0 or 1");
+    }
+}
+
+void Levels(std::vector<LevelData>& levels, Outcome& outcome) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string at = "levelDatas[" + std::to_string(i) + "].";
+        WithinRange(levels[i].stars, 0, 3, at + "stars", outcome);
+        AtLeastZero(levels[i].bestScore, at + "bestScore", outcome);
+    }
+}
+
+void Quests(std::vector<QuestData>& quests, Outcome& outcome) {
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        AtLeastZero(quests[i].amount, "questDatas[" + std::to_string(i) + "].amount", outcome);
+    }
+}
+
+} // namespace
+
+SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& bounds) {
+    Outcome outcome;
+    AtLeastZero(state.coin, "coin", outcome);
+    SelectableId(state.curLevelId, bounds.levels, "curLevelId", outcome);
+    SelectableId(state.curPlayerId, bounds.characters, "curPlayerId", outcome);
+    Volume(state.musicVol, "musicVol", outcome);
+    Volume(state.soundVol, "soundVol", outcome);
+    ControlType(state.controlType, outcome);
+    Levels(state.levelDatas, outcome);
+    Quests(state.questDatas, outcome);
+    return outcome;
+}
+
+} // namespace Torvik::Aeloria
