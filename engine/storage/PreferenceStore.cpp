@@ -212,11 +212,11 @@ bool PreferenceStore::TryLoadFile(const std::filesystem::path& path, std::string
         return false;
     }
     if (!file.Ok()) {
-        problem = file.error;
+        problem = file.reason;
         return false;
     }
     if (!TryLoad(file.text)) {
-        problem = path.string() + ": not a store document";
+        problem = "not a store document";
         return false;
     }
     return true;

@@ -19,7 +19,7 @@ using Result = FileReader::Result;
 using Status = FileReader::Status;
 
 Result Fail(const std::filesystem::path& path, Status status, const std::string& reason) {
-    return {status, {}, path.string() + ": " + reason};
+    return {status, {}, reason, path.string() + ": " + reason};
 }
 
 Result TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -56,7 +56,7 @@ Result ReadDescriptor(const std::filesystem::path& path, int fd, std::size_t max
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         return TooLarge(path, maxBytes);
     }
-    Result result{Status::Read, {}, {}};
+    Result result{Status::Read, {}, {}, {}};
     result.text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16 * 1024];
     while (true) {
@@ -83,13 +83,12 @@ Result ReadDescriptor(const std::filesystem::path& path, int fd, std::size_t max
 
 FileReader::Result FileReader::Read(const std::filesystem::path& path, std::size_t maxBytes) {
     if (path.native().size() > kMaxPathLength) {
-        return {Status::Refused,
-                {},
-                path.string().substr(0, 64) + "...: the path is longer than " +
-                    std::to_string(kMaxPathLength) + " characters"};
+        const std::string reason =
+            "the path is longer than " + std::to_string(kMaxPathLength) + " characters";
+        return {Status::Refused, {}, reason, path.string().substr(0, 64) + "...: " + reason};
     }
     if (path.empty()) {
-        return {Status::Missing, {}, "no file was named"};
+        return {Status::Missing, {}, "no file was named", "no file was named"};
     }
 #if defined(_WIN32)
     std::error_code error;
@@ -110,7 +109,7 @@ FileReader::Result FileReader::Read(const std::filesystem::path& path, std::size
     if (!in) {
         return Fail(path, Status::Refused, "cannot be read");
     }
-    return {Status::Read, text.str(), {}};
+    return {Status::Read, text.str(), {}, {}};
 #else
     // Non-blocking, so that opening a pipe with no writer returns at once instead of waiting.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -25,8 +25,9 @@ public:
     };
     struct Result {
         Status status = Status::Missing;
-        std::string text;  ///< the file's bytes when read
-        std::string error; ///< "<path>: <reason>" unless read
+        std::string text;   ///< the file's bytes when read
+        std::string reason; ///< why it was not read, unless read
+        std::string error;  ///< "<path>: <reason>" unless read
         bool Ok() const { return status == Status::Read; }
     };
 
