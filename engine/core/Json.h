@@ -83,8 +83,14 @@ public:
         const_cast<T&>(object).VisitFields(writer);
         return out;
     }
-    /// Compact text: no spaces, no line breaks.
-    template <FieldVisitable T> static std::string ToText(const T& object) { return ToJson(object).dump(); }
+    /// Compact text: no spaces, no line breaks; the same bytes as `ToJson(object).dump()`, written
+    /// straight into one string without building the JSON tree first (saves run often).
+    template <FieldVisitable T> static std::string ToText(const T& object) {
+        std::string text;
+        text.reserve(1024);
+        AppendObject(text, object);
+        return text;
+    }
 
     /// Overwrites the members that `document` holds and ignores keys it does not know.
     /// Returns an empty string, or the first member of the wrong type (members after it are still
@@ -170,6 +176,55 @@ public:
     }
 
 private:
+    struct TextWriter {
+        std::string& out;
+        bool first = true;
+        template <class V> void operator()(const char* name, const V& value) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            // Member names are identifiers in the code: nothing in them needs escaping.
+            out += '"';
+            out += name;
+            out += "\":";
+            AppendValue(out, value);
+        }
+    };
+    template <class T> static void AppendObject(std::string& out, const T& object) {
+        out += '{';
+        TextWriter writer{out};
+        const_cast<T&>(object).VisitFields(writer);
+        out += '}';
+    }
+    template <class V> static void AppendValue(std::string& out, const V& value) {
+        if constexpr (std::is_same_v<V, bool>) {
+            out += value ? "true" : "false";
+        } else if constexpr (std::is_enum_v<V>) {
+            AppendValue(out, static_cast<std::underlying_type_t<V>>(value));
+        } else if constexpr (std::is_integral_v<V>) {
+            char digits[24];
+            const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+            out.append(digits, result.ptr);
+        } else if constexpr (std::is_floating_point_v<V> || std::is_same_v<V, std::string>) {
+            // Numbers and strings keep the JSON library's own spelling (and escaping).
+            out += ValueToJson(value).dump();
+        } else if constexpr (FieldVisitable<V>) {
+            AppendObject(out, value);
+        } else {
+            out += '[';
+            bool first = true;
+            for (const auto& item : value) {
+                if (!first) {
+                    out += ',';
+                }
+                first = false;
+                AppendValue(out, item);
+            }
+            out += ']';
+        }
+    }
+
     struct Writer {
         Json& out;
         template <class V> void operator()(const char* name, const V& value) {

@@ -21,38 +21,50 @@ void Refuse(Outcome& outcome, const std::string& what) {
     }
 }
 
-void AtLeastZero(int& value, const std::string& name, Outcome& outcome) {
+/// The name of a record's field, spelled only when a repair needs it (saves run often).
+struct FieldName {
+    const char* list = nullptr;
+    std::size_t index = 0;
+    const char* field = nullptr;
+    std::string Text() const {
+        return list ? std::string(list) + "[" + std::to_string(index) + "]." + field : std::string(field);
+    }
+};
+
+void AtLeastZero(int& value, const FieldName& name, Outcome& outcome) {
     if (value < 0) {
-        NoteRepair(outcome, "\"" + name + "\" " + std::to_string(value) + " became 0");
+        NoteRepair(outcome, "\"" + name.Text() + "\" " + std::to_string(value) + " became 0");
         value = 0;
     }
 }
 
-void WithinRange(int& value, int low, int high, const std::string& name, Outcome& outcome) {
+void WithinRange(int& value, int low, int high, const FieldName& name, Outcome& outcome) {
     const int held = std::clamp(value, low, high);
     if (held != value) {
-        NoteRepair(outcome, "\"" + name + "\" " + std::to_string(value) + " became " + std::to_string(held));
+        NoteRepair(outcome,
+                   "\"" + name.Text() + "\" " + std::to_string(value) + " became " + std::to_string(held));
         value = held;
     }
 }
 
 /// An id outside the configured entries selects the first entry, which is always playable.
-void SelectableId(int& id, int count, const std::string& name, Outcome& outcome) {
+void SelectableId(int& id, int count, const char* name, Outcome& outcome) {
     if (id < 0 || (count > 0 && id >= count)) {
-        NoteRepair(outcome, "\"" + name + "\" " + std::to_string(id) + " is not configured and became 0");
+        NoteRepair(outcome,
+                   "\"" + std::string(name) + "\" " + std::to_string(id) + " is not configured and became 0");
         id = 0;
     }
 }
 
-void Volume(float& volume, const std::string& name, Outcome& outcome) {
+void Volume(float& volume, const char* name, Outcome& outcome) {
     if (std::isnan(volume)) {
-        Refuse(outcome, "\"" + name + "\" is not a number");
+        Refuse(outcome, "\"" + std::string(name) + "\" is not a number");
         return;
     }
     // Infinity too: a stored 1e39 reads as a float that is too large to hold.
     const float held = std::clamp(volume, 0.0f, 1.0f);
     if (held != volume) {
-        NoteRepair(outcome, "\"" + name + "\" became " + std::to_string(held));
+        NoteRepair(outcome, "\"" + std::string(name) + "\" became " + std::to_string(held));
         volume = held;
     }
 }
@@ -65,15 +77,14 @@ void ControlType(MobileControlType type, Outcome& outcome) {
 
 void Levels(std::vector<LevelData>& levels, Outcome& outcome) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string at = "levelDatas[" + std::to_string(i) + "].";
-        WithinRange(levels[i].stars, 0, 3, at + "stars", outcome);
-        AtLeastZero(levels[i].bestScore, at + "bestScore", outcome);
+        WithinRange(levels[i].stars, 0, 3, {"levelDatas", i, "stars"}, outcome);
+        AtLeastZero(levels[i].bestScore, {"levelDatas", i, "bestScore"}, outcome);
     }
 }
 
 void Quests(std::vector<QuestData>& quests, Outcome& outcome) {
     for (std::size_t i = 0; i < quests.size(); ++i) {
-        AtLeastZero(quests[i].amount, "questDatas[" + std::to_string(i) + "].amount", outcome);
+        AtLeastZero(quests[i].amount, {"questDatas", i, "amount"}, outcome);
     }
 }
 
@@ -81,7 +92,7 @@ void Quests(std::vector<QuestData>& quests, Outcome& outcome) {
 
 SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& bounds) {
     Outcome outcome;
-    AtLeastZero(state.coin, "coin", outcome);
+    AtLeastZero(state.coin, {nullptr, 0, "coin"}, outcome);
     SelectableId(state.curLevelId, bounds.levels, "curLevelId", outcome);
     SelectableId(state.curPlayerId, bounds.characters, "curPlayerId", outcome);
     Volume(state.musicVol, "musicVol", outcome);

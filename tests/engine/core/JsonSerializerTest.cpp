@@ -38,6 +38,16 @@ TEST(JsonSerializer, WritesMembersInOrderCompactlyWithShortFloats) {
               R"({"coins":0,"volume":0.3,"control":1,"name":"x","levels":[{"star":3,"unlocked":true}]})");
 }
 
+TEST(JsonSerializer, TextIsTheSameAsTheJsonLibrarysOwnDump) {
+    Save save;
+    save.name = "quote \" backslash \\ line\n\x01";
+    save.levels = {{3, true}, {-7, false}};
+    for (const float volume : {0.3f, 1.0f, 0.0f, 1e-7f, 100000.0f, 123456789.0f, -0.0f, 0.1f + 0.2f}) {
+        save.volume = volume;
+        EXPECT_EQ(JsonSerializer::ToText(save), JsonSerializer::ToJson(save).dump()) << volume;
+    }
+}
+
 TEST(JsonSerializer, ReadingOverwritesOnlyWhatTheDocumentHolds) {
     Save save;
     save.coins = 9;
