@@ -180,17 +180,49 @@ private:
         std::string& out;
         bool first = true;
         template <class V> void operator()(const char* name, const V& value) {
+            // `,"name":` and a plain value go in as one piece: a save writes hundreds of fields.
+            char piece[96];
+            std::size_t length = 0;
             if (!first) {
-                out += ',';
+                piece[length++] = ',';
             }
             first = false;
+            const std::size_t nameLength = std::char_traits<char>::length(name);
+            if (nameLength > 48) {
+                out.append(piece, length).append(1, '"').append(name, nameLength).append("\":");
+                AppendValue(out, value);
+                return;
+            }
             // Member names are identifiers in the code: nothing in them needs escaping.
-            out += '"';
-            out += name;
-            out += "\":";
-            AppendValue(out, value);
+            piece[length++] = '"';
+            std::char_traits<char>::copy(piece + length, name, nameLength);
+            length += nameLength;
+            piece[length++] = '"';
+            piece[length++] = ':';
+            if constexpr (std::is_same_v<V, bool> || std::is_integral_v<V> || std::is_enum_v<V>) {
+                length = AppendScalar(piece, length, value);
+                out.append(piece, length);
+            } else {
+                out.append(piece, length);
+                AppendValue(out, value);
+            }
         }
     };
+    /// Writes a bool, an integer or an enumeration's number at `piece + length` (room for 24
+    /// characters); returns the new length.
+    template <class V> static std::size_t AppendScalar(char* piece, std::size_t length, const V& value) {
+        if constexpr (std::is_same_v<V, bool>) {
+            const char* word = value ? "true" : "false";
+            const std::size_t wordLength = value ? 4 : 5;
+            std::char_traits<char>::copy(piece + length, word, wordLength);
+            return length + wordLength;
+        } else if constexpr (std::is_enum_v<V>) {
+            return AppendScalar(piece, length, static_cast<std::underlying_type_t<V>>(value));
+        } else {
+            const auto result = std::to_chars(piece + length, piece + length + 24, value);
+            return static_cast<std::size_t>(result.ptr - piece);
+        }
+    }
     template <class T> static void AppendObject(std::string& out, const T& object) {
         out += '{';
         TextWriter writer{out};
