@@ -27,7 +27,8 @@ std::string WriteAndSync(const std::filesystem::path& path, const std::string& c
     out.flush();
     return out ? std::string{} : "cannot write " + path.string();
 #else
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Non-blocking: a pipe left where the temporary file goes must fail the write, not hang it.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
         return ErrnoText("cannot create " + path.string());
     }

@@ -196,8 +196,10 @@ TEST_F(PreferenceStoreTest, AFailingWriteIsReportedOnceAndTriedAgainAtFlush) {
         EXPECT_EQ(store.LastWriteError(), "");
         EXPECT_EQ(PreferenceStore(blocker / "prefs.json").GetInt("coins"), 3);
 
-        fs::remove_all(blocker);
-        WriteRaw(blocker, "");
+        // A pipe where the temporary file goes fails the write instead of hanging it.
+        fs::path temporary = blocker / "prefs.json";
+        temporary += ".tmp";
+        ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0);
         store.SetInt("coins", 4);
         store.Flush();
         EXPECT_EQ(errors.lines.size(), 2u) << "a new spell of failures is reported again";
