@@ -97,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgressContent, AMissingFileIsNamed) {
     ProgressContent content;
-    EXPECT_EQ(content.Load("/nonexistent-content"),
-              "config/quests.json: the file is missing");
+    EXPECT_EQ(content.Load("/nonexistent-content"), "config/quests.json: the file is missing");
 }
 
 } // namespace
