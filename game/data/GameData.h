@@ -45,8 +45,10 @@ public:
     void LoadLocal();
     /// Reads the stored document over the members; an empty one changes nothing. Members the
     /// document does not hold keep their values, keys the members do not know are ignored, and
-    /// `OnDataLoaded` is raised. A document that is not valid JSON or holds a member of the wrong
-    /// type is kept aside in the data folder, and the store's previous good copy is read instead.
+    /// `OnDataLoaded` is raised. Values out of range are brought into range (`SaveRules`). A
+    /// document that is not valid JSON, holds a member of the wrong type or a value the rules
+    /// refuse, or a number stored in its place, is kept aside in the data folder, and the store's
+    /// previous good copy is read instead.
     void LoadData();
     /// Empty, or one line on how the last load recovered from a damaged document.
     const std::string& LoadMessage() const { return m_loadMessage; }
