@@ -10,8 +10,7 @@ bool SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio,
     const std::filesystem::path listPath = contentDir / "sounds" / "sounds.json";
     const eng::FileReader::Result file = eng::FileReader::Read(listPath);
     if (!file.Ok()) {
-        error = file.status == eng::FileReader::Status::Missing ? listPath.string() + ": the file is missing"
-                                                                : file.error;
+        error = file.error;
         return false;
     }
     std::string parseError;

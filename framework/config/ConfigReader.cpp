@@ -18,8 +18,7 @@ eng::Json ConfigReader::ReadFile(const std::filesystem::path& path, const std::s
                                  std::string& error) {
     const eng::FileReader::Result file = eng::FileReader::Read(path);
     if (!file.Ok()) {
-        error = shownName + ": " +
-                (file.status == eng::FileReader::Status::Missing ? "the file is missing" : file.error);
+        error = shownName + ": " + file.reason;
         return eng::Json(eng::Json::value_t::discarded);
     }
     std::string reason;

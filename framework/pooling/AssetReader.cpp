@@ -22,7 +22,7 @@ AssetReader::AssetReader(std::filesystem::path path, std::string shownName)
 bool AssetReader::Open() {
     const eng::FileReader::Result file = eng::FileReader::Read(m_path);
     if (!file.Ok()) {
-        return Fail("", file.status == eng::FileReader::Status::Missing ? "the file is missing" : file.error);
+        return Fail("", file.reason);
     }
     std::string parseError;
     eng::Json parsed = eng::ParseJson(file.text, parseError);
