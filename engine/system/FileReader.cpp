@@ -1,12 +1,14 @@
 #include "engine/system/FileReader.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <fstream>
+#include <sstream>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,7 +43,7 @@ std::string KindOf(mode_t mode) {
     if (S_ISSOCK(mode)) {
         return "a socket";
     }
-    return "not a regular file";
+    return "a special file";
 }
 
 Result ReadDescriptor(const std::filesystem::path& path, int fd, std::size_t maxBytes) {
