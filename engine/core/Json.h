@@ -35,7 +35,9 @@ inline Json ParseJson(std::string_view text, std::string& error) {
         return !tooDeep;
     };
     const auto tooDeepError = [] {
-        return "values are nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        std::string message = "values are nested more than ";
+        message.append(std::to_string(kMaxJsonDepth)).append(" levels deep");
+        return message;
     };
     try {
         error.clear();

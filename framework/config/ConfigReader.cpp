@@ -7,6 +7,12 @@
 namespace Torvik {
 namespace {
 
+std::string Quoted(const char* key) {
+    std::string text = "\"";
+    text.append(key).append("\"");
+    return text;
+}
+
 const eng::Json& EmptyArray() {
     static const eng::Json empty = eng::Json::array();
     return empty;
@@ -18,7 +24,8 @@ eng::Json ConfigReader::ReadFile(const std::filesystem::path& path, const std::s
                                  std::string& error) {
     const eng::FileReader::Result file = eng::FileReader::Read(path);
     if (!file.Ok()) {
-        error = shownName + ": " + file.reason;
+        error = shownName;
+        error.append(": ").append(file.reason);
         return eng::Json(eng::Json::value_t::discarded);
     }
     std::string reason;
@@ -134,7 +141,7 @@ const eng::Json* ConfigReader::Find(const char* key, bool required) {
     const auto found = m_object.find(key);
     if (found == m_object.end()) {
         if (required) {
-            Fail("\"" + std::string(key) + "\" is missing");
+            Fail(Quoted(key) + " is missing");
         }
         return nullptr;
     }
@@ -142,7 +149,7 @@ const eng::Json* ConfigReader::Find(const char* key, bool required) {
 }
 
 void ConfigReader::FailKey(const char* key, const std::string& expected) {
-    Fail("\"" + std::string(key) + "\" should be " + expected);
+    Fail(Quoted(key) + " should be " + expected);
 }
 
 } // namespace Torvik
