@@ -1,6 +1,7 @@
 #include "game/data/SaveRules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace Torvik::Aeloria {
@@ -26,14 +27,26 @@ struct FieldName {
     const char* list = nullptr;
     std::size_t index = 0;
     const char* field = nullptr;
-    std::string Text() const {
-        return list ? std::string(list) + "[" + std::to_string(index) + "]." + field : std::string(field);
+    /// `"list[index].field"`, quotes included. Built by appending: it reads as the message's
+    /// start, and the optimised build warns falsely about text put in front of a string.
+    std::string Quoted() const {
+        std::string text = "\"";
+        if (list) {
+            text.append(list).append("[").append(std::to_string(index)).append("].");
+        }
+        return text.append(field).append("\"");
     }
 };
 
+std::string ShortText(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof(text), value);
+    return std::string(text, result.ptr);
+}
+
 void AtLeastZero(int& value, const FieldName& name, Outcome& outcome) {
     if (value < 0) {
-        NoteRepair(outcome, "\"" + name.Text() + "\" " + std::to_string(value) + " became 0");
+        NoteRepair(outcome, name.Quoted() + " " + std::to_string(value) + " became 0");
         value = 0;
     }
 }
@@ -41,8 +54,7 @@ void AtLeastZero(int& value, const FieldName& name, Outcome& outcome) {
 void WithinRange(int& value, int low, int high, const FieldName& name, Outcome& outcome) {
     const int held = std::clamp(value, low, high);
     if (held != value) {
-        NoteRepair(outcome,
-                   "\"" + name.Text() + "\" " + std::to_string(value) + " became " + std::to_string(held));
+        NoteRepair(outcome, name.Quoted() + " " + std::to_string(value) + " became " + std::to_string(held));
         value = held;
     }
 }
@@ -50,21 +62,22 @@ void WithinRange(int& value, int low, int high, const FieldName& name, Outcome& 
 /// An id outside the configured entries selects the first entry, which is always playable.
 void SelectableId(int& id, int count, const char* name, Outcome& outcome) {
     if (id < 0 || (count > 0 && id >= count)) {
-        NoteRepair(outcome,
-                   "\"" + std::string(name) + "\" " + std::to_string(id) + " is not configured and became 0");
+        NoteRepair(outcome, FieldName{nullptr, 0, name}.Quoted() + " " + std::to_string(id) +
+                                " is not configured and became 0");
         id = 0;
     }
 }
 
 void Volume(float& volume, const char* name, Outcome& outcome) {
     if (std::isnan(volume)) {
-        Refuse(outcome, "\"" + std::string(name) + "\" is not a number");
+        Refuse(outcome, FieldName{nullptr, 0, name}.Quoted() + " is not a number");
         return;
     }
     // Infinity too: a stored 1e39 reads as a float that is too large to hold.
     const float held = std::clamp(volume, 0.0f, 1.0f);
     if (held != volume) {
-        NoteRepair(outcome, "\"" + std::string(name) + "\" became " + std::to_string(held));
+        NoteRepair(outcome, FieldName{nullptr, 0, name}.Quoted() + " " + ShortText(volume) + " became " +
+                                ShortText(held));
         volume = held;
     }
 }
