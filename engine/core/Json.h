@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -240,8 +241,10 @@ private:
             char digits[24];
             const auto result = std::to_chars(digits, digits + sizeof(digits), value);
             out.append(digits, result.ptr);
-        } else if constexpr (std::is_floating_point_v<V> || std::is_same_v<V, std::string>) {
-            // Numbers and strings keep the JSON library's own spelling (and escaping).
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            AppendString(out, value);
+        } else if constexpr (std::is_floating_point_v<V>) {
+            // Numbers keep the JSON library's own spelling.
             out += ValueToJson(value).dump();
         } else if constexpr (FieldVisitable<V>) {
             AppendObject(out, value);
@@ -257,6 +260,21 @@ private:
             }
             out += ']';
         }
+    }
+
+    static void AppendString(std::string& out, const std::string& value) {
+        // Plain text (the usual case: keys and moments) needs no escaping; anything else gets the
+        // JSON library's own escaping.
+        const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+            return c >= 0x20 && c != '"' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+        });
+        if (!plain) {
+            out += Json(value).dump();
+            return;
+        }
+        out += '"';
+        out += value;
+        out += '"';
     }
 
     struct Writer {
