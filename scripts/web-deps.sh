@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_image, FreeType, SDL2_ttf, SDL2_mixer,
-# Box2D) with emscripten from Debian's own source packages, into a prefix in the cache folder that
+# Box2D, and the header-only nlohmann-json, which must not come from /usr/include) with emscripten from Debian's own source packages, into a prefix in the cache folder that
 # is reused while this script (its versions and build options) and the compiler stay the same.
 #
 #   scripts/web-deps.sh            build the prefix when it is missing, then check it
@@ -18,6 +18,7 @@ sources=(
     libsdl2-ttf=2.20.1+dfsg-2
     libsdl2-mixer=2.6.2+dfsg-2
     box2d=2.4.1-3
+    nlohmann-json3=3.11.2-2
 )
 libraries=(libSDL2.a libSDL2_image.a libfreetype.a libSDL2_ttf.a libSDL2_mixer.a libbox2d.a)
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
@@ -117,6 +118,7 @@ build_all() {
         -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF
     build_one "$work" box2d "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
         -DBOX2D_BUILD_DOCS=OFF
+    build_one "$work" nlohmann-json3 "$prefix" -DJSON_BuildTests=OFF -DJSON_Install=ON
 }
 
 # Every library is there, holds WebAssembly, and CMake can find each package.
@@ -139,7 +141,7 @@ check_prefix() {
     done
     local config
     for config in SDL2Config.cmake SDL2_imageConfig.cmake SDL2_ttfConfig.cmake SDL2_mixerConfig.cmake \
-                  box2dConfig.cmake; do
+                  box2dConfig.cmake nlohmann_jsonConfig.cmake; do
         if [ -z "$(find "$prefix" -name "$config" -print -quit)" ]; then
             echo "web-deps: $config is missing from $prefix" >&2
             return 1

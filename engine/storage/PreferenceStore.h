@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -54,6 +55,9 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    /// Sets what runs after each document is written (on the thread that wrote it): the browser
+    /// copies its files to the page's lasting store there.
+    void SetAfterWrite(std::function<void()> afterWrite) { m_afterWrite = std::move(afterWrite); }
     /// Hands the whole document to the writer (the setters already do).
     void Save();
     /// Blocks until every document handed over is on the disk.
@@ -88,6 +92,7 @@ private:
     bool m_stopping = false;
     std::string m_lastError;
     std::size_t m_writeCount = 0;
+    std::function<void()> m_afterWrite;
     std::thread m_writer;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace eng {
 namespace {
@@ -38,6 +39,10 @@ Trace::~Trace() {
 }
 
 std::string Trace::Open(const std::string& path) {
+    if (path == "-") {
+        m_toConsole = true;
+        return {};
+    }
     m_file.open(path, std::ios::out | std::ios::trunc);
     return m_file.is_open() ? std::string{} : "cannot write the trace file " + path;
 }
@@ -59,6 +64,11 @@ void Trace::Record(World& world, const std::string& event, const Json& fields) {
     const std::string text = line.dump();
     if (m_file.is_open()) {
         m_file << text << '\n';
+    }
+    if (m_toConsole) {
+        // One write per line: a browser turns each flushed line into one console message.
+        std::printf("%s%s\n", kConsolePrefix, text.c_str());
+        std::fflush(stdout);
     }
     if (m_keepLines) {
         m_lines.push_back(text);

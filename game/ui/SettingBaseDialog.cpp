@@ -1,6 +1,8 @@
 #include "game/ui/SettingBaseDialog.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UISlider.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
@@ -54,6 +56,12 @@ void SettingBaseDialog::ChooseControl(MobileControlType type, const eng::Ref<eng
     if (GameData* data = GameData::Ins()) {
         data->controlType = type;
         ShowControlMarks(rotMark, touchMark, type);
+    }
+    // Still inside the tap: the one moment a browser lets the page ask for device motion.
+    const eng::World* world = eng::World::Current();
+    const eng::Input* input = world ? world->FindService<eng::Input>() : nullptr;
+    if (type == MobileControlType::Rotate && input) {
+        input->RequestAccelerometer();
     }
 }
 
