@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -32,9 +34,7 @@ template <class Int> bool ReadInteger(const std::string& text, Int& result) {
 }
 
 bool ReadNumber(const std::string& text, float& result) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, result);
-    return error == std::errc() && stop == end && !text.empty();
+    return eng::NumberText::Parse(text, result);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {

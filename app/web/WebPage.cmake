@@ -7,16 +7,18 @@ set(aeloria_web_font /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
 target_link_options(aeloria PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
-    -sSTACK_SIZE=1MB
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
     -sMINIFY_HTML=0
     -sEXPORTED_RUNTIME_METHODS=FS,callMain
+    # SDL's browser code calls two functions of emscripten's script library; their names start with
+    # a '$', which the build tools would mangle on a command line.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${aeloria_web_dir}/sdl-library-funcs.json
     -lidbfs.js
-    --pre-js ${aeloria_web_dir}/pre.js
-    --preload-file ${PROJECT_SOURCE_DIR}/content@/content
-    --preload-file ${aeloria_web_font}@${aeloria_web_font}
-    --exclude-file "*.md")
+    "SHELL:--pre-js ${aeloria_web_dir}/pre.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${aeloria_web_font}@${aeloria_web_font}"
+    "SHELL:--exclude-file '*.md'")
 set_target_properties(aeloria PROPERTIES LINK_DEPENDS ${aeloria_web_dir}/pre.js)
 
 # The page and its script sit beside the game's files.

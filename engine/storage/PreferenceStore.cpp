@@ -72,8 +72,8 @@ void PreferenceStore::DeleteAll() {
 
 std::string PreferenceStore::SerializedText() const {
     Json document = Json::object();
-    for (const auto& [key, value] : m_values) {
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : m_values) {
+        std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);
     }
     return document.dump(1, '\t');
 }
