@@ -24,10 +24,14 @@ built=$(date +%s)
 
 # The same run natively, for the browser's trace to be compared with.
 cmake --build build --target aeloria -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
+# A fresh data folder, as the browser's is: saves change what the trace records.
+native_data="$(mktemp -d)"
+trap 'rm -rf "$native_data"' EXIT
 SDL_AUDIODRIVER=dummy build/app/aeloria --headless --size 108x192 --level 1 --autopilot --seed "$seed" \
-    --trace build-web/native-trace.jsonl >/dev/null
+    --data-dir "$native_data" --trace build-web/native-trace.jsonl >/dev/null
 
 node tests/web/browser-test.mjs --dir build-web/app --native-trace build-web/native-trace.jsonl \
+    --browser-trace build-web/browser-trace.jsonl \
     --screenshot build-web/menu-phone.png --figures build-web/figures.json
 finished=$(date +%s)
 echo "web test: build $((built - started)) s, browser checks $((finished - built)) s, all $((finished - started)) s"

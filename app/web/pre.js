@@ -217,6 +217,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     persisted: persisted,
     requestMotion: requestMotion,
     safeAreaInset: safeAreaInset,
+    tiltSeen: function () { return Module._aeloria_page_tilt_seen(); },
     tracePrefix: kTracePrefix,
     argumentsFromQuery: argumentsFromQuery,
   };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -48,12 +49,17 @@ std::string NumberText::Shortest(float value) {
         return std::isnan(value) ? "nan" : (value < 0.0f ? "-inf" : "inf");
     }
     // A float needs at most 9 significant digits to read back unchanged.
-    char text[32];
+    char text[48];
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
         if (std::strtof(text, nullptr) == value) {
             break;
         }
+    }
+    // "%g" writes 100 as "1e+02"; whole numbers of up to 17 digits read better written out.
+    const char* exponent = std::strchr(text, 'e');
+    if (const int power = exponent ? std::atoi(exponent + 1) : -1; power >= 0 && power < 17) {
+        std::snprintf(text, sizeof(text), "%.*g", power + 1, static_cast<double>(value));
     }
     return text;
 }

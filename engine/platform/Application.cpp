@@ -30,8 +30,10 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr double kFixedFrameSeconds = 1.0 / 60.0;
-/// How long the loop waits for events while in the background, seconds.
+#if !defined(__EMSCRIPTEN__)
+/// How long the loop waits for events while in the background, ms (the browser's loop never waits).
 constexpr int kBackgroundWaitMs = 100;
+#endif
 
 /// SDL falls back to drivers that show nothing when no display is reachable; only someone who
 /// asks for one of those by name (tests) gets a window from them.
@@ -185,6 +187,7 @@ void Application::StartBrowserPage() {
         m_input->InjectKey(Key::Back, true);
         m_input->InjectKey(Key::Back, false);
     };
+    hooks.tiltSeen = [this] { return m_input->AccelerationX(); };
     m_page = std::make_unique<BrowserPage>(std::move(hooks));
 }
 

@@ -42,6 +42,7 @@ struct BrowserPageEvents {
             s_page->OnMotion(tiltG);
         }
     }
+    static float TiltSeen() { return s_page ? s_page->TiltSeen() : 0.0f; }
 };
 
 extern "C" {
@@ -53,6 +54,9 @@ EMSCRIPTEN_KEEPALIVE void aeloria_page_back() {
 }
 EMSCRIPTEN_KEEPALIVE void aeloria_page_motion(float tiltG) {
     BrowserPageEvents::Motion(tiltG);
+}
+EMSCRIPTEN_KEEPALIVE float aeloria_page_tilt_seen() {
+    return BrowserPageEvents::TiltSeen();
 }
 }
 

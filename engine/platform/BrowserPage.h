@@ -27,6 +27,9 @@ public:
         std::function<void(bool hidden)> onHidden;
         /// The browser's back gesture or button.
         std::function<void()> onBack;
+        /// The tilt the game's input holds now, in g (the page can show it; the browser test
+        /// checks that device motion gets there).
+        std::function<float()> tiltSeen;
     };
 
     /// Listens to the page; one page object at a time.
@@ -55,6 +58,9 @@ public:
 private:
     void OnHidden(bool hidden) const;
     void OnBack() const;
+    float TiltSeen() const {
+        return m_hooks.tiltSeen ? m_hooks.tiltSeen() : 0.0f;
+    }
     void OnMotion(float tiltG) {
         m_tiltG = tiltG;
     }

@@ -20,6 +20,7 @@ const kPhone = {
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
       'Chrome/130.0.0.0 Mobile Safari/537.36',
 };
+const kPhoneAtOnePixel = {...kPhone, viewport: {...kPhone.viewport, deviceScaleFactor: 1}};
 // The logical screen the game lays out for, letterboxed into the viewport.
 const kLogical = {width: 1080, height: 1920};
 // The menu's play button, in logical px from the top-left.
@@ -41,11 +42,12 @@ function readOptions(argv) {
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png'};
 
-function serve(dir) {
+function serve(folder) {
+  const dir = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(path.resolve(dir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
@@ -71,10 +73,11 @@ function downloadBytes(dir) {
 // --- One game page ---------------------------------------------------------------------------------
 
 class GamePage {
-  static async open(context, origin, query) {
+  static async open(context, origin, query, device = kPhone) {
     const page = await context.newPage();
-    await page.emulate(kPhone);
+    await page.emulate(device);
     const game = new GamePage(page);
+    GamePage.last = game;
     page.on('console', (message) => game.onConsole(message.text()));
     page.on('pageerror', (error) => game.errors.push(String(error)));
     await game.load(origin + '/' + query);
@@ -208,6 +211,9 @@ async function check(name, body) {
   } catch (error) {
     failures.push(name);
     console.log(`FAIL  ${name}: ${error.message}`);
+    if (GamePage.last) {
+      console.log('      the page said: ' + GamePage.last.messages.slice(-5).join(' | '));
+    }
   }
 }
 
@@ -263,7 +269,9 @@ async function main() {
     let runGame;
     await check('a seeded autopilot run of level 1 completes', async () => {
       runContext = await browser.createBrowserContext();
-      runGame = await GamePage.open(runContext, origin, kRunQuery);
+      // At the phone's full pixel ratio the software renderer here draws a few frames a second;
+      // the run's rules do not depend on the drawing size, so this one draws at one CSS px a pixel.
+      runGame = await GamePage.open(runContext, origin, kRunQuery, kPhoneAtOnePixel);
       const started = Date.now();
       const end = await runGame.waitFor((e) => e.event === 'autopilot_end', 'end of the run', 240);
       figures.runSeconds = (Date.now() - started) / 1000;
@@ -281,6 +289,9 @@ async function main() {
       await check('the browser trace equals the native trace of the same seed', async () => {
         expect(runGame, 'no run to compare');
         const native = fs.readFileSync(options.nativeTrace, 'utf8').split('\n').filter((line) => line);
+        if (options.browserTrace) {
+          fs.writeFileSync(options.browserTrace, runGame.trace.join('\n') + '\n');
+        }
         const difference = firstDifference(runGame.trace, native);
         figures.traceLines = runGame.trace.length;
         if (difference) {
@@ -304,7 +315,13 @@ async function main() {
 
     await check('a damaged stored document is kept aside and the game still starts', async () => {
       expect(runGame, 'no saves to damage');
-      await runGame.page.evaluate(() => FS.writeFile('/persist/Aeloria/prefs.json', '{"GameData": "{\\"sc'));
+      // Damaged while the game is not running (--help only prints), so no save of its own mends it.
+      await runGame.reload(origin + '/?help');
+      await runGame.page.waitForFunction(() => typeof FS !== 'undefined' && FS.analyzePath('/persist/Aeloria').exists);
+      await runGame.page.evaluate(() => {
+        FS.writeFile('/persist/Aeloria/prefs.json', '{"GameData": "{\\"sc');
+        Module.aeloriaPage.persistFiles();
+      });
       await runGame.persisted();
       await runGame.reload(origin + '/?trace');
       await runGame.waitForScene('Menu', 20);
@@ -322,7 +339,7 @@ async function main() {
 
     await check('hiding the page pauses the run', async () => {
       const context = await browser.createBrowserContext();
-      const game = await GamePage.open(context, origin, `?level=1&autopilot&seed=${kSeed}&trace`);
+      const game = await GamePage.open(context, origin, kRunQuery, kPhoneAtOnePixel);
       await game.waitFor((e) => e.event === 'run_start', 'run start', 30);
       await game.frames(30);
       const other = await context.newPage();
@@ -348,7 +365,7 @@ async function main() {
           accelerationIncludingGravity: {x: ax, y: 9.0, z: 0}, acceleration: {x: 0, y: 0, z: 0},
           rotationRate: {alpha: 0, beta: 0, gamma: 0}, interval: 16})), x);
         await game.frames(3);
-        return game.page.evaluate(() => Module.aeloriaPage.lastTilt());
+        return game.page.evaluate(() => Module.aeloriaPage.tiltSeen());
       };
       const right = await reading(-4.9);
       const left = await reading(4.9);
