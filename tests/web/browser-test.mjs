@@ -180,7 +180,10 @@ class GamePage {
 
   // How many distinct colours the page shows: a blank or error page has a handful.
   async colourCount(screenshotPath) {
-    const png = await this.page.screenshot({path: screenshotPath, encoding: 'base64'});
+    const png = await this.page.screenshot({encoding: 'base64'});
+    if (screenshotPath) {
+      fs.writeFileSync(screenshotPath, Buffer.from(png, 'base64'));
+    }
     return this.page.evaluate(async (data) => {
       const image = new Image();
       image.src = 'data:image/png;base64,' + data;
@@ -223,6 +226,21 @@ function expect(condition, message) {
   }
 }
 
+// Turning the phone to landscape and back: the canvas follows the viewport at the pixel ratio
+// and the game goes on drawing.
+async function checkRotation(game) {
+  const portrait = kPhone.viewport;
+  const backing = () => game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  for (const viewport of [{...portrait, width: portrait.height, height: portrait.width, isLandscape: true}, portrait]) {
+    await game.page.setViewport(viewport);
+    await game.frames(5);
+    const [width, height] = await backing();
+    const wanted = [viewport.width, viewport.height].map((side) => Math.round(side * viewport.deviceScaleFactor));
+    expect(Math.abs(width - wanted[0]) <= 1 && Math.abs(height - wanted[1]) <= 1,
+           `the canvas is ${width}x${height} px in a ${viewport.width}x${viewport.height} viewport, not ${wanted.join('x')}`);
+  }
+}
+
 // The first line where two traces part, or null when they are the same.
 function firstDifference(browserLines, nativeLines) {
   const count = Math.max(browserLines.length, nativeLines.length);
@@ -247,7 +265,7 @@ async function main() {
   figures.download = downloadBytes(options.dir);
 
   try {
-    await check('the menu is drawn, and a tap on play opens the level selection', async () => {
+    await check('the menu is drawn, relaid out when the phone turns, and a tap on play opens the level selection', async () => {
       const context = await browser.createBrowserContext();
       const opened = Date.now();
       const game = await GamePage.open(context, origin, '?trace');
@@ -258,6 +276,7 @@ async function main() {
       await game.frames(20);
       const colours = await game.colourCount(options.screenshot);
       expect(colours > 50, `the page shows only ${colours} colours`);
+      await checkRotation(game);
       await game.tap(kPlayButton);
       const shown = await game.waitFor((e) => e.event === 'dialog_shown', 'dialog', 10);
       expect(/Level/i.test(shown.kind), `the tap opened "${shown.kind}", not the level selection`);
@@ -356,7 +375,7 @@ async function main() {
       await context.close();
     });
 
-    await check('device motion steers the character', async () => {
+    await check('device motion reaches the tilt the game steers by', async () => {
       const context = await browser.createBrowserContext();
       const game = await GamePage.open(context, origin, '?trace');
       await game.waitForScene('Menu', 20);
