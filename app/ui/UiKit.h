@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/content/ArtNames.h"
 #include "engine/core/Math.h"
 
 #include <string>
@@ -35,7 +36,7 @@ public:
         static constexpr float kSmall = 34.0f;
     };
 
-    /// How far, in logical px, a cover (a dialog's dimming, the fader) reaches past each edge of the
+    /// How far, in logical px, a cover (the dialog overlay, the fader) reaches past each edge of the
     /// logical screen: enough for the bands a 9:21 or a tablet screen shows around it.
     static constexpr float kBeyondScreen = 720.0f;
 
@@ -47,7 +48,7 @@ public:
                                  eng::Vec2 position, eng::Vec2 size);
     /// A rectangle that fills its parent, inset by `inset` px.
     static eng::GameObject& Fill(eng::GameObject& parent, const std::string& name, float inset = 0.0f);
-    /// A picture from content/art ("ui/coin"); nine-sliced when the art has slices.
+    /// A picture from content/art, one of `ArtNames` ("ui/coin"); nine-sliced when the art has slices.
     static eng::UIImage& Image(eng::GameObject& parent, const std::string& name, const std::string& art,
                                eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size);
     /// A text in the game's font.
@@ -58,12 +59,13 @@ public:
     static eng::UIButton& LabelButton(eng::GameObject& parent, const std::string& name,
                                       const std::string& label, eng::Vec2 anchor, eng::Vec2 position,
                                       eng::Vec2 size = {420.0f, 144.0f},
-                                      const std::string& art = "ui/btn_primary");
+                                      const std::string& art = ArtNames::kBtnPrimary);
     /// A round icon button ("ui/btn_close", "ui/btn_play", ...).
     static eng::UIButton& IconButton(eng::GameObject& parent, const std::string& name, const std::string& art,
                                      eng::Vec2 anchor, eng::Vec2 position, float size = 144.0f);
-    /// A dialog's frame: the dimming backdrop over the whole screen, and a panel of `size` centred
-    /// in the safe area with a title ribbon. Returns the panel; lay the dialog's content in it.
+    /// A dialog's frame: a panel of `size` centred in the safe area with a title ribbon. Returns the
+    /// panel; lay the dialog's content in it. The screen behind is dimmed by the scene's one dialog
+    /// overlay, so that dialogs shown together never darken it twice.
     static eng::GameObject& DialogFrame(eng::GameObject& safeArea, const std::string& title, eng::Vec2 size,
                                         eng::UIText** titleText = nullptr);
     /// "ui/coin" → "art/ui/coin.svg".

@@ -36,8 +36,9 @@ public:
     /// Starts SDL and the drawing surface and makes the world. False, with one line on stderr
     /// saying why, when there is no display (and the run is not headless) or SDL fails.
     bool Start();
-    /// Runs frames until the game quits, the window closes or the frame limit is reached; writes
-    /// the screenshot if one was asked for. Returns the process exit code.
+    /// Runs frames until the game quits, the window closes, a termination signal arrives (SIGTERM,
+    /// SIGINT, SIGHUP) or the frame limit is reached; writes the screenshot if one was asked for.
+    /// Returns the process exit code: a signal ends the run as cleanly as closing the window.
     ///
     /// In the browser the page owns the loop: this hands the frames to the browser's animation
     /// frames and never returns (the caller's objects stay alive, as the loop still needs them).
@@ -80,6 +81,8 @@ private:
     void ReadSensors();
     void UpdateSafeArea();
     void PollEvents();
+    /// True, with the quit recorded, once a termination signal has arrived (see `QuitSignals`).
+    bool QuitOnSignal();
     void SetPaused(bool paused);
     void SetVisible(bool visible);
     double NextFrameSeconds();

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 namespace eng {
 namespace {
 
@@ -43,6 +49,23 @@ TEST(Trace, DashWritesEachLineToTheStandardOutputAfterTheConsolePrefix) {
     EXPECT_EQ(written, std::string(Trace::kConsolePrefix) +
                            R"({"t":0.0,"frame":0,"event":"landing","platform":3})" + "\n" +
                            Trace::kConsolePrefix + R"({"t":0.0,"frame":0,"event":"score"})" + "\n");
+}
+
+TEST(Trace, EachLineIsOnDiskAsSoonAsItIsRecorded) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("aeloria-trace-" + std::to_string(::getpid()) + ".jsonl");
+    World world;
+    Trace& trace = world.AddService<Trace>();
+    ASSERT_EQ(trace.Open(file.string()), "");
+    for (int line = 1; line <= 3; ++line) {
+        trace.Record(world, "landing", Json{{"platform", line}});
+        // Read back while the trace is still open, as after a kill.
+        std::ostringstream onDisk;
+        onDisk << std::ifstream(file).rdbuf();
+        const std::string text = onDisk.str();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), line);
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace
