@@ -25,13 +25,14 @@ jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
 cache="${AELORIA_CACHE:-$HOME/.cache/aeloria}"
 
-install_emscripten() {
-    command -v emcc >/dev/null && return 0
+# emscripten, and dpkg-dev for unpacking the source packages.
+install_tools() {
+    command -v emcc >/dev/null && command -v dpkg-source >/dev/null && return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "The browser build needs emscripten: sudo apt-get install -y emscripten" >&2
+        echo "The browser build needs emscripten and dpkg-dev: sudo apt-get install -y emscripten dpkg-dev" >&2
         exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten dpkg-dev >&2
 }
 
 # The prefix is named after the versions, the build options and the compiler, so changing any of
@@ -123,9 +124,7 @@ build_all() {
 
 # Every library is there, holds WebAssembly, and CMake can find each package.
 check_prefix() {
-    local prefix="$1" library archive member check_dir
-    check_dir="$(mktemp -d)"
-    trap 'rm -rf "$check_dir"' RETURN
+    local prefix="$1" library archive member magic
     for library in "${libraries[@]}"; do
         archive="$(find "$prefix" -name "$library" -print -quit)"
         if [ -z "$archive" ]; then
@@ -133,8 +132,11 @@ check_prefix() {
             return 1
         fi
         member="$(emar t "$archive" | grep '\.o$' | head -n 1)"
-        emar p "$archive" "$member" >"$check_dir/member.o"
-        if [ "$(head -c 4 "$check_dir/member.o" | od -An -tx1 | tr -d ' \n')" != "0061736d" ]; then
+        # Through a file: a pipe cut short after four bytes would fail the whole check.
+        emar p "$archive" "$member" >"$cache/web-deps-check.o"
+        magic="$(od -An -tx1 -N4 "$cache/web-deps-check.o" | tr -d ' \n')"
+        rm -f "$cache/web-deps-check.o"
+        if [ "$magic" != "0061736d" ]; then
             echo "web-deps: $archive does not hold WebAssembly" >&2
             return 1
         fi
@@ -149,7 +151,7 @@ check_prefix() {
     done
 }
 
-install_emscripten
+install_tools
 export_node_path
 prefix="$(prefix_path)"
 if [ "${1:-}" = "--prefix" ]; then
