@@ -265,7 +265,7 @@ async function main() {
   figures.download = downloadBytes(options.dir);
 
   try {
-    await check('the menu is drawn, relaid out when the phone turns, and a tap on play opens the level selection', async () => {
+    await check('the menu is drawn, relaid out when the phone turns; a tap opens the level selection and starts the sound; back closes it', async () => {
       const context = await browser.createBrowserContext();
       const opened = Date.now();
       const game = await GamePage.open(context, origin, '?trace');
@@ -280,6 +280,15 @@ async function main() {
       await game.tap(kPlayButton);
       const shown = await game.waitFor((e) => e.event === 'dialog_shown', 'dialog', 10);
       expect(/Level/i.test(shown.kind), `the tap opened "${shown.kind}", not the level selection`);
+      // The tap was the page's first gesture: the sound may start now.
+      await game.frames(5);
+      const sound = await game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state);
+      expect(sound === 'running', `the sound did not start with the first touch (${sound})`);
+      // The phone's back gesture closes the front dialog and leaves the page where it is.
+      await game.page.evaluate(() => history.back());
+      const closed = await game.waitFor((e) => e.event === 'dialog_closed', 'dialog closed by back', 10);
+      expect(closed.kind === shown.kind, `back closed "${closed.kind}", not "${shown.kind}"`);
+      expect(game.page.url().startsWith(origin), `back left the game for ${game.page.url()}`);
       expect(game.errors.length === 0, game.errors.join('; '));
       await context.close();
     });
