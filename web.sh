@@ -32,9 +32,8 @@ acorn="$(dpkg -L node-acorn 2>/dev/null | grep -m 1 '/nodejs/acorn$' || true)"
 [ -n "$acorn" ] && export NODE_PATH="$(dirname "$acorn")${NODE_PATH:+:$NODE_PATH}"
 
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build build-web --target aeloria -j "$jobs"
+AELORIA_WEB_DEPS="$prefix" cmake --preset web >/dev/null
+cmake --build --preset web --target aeloria -j "$jobs"
 echo "web.sh: the game is in build-web/app/ (index.html, aeloria.js, aeloria.wasm, aeloria.data)"
 
 [ "$serve" = 1 ] || exit 0

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version and plays it in Debian's Chromium (tests/web/browser-test.mjs): the
 # menu, a tap, a seeded autopilot run compared with the native build's trace of the same seed,
-# saves across reloads, the pause when hidden, tilt, a damaged save. Needs the native build in
-# build/ (./test.sh makes it). Writes the menu's screenshot and the measured figures into build-web/.
+# saves across reloads, the pause when hidden, tilt, a damaged save. Builds the native game too
+# (build/release/), for the trace to compare with. Writes the menu's screenshot and the measured figures into build-web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seed=3
@@ -23,11 +23,12 @@ built=$(date +%s)
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 
 # The same run natively, for the browser's trace to be compared with.
-cmake --build build --target aeloria -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release --target aeloria -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
 # A fresh data folder, as the browser's is: saves change what the trace records.
 native_data="$(mktemp -d)"
 trap 'rm -rf "$native_data"' EXIT
-SDL_AUDIODRIVER=dummy build/app/aeloria --headless --size 108x192 --level 1 --autopilot --seed "$seed" \
+SDL_AUDIODRIVER=dummy build/release/app/aeloria --headless --size 108x192 --level 1 --autopilot --seed "$seed" \
     --data-dir "$native_data" --trace build-web/native-trace.jsonl >/dev/null
 
 node tests/web/browser-test.mjs --dir build-web/app --native-trace build-web/native-trace.jsonl \
