@@ -130,6 +130,9 @@ void PreferenceStore::WriterLoop() {
 
 void PreferenceStore::WriteNow(const std::string& text) {
     const std::string error = AtomicFile::Write(m_file, text, true);
+    if (error.empty() && m_afterWrite) {
+        m_afterWrite();
+    }
     std::lock_guard lock(m_mutex);
     m_lastError = error;
     if (error.empty()) {
