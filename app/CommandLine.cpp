@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 
 #include <charconv>
@@ -34,9 +35,7 @@ template <class Int> bool ReadInteger(const std::string& text, Int& result) {
 }
 
 bool ReadNumber(const std::string& text, float& result) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, result);
-    return error == std::errc() && stop == end && !text.empty();
+    return eng::NumberText::Parse(text, result);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -168,12 +167,15 @@ const std::vector<Flag>& Flags() {
          ReadSafeArea},
         {"--level", "N", "start level N (from 1) at once after the boot, as if chosen in the level selection",
          ReadLevel},
-        {"--autopilot", nullptr, "play the --level run through the on-screen controls, then quit",
+        {"--autopilot", nullptr,
+         "play the --level run through the on-screen controls in 1/60 s frames, then quit",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.autopilot = true;
+             // Fixed frames give a window or a browser the same run as a headless one.
+             o.app.fixedFrames = true;
              return std::nullopt;
          }},
-        {"--trace", "FILE", "write the run's events to FILE as JSON Lines",
+        {"--trace", "FILE", "write the run's events to FILE as JSON Lines (-: to the standard output)",
          [](CommandLineOptions& o, const std::string& value) -> Problem {
              if (value.empty()) {
                  return "--trace needs a file name";

@@ -91,7 +91,15 @@ bool GameApp::Start() {
 
 void GameApp::OpenStore() {
     const std::filesystem::path folder = eng::DataFolder::Resolve(m_options.app.dataDir);
-    m_store = std::make_unique<eng::PreferenceStore>(folder / "prefs.json");
+    // A browser page runs no threads of ours: there the store writes as it is told.
+    const auto mode = eng::Application::HasWorkerThreads() ? eng::PreferenceStore::WriteMode::Background
+                                                           : eng::PreferenceStore::WriteMode::Immediate;
+    m_store = std::make_unique<eng::PreferenceStore>(folder / "prefs.json", mode);
+    m_store->SetAfterWrite(&eng::Application::PersistFiles);
+    if (!m_store->LoadMessage().empty()) {
+        // The damaged document was moved aside; that move must last as well.
+        eng::Application::PersistFiles();
+    }
     Pref::SetStore(m_store.get());
     m_context.store = m_store.get();
     m_application->onFlush.AddListener([store = m_store.get()] { store->Flush(); });

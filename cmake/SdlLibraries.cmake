@@ -12,6 +12,12 @@ function(aeloria_find_sdl_library name module)
     if(TARGET ${name}::${name})
         return()
     endif()
+    # Static-only builds (the browser's) name their targets NAME::NAME-static.
+    if(TARGET ${name}::${name}-static)
+        add_library(${name}::${name} INTERFACE IMPORTED GLOBAL)
+        target_link_libraries(${name}::${name} INTERFACE ${name}::${name}-static)
+        return()
+    endif()
     find_package(PkgConfig QUIET)
     if(NOT PKG_CONFIG_FOUND)
         message(FATAL_ERROR "${name} has no CMake configuration here, and pkg-config, which could find it "

@@ -9,7 +9,7 @@
 namespace Torvik::Aeloria {
 
 bool ArtNames::IsScreenPicture(std::string_view name) {
-    return std::ranges::find(kScreenPictures, name) != kScreenPictures.end();
+    return std::find(kScreenPictures.begin(), kScreenPictures.end(), name) != kScreenPictures.end();
 }
 
 std::string ArtNames::Check(const ArtManifest& art, const std::filesystem::path& contentDir) {

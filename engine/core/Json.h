@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/NumberText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -57,10 +59,7 @@ inline Json ParseJson(std::string_view text, std::string& error) {
 /// A float as the JSON number a person would write: the shortest decimal that reads back as the
 /// same float (0.3f becomes 0.3, not 0.30000001192092896).
 inline Json ShortestFloat(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    *result.ptr = '\0';
-    return Json(std::strtod(text, nullptr));
+    return Json(std::strtod(NumberText::Shortest(value).c_str(), nullptr));
 }
 
 struct FieldProbe {

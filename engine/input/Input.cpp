@@ -37,6 +37,12 @@ void Input::InjectAcceleration(float x, bool hasSensor) {
     m_accelerationX = hasSensor ? x : 0.0f;
 }
 
+void Input::RequestAccelerometer() const {
+    if (m_accelerometerRequest) {
+        m_accelerometerRequest();
+    }
+}
+
 void Input::ReleaseAll() {
     for (std::size_t i = 0; i < m_held.size(); ++i) {
         m_queuedKeys.push_back({static_cast<Key>(i), false});

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ public:
     /// Sets the sideways acceleration (units of standard gravity, right positive) at once: it is a
     /// reading, not an edge.
     void InjectAcceleration(float x, bool hasSensor = true);
+    /// Asks the platform to start the accelerometer: the player chose tilt steering. Some browsers
+    /// only give device motion after asking the player, and only on a tap, so call it from the
+    /// tap's own handler. Does nothing where the sensor needs no asking.
+    void RequestAccelerometer() const;
+    /// Sets what `RequestAccelerometer` does (the platform's back end; empty: nothing).
+    void SetAccelerometerRequest(std::function<void()> request) {
+        m_accelerometerRequest = std::move(request);
+    }
     /// Queues the release of every held key and pointer (the application lost focus or went to
     /// the background, where no release will ever arrive).
     void ReleaseAll();
@@ -88,6 +97,7 @@ private:
     std::vector<PointerEvent> m_queuedPointers;
     float m_accelerationX = 0.0f;
     bool m_hasAccelerometer = false;
+    std::function<void()> m_accelerometerRequest;
 };
 
 } // namespace eng

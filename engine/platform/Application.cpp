@@ -6,6 +6,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/OffscreenSurface.h"
@@ -18,7 +19,12 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 
 namespace eng {
 
@@ -26,9 +32,11 @@ namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-/// How long the loop waits for events while in the background, seconds.
+constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+#if !defined(__EMSCRIPTEN__)
+/// How long the loop waits for events while in the background, ms (the browser's loop never waits).
 constexpr int kBackgroundWaitMs = 100;
+#endif
 
 /// SDL falls back to drivers that show nothing when no display is reachable; only someone who
 /// asks for one of those by name (tests) gets a window from them.
@@ -58,6 +66,7 @@ Application::Application(ApplicationSettings settings) : m_settings(std::move(se
 Application::~Application() {
     // The world's services hold SDL objects; they go before SDL does.
     m_world.reset();
+    m_page.reset();
     m_inputSource.reset();
     if (m_sdlStarted) {
         IMG_Quit();
@@ -171,7 +180,39 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
                 windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
             return m_renderer->GetLetterbox().ToLogical(windowPx * density);
         });
+        m_input->SetAccelerometerRequest([] { BrowserPage::RequestMotion(); });
+        StartBrowserPage();
     }
+}
+
+void Application::StartBrowserPage() {
+    if (!BrowserPage::kInBrowser) {
+        return;
+    }
+    BrowserPage::Hooks hooks;
+    hooks.onHidden = [this](bool hidden) { OnPageHidden(hidden); };
+    hooks.onBack = [this] {
+        // A press and release between frames still reads as pressed in the next frame.
+        m_input->InjectKey(Key::Back, true);
+        m_input->InjectKey(Key::Back, false);
+    };
+    hooks.tiltSeen = [this] { return m_input->AccelerationX(); };
+    m_page = std::make_unique<BrowserPage>(std::move(hooks));
+}
+
+void Application::OnPageHidden(bool hidden) {
+    // A hidden page is an app in the background. No frame runs while the page is hidden, so the
+    // pause and the save happen here and now.
+    if (hidden) {
+        EnterBackground();
+        PersistFiles();
+    } else {
+        EnterForeground();
+    }
+}
+
+void Application::PersistFiles() {
+    BrowserPage::PersistFiles();
 }
 
 int Application::Run() {
@@ -179,29 +220,88 @@ int Application::Run() {
         return 1;
     }
     m_lastCounter = SDL_GetPerformanceCounter();
-    while (!m_quit && !FrameLimitReached()) {
-        PollEvents();
-        if (QuitOnSignal()) {
-            break;
-        }
-        if (m_inputSource) {
-            m_inputSource->ReadSensors(*m_input);
-        }
-        m_world->RunFrame(NextFrameSeconds());
-        ++m_frames;
-        if (m_world->IsQuitRequested()) {
-            m_quit = true;
-        }
+#if defined(__EMSCRIPTEN__)
+    // 0 frames per second: the browser's animation frames pace the loop, as vsync does elsewhere.
+    emscripten_set_main_loop_arg(&Application::RunBrowserFrame, this, 0, true);
+    return 0;
+#else
+    while (RunOneFrame()) {
         if (m_paused && !m_settings.headless) {
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
         }
     }
-    Finish();
-    return m_settings.screenshotPath.empty() || m_renderer->SaveLastFrame(m_settings.screenshotPath) ? 0 : 1;
+    return Finish();
+#endif
 }
 
-void Application::Finish() {
+void Application::RunBrowserFrame(void* application) {
+    auto& self = *static_cast<Application*>(application);
+    if (!self.RunOneFrame()) {
+#if defined(__EMSCRIPTEN__)
+        emscripten_cancel_main_loop();
+#endif
+        self.Finish();
+    }
+}
+
+bool Application::RunOneFrame() {
+    if (m_quit || FrameLimitReached()) {
+        return false;
+    }
+    PollEvents();
+    if (QuitOnSignal()) {
+        return false;
+    }
+    ReadSensors();
+    UpdateSafeArea();
+    m_world->RunFrame(NextFrameSeconds());
+    ++m_frames;
+    if (m_world->IsQuitRequested()) {
+        m_quit = true;
+    }
+    return !m_quit && !FrameLimitReached();
+}
+
+void Application::ReadSensors() {
+    if (!m_inputSource) {
+        return;
+    }
+    m_inputSource->ReadSensors(*m_input);
+    // The browser has no sensor SDL can open; its device motion stands in for one.
+    if (m_page && m_page->TiltG()) {
+        m_input->InjectAcceleration(*m_page->TiltG(), true);
+    }
+}
+
+void Application::UpdateSafeArea() {
+    const bool fromSettings = m_settings.safeArea != SafeAreaInsets{};
+    if (!m_page || !m_window || fromSettings) {
+        return;
+    }
+    // Rotating the phone or resizing the window changes the drawing size; the insets follow it.
+    int width = 0;
+    int height = 0;
+    m_window->OutputSize(width, height);
+    if (width == m_safeAreaWidth && height == m_safeAreaHeight) {
+        return;
+    }
+    m_safeAreaWidth = width;
+    m_safeAreaHeight = height;
+    // The bars of the letterbox already keep part of a notch or gesture bar off the picture.
+    const Letterbox box = Letterbox::ForOutput(width, height);
+    const float ratio = BrowserPage::DevicePixelRatio();
+    const SafeAreaInsets css = m_page->SafeAreaCssPx();
+    const auto inside = [&box, ratio](float insetCss, float bar) {
+        return std::max(0.0f, insetCss * ratio - bar) / box.scale;
+    };
+    Screen::SetSafeAreaInsets({inside(css.left, box.offsetX), inside(css.top, box.offsetY),
+                               inside(css.right, box.offsetX), inside(css.bottom, box.offsetY)});
+}
+
+int Application::Finish() {
     onFlush.Invoke();
+    PersistFiles();
+    return m_settings.screenshotPath.empty() || m_renderer->SaveLastFrame(m_settings.screenshotPath) ? 0 : 1;
 }
 
 bool Application::QuitOnSignal() {
@@ -291,6 +391,7 @@ void Application::SetPaused(bool paused) {
         return;
     }
     m_paused = paused;
+    Trace::Emit("app_paused", {{"paused", paused}});
     if (Audio* audio = m_world->FindService<Audio>()) {
         audio->SetPaused(paused);
     }
@@ -310,8 +411,10 @@ void Application::SetVisible(bool visible) {
 }
 
 double Application::NextFrameSeconds() {
-    if (m_settings.headless) {
-        return kHeadlessFrameSeconds;
+    if (m_settings.headless || m_settings.fixedFrames) {
+        // Still read the clock, so that the first real frame after a fixed one is not huge.
+        m_lastCounter = SDL_GetPerformanceCounter();
+        return kFixedFrameSeconds;
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double seconds =

@@ -11,6 +11,7 @@
 namespace eng {
 
 class Audio;
+class BrowserPage;
 class Input;
 class Renderer;
 class SdlInputSource;
@@ -38,6 +39,9 @@ public:
     /// Runs frames until the game quits, the window closes, a termination signal arrives (SIGTERM,
     /// SIGINT, SIGHUP) or the frame limit is reached; writes the screenshot if one was asked for.
     /// Returns the process exit code: a signal ends the run as cleanly as closing the window.
+    ///
+    /// In the browser the page owns the loop: this hands the frames to the browser's animation
+    /// frames and never returns (the caller's objects stay alive, as the loop still needs them).
     int Run();
 
     /// Handles one SDL event: quitting, background and foreground, focus, and input.
@@ -66,8 +70,14 @@ public:
     /// The per-user data folder (created when missing).
     std::filesystem::path DataDir() const;
 
-    /// Raised when the application pauses (background, focus lost) and when it quits.
+    /// Raised when the application pauses (background, focus lost, page hidden) and when it quits.
     Event<> onFlush;
+
+    /// Whether the platform runs threads of our own (not in a browser page).
+    static constexpr bool HasWorkerThreads();
+    /// Makes files written so far last: a no-op on a desktop or phone, where a written file is
+    /// on the disk; in the browser, copies them to the page's lasting store.
+    static void PersistFiles();
 
     /// The "content" folder beside the executable (SDL's base path).
     static std::filesystem::path DefaultContentDir();
@@ -76,6 +86,12 @@ private:
     bool StartSdl();
     bool MakeSurface(std::unique_ptr<class RenderSurface>& surface);
     void MakeWorld(std::unique_ptr<RenderSurface> surface);
+    bool RunOneFrame();
+    static void RunBrowserFrame(void* application);
+    void StartBrowserPage();
+    void OnPageHidden(bool hidden);
+    void ReadSensors();
+    void UpdateSafeArea();
     void PollEvents();
     /// True, with the quit recorded, once a termination signal has arrived (see `QuitSignals`).
     bool QuitOnSignal();
@@ -83,7 +99,7 @@ private:
     void SetVisible(bool visible);
     double NextFrameSeconds();
     bool FrameLimitReached() const;
-    void Finish();
+    int Finish();
 
     ApplicationSettings m_settings;
     bool m_sdlStarted = false;
@@ -94,10 +110,22 @@ private:
     WindowSurface* m_window = nullptr; ///< owned by the renderer
     std::unique_ptr<World> m_world;
     std::unique_ptr<SdlInputSource> m_inputSource;
+    std::unique_ptr<BrowserPage> m_page;
+    /// The drawing size the safe area was last worked out for.
+    int m_safeAreaWidth = 0;
+    int m_safeAreaHeight = 0;
     Input* m_input = nullptr;
     UISystem* m_ui = nullptr;
     TextureCache* m_textures = nullptr;
     Renderer* m_renderer = nullptr;
 };
+
+constexpr bool Application::HasWorkerThreads() {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    return true;
+#endif
+}
 
 } // namespace eng

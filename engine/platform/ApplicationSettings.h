@@ -16,6 +16,9 @@ struct ApplicationSettings {
     /// No window and no sound: the software renderer draws into memory, frames are 1/60 s long
     /// and run as fast as they can.
     bool headless = false;
+    /// Every frame is 1/60 s long whatever the clock says, as in a headless run, so that a run
+    /// shown in a window or a browser gives the same trace as the same run headless.
+    bool fixedFrames = false;
     /// Headless without even the off-screen picture (simulations that need no screenshot).
     bool drawNothing = false;
     /// Window or off-screen picture size in px; 0 picks the default (540 × 960 for a window,

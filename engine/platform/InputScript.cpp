@@ -208,8 +208,9 @@ const ActionFormat* FindFormat(std::string_view field) {
 }
 
 bool IsExtraField(std::string_view field) {
-    return std::ranges::any_of(Formats(), [field](const ActionFormat& format) {
-        return std::ranges::find(format.extras, field) != format.extras.end();
+    const auto& formats = Formats();
+    return std::any_of(formats.begin(), formats.end(), [field](const ActionFormat& format) {
+        return std::find(format.extras.begin(), format.extras.end(), field) != format.extras.end();
     });
 }
 
@@ -238,7 +239,8 @@ Problem ReadLine(const std::string& text, Step& step) {
         return "no action (wait, key, pointer, tap, press, release, tilt, waitFor, screenshot, quit, app)";
     }
     for (const auto& [field, value] : line.items()) {
-        if (field != format->field && std::ranges::find(format->extras, field) == format->extras.end()) {
+        if (field != format->field &&
+            std::find(format->extras.begin(), format->extras.end(), field) == format->extras.end()) {
             return "field '" + field + "' does not go with '" + format->field + "'";
         }
     }
@@ -285,11 +287,12 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, 
 }
 
 bool InputScript::TakesScreenshots() const {
-    return std::ranges::any_of(m_steps, [](const Step& step) { return step.action == Action::Screenshot; });
+    return std::any_of(m_steps.begin(), m_steps.end(),
+                       [](const Step& step) { return step.action == Action::Screenshot; });
 }
 
 std::optional<Key> InputScript::KeyFromName(std::string_view name) {
-    const auto found = std::ranges::find(kKeyNames, name);
+    const auto found = std::find(kKeyNames.begin(), kKeyNames.end(), name);
     if (found == kKeyNames.end()) {
         return std::nullopt;
     }

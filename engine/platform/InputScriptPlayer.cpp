@@ -297,8 +297,9 @@ void InputScriptPlayer::Fail(World& world, const InputScriptStep& step, const st
 
 int InputScriptPlayer::FreeFinger() const {
     for (int finger = 1; finger < Input::kMaxPointers; ++finger) {
-        const bool taken = std::ranges::any_of(
-            m_held, [finger](const auto& entry) { return entry.second.pointerId == finger; });
+        const bool taken = std::any_of(m_held.begin(), m_held.end(), [finger](const auto& entry) {
+            return entry.second.pointerId == finger;
+        });
         if (!taken) {
             return finger;
         }

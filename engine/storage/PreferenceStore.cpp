@@ -172,6 +172,9 @@ void PreferenceStore::WriterLoop() {
 
 void PreferenceStore::WriteNow(const std::map<std::string, Value>& values) {
     const std::string error = AtomicFile::Write(m_file, Serialize(values), true);
+    if (error.empty() && m_afterWrite) {
+        m_afterWrite();
+    }
     std::lock_guard lock(m_mutex);
     m_lastError = error;
     if (error.empty()) {

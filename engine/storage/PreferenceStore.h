@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,9 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    /// Sets what runs after each document is written (on the thread that wrote it): the browser
+    /// copies its files to the page's lasting store there.
+    void SetAfterWrite(std::function<void()> afterWrite) { m_afterWrite = std::move(afterWrite); }
     /// Hands the whole document to the writer (the setters already do).
     void Save();
     /// Blocks until every document handed over is on the disk, trying a failed write once more.
@@ -107,6 +111,7 @@ private:
     std::string m_lastError;
     bool m_failureReported = false; // main thread only
     std::size_t m_writeCount = 0;
+    std::function<void()> m_afterWrite;
     std::thread m_writer;
 };
 

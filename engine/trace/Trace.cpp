@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace eng {
 namespace {
@@ -40,6 +41,10 @@ Trace::~Trace() {
 }
 
 std::string Trace::Open(const std::string& path) {
+    if (path == "-") {
+        m_toConsole = true;
+        return {};
+    }
     m_file.open(path, std::ios::out | std::ios::trunc);
     return m_file.is_open() ? std::string{} : "cannot write the trace file " + path;
 }
@@ -63,6 +68,11 @@ void Trace::Record(World& world, const std::string& event, const Json& fields) {
         // Written through at once: a run killed without warning keeps every line but the one
         // being written.
         m_file << text << '\n' << std::flush;
+    }
+    if (m_toConsole) {
+        // One write per line: a browser turns each flushed line into one console message.
+        std::printf("%s%s\n", kConsolePrefix, text.c_str());
+        std::fflush(stdout);
     }
     if (m_keepLines) {
         m_lines.push_back(text);

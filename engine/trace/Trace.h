@@ -21,12 +21,17 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    /// Starts writing to `path` (truncating it); returns the reason on failure, else "".
+    /// What starts each line written to the standard output, so that the lines can be picked out
+    /// of other output (the browser's console above all).
+    static constexpr const char* kConsolePrefix = "aeloria-trace ";
+
+    /// Starts writing to `path` (truncating it), or to the standard output when `path` is "-",
+    /// each line after `kConsolePrefix`; returns the reason on failure, else "".
     std::string Open(const std::string& path);
     /// Keeps every line in memory too (for tests).
     void KeepLines(bool keep) { m_keepLines = keep; }
     const std::vector<std::string>& Lines() const { return m_lines; }
-    bool IsRecording() const { return m_file.is_open() || m_keepLines; }
+    bool IsRecording() const { return m_file.is_open() || m_toConsole || m_keepLines; }
 
     /// Records one event; `fields` must be a JSON object (or null for none).
     void Record(World& world, const std::string& event, const Json& fields = Json());
@@ -37,6 +42,7 @@ public:
 
 private:
     std::ofstream m_file;
+    bool m_toConsole = false;
     bool m_keepLines = false;
     std::vector<std::string> m_lines;
     int m_logSink = 0;

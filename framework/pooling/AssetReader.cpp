@@ -1,5 +1,6 @@
 #include "framework/pooling/AssetReader.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/system/FileReader.h"
 
 #include <charconv>
@@ -9,9 +10,7 @@ namespace Torvik::Cistern {
 namespace {
 
 std::string ShortText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    return std::string(text, result.ptr);
+    return eng::NumberText::Shortest(value);
 }
 
 } // namespace

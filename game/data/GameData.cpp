@@ -1,6 +1,7 @@
 #include "game/data/GameData.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/trace/Trace.h"
 #include "game/Helper.h"
@@ -269,9 +270,7 @@ double GameData::TrustedNowFor(double stored) {
 }
 
 std::string GameData::MomentToText(double time) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof(text), time, std::chars_format::general, 15);
-    return std::string(text, result.ptr);
+    return eng::NumberText::General(time, 15);
 }
 
 std::optional<double> GameData::ParseMoment(std::string_view text) {
@@ -283,9 +282,7 @@ std::optional<double> GameData::ParseMoment(std::string_view text) {
         }
     }
     double value = 0.0;
-    const char* end = normalised.data() + normalised.size();
-    const auto result = std::from_chars(normalised.data(), end, value);
-    if (normalised.empty() || result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) {
+    if (!eng::NumberText::Parse(normalised, value) || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

@@ -103,6 +103,12 @@ void SettingBaseDialog::ChooseControl(MobileControlType type, const eng::Ref<eng
         data->controlType = type;
         ShowControlMarks(rotMark, touchMark, type);
     }
+    // Still inside the tap: the one moment a browser lets the page ask for device motion.
+    const eng::World* world = eng::World::Current();
+    const eng::Input* input = world ? world->FindService<eng::Input>() : nullptr;
+    if (type == MobileControlType::Rotate && input) {
+        input->RequestAccelerometer();
+    }
 }
 
 void SettingBaseDialog::Save() {

@@ -49,6 +49,22 @@ TEST_F(PreferenceStoreTest, AMissingFileIsAnEmptyStore) {
     EXPECT_EQ(store.GetString("GameData", "none"), "none");
 }
 
+TEST_F(PreferenceStoreTest, TheAfterWriteHookRunsOnceTheDocumentIsOnDiskAndNotForAFailedWrite) {
+    // The browser copies its files to IndexedDB in this hook, so the file must be whole by then.
+    PreferenceStore store(File(), PreferenceStore::WriteMode::Immediate);
+    std::vector<std::string> seenOnDisk;
+    store.SetAfterWrite([&] { seenOnDisk.push_back(AtomicFile::Read(File()).value_or("(missing)")); });
+    store.SetInt("BestScore", 7);
+    ASSERT_EQ(seenOnDisk.size(), 1u);
+    EXPECT_EQ(seenOnDisk[0], store.SerializedText());
+
+    // A folder where the temporary file should go makes every write fail.
+    fs::create_directories(m_folder / "prefs.json.tmp" / "blocked");
+    store.SetInt("BestScore", 8);
+    EXPECT_NE(store.LastWriteError(), "");
+    EXPECT_EQ(seenOnDisk.size(), 1u);
+}
+
 TEST_F(PreferenceStoreTest, ValuesSurviveARestartOfTheProcess) {
     // The child writes and exits without running any destructor, as a killed app would after
     // the pause flush.

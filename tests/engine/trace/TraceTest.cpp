@@ -37,6 +37,20 @@ TEST(Trace, NothingIsRecordedWithoutAFileOrKeptLines) {
     EXPECT_NE(trace.Open("/nonexistent-folder/trace.jsonl"), "");
 }
 
+TEST(Trace, DashWritesEachLineToTheStandardOutputAfterTheConsolePrefix) {
+    // The browser's console is the standard output; the browser test picks trace lines by prefix.
+    World world;
+    Trace& trace = world.AddService<Trace>();
+    ASSERT_EQ(trace.Open("-"), "");
+    testing::internal::CaptureStdout();
+    Trace::Emit("landing", Json{{"platform", 3}});
+    Trace::Emit("score");
+    const std::string written = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(written, std::string(Trace::kConsolePrefix) +
+                           R"({"t":0.0,"frame":0,"event":"landing","platform":3})" + "\n" +
+                           Trace::kConsolePrefix + R"({"t":0.0,"frame":0,"event":"score"})" + "\n");
+}
+
 TEST(Trace, EachLineIsOnDiskAsSoonAsItIsRecorded) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("aeloria-trace-" + std::to_string(::getpid()) + ".jsonl");

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/render/Screen.h"
+
+#include <functional>
+#include <optional>
+
+namespace eng {
+
+/// The web page the browser build runs in: what the page tells the game beyond SDL's own events
+/// (the page hidden or shown, the browser's back gesture, device motion, the safe area) and what
+/// the game asks of the page (keeping files in the browser's store, the motion permission).
+///
+/// Only the browser build makes one (`kInBrowser`); elsewhere the static calls do nothing. The
+/// hooks run inside the page's own event handlers, outside any frame: the browser stops drawing
+/// frames as soon as the page is hidden, so whatever must happen then has to happen at once.
+class BrowserPage {
+public:
+#if defined(__EMSCRIPTEN__)
+    static constexpr bool kInBrowser = true;
+#else
+    static constexpr bool kInBrowser = false;
+#endif
+
+    struct Hooks {
+        /// The page was hidden (true: tab switched, phone locked, page closed) or shown (false).
+        std::function<void(bool hidden)> onHidden;
+        /// The browser's back gesture or button.
+        std::function<void()> onBack;
+        /// The tilt the game's input holds now, in g (the page can show it; the browser test
+        /// checks that device motion gets there).
+        std::function<float()> tiltSeen;
+    };
+
+    /// Listens to the page; one page object at a time.
+    explicit BrowserPage(Hooks hooks);
+    ~BrowserPage();
+    BrowserPage(const BrowserPage&) = delete;
+    BrowserPage& operator=(const BrowserPage&) = delete;
+
+    /// The latest sideways acceleration from the browser's device motion, in units of standard
+    /// gravity, positive when the phone is tilted to the right; empty until the first reading.
+    std::optional<float> TiltG() const {
+        return m_tiltG;
+    }
+    /// The page's safe-area insets (notch, gesture bar) in CSS px.
+    SafeAreaInsets SafeAreaCssPx() const;
+    /// CSS px per canvas pixel's worth of window: the device pixel ratio.
+    static float DevicePixelRatio();
+
+    /// Starts copying the page's files to the browser's lasting store (IndexedDB). Calls while a
+    /// copy runs are folded into one more copy after it, so the newest files always get there.
+    static void PersistFiles();
+    /// Asks for device motion where the browser wants the player's permission first; called on
+    /// the tap that chooses tilt steering (the browser only asks during a tap).
+    static void RequestMotion();
+
+private:
+    void OnHidden(bool hidden) const;
+    void OnBack() const;
+    float TiltSeen() const {
+        return m_hooks.tiltSeen ? m_hooks.tiltSeen() : 0.0f;
+    }
+    void OnMotion(float tiltG) {
+        m_tiltG = tiltG;
+    }
+
+    Hooks m_hooks;
+    std::optional<float> m_tiltG;
+
+    friend struct BrowserPageEvents;
+};
+
+} // namespace eng

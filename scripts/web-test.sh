@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the browser version and plays it in Debian's Chromium (tests/web/browser-test.mjs): the
+# menu, a tap, a seeded autopilot run compared with the native build's trace of the same seed,
+# saves across reloads, the pause when hidden, tilt, a damaged save. Builds the native game too
+# (build/release/), for the trace to compare with. Writes the menu's screenshot and the measured figures into build-web/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seed=3
+
+started=$(date +%s)
+if ! command -v chromium >/dev/null || ! command -v npm >/dev/null; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The browser test needs Chromium and npm: sudo apt-get install -y chromium npm" >&2
+        exit 1
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium npm
+fi
+
+./web.sh --build-only
+built=$(date +%s)
+
+# The driver only; the browser is Debian's.
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+
+# The same run natively, for the browser's trace to be compared with.
+cmake --preset release >/dev/null
+cmake --build --preset release --target aeloria -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
+# A fresh data folder, as the browser's is: saves change what the trace records.
+native_data="$(mktemp -d)"
+trap 'rm -rf "$native_data"' EXIT
+SDL_AUDIODRIVER=dummy build/release/app/aeloria --headless --size 108x192 --level 1 --autopilot --seed "$seed" \
+    --data-dir "$native_data" --trace build-web/native-trace.jsonl >/dev/null
+
+node tests/web/browser-test.mjs --dir build-web/app --native-trace build-web/native-trace.jsonl \
+    --browser-trace build-web/browser-trace.jsonl \
+    --screenshot build-web/menu-phone.png --figures build-web/figures.json
+finished=$(date +%s)
+echo "web test: build $((built - started)) s, browser checks $((finished - built)) s, all $((finished - started)) s"

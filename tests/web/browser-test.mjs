@@ -1,0 +1,422 @@
+// Plays the browser build in Debian's Chromium with a phone's screen, pixel ratio and touch, and
+// checks what a player on a phone would see: the menu, a tap reaching the level selection, a whole
+// autopilot run, saves across reloads, the pause when the page is hidden, tilt and a damaged save.
+//
+//   node browser-test.mjs --dir build-web/app [--native-trace FILE] [--screenshot FILE]
+//                         [--figures FILE] [--chromium PATH]
+//
+// With --native-trace, the browser's trace of the seeded autopilot run must equal the native one.
+// Prints one line per check and the measured figures; exits non-zero when a check fails.
+
+import puppeteer from 'puppeteer-core';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const kTracePrefix = 'aeloria-trace ';
+const kPhone = {
+  viewport: {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: false},
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+      'Chrome/130.0.0.0 Mobile Safari/537.36',
+};
+const kPhoneAtOnePixel = {...kPhone, viewport: {...kPhone.viewport, deviceScaleFactor: 1}};
+// The logical screen the game lays out for, letterboxed into the viewport.
+const kLogical = {width: 1080, height: 1920};
+// The menu's play button, in logical px from the top-left.
+const kPlayButton = {x: 540, y: 1110};
+const kSeed = 3;
+const kRunQuery = `?level=1&autopilot&seed=${kSeed}&trace`;
+
+function readOptions(argv) {
+  const options = {dir: 'build-web/app', chromium: process.env.CHROMIUM || '/usr/bin/chromium'};
+  for (let i = 0; i < argv.length; i += 2) {
+    const name = argv[i].replace(/^--/, '').replace(/-(\w)/g, (_, c) => c.toUpperCase());
+    options[name] = argv[i + 1];
+  }
+  return options;
+}
+
+// --- Serving the build ---------------------------------------------------------------------------
+
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.png': 'image/png'};
+
+function serve(folder) {
+  const dir = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                             'Cache-Control': 'no-store'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// What a phone downloads, compressed as a web server would send it.
+function downloadBytes(dir) {
+  let raw = 0;
+  let gzipped = 0;
+  for (const name of ['index.html', 'aeloria.js', 'aeloria.wasm', 'aeloria.data']) {
+    const data = fs.readFileSync(path.join(dir, name));
+    raw += data.length;
+    gzipped += zlib.gzipSync(data, {level: 9}).length;
+  }
+  return {raw, gzipped};
+}
+
+// --- One game page ---------------------------------------------------------------------------------
+
+class GamePage {
+  static async open(context, origin, query, device = kPhone) {
+    const page = await context.newPage();
+    await page.emulate(device);
+    const game = new GamePage(page);
+    GamePage.last = game;
+    page.on('console', (message) => game.onConsole(message.text()));
+    page.on('pageerror', (error) => game.errors.push(String(error)));
+    await game.load(origin + '/' + query);
+    return game;
+  }
+
+  constructor(page) {
+    this.page = page;
+    this.trace = [];
+    this.messages = [];
+    this.errors = [];
+    this.waiters = [];
+  }
+
+  async load(url) {
+    this.trace = [];
+    this.messages = [];
+    await this.page.goto(url, {waitUntil: 'load'});
+  }
+
+  async reload(url) {
+    this.trace = [];
+    this.messages = [];
+    await this.page.goto(url, {waitUntil: 'load'});
+  }
+
+  onConsole(text) {
+    if (!text.startsWith(kTracePrefix)) {
+      this.messages.push(text);
+      return;
+    }
+    const line = text.slice(kTracePrefix.length);
+    this.trace.push(line);
+    const event = JSON.parse(line);
+    this.waiters = this.waiters.filter((waiter) => !waiter(event));
+  }
+
+  // The first trace event (already seen or still to come) that `matches` accepts.
+  waitFor(matches, what, seconds = 30) {
+    const seen = this.trace.map((line) => JSON.parse(line)).find(matches);
+    if (seen) {
+      return Promise.resolve(seen);
+    }
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`no ${what} within ${seconds} s; ` +
+                                                      `last events: ${this.trace.slice(-3).join(' ')}`)),
+                               seconds * 1000);
+      this.waiters.push((event) => {
+        if (!matches(event)) {
+          return false;
+        }
+        clearTimeout(timer);
+        resolve(event);
+        return true;
+      });
+    });
+  }
+
+  waitForScene(name, seconds) {
+    return this.waitFor((e) => e.event === 'scene_loaded' && e.name === name, `scene "${name}"`, seconds);
+  }
+
+  events(name) {
+    return this.trace.map((line) => JSON.parse(line)).filter((e) => e.event === name);
+  }
+
+  // A logical screen point in CSS px of the page, through the same letterbox the game draws with.
+  toPage(point) {
+    const {width, height} = kPhone.viewport;
+    const scale = Math.min(width / kLogical.width, height / kLogical.height);
+    return {x: (width - kLogical.width * scale) / 2 + point.x * scale,
+            y: (height - kLogical.height * scale) / 2 + point.y * scale};
+  }
+
+  async tap(logicalPoint) {
+    const at = this.toPage(logicalPoint);
+    await this.page.touchscreen.tap(at.x, at.y);
+  }
+
+  // Resolves once the browser has drawn `count` more frames.
+  frames(count = 2) {
+    return this.page.evaluate((n) => new Promise((resolve) => {
+      const next = () => (--n <= 0 ? resolve(performance.now()) : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }), count);
+  }
+
+  // Every copy of the saves to IndexedDB has finished.
+  persisted() {
+    return this.page.evaluate(() => Module.aeloriaPage.persisted());
+  }
+
+  storedFiles() {
+    return this.page.evaluate(() => FS.readdir('/persist/Aeloria').filter((name) => !name.startsWith('.')));
+  }
+
+  readStored(name) {
+    return this.page.evaluate((file) => FS.readFile('/persist/Aeloria/' + file, {encoding: 'utf8'}), name);
+  }
+
+  // How many distinct colours the page shows: a blank or error page has a handful.
+  async colourCount(screenshotPath) {
+    const png = await this.page.screenshot({encoding: 'base64'});
+    if (screenshotPath) {
+      fs.writeFileSync(screenshotPath, Buffer.from(png, 'base64'));
+    }
+    return this.page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      const colours = new Set();
+      for (let i = 0; i < pixels.length; i += 4 * 7) {
+        colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      }
+      return colours.size;
+    }, png);
+  }
+}
+
+// --- The checks ---------------------------------------------------------------------------------
+
+const figures = {};
+const failures = [];
+
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failures.push(name);
+    console.log(`FAIL  ${name}: ${error.message}`);
+    if (GamePage.last) {
+      console.log('      the page said: ' + GamePage.last.messages.slice(-5).join(' | '));
+    }
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+}
+
+// Turning the phone to landscape and back: the canvas follows the viewport at the pixel ratio
+// and the game goes on drawing.
+async function checkRotation(game) {
+  const portrait = kPhone.viewport;
+  const backing = () => game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  for (const viewport of [{...portrait, width: portrait.height, height: portrait.width, isLandscape: true}, portrait]) {
+    await game.page.setViewport(viewport);
+    await game.frames(5);
+    const [width, height] = await backing();
+    const wanted = [viewport.width, viewport.height].map((side) => Math.round(side * viewport.deviceScaleFactor));
+    expect(Math.abs(width - wanted[0]) <= 1 && Math.abs(height - wanted[1]) <= 1,
+           `the canvas is ${width}x${height} px in a ${viewport.width}x${viewport.height} viewport, not ${wanted.join('x')}`);
+  }
+}
+
+// The first line where two traces part, or null when they are the same.
+function firstDifference(browserLines, nativeLines) {
+  const count = Math.max(browserLines.length, nativeLines.length);
+  for (let i = 0; i < count; ++i) {
+    if (browserLines[i] !== nativeLines[i]) {
+      return {line: i + 1, browser: browserLines[i] ?? '(trace ended)', native: nativeLines[i] ?? '(trace ended)'};
+    }
+  }
+  return null;
+}
+
+async function main() {
+  const options = readOptions(process.argv.slice(2));
+  const server = await serve(options.dir);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({
+    executablePath: options.chromium,
+    headless: true,
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--use-angle=swiftshader',
+           '--enable-unsafe-swiftshader'],
+  });
+  figures.download = downloadBytes(options.dir);
+
+  try {
+    await check('the menu is drawn, relaid out when the phone turns; a tap opens the level selection and starts the sound; back closes it', async () => {
+      const context = await browser.createBrowserContext();
+      const opened = Date.now();
+      const game = await GamePage.open(context, origin, '?trace');
+      await game.waitForScene('Menu', 20);
+      const firstFrame = await game.frames(2);
+      figures.firstMenuFrameMs = Math.round(firstFrame);
+      figures.firstMenuFrameWallMs = Date.now() - opened;
+      await game.frames(20);
+      const colours = await game.colourCount(options.screenshot);
+      expect(colours > 50, `the page shows only ${colours} colours`);
+      await checkRotation(game);
+      await game.tap(kPlayButton);
+      const shown = await game.waitFor((e) => e.event === 'dialog_shown', 'dialog', 10);
+      expect(/Level/i.test(shown.kind), `the tap opened "${shown.kind}", not the level selection`);
+      // The tap was the page's first gesture: the sound may start now.
+      await game.frames(5);
+      const sound = await game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state);
+      expect(sound === 'running', `the sound did not start with the first touch (${sound})`);
+      // The phone's back gesture closes the front dialog and leaves the page where it is.
+      await game.page.evaluate(() => history.back());
+      const closed = await game.waitFor((e) => e.event === 'dialog_closed', 'dialog closed by back', 10);
+      expect(closed.kind === shown.kind, `back closed "${closed.kind}", not "${shown.kind}"`);
+      expect(game.page.url().startsWith(origin), `back left the game for ${game.page.url()}`);
+      expect(game.errors.length === 0, game.errors.join('; '));
+      await context.close();
+    });
+
+    let runContext;
+    let runGame;
+    await check('a seeded autopilot run of level 1 completes', async () => {
+      runContext = await browser.createBrowserContext();
+      // At the phone's full pixel ratio the software renderer here draws a few frames a second;
+      // the run's rules do not depend on the drawing size, so this one draws at one CSS px a pixel.
+      runGame = await GamePage.open(runContext, origin, kRunQuery, kPhoneAtOnePixel);
+      const started = Date.now();
+      const end = await runGame.waitFor((e) => e.event === 'autopilot_end', 'end of the run', 240);
+      figures.runSeconds = (Date.now() - started) / 1000;
+      expect(end.outcome === 'Completed', `the run ended "${end.outcome}"`);
+      figures.runFps = await runGame.page.evaluate(() => new Promise((resolve) => {
+        let frames = 0;
+        const start = performance.now();
+        const count = () => (++frames, performance.now() - start < 1000 ? requestAnimationFrame(count)
+                                                                          : resolve(frames));
+        requestAnimationFrame(count);
+      }));
+    });
+
+    if (options.nativeTrace) {
+      await check('the browser trace equals the native trace of the same seed', async () => {
+        expect(runGame, 'no run to compare');
+        const native = fs.readFileSync(options.nativeTrace, 'utf8').split('\n').filter((line) => line);
+        if (options.browserTrace) {
+          fs.writeFileSync(options.browserTrace, runGame.trace.join('\n') + '\n');
+        }
+        const difference = firstDifference(runGame.trace, native);
+        figures.traceLines = runGame.trace.length;
+        if (difference) {
+          figures.traceDifference = difference;
+        }
+        expect(!difference, difference && `line ${difference.line} differs:\n  browser ${difference.browser}\n` +
+                                              `  native  ${difference.native}`);
+      });
+    }
+
+    await check('progress survives a reload', async () => {
+      expect(runGame, 'no run to reload');
+      await runGame.persisted();
+      const before = await runGame.readStored('prefs.json');
+      expect(before.includes('GameData'), 'the run saved nothing');
+      await runGame.reload(origin + '/?trace');
+      await runGame.waitForScene('Menu', 20);
+      const after = await runGame.readStored('prefs.json');
+      expect(after === before, 'the saves read back after the reload differ from those written');
+    });
+
+    await check('a damaged stored document is kept aside and the game still starts', async () => {
+      expect(runGame, 'no saves to damage');
+      // Damaged while the game is not running (--help only prints), so no save of its own mends it.
+      await runGame.reload(origin + '/?help');
+      await runGame.page.waitForFunction(() => typeof FS !== 'undefined' && FS.analyzePath('/persist/Aeloria').exists);
+      await runGame.page.evaluate(() => {
+        FS.writeFile('/persist/Aeloria/prefs.json', '{"GameData": "{\\"sc');
+        Module.aeloriaPage.persistFiles();
+      });
+      await runGame.persisted();
+      await runGame.reload(origin + '/?trace');
+      await runGame.waitForScene('Menu', 20);
+      const files = await runGame.storedFiles();
+      expect(files.some((name) => name.startsWith('prefs.json.damaged-')),
+             `no damaged copy kept aside: ${files.join(', ')}`);
+      expect(runGame.messages.some((text) => /could not be read/.test(text)), 'the damage was not reported');
+      await runGame.persisted();
+      await runGame.reload(origin + '/?trace');
+      await runGame.waitForScene('Menu', 20);
+      const kept = await runGame.storedFiles();
+      expect(kept.some((name) => name.startsWith('prefs.json.damaged-')), 'the damaged copy did not last');
+      await runContext.close();
+    });
+
+    await check('hiding the page pauses the run', async () => {
+      const context = await browser.createBrowserContext();
+      const game = await GamePage.open(context, origin, kRunQuery, kPhoneAtOnePixel);
+      await game.waitFor((e) => e.event === 'run_start', 'run start', 30);
+      await game.frames(30);
+      const other = await context.newPage();
+      await other.bringToFront();
+      const hidden = await game.page.evaluate(() => document.visibilityState);
+      expect(hidden === 'hidden', `the page did not hide (${hidden})`);
+      const paused = await game.waitFor((e) => e.event === 'app_paused' && e.paused, 'pause', 5);
+      const countWhileHidden = game.trace.length;
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      expect(game.trace.length === countWhileHidden, 'the run went on while hidden');
+      await game.page.bringToFront();
+      const resumed = await game.waitFor((e) => e.event === 'app_paused' && !e.paused, 'resume', 5);
+      expect(resumed.t - paused.t < 0.5, `game time went on while hidden (${paused.t} to ${resumed.t})`);
+      await context.close();
+    });
+
+    await check('device motion reaches the tilt the game steers by', async () => {
+      const context = await browser.createBrowserContext();
+      const game = await GamePage.open(context, origin, '?trace');
+      await game.waitForScene('Menu', 20);
+      const reading = async (x) => {
+        await game.page.evaluate((ax) => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+          accelerationIncludingGravity: {x: ax, y: 9.0, z: 0}, acceleration: {x: 0, y: 0, z: 0},
+          rotationRate: {alpha: 0, beta: 0, gamma: 0}, interval: 16})), x);
+        await game.frames(3);
+        return game.page.evaluate(() => Module.aeloriaPage.tiltSeen());
+      };
+      const right = await reading(-4.9);
+      const left = await reading(4.9);
+      expect(Math.abs(right - 0.5) < 0.01 && Math.abs(left + 0.5) < 0.01,
+             `the game read the tilt as ${right} and ${left}, not 0.5 and -0.5`);
+      await context.close();
+    });
+  } finally {
+    await browser.close();
+    server.close();
+  }
+
+  console.log('figures ' + JSON.stringify(figures));
+  if (options.figures) {
+    fs.writeFileSync(options.figures, JSON.stringify(figures, null, 2) + '\n');
+  }
+  if (failures.length > 0) {
+    console.log(`${failures.length} browser check(s) failed`);
+    process.exit(1);
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
