@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing Aeloria needs on a Debian machine, once.
+# "scripts/setup.sh fuzz" adds what the fuzz build needs: clang and libFuzzer's runtime.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,9 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libvorbis-dev fonts-comfortaa
 )
+if [ "${1:-}" = "fuzz" ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -32,13 +32,14 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
                          .Read(json, "templates." + name, entry)) {
                     break;
                 }
-                templates[name] = eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
-                    eng::GameObject& root = world.CreateObject(name);
-                    root.SetTag(entry.tag);
-                    root.SetLayer(entry.layer);
-                    entry.recipe(root, world);
-                    return root;
-                });
+                templates[name] =
+                    eng::MakeTemplate(name, [entry, name = name](eng::World& world) -> eng::GameObject& {
+                        eng::GameObject& root = world.CreateObject(name);
+                        root.SetTag(entry.tag);
+                        root.SetLayer(entry.layer);
+                        entry.recipe(root, world);
+                        return root;
+                    });
             }
         }
     }

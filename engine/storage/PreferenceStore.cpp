@@ -73,7 +73,7 @@ void PreferenceStore::DeleteAll() {
 std::string PreferenceStore::SerializedText() const {
     Json document = Json::object();
     for (const auto& [key, value] : m_values) {
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+        std::visit([&document, &name = key](const auto& v) { document[name] = v; }, value);
     }
     return document.dump(1, '\t');
 }
