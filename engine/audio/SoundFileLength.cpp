@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace eng {
@@ -72,6 +74,12 @@ std::optional<double> OggVorbisLength(const Bytes& bytes, std::string& error) {
 } // namespace
 
 std::optional<double> SoundFileLength(const std::string& path, std::string& error) {
+    // A folder opens as a stream but throws on the first read, and a FIFO would block it.
+    std::error_code status;
+    if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot open the file";

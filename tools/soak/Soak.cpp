@@ -4,9 +4,11 @@
 #include "app/GameApp.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldService.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/GameData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -37,6 +39,17 @@ GameDataState SavedState(const fs::path& data) {
     return state;
 }
 
+/// Samples resident memory while a run plays, once a game second: the run's highest reading.
+class MemoryProbe : public eng::WorldService {
+public:
+    double peak = 0.0;
+    void OnFrameEnd(eng::World& world) override {
+        if (world.GetTime().frameCount % 60 == 0) {
+            peak = std::max(peak, ResidentMiB());
+        }
+    }
+};
+
 } // namespace
 
 int Runner::HighestUnlockedLevel() const {
@@ -50,7 +63,7 @@ int Runner::HighestUnlockedLevel() const {
     return highest;
 }
 
-void Runner::PlayRun(int level, std::uint32_t seed, double& gameSeconds) {
+double Runner::PlayRun(int level, std::uint32_t seed, double& gameSeconds) {
     const fs::path trace = m_settings.data.parent_path() / "soak-trace.jsonl";
     CommandLineOptions options;
     options.app.headless = true;
@@ -63,12 +76,15 @@ void Runner::PlayRun(int level, std::uint32_t seed, double& gameSeconds) {
     options.autopilot = true;
     options.maxSeconds = kRunSeconds;
     options.tracePath = trace.string();
+    double peak = 0.0;
     {
         GameApp app(options);
         if (!app.Start()) {
-            return;
+            return 0.0;
         }
+        MemoryProbe& probe = app.GetWorld().AddService<MemoryProbe>();
         app.Run();
+        peak = probe.peak;
         gameSeconds += app.GetWorld().GetTime().time;
     }
     std::ifstream in(trace);
@@ -84,6 +100,7 @@ void Runner::PlayRun(int level, std::uint32_t seed, double& gameSeconds) {
         }
     }
     ++m_counted.runs;
+    return peak;
 }
 
 int Runner::Run() {
@@ -96,31 +113,34 @@ int Runner::Run() {
     double warmedUp = 0.0;
     double peak = 0.0;
     double nextReport = 0.0;
+    double last = 0.0;
     while (gameSeconds < span) {
         const int level = std::uniform_int_distribution<int>(0, HighestUnlockedLevel())(random);
-        PlayRun(level, random(), gameSeconds);
-        const double resident = ResidentMiB();
+        // Measured while the run plays: between runs the whole game is gone, and only a leak
+        // that outlives it would show there.
+        const double resident = PlayRun(level, random(), gameSeconds);
         if (warmedUp == 0.0 && gameSeconds >= span * m_settings.warmUpShare) {
             warmedUp = resident;
         }
         peak = warmedUp > 0.0 ? std::max(peak, resident) : peak;
+        last = resident;
         if (gameSeconds >= nextReport) {
-            std::printf("%6.2f game h  %5d runs  %7.1f MiB resident\n", gameSeconds / 3600.0, m_counted.runs,
-                        resident);
+            std::printf("%6.2f game h  %5d runs  %7.1f MiB resident in the run, %7.1f MiB between runs\n",
+                        gameSeconds / 3600.0, m_counted.runs, resident, ResidentMiB());
             std::fflush(stdout);
             nextReport += span / 16.0;
         }
     }
-    const double final = ResidentMiB();
+    const double final = last;
     const double growth = warmedUp > 0.0 ? (final - warmedUp) / warmedUp : 0.0;
     const double realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("played %.2f game h in %.0f real s: %d runs, %d completed\n", gameSeconds / 3600.0,
                 realSeconds, m_counted.runs, m_counted.completedRuns);
-    std::printf(
-        "resident memory after warm-up %.1f MiB, at the end %.1f MiB, highest %.1f MiB: growth %+.1f %% "
-        "(bound %.0f %%)\n",
-        warmedUp, final, peak, growth * 100.0, kMaxGrowth * 100.0);
+    std::printf("resident memory in a run after warm-up %.1f MiB, in the last run %.1f MiB, highest %.1f "
+                "MiB: growth %+.1f %% "
+                "(bound %.0f %%)\n",
+                warmedUp, final, peak, growth * 100.0, kMaxGrowth * 100.0);
 
     const GameDataState saved = SavedState(m_settings.data);
     std::set<int> passed;

@@ -31,7 +31,8 @@ public:
     int Run();
 
 private:
-    void PlayRun(int level, std::uint32_t seed, double& gameSeconds);
+    /// Plays one run and adds its game time; the highest resident memory seen while it played.
+    double PlayRun(int level, std::uint32_t seed, double& gameSeconds);
     int HighestUnlockedLevel() const;
 
     Settings m_settings;
