@@ -56,7 +56,8 @@ struct PlayedRun {
     }
 };
 
-PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f) {
+PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f,
+               const fs::path& contentDir = AELORIA_CONTENT_DIR) {
     const fs::path folder = fs::temp_directory_path() /
                             ("aeloria-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     fs::remove_all(folder);
@@ -66,7 +67,7 @@ PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f) {
     options.app.drawNothing = true;
     options.app.maxFrames = static_cast<std::uint64_t>((maxSeconds + 5.0f) * 60.0f);
     options.app.seed = seed;
-    options.app.contentDir = AELORIA_CONTENT_DIR;
+    options.app.contentDir = contentDir;
     options.app.dataDir = (folder / "data").string();
     options.level = level;
     options.autopilot = true;
@@ -177,6 +178,26 @@ TEST_F(AutopilotRuns, TheCharacterStaysOneUnitInsideTheView) {
 TEST_F(AutopilotRuns, SameSeedSameTrace) {
     const PlayedRun again = Play(3);
     EXPECT_EQ(again.text, Runs().at(3).text);
+}
+
+TEST(AutopilotGoalZero, ALevelWithoutAGoalCompletesAsItStartsAndTheRunEnds) {
+    const fs::path content = fs::temp_directory_path() / ("aeloria-goal-zero-" + std::to_string(::getpid()));
+    fs::remove_all(content);
+    fs::copy(AELORIA_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path level = content / "levels" / "level_01.json";
+    eng::Json definition = eng::Json::parse(std::ifstream(level));
+    definition["scoreRequired"] = 0;
+    std::ofstream(level) << definition.dump(2);
+
+    const float maxSeconds = 30.0f;
+    const PlayedRun run = Play(1, 1, maxSeconds, content);
+    fs::remove_all(content);
+    EXPECT_EQ(run.Outcome(), "Completed");
+    const std::vector<eng::Json> ends = run.Of("run_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends.front()["state"], "Completed");
+    EXPECT_EQ(ends.front()["score"], 0);
+    EXPECT_LT(run.Of("autopilot_end").front()["t"].get<float>(), 10.0f) << "the autopilot left soon after";
 }
 
 } // namespace
