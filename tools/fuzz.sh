@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour sanitizers) in
-# build/fuzz and runs each for SECONDS (60 if not given), AELORIA_FUZZ_JOBS at a time (4 at most,
+# Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour sanitizers) with the
+# "fuzz" preset in build/fuzz and runs each for SECONDS (60 if not given), AELORIA_FUZZ_JOBS at a time (4 at most,
 # and never more than the cores). Fails on any crash, leak, hang or failed check.
 #
 # Each target starts from the inputs kept in fuzz/corpus/<target>/ (seeds and every input that
@@ -16,10 +16,10 @@ seconds=${1:-60}
 shift || true
 scripts/setup.sh fuzz
 
+# The "fuzz" preset's folder.
 build="$PWD/build/fuzz"
-CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
-    -DAELORIA_FUZZ=ON -DAELORIA_BUILD_TESTS=OFF -DAELORIA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${AELORIA_JOBS:-6}" --target aeloria_fuzzers
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${AELORIA_JOBS:-$(nproc)}" --target aeloria_fuzzers
 
 # The shipped files each target reads, as its first seeds.
 declare -A shipped=(

@@ -32,8 +32,10 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
                          .Read(json, "templates." + name, entry)) {
                     break;
                 }
+                // The name is copied in by a capture of its own: clang before 16 cannot capture a
+                // structured binding.
                 templates[name] =
-                    eng::MakeTemplate(name, [entry, name = name](eng::World& world) -> eng::GameObject& {
+                    eng::MakeTemplate(name, [=, name = name](eng::World& world) -> eng::GameObject& {
                         eng::GameObject& root = world.CreateObject(name);
                         root.SetTag(entry.tag);
                         root.SetLayer(entry.layer);
