@@ -1,13 +1,11 @@
 #include "engine/audio/SoundFileLength.h"
 
+#include "engine/system/FileReader.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <vector>
 
 namespace eng {
@@ -74,18 +72,12 @@ std::optional<double> OggVorbisLength(const Bytes& bytes, std::string& error) {
 } // namespace
 
 std::optional<double> SoundFileLength(const std::string& path, std::string& error) {
-    // A folder opens as a stream but throws on the first read, and a FIFO would block it.
-    std::error_code status;
-    if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status)) {
-        error = "not a regular file";
+    const FileReader::Result read = FileReader::Read(path);
+    if (!read.Ok()) {
+        error = read.status == FileReader::Status::Missing ? "cannot open the file" : read.reason;
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open the file";
-        return std::nullopt;
-    }
-    const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const Bytes bytes(read.text.begin(), read.text.end());
     if (StartsWith(bytes, 0, "RIFF")) {
         return WavLength(bytes, error);
     }
