@@ -3,6 +3,7 @@
 # supported: their package names are the same for everything Aeloria uses (Ubuntu takes
 # libbox2d-dev, libbenchmark-dev and fonts-comfortaa from its "universe" part). Elsewhere the
 # script says so, tries the same names where apt exists, and otherwise lists what to install.
+# "scripts/setup.sh fuzz" adds what the fuzz build needs: clang and libFuzzer's runtime.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libvorbis-dev fonts-comfortaa
 )
+if [ "${1:-}" = "fuzz" ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 system="an unknown system"
 if [ -r /etc/os-release ]; then

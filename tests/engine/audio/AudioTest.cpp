@@ -136,6 +136,7 @@ TEST_F(AudioTest, TheSilentBackEndAcceptsEverythingAndJournalsPlays) {
 
 TEST_F(AudioTest, ABadFileIsReportedOnceNamingItAndGivesNoClip) {
     std::ofstream(folder / "notes.wav") << "not a sound";
+    std::filesystem::create_directory(folder / "folder.ogg");
     int errors = 0;
     std::string lastError;
     const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
@@ -144,11 +145,11 @@ TEST_F(AudioTest, ABadFileIsReportedOnceNamingItAndGivesNoClip) {
             lastError = line;
         }
     });
-    for (const char* name : {"missing.ogg", "notes.wav", "notes.wav"}) {
+    for (const char* name : {"missing.ogg", "folder.ogg", "notes.wav", "notes.wav"}) {
         EXPECT_EQ(audio.LoadClip((folder / name).string()), nullptr) << name;
     }
     Log::RemoveSink(sink);
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(errors, 3);
     EXPECT_NE(lastError.find("notes.wav"), std::string::npos) << lastError;
 }
 
