@@ -14,11 +14,17 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <box2d/b2_timer.h>
+
 #include <algorithm>
 #include <cassert>
 
+#include <sys/time.h>
+
 namespace eng {
 namespace {
+
+bool g_stepProfiling = false;
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -347,3 +353,65 @@ void PhysicsWorld::DispatchCollisionBegin(World& world, const ContactEvent& even
 }
 
 } // namespace eng
+
+// --- Box2D's step timer --------------------------------------------------------------------------
+
+namespace eng {
+
+void PhysicsWorld::SetStepProfiling(bool on) {
+    g_stepProfiling = on;
+}
+
+bool PhysicsWorld::IsStepProfiling() {
+    return g_stepProfiling;
+}
+
+const b2Profile& PhysicsWorld::StepProfile() const {
+    return m_world->GetProfile();
+}
+
+#if defined(AELORIA_OWN_BOX2D_TIMER) && defined(__linux__)
+
+bool PhysicsWorld::OwnsStepTimer() {
+    return true;
+}
+
+} // namespace eng
+
+// Box2D's timer, measuring as Box2D does, but only while step profiling is on. These take the
+// place of the shared library's own, which Box2D calls through the dynamic linker.
+
+b2Timer::b2Timer() {
+    Reset();
+}
+
+void b2Timer::Reset() {
+    if (!eng::g_stepProfiling) {
+        return;
+    }
+    timeval now;
+    gettimeofday(&now, nullptr);
+    m_start_sec = static_cast<unsigned long long>(now.tv_sec);
+    m_start_usec = static_cast<unsigned long long>(now.tv_usec);
+}
+
+float b2Timer::GetMilliseconds() const {
+    if (!eng::g_stepProfiling) {
+        return 0.0f;
+    }
+    timeval now;
+    gettimeofday(&now, nullptr);
+    const double seconds = static_cast<double>(now.tv_sec) - static_cast<double>(m_start_sec);
+    const double micros = static_cast<double>(now.tv_usec) - static_cast<double>(m_start_usec);
+    return static_cast<float>(seconds * 1000.0 + micros * 0.001);
+}
+
+#else
+
+bool PhysicsWorld::OwnsStepTimer() {
+    return false;
+}
+
+} // namespace eng
+
+#endif

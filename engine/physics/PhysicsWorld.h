@@ -15,6 +15,7 @@
 class b2Body;
 class b2Fixture;
 class b2World;
+struct b2Profile;
 
 namespace eng {
 
@@ -46,6 +47,17 @@ public:
 
     explicit PhysicsWorld(Vec2 gravity = {0.0f, -9.81f});
     ~PhysicsWorld() override;
+
+    /// Box2D times every phase of its step for `b2World::GetProfile`, reading the clock a dozen
+    /// times per island whether or not anybody looks. Where Box2D is a shared library the engine
+    /// supplies that timer itself (`OwnsStepTimer`), and it reads the clock only while step
+    /// profiling is on (for every physics world; off at start); the profile reads zero otherwise.
+    static void SetStepProfiling(bool on);
+    static bool IsStepProfiling();
+    /// False where Box2D keeps its own timer, which cannot be switched off.
+    static bool OwnsStepTimer();
+    /// How long the last step's phases took, ms (zeros while step profiling is off).
+    const b2Profile& StepProfile() const;
 
     /// Gravity in units per second squared; applies from the next step.
     Vec2 Gravity() const;
