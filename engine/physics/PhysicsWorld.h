@@ -89,6 +89,12 @@ public:
     void OnFixedStep(World& world) override;
 
 private:
+    /// Every hit of the ray into `hits` (emptied first), nearest first.
+    void CollectRaycastHits(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
+                            QueryTriggers triggers, std::vector<RaycastHit2D>& hits) const;
+    /// Every collider overlapping the circle into `found` (emptied first).
+    void CollectOverlaps(Vec2 center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
+                         std::vector<Collider2D*>& found) const;
     friend class Collider2D;
     friend class Rigidbody2D;
 
@@ -120,6 +126,11 @@ private:
     /// The transform the physics is writing, whose move it must not follow.
     const Transform* m_writingTransform = nullptr;
     std::vector<std::pair<int, Rigidbody2D*>> m_moved;
+    // Reused by the queries, which run every step, so that they allocate only for what they return.
+    mutable std::vector<b2Fixture*> m_queryFixtures;
+    mutable std::vector<std::pair<b2Fixture*, RaycastHit2D>> m_rayHits;
+    mutable std::vector<RaycastHit2D> m_hits;
+    mutable std::vector<Collider2D*> m_overlaps;
 };
 
 } // namespace eng
