@@ -16,6 +16,8 @@ constexpr std::uint64_t kImageKeepFrames = 600;
 constexpr std::uint64_t kTextKeepFrames = 120;
 /// Largest side an SVG is rasterised at (a full-screen backdrop on a big display).
 constexpr int kMaxRasterSide = 4096;
+/// Drawn sizes of one picture whose cache keys are kept.
+constexpr std::size_t kMaxSizesPerImage = 8;
 
 bool IsSvg(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
@@ -82,22 +84,47 @@ SDL_Texture* TextureCache::Image(SDL_Renderer* renderer, const std::string& path
         return nullptr;
     }
     UseRenderer(renderer);
-    const std::filesystem::path file = Resolve(path);
-    const bool svg = IsSvg(file);
+    ImageName& name = NameOf(path);
+    const bool svg = name.svg;
     if (svg) {
         width = std::clamp(width, 1, kMaxRasterSide);
         height = std::clamp(height, 1, kMaxRasterSide);
     }
-    const std::string key = svg ? path + '@' + std::to_string(width) + 'x' + std::to_string(height) : path;
+    const std::string& key = svg ? KeyOf(name, path, width, height) : path;
     if (CachedTexture* cached = Find(key)) {
         return cached->texture;
     }
-    SDL_Surface* surface = LoadSurface(file, svg ? width : 0, svg ? height : 0);
+    SDL_Surface* surface = LoadSurface(name.file, svg ? width : 0, svg ? height : 0);
     if (!surface) {
         ReportOnce(path, IMG_GetError());
         return nullptr;
     }
     return Remember(renderer, key, surface, false);
+}
+
+TextureCache::ImageName& TextureCache::NameOf(const std::string& path) {
+    if (const auto known = m_imageNames.find(path); known != m_imageNames.end()) {
+        return known->second;
+    }
+    ImageName name;
+    name.file = Resolve(path);
+    name.svg = IsSvg(name.file);
+    return m_imageNames.emplace(path, std::move(name)).first->second;
+}
+
+const std::string& TextureCache::KeyOf(ImageName& name, const std::string& path, int width, int height) {
+    for (const SizedKey& sized : name.sizes) {
+        if (sized.width == width && sized.height == height) {
+            return sized.key;
+        }
+    }
+    // A window being resized draws at ever new sizes; the oldest keys go (their pictures are
+    // released with the others that are no longer drawn).
+    if (name.sizes.size() >= kMaxSizesPerImage) {
+        name.sizes.erase(name.sizes.begin());
+    }
+    name.sizes.push_back({width, height, path + '@' + std::to_string(width) + 'x' + std::to_string(height)});
+    return name.sizes.back().key;
 }
 
 TTF_Font* TextureCache::Font(const std::string& path, int pixelSize) {
@@ -232,7 +259,9 @@ std::string TextureCache::DefaultFontPath() {
     if (!warned) {
         warned = true;
         std::string message = "Text: the rounded font ";
-        message.append(kDefaultFont).append(" is missing (package fonts-comfortaa); using ").append(kFallbackFont);
+        message.append(kDefaultFont)
+            .append(" is missing (package fonts-comfortaa); using ")
+            .append(kFallbackFont);
         Log::Warning(message);
     }
     return kFallbackFont;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -72,6 +73,22 @@ private:
         std::uint64_t lastUsed = 0;
         bool isText = false;
     };
+    /// The cache key of one size a picture is drawn at.
+    struct SizedKey {
+        int width = 0;
+        int height = 0;
+        std::string key;
+    };
+    /// What a picture's name stands for, worked out the first time it is drawn, so that drawing
+    /// it again builds no text: its file, whether it is an SVG, the keys of its drawn sizes.
+    struct ImageName {
+        std::filesystem::path file;
+        bool svg = false;
+        std::vector<SizedKey> sizes;
+    };
+
+    ImageName& NameOf(const std::string& path);
+    static const std::string& KeyOf(ImageName& name, const std::string& path, int width, int height);
 
     SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height);
     SDL_Texture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface, bool isText);
@@ -83,6 +100,7 @@ private:
     std::filesystem::path m_contentRoot;
     SDL_Renderer* m_renderer = nullptr;
     std::unordered_map<std::string, CachedTexture> m_textures;
+    std::unordered_map<std::string, ImageName> m_imageNames;
     std::unordered_map<std::string, Vec2> m_sizes;
     std::unordered_map<std::string, TTF_Font*> m_fonts;
     std::set<std::string> m_reported;
