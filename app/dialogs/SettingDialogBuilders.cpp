@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "framework/config/ContactUs.h"
 #include "game/ui/ChoseControlDialog.h"
 #include "game/ui/PauseDialog.h"
 #include "game/ui/SettingBaseDialog.h"
@@ -45,6 +46,20 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     dialog.touchCtrCheckMark = choice.touchMark;
 }
 
+/// The "Contact us" button: it opens a mail to the support address.
+void ContactButton(eng::GameObject& panel) {
+    eng::UIButton& button = UiKit::LabelButton(panel, "SettingsContact", "Contact us", kBottom,
+                                               {200.0f, 150.0f}, {360.0f, 144.0f}, "ui/btn_secondary");
+    ContactUs& contact = button.Owner().AddComponent<ContactUs>();
+    contact.contactUsBtn = [target = eng::Ref<eng::UIButton>(button)]() -> eng::Event<>* {
+        eng::UIButton* live = target.Get();
+        return live ? &live->onClick : nullptr;
+    };
+    // Added after the contact behaviour, which clears the click's listeners when it first runs, so
+    // the click sound stays.
+    DialogKit::AddClickSound(button);
+}
+
 } // namespace
 
 eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
@@ -55,8 +70,10 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", "ui/btn_close", {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, 120.0f),
                         dialog, &SettingBaseDialog::Close);
-        DialogKit::Bind(UiKit::LabelButton(frame.panel, "SettingsSave", "Save", kBottom, {0.0f, 150.0f}),
+        DialogKit::Bind(UiKit::LabelButton(frame.panel, "SettingsSave", "Save", kBottom, {-200.0f, 150.0f},
+                                           {360.0f, 144.0f}),
                         dialog, &SettingBaseDialog::Save);
+        ContactButton(frame.panel);
         return frame.root;
     });
 }

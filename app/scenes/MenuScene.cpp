@@ -1,6 +1,7 @@
 #include "app/scenes/MenuScene.h"
 
 #include "app/AppContext.h"
+#include "app/dialogs/DialogOverlayBuilder.h"
 #include "app/gameplay/GameplaySceneBuilder.h"
 #include "app/menu/MenuScreenBuilder.h"
 #include "app/scenes/PersistentManagers.h"
@@ -21,11 +22,14 @@ void BuildMenuCamera(eng::World& world) {
 
 void MenuScene::Build(eng::World& world, AppContext& context) {
     PersistentManagers::Build(world, context);
+    DialogOverlayBuilder::Build(world);
     BuildMenuCamera(world);
     MenuScreenBuilder::Build(world, context);
 }
 
 void GameplayScene::Build(eng::World& world, AppContext& context) {
+    // Before the run, whose set-up may ask for the control type in a dialog.
+    DialogOverlayBuilder::Build(world);
     GameplaySceneBuilder::Build(world, context);
 }
 

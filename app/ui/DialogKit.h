@@ -31,7 +31,7 @@ public:
         /// The panel to lay the content in.
         eng::GameObject& panel;
     };
-    /// A dialog's canvas and frame: the dimmed screen and a titled panel of `panelSize`.
+    /// A dialog's canvas and frame: a titled panel of `panelSize` (the scene's overlay dims behind it).
     static Frame Make(eng::World& world, const std::string& name, const std::string& title,
                       eng::Vec2 panelSize);
 

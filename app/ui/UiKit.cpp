@@ -105,17 +105,6 @@ eng::UIButton& UiKit::IconButton(eng::GameObject& parent, const std::string& nam
 
 eng::GameObject& UiKit::DialogFrame(eng::GameObject& safeArea, const std::string& title, eng::Vec2 size,
                                     eng::UIText** titleText) {
-    // The backdrop covers the whole screen, notch included, and swallows taps behind the dialog.
-    eng::GameObject& screen =
-        safeArea.GetTransform().Parent() ? safeArea.GetTransform().Parent()->Owner() : safeArea;
-    // It reaches past the logical screen into the bands a taller or wider phone shows around it.
-    eng::GameObject& dim = Fill(screen, "Dim", -kBeyondScreen);
-    dim.AddComponent<eng::UIImage>().color = Palette::Dim();
-    dim.GetTransform().SetParent(&screen.GetTransform(), false);
-    // Keep the backdrop behind the safe area's content.
-    safeArea.GetTransform().SetParent(nullptr, false);
-    safeArea.GetTransform().SetParent(&screen.GetTransform(), false);
-
     eng::UIImage& panel = Image(safeArea, "Panel", "ui/panel_dialog", {0.5f, 0.5f}, {0.0f, -20.0f}, size);
     eng::GameObject& ribbon =
         Image(panel.Owner(), "Ribbon", "ui/ribbon", {0.5f, 1.0f}, {0.0f, 10.0f}, {720.0f, 168.0f}).Owner();

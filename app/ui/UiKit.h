@@ -35,7 +35,7 @@ public:
         static constexpr float kSmall = 34.0f;
     };
 
-    /// How far, in logical px, a cover (a dialog's dimming, the fader) reaches past each edge of the
+    /// How far, in logical px, a cover (the dialog overlay, the fader) reaches past each edge of the
     /// logical screen: enough for the bands a 9:21 or a tablet screen shows around it.
     static constexpr float kBeyondScreen = 720.0f;
 
@@ -62,8 +62,9 @@ public:
     /// A round icon button ("ui/btn_close", "ui/btn_play", ...).
     static eng::UIButton& IconButton(eng::GameObject& parent, const std::string& name, const std::string& art,
                                      eng::Vec2 anchor, eng::Vec2 position, float size = 144.0f);
-    /// A dialog's frame: the dimming backdrop over the whole screen, and a panel of `size` centred
-    /// in the safe area with a title ribbon. Returns the panel; lay the dialog's content in it.
+    /// A dialog's frame: a panel of `size` centred in the safe area with a title ribbon. Returns the
+    /// panel; lay the dialog's content in it. The screen behind is dimmed by the scene's one dialog
+    /// overlay, so that dialogs shown together never darken it twice.
     static eng::GameObject& DialogFrame(eng::GameObject& safeArea, const std::string& title, eng::Vec2 size,
                                         eng::UIText** titleText = nullptr);
     /// "ui/coin" → "art/ui/coin.svg".
