@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgSize.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -67,6 +68,13 @@ std::optional<Vec2> TextureCache::ImageSize(const std::string& path) {
     }
     if (m_reported.contains(path)) {
         return std::nullopt;
+    }
+    // Most pictures say their size; rasterising one only to learn it is most of a cold start.
+    if (const std::filesystem::path file = Resolve(path); IsSvg(file)) {
+        if (const std::optional<Vec2> size = SvgSize(file); size && size->x >= 1.0f && size->y >= 1.0f) {
+            m_sizes[path] = *size;
+            return size;
+        }
     }
     SDL_Surface* surface = LoadSurface(Resolve(path), 0, 0);
     if (!surface) {
