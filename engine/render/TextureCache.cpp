@@ -165,13 +165,13 @@ SDL_Texture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontP
         return nullptr;
     }
     UseRenderer(renderer);
-    const std::string key = "text:" + fontPath + '@' + std::to_string(pixelSize) + '/' +
-                            std::to_string(wrapWidth) + '/' + std::to_string(static_cast<int>(align)) + ':' +
-                            text;
-    if (CachedTexture* cached = Find(key)) {
-        width = cached->width;
-        height = cached->height;
-        return cached->texture;
+    const TextKeyView key(fontPath, pixelSize, wrapWidth, static_cast<int>(align), text);
+    if (const auto found = m_texts.find(key); found != m_texts.end()) {
+        CachedTexture& cached = found->second;
+        cached.lastUsed = m_frame;
+        width = cached.width;
+        height = cached.height;
+        return cached.texture;
     }
     TTF_Font* font = Font(fontPath, pixelSize);
     if (!font) {
@@ -186,17 +186,30 @@ SDL_Texture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontP
     if (!surface) {
         return nullptr;
     }
-    SDL_Texture* texture = Remember(renderer, key, surface, true);
-    if (const CachedTexture* cached = Find(key)) {
-        width = cached->width;
-        height = cached->height;
+    SDL_Texture* texture = MakeTexture(renderer, "the text \"" + text + "\"", surface, width, height);
+    if (!texture) {
+        width = 0;
+        height = 0;
+    } else {
+        m_texts[TextKey{fontPath, pixelSize, wrapWidth, static_cast<int>(align), text}] = {
+            texture, width, height, m_frame, true};
     }
     return texture;
 }
 
+std::size_t TextureCache::TextKeyHash::operator()(const TextKeyView& key) const {
+    std::size_t hash = std::hash<std::string_view>()(key.text);
+    for (const std::size_t part :
+         {std::hash<std::string_view>()(key.font), static_cast<std::size_t>(key.pixelSize),
+          static_cast<std::size_t>(key.wrapWidth), static_cast<std::size_t>(key.align)}) {
+        hash ^= part + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    }
+    return hash;
+}
+
 void TextureCache::EndFrame() {
     ++m_frame;
-    std::erase_if(m_textures, [this](const auto& entry) {
+    const auto release = [this](const auto& entry) {
         const CachedTexture& cached = entry.second;
         const std::uint64_t keep = cached.isText ? kTextKeepFrames : kImageKeepFrames;
         if (m_frame - cached.lastUsed <= keep) {
@@ -204,7 +217,9 @@ void TextureCache::EndFrame() {
         }
         SDL_DestroyTexture(cached.texture);
         return true;
-    });
+    };
+    std::erase_if(m_textures, release);
+    std::erase_if(m_texts, release);
 }
 
 SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int width, int height) {
@@ -223,16 +238,26 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
 
 SDL_Texture* TextureCache::Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface,
                                     bool isText) {
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = MakeTexture(renderer, key, surface, width, height);
+    if (texture) {
+        m_textures[key] = {texture, width, height, m_frame, isText};
+    }
+    return texture;
+}
+
+SDL_Texture* TextureCache::MakeTexture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
+                                       int& width, int& height) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    const int width = surface->w;
-    const int height = surface->h;
+    width = surface->w;
+    height = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) {
-        Log::Error("Renderer: cannot make a texture for " + key + ": " + SDL_GetError());
+        Log::Error("Renderer: cannot make a texture for " + what + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    m_textures[key] = {texture, width, height, m_frame, isText};
     return texture;
 }
 
@@ -280,6 +305,10 @@ void TextureCache::ReleaseTextures() {
         SDL_DestroyTexture(cached.texture);
     }
     m_textures.clear();
+    for (auto& [key, cached] : m_texts) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    m_texts.clear();
 }
 
 } // namespace eng
