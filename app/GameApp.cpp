@@ -1,10 +1,12 @@
 #include "app/GameApp.h"
 
 #include "app/autopilot/HeadlessRun.h"
+#include "app/content/ArtNames.h"
 #include "app/dialogs/DialogTemplates.h"
 #include "app/gameplay/PlayerTemplates.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/SceneNames.h"
+#include "app/templates/ArtManifest.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -85,6 +87,10 @@ bool GameApp::LoadContent(std::string& error) {
     if (!LoadWorldContent(dir, m_context.worldTemplates, m_context.gameContent, error)) {
         return false;
     }
+    ArtManifest art;
+    if (!art.Load(dir, error) || !(error = ArtNames::Check(art, dir)).empty()) {
+        return false;
+    }
     if (error = m_context.progress.Load(dir); !error.empty()) {
         return false;
     }
@@ -93,7 +99,10 @@ bool GameApp::LoadContent(std::string& error) {
                   !m_context.worldTemplates.UseSounds(m_context.sounds, error))) {
         return false;
     }
-    m_context.playerTemplates = PlayerTemplates::Make(m_context);
+    m_context.playerTemplates = PlayerTemplates::Make(m_context, error);
+    if (!error.empty()) {
+        return false;
+    }
     m_context.dialogTemplates = DialogTemplates::Make(m_context);
     return true;
 }

@@ -90,7 +90,9 @@ void Autopilot::ChooseLevel(eng::World& world) {
 void Autopilot::TapPlay(eng::World& world, eng::Input& input) {
     const GUIManager* gui = GUIManager::Ins();
     const GameManager* run = GameManager::Ins();
-    if (run && run->state == GameState::Playing) {
+    // Any state past Starting means the tap landed: a level whose goal is 0 completes in the
+    // very frame the run starts, and the autopilot never sees it playing.
+    if (run && run->state != GameState::Starting) {
         m_phase = Phase::Playing;
         return;
     }

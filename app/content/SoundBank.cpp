@@ -1,6 +1,7 @@
 #include "app/content/SoundBank.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Json.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -27,8 +28,7 @@ bool SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio,
             return false;
         }
         const std::string file = entry["file"].get<std::string>();
-        // Clips live inside the content folder; a path that climbs out of it is refused.
-        if (std::filesystem::path(file).is_absolute() || file.find("..") != std::string::npos) {
+        if (!eng::ContentPath::IsInside(file)) {
             error = listPath.string() + ": " + name + ": \"" + file +
                     "\" must be a path inside the content folder";
             return false;
@@ -40,11 +40,39 @@ bool SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio,
         }
         clips[name] = std::move(clip);
     }
+    if (error = FindMissingName(clips, listPath.string()); !error.empty()) {
+        return false;
+    }
     m_clips = std::move(clips);
     return true;
 }
 
-eng::AudioClipPtr SoundBank::Clip(const std::string& name) const {
+std::string SoundBank::FindMissingName(const std::map<std::string, eng::AudioClipPtr>& clips,
+                                       const std::string& listName) {
+    for (const auto& [sound, name] : GameSoundNames::kSounds) {
+        if (!clips.contains(name)) {
+            return listName + ": " + name + ": the game plays this sound, but the list has no entry for it";
+        }
+    }
+    for (const auto& [playlist, prefix] : GameSoundNames::kPlaylists) {
+        const auto next = clips.lower_bound(prefix);
+        if (next == clips.end() || !next->first.starts_with(prefix)) {
+            return listName + ": " + prefix +
+                   "*: the game plays this playlist, but no entry's name starts with " + prefix;
+        }
+    }
+    return {};
+}
+
+eng::AudioClipPtr SoundBank::Clip(GameSound sound) const {
+    return ClipByName(GameSoundNames::NameOf(sound));
+}
+
+std::vector<eng::AudioClipPtr> SoundBank::Playlist(GamePlaylist playlist) const {
+    return ClipsStartingWith(GameSoundNames::PrefixOf(playlist));
+}
+
+eng::AudioClipPtr SoundBank::ClipByName(const std::string& name) const {
     const auto found = m_clips.find(name);
     return found == m_clips.end() ? nullptr : found->second;
 }

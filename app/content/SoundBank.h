@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/content/GameSoundNames.h"
 #include "engine/audio/AudioClip.h"
 
 #include <filesystem>
@@ -18,15 +19,23 @@ namespace Torvik::Aeloria {
 class SoundBank {
 public:
     /// Reads the list and loads every clip through `audio`. False with one line naming the file,
-    /// the entry and the reason on the first fault.
+    /// the entry and the reason on the first fault, a sound or playlist of `GameSoundNames` that
+    /// the list lacks included; nothing is kept then.
     bool Load(const std::filesystem::path& contentDir, eng::Audio& audio, std::string& error);
 
-    /// The clip called `name`, or null.
-    eng::AudioClipPtr Clip(const std::string& name) const;
-    /// Every clip whose name starts with `prefix`, in name order ("menu_" gives the menu loops).
-    std::vector<eng::AudioClipPtr> ClipsStartingWith(const std::string& prefix) const;
+    /// The clip of a sound the code plays; null only before a successful `Load`.
+    eng::AudioClipPtr Clip(GameSound sound) const;
+    /// The clips of a playlist, in name order; empty only before a successful `Load`.
+    std::vector<eng::AudioClipPtr> Playlist(GamePlaylist playlist) const;
+    /// The clip called `name`, for names read from other content files (check them), or null.
+    eng::AudioClipPtr ClipByName(const std::string& name) const;
 
 private:
+    std::vector<eng::AudioClipPtr> ClipsStartingWith(const std::string& prefix) const;
+    /// The first sound or playlist of the code that `clips` lacks, as a message; empty if none.
+    static std::string FindMissingName(const std::map<std::string, eng::AudioClipPtr>& clips,
+                                       const std::string& listName);
+
     std::map<std::string, eng::AudioClipPtr> m_clips;
 };
 

@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogTemplates.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -29,26 +30,27 @@ eng::TemplatePtr LevelCell() {
         eng::GameObject& cell = world.CreateObject("LevelItemUI");
         cell.SetLayer(5);
         eng::RectTransform::Place(cell.AddComponent<eng::RectTransform>(), kMiddle, {}, kCellSize);
-        cell.AddComponent<eng::UIImage>(UiKit::ArtPath("ui/level_locked")).preserveAspect = true;
+        cell.AddComponent<eng::UIImage>(UiKit::ArtPath(ArtNames::kLevelLocked)).preserveAspect = true;
         LevelItemUI& item = cell.AddComponent<LevelItemUI>();
         item.btn = cell.AddComponent<eng::UIButton>();
         DialogKit::AddClickSound(*item.btn.Get());
-        item.activeBtnSp = UiKit::ArtPath("ui/level_unlocked");
-        item.inactiveBtnSp = UiKit::ArtPath("ui/level_locked");
-        item.activeStarSp = UiKit::ArtPath("ui/star_active");
-        item.inactiveStarSp = UiKit::ArtPath("ui/star_inactive");
+        item.activeBtnSp = UiKit::ArtPath(ArtNames::kLevelUnlocked);
+        item.inactiveBtnSp = UiKit::ArtPath(ArtNames::kLevelLocked);
+        item.activeStarSp = UiKit::ArtPath(ArtNames::kStarActive);
+        item.inactiveStarSp = UiKit::ArtPath(ArtNames::kStarInactive);
 
         eng::GameObject& unlocked = UiKit::Fill(cell, "Unlocked");
         item.levelCountingTxt = UiKit::Text(unlocked, "Number", "1", kMiddle, {0.0f, 16.0f}, {160.0f, 90.0f},
                                             UiKit::TextSize::kTitle, UiKit::Palette::Light());
         item.unlocked = unlocked;
         eng::GameObject& locked = UiKit::Fill(cell, "Locked");
-        UiKit::Image(locked, "Lock", "ui/lock", kMiddle, {0.0f, 16.0f}, {80.0f, 96.0f}).raycastTarget = false;
+        UiKit::Image(locked, "Lock", ArtNames::kLock, kMiddle, {0.0f, 16.0f}, {80.0f, 96.0f}).raycastTarget =
+            false;
         item.locked = locked;
         item.starImgs = DialogKit::StarRow(cell, "Stars", {0.5f, 0.0f}, {0.0f, 34.0f}, 3, 50.0f, 4.0f,
-                                           "ui/star_inactive");
+                                           ArtNames::kStarInactive);
         eng::UIImage& passed =
-            UiKit::Image(cell, "Passed", "ui/passed", {1.0f, 1.0f}, {-14.0f, -14.0f}, {64.0f, 64.0f});
+            UiKit::Image(cell, "Passed", ArtNames::kPassed, {1.0f, 1.0f}, {-14.0f, -14.0f}, {64.0f, 64.0f});
         passed.raycastTarget = false;
         item.passedIcon = passed;
         item.priceTxt = UiKit::Text(cell, "Goal", "0", {0.5f, 0.0f}, {0.0f, -30.0f}, {200.0f, 50.0f},
@@ -91,16 +93,17 @@ eng::TemplatePtr LevelDialogBuilder::LevelSelection(AppContext&) {
         dialog.gridLayout.padding = 30.0f;
         dialog.gridRoot = GridView(frame.panel);
 
-        dialog.closeBtn = DialogKit::Bind(UiKit::IconButton(frame.panel, "LevelsClose", "ui/btn_close",
+        dialog.closeBtn = DialogKit::Bind(UiKit::IconButton(frame.panel, "LevelsClose", ArtNames::kBtnClose,
                                                             {1.0f, 1.0f}, {-30.0f, -30.0f}, 120.0f),
                                           dialog, &LevelDialog::Close)
                               .Owner();
         eng::GameObject& bottom =
             UiKit::Rect(frame.panel, "BottomButtons", {0.5f, 0.0f}, {0.0f, 0.0f}, {640.0f, 150.0f});
-        DialogKit::Bind(UiKit::IconButton(bottom, "LevelsHome", "ui/btn_home", kMiddle, {-120.0f, 0.0f}),
+        DialogKit::Bind(UiKit::IconButton(bottom, "LevelsHome", ArtNames::kBtnHome, kMiddle, {-120.0f, 0.0f}),
                         dialog, &LevelDialog::BackHome);
-        DialogKit::Bind(UiKit::IconButton(bottom, "LevelsReplay", "ui/btn_replay", kMiddle, {120.0f, 0.0f}),
-                        dialog, &LevelDialog::Replay);
+        DialogKit::Bind(
+            UiKit::IconButton(bottom, "LevelsReplay", ArtNames::kBtnReplay, kMiddle, {120.0f, 0.0f}), dialog,
+            &LevelDialog::Replay);
         bottom.SetActive(false);
         dialog.bottomBtns = bottom;
         return frame.root;

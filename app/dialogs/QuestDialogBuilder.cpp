@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogTemplates.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -27,25 +28,25 @@ eng::TemplatePtr RowTemplate() {
         row.SetLayer(5);
         eng::RectTransform::Place(row.AddComponent<eng::RectTransform>(), {0.5f, 1.0f}, {}, kRowSize);
         QuestItemUI& ui = row.AddComponent<QuestItemUI>();
-        UiKit::Image(row, "Back", "ui/panel_row", {0.5f, 0.5f}, {}, kRowSize);
+        UiKit::Image(row, "Back", ArtNames::kPanelRow, {0.5f, 0.5f}, {}, kRowSize);
         eng::UIText& description = UiKit::Text(row, "Description", "", {0.0f, 0.5f}, {250.0f, 34.0f},
                                                {440.0f, 90.0f}, UiKit::TextSize::kBody);
         description.horizontalAlign = eng::HorizontalAlign::Left;
         ui.desTxt = description;
         eng::UIImage& icon =
-            UiKit::Image(row, "Icon", "ui/coin", {0.0f, 0.5f}, {70.0f, -40.0f}, {56.0f, 56.0f});
+            UiKit::Image(row, "Icon", ArtNames::kCoin, {0.0f, 0.5f}, {70.0f, -40.0f}, {56.0f, 56.0f});
         icon.preserveAspect = true;
         ui.icon = icon;
         eng::UIText& bonus = UiKit::Text(row, "Bonus", "", {0.0f, 0.5f}, {250.0f, -40.0f}, {300.0f, 64.0f},
                                          UiKit::TextSize::kSmall, UiKit::Palette::Muted());
         bonus.horizontalAlign = eng::HorizontalAlign::Left;
         ui.bonusTxt = bonus;
-        ui.activeBtnSp = UiKit::ArtPath("ui/btn_accent_small");
-        ui.inactiveBtnSp = UiKit::ArtPath("ui/btn_disabled_small");
-        ui.checkMarkSp = UiKit::ArtPath("ui/check");
-        ui.coinSp = UiKit::ArtPath("ui/coin");
+        ui.activeBtnSp = UiKit::ArtPath(ArtNames::kBtnAccentSmall);
+        ui.inactiveBtnSp = UiKit::ArtPath(ArtNames::kBtnDisabledSmall);
+        ui.checkMarkSp = UiKit::ArtPath(ArtNames::kCheck);
+        ui.coinSp = UiKit::ArtPath(ArtNames::kCoin);
         eng::UIButton& claim = UiKit::LabelButton(row, "QuestClaim", "Claim", {1.0f, 0.5f}, {-150.0f, 0.0f},
-                                                  {240.0f, 104.0f}, "ui/btn_disabled_small");
+                                                  {240.0f, 104.0f}, ArtNames::kBtnDisabledSmall);
         DialogKit::AddClickSound(claim);
         ui.claimBtn = claim;
         return row;
@@ -74,9 +75,9 @@ eng::TemplatePtr QuestDialogBuilder::Quest(AppContext&) {
         scroll.horizontal = false;
         dialog.gridRoot = content;
 
-        DialogKit::Bind(
-            UiKit::IconButton(panel, "QuestClose", "ui/btn_close", {1.0f, 1.0f}, {-20.0f, -20.0f}, 120.0f),
-            dialog, &QuestDialog::Close);
+        DialogKit::Bind(UiKit::IconButton(panel, "QuestClose", ArtNames::kBtnClose, {1.0f, 1.0f},
+                                          {-20.0f, -20.0f}, 120.0f),
+                        dialog, &QuestDialog::Close);
         return frame.root;
     });
 }

@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogTemplates.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -30,12 +31,12 @@ ResultDialogs::ScoreTexts ScoreBlock(eng::GameObject& panel, float top) {
 
 /// Home, replay and level selection as round buttons in a row, `y` px above the panel's foot.
 template <class D> void ExitButtons(eng::GameObject& panel, D& dialog, const std::string& prefix, float y) {
-    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Home", "ui/btn_home", kBottom, {-220.0f, y}), dialog,
-                    &D::BackHome);
-    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Replay", "ui/btn_replay", kBottom, {0.0f, y}), dialog,
-                    &D::Replay);
-    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Levels", "ui/btn_back", kBottom, {220.0f, y}), dialog,
-                    &D::LevelSelect);
+    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Home", ArtNames::kBtnHome, kBottom, {-220.0f, y}),
+                    dialog, &D::BackHome);
+    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Replay", ArtNames::kBtnReplay, kBottom, {0.0f, y}),
+                    dialog, &D::Replay);
+    DialogKit::Bind(UiKit::IconButton(panel, prefix + "Levels", ArtNames::kBtnBack, kBottom, {220.0f, y}),
+                    dialog, &D::LevelSelect);
 }
 
 } // namespace
@@ -44,13 +45,13 @@ eng::TemplatePtr ResultDialogBuilders::Gameover(AppContext&) {
     return eng::MakeTemplate("GameoverDialog", [](eng::World& world) -> eng::GameObject& {
         const DialogKit::Frame frame = DialogKit::Make(world, "GameoverDialog", "Game Over", kPanelSize);
         GameoverDialog& dialog = frame.root.AddComponent<GameoverDialog>();
-        dialog.lightRay =
-            UiKit::Image(frame.panel, "LightRay", "ui/light_rays", kMiddle, {0.0f, 330.0f}, {640.0f, 640.0f})
-                .Owner();
-        dialog.activeStarSp = UiKit::ArtPath("ui/star_big_active");
-        dialog.inactiveStarSp = UiKit::ArtPath("ui/star_big_inactive");
+        dialog.lightRay = UiKit::Image(frame.panel, "LightRay", ArtNames::kLightRays, kMiddle, {0.0f, 330.0f},
+                                       {640.0f, 640.0f})
+                              .Owner();
+        dialog.activeStarSp = UiKit::ArtPath(ArtNames::kStarBigActive);
+        dialog.inactiveStarSp = UiKit::ArtPath(ArtNames::kStarBigInactive);
         dialog.starImgs = DialogKit::StarRow(frame.panel, "Stars", kMiddle, {0.0f, 330.0f}, 3, 180.0f, 24.0f,
-                                             "ui/star_big_inactive");
+                                             ArtNames::kStarBigInactive);
         dialog.texts = ScoreBlock(frame.panel, 120.0f);
         // Without a next-level button the row moves up, halfway between the scores and the foot.
         ExitButtons(frame.panel, dialog, "Gameover", 230.0f);
@@ -63,13 +64,14 @@ eng::TemplatePtr ResultDialogBuilders::LevelCompleted(AppContext&) {
         const DialogKit::Frame frame =
             DialogKit::Make(world, "LevelCompletedDialog", "Level Completed", kPanelSize);
         LevelCompletedDialog& dialog = frame.root.AddComponent<LevelCompletedDialog>();
-        UiKit::Image(frame.panel, "LightRay", "ui/light_rays", kMiddle, {0.0f, 330.0f}, {640.0f, 640.0f})
+        UiKit::Image(frame.panel, "LightRay", ArtNames::kLightRays, kMiddle, {0.0f, 330.0f}, {640.0f, 640.0f})
             .raycastTarget = false;
-        UiKit::Image(frame.panel, "Trophy", "ui/star_big_active", kMiddle, {0.0f, 330.0f}, {220.0f, 220.0f})
+        UiKit::Image(frame.panel, "Trophy", ArtNames::kStarBigActive, kMiddle, {0.0f, 330.0f},
+                     {220.0f, 220.0f})
             .preserveAspect = true;
         dialog.texts = ScoreBlock(frame.panel, 120.0f);
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "CompletedNext", "Next Level", kBottom,
-                                           {0.0f, 330.0f}, {520.0f, 144.0f}, "ui/btn_accent"),
+                                           {0.0f, 330.0f}, {520.0f, 144.0f}, ArtNames::kBtnAccent),
                         dialog, &LevelCompletedDialog::NextBtn);
         ExitButtons(frame.panel, dialog, "Completed", 150.0f);
         return frame.root;

@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogTemplates.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,7 @@ constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 /// them ("SettingsMusic", "PauseTilt").
 void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& prefix) {
     eng::UISlider& music =
-        DialogKit::VolumeSlider(panel, prefix + "Music", "ui/btn_music", kTop, {0.0f, -220.0f});
+        DialogKit::VolumeSlider(panel, prefix + "Music", ArtNames::kBtnMusic, kTop, {0.0f, -220.0f});
     music.onValueChanged.AddListener([target = eng::Ref<SettingBaseDialog>(dialog)](float value) {
         if (SettingBaseDialog* live = target.Get()) {
             live->OnMusicChange(value);
@@ -29,7 +30,7 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     });
     dialog.musicSlider = music;
     eng::UISlider& sound =
-        DialogKit::VolumeSlider(panel, prefix + "Sound", "ui/btn_sound", kTop, {0.0f, -370.0f});
+        DialogKit::VolumeSlider(panel, prefix + "Sound", ArtNames::kBtnSound, kTop, {0.0f, -370.0f});
     sound.onValueChanged.AddListener([target = eng::Ref<SettingBaseDialog>(dialog)](float value) {
         if (SettingBaseDialog* live = target.Get()) {
             live->OnSoundChange(value);
@@ -49,7 +50,7 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
 /// The "Contact us" button: it opens a mail to the support address.
 void ContactButton(eng::GameObject& panel) {
     eng::UIButton& button = UiKit::LabelButton(panel, "SettingsContact", "Contact us", kBottom,
-                                               {200.0f, 150.0f}, {360.0f, 144.0f}, "ui/btn_secondary");
+                                               {200.0f, 150.0f}, {360.0f, 144.0f}, ArtNames::kBtnSecondary);
     ContactUs& contact = button.Owner().AddComponent<ContactUs>();
     contact.contactUsBtn = [target = eng::Ref<eng::UIButton>(button)]() -> eng::Event<>* {
         eng::UIButton* live = target.Get();
@@ -67,7 +68,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1140.0f});
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
-        DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", "ui/btn_close", {1.0f, 1.0f},
+        DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, 120.0f),
                         dialog, &SettingBaseDialog::Close);
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "SettingsSave", "Save", kBottom, {-200.0f, 150.0f},
@@ -84,20 +85,20 @@ eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
         PauseDialog& dialog = frame.root.AddComponent<PauseDialog>();
         SettingControls(frame.panel, dialog, "Pause");
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseResume", "Resume", kBottom, {-200.0f, 330.0f},
-                                           {360.0f, 144.0f}, "ui/btn_accent"),
+                                           {360.0f, 144.0f}, ArtNames::kBtnAccent),
                         dialog, &PauseDialog::Resume);
         DialogKit::Bind(
             UiKit::LabelButton(frame.panel, "PauseSave", "Save", kBottom, {200.0f, 330.0f}, {360.0f, 144.0f}),
             dialog, &PauseDialog::Save);
         DialogKit::Bind(
-            UiKit::IconButton(frame.panel, "PauseHome", "ui/btn_home", kBottom, {-220.0f, 150.0f}), dialog,
-            &PauseDialog::BackHome);
+            UiKit::IconButton(frame.panel, "PauseHome", ArtNames::kBtnHome, kBottom, {-220.0f, 150.0f}),
+            dialog, &PauseDialog::BackHome);
         DialogKit::Bind(
-            UiKit::IconButton(frame.panel, "PauseReplay", "ui/btn_replay", kBottom, {0.0f, 150.0f}), dialog,
-            &PauseDialog::Replay);
+            UiKit::IconButton(frame.panel, "PauseReplay", ArtNames::kBtnReplay, kBottom, {0.0f, 150.0f}),
+            dialog, &PauseDialog::Replay);
         DialogKit::Bind(
-            UiKit::IconButton(frame.panel, "PauseLevels", "ui/btn_back", kBottom, {220.0f, 150.0f}), dialog,
-            &PauseDialog::LevelSelect);
+            UiKit::IconButton(frame.panel, "PauseLevels", ArtNames::kBtnBack, kBottom, {220.0f, 150.0f}),
+            dialog, &PauseDialog::LevelSelect);
         return frame.root;
     });
 }
@@ -116,7 +117,7 @@ eng::TemplatePtr SettingDialogBuilders::ChoseControl(AppContext&) {
         dialog.rotCtrCheckMark = choice.tiltMark;
         dialog.touchCtrCheckMark = choice.touchMark;
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "ControlConfirm", "Confirm", kBottom, {0.0f, 150.0f},
-                                           {420.0f, 144.0f}, "ui/btn_accent"),
+                                           {420.0f, 144.0f}, ArtNames::kBtnAccent),
                         dialog, &ChoseControlDialog::Confirm);
         return frame.root;
     });

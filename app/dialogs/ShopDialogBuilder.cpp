@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogTemplates.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -28,24 +29,24 @@ eng::TemplatePtr PageTemplate() {
         page.SetLayer(5);
         eng::RectTransform::Place(page.AddComponent<eng::RectTransform>(), {0.0f, 0.5f}, {}, kViewSize);
         ChacShopItemUI& ui = page.AddComponent<ChacShopItemUI>();
-        UiKit::Image(page, "Card", "ui/panel_row", {0.5f, 0.5f}, {0.0f, 90.0f}, {640.0f, 640.0f});
+        UiKit::Image(page, "Card", ArtNames::kPanelRow, {0.5f, 0.5f}, {0.0f, 90.0f}, {640.0f, 640.0f});
         eng::UIImage& preview =
-            UiKit::Image(page, "Preview", "ui/lock", {0.5f, 0.5f}, {0.0f, 90.0f}, {520.0f, 520.0f});
+            UiKit::Image(page, "Preview", ArtNames::kLock, {0.5f, 0.5f}, {0.0f, 90.0f}, {520.0f, 520.0f});
         preview.preserveAspect = true;
         ui.imgPreview = preview;
-        eng::UIImage& button =
-            UiKit::Image(page, "ShopBuy", "ui/btn_primary", {0.5f, 0.5f}, {0.0f, -330.0f}, {460.0f, 150.0f});
+        eng::UIImage& button = UiKit::Image(page, "ShopBuy", ArtNames::kBtnPrimary, {0.5f, 0.5f},
+                                            {0.0f, -330.0f}, {460.0f, 150.0f});
         eng::UIButton& unlock = button.Owner().AddComponent<eng::UIButton>();
         DialogKit::AddClickSound(unlock);
         ui.unlockBtn = unlock;
-        eng::UIImage& icon =
-            UiKit::Image(button.Owner(), "Icon", "ui/coin", {0.0f, 0.5f}, {80.0f, 6.0f}, {72.0f, 72.0f});
+        eng::UIImage& icon = UiKit::Image(button.Owner(), "Icon", ArtNames::kCoin, {0.0f, 0.5f},
+                                          {80.0f, 6.0f}, {72.0f, 72.0f});
         icon.preserveAspect = true;
         ui.icon = icon;
         ui.priceTxt = UiKit::Text(button.Owner(), "Price", "", {0.5f, 0.5f}, {40.0f, 6.0f}, {300.0f, 110.0f},
                                   UiKit::TextSize::kBody, UiKit::Palette::Light());
-        ui.checkMarkSp = UiKit::ArtPath("ui/check");
-        ui.coinIconSp = UiKit::ArtPath("ui/coin");
+        ui.checkMarkSp = UiKit::ArtPath(ArtNames::kCheck);
+        ui.coinIconSp = UiKit::ArtPath(ArtNames::kCoin);
         return page;
     });
 }
@@ -57,8 +58,8 @@ eng::TemplatePtr DotTemplate() {
         dot.SetLayer(5);
         eng::RectTransform::Place(dot.AddComponent<eng::RectTransform>(), {0.5f, 0.5f}, {}, {36.0f, 36.0f});
         Indicator& indicator = dot.AddComponent<Indicator>();
-        indicator.activeSp = UiKit::ArtPath("ui/dot_on");
-        indicator.deactiveSp = UiKit::ArtPath("ui/dot_off");
+        indicator.activeSp = UiKit::ArtPath(ArtNames::kDotOn);
+        indicator.deactiveSp = UiKit::ArtPath(ArtNames::kDotOff);
         indicator.imgCmp = dot.AddComponent<eng::UIImage>(indicator.deactiveSp);
         return dot;
     });
@@ -88,11 +89,11 @@ SnapScrollRect& MakePager(eng::GameObject& panel, ChacShopDialog& dialog, const 
 
 /// The balance under the title ribbon, so the prices can be weighed against it.
 eng::UIText& MakeCoinCounter(eng::GameObject& panel) {
-    eng::GameObject& counter =
-        UiKit::Image(panel, "ShopCoins", "ui/panel_counter", {0.5f, 1.0f}, {0.0f, -170.0f}, {320.0f, 96.0f})
-            .Owner();
-    UiKit::Image(counter, "Icon", "ui/coin", {0.0f, 0.5f}, {56.0f, 0.0f}, {64.0f, 64.0f}).preserveAspect =
-        true;
+    eng::GameObject& counter = UiKit::Image(panel, "ShopCoins", ArtNames::kPanelCounter, {0.5f, 1.0f},
+                                            {0.0f, -170.0f}, {320.0f, 96.0f})
+                                   .Owner();
+    UiKit::Image(counter, "Icon", ArtNames::kCoin, {0.0f, 0.5f}, {56.0f, 0.0f}, {64.0f, 64.0f})
+        .preserveAspect = true;
     return UiKit::Text(counter, "Count", "0", {0.5f, 0.5f}, {30.0f, 4.0f}, {200.0f, 80.0f},
                        UiKit::TextSize::kBody, UiKit::Palette::Light());
 }
@@ -109,13 +110,13 @@ eng::TemplatePtr ShopDialogBuilder::CharacterShop(AppContext&) {
         dialog.snapScroll = MakePager(frame.panel, dialog, dot);
         dialog.coinTxt = MakeCoinCounter(frame.panel);
 
-        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopPrevious", "ui/btn_arrow_left", {0.0f, 0.5f},
+        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopPrevious", ArtNames::kBtnArrowLeft, {0.0f, 0.5f},
                                           {20.0f, 40.0f}, 120.0f),
                         dialog, &ChacShopDialog::PreviewPage);
-        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopNext", "ui/btn_arrow_right", {1.0f, 0.5f},
+        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopNext", ArtNames::kBtnArrowRight, {1.0f, 0.5f},
                                           {-20.0f, 40.0f}, 120.0f),
                         dialog, &ChacShopDialog::NextPage);
-        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopClose", "ui/btn_close", {1.0f, 1.0f},
+        DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-20.0f, -20.0f}, 120.0f),
                         dialog, &ChacShopDialog::Close);
         return frame.root;

@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogTemplates.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIButton.h"
@@ -44,7 +45,7 @@ Frame<D> MakeFrame(eng::World& world, const std::string& name, const std::string
 
 /// One wide button along the panel's bottom; `offsetX` moves it sideways.
 eng::UIButton& BottomButton(eng::GameObject& panel, const std::string& name, const std::string& label,
-                            float offsetX, const std::string& art = "ui/btn_primary") {
+                            float offsetX, const std::string& art = ArtNames::kBtnPrimary) {
     return UiKit::LabelButton(panel, name, label, {0.5f, 0.0f}, {offsetX, 130.0f}, {340.0f, 144.0f}, art);
 }
 
@@ -58,7 +59,7 @@ eng::TemplatePtr YesNoTemplate(const std::string& name, const std::string& title
         BottomButton(frame.panel, buttonPrefix + "Yes", "Yes", -190.0f).onClick.AddListener([dialog] {
             dialog->OnYesClick();
         });
-        BottomButton(frame.panel, buttonPrefix + "No", "No", 190.0f, "ui/btn_secondary")
+        BottomButton(frame.panel, buttonPrefix + "No", "No", 190.0f, ArtNames::kBtnSecondary)
             .onClick.AddListener([dialog] { dialog->OnNoClick(); });
         return dialog->Owner();
     });
@@ -91,9 +92,9 @@ eng::TemplatePtr SmallDialogBuilders::OpenGift(AppContext&) {
         Frame<OpenGiftDialog> frame =
             MakeFrame<OpenGiftDialog>(world, "OpenGiftDialog", "Free Gift", "Watch a video to get a gift!");
         OpenGiftDialog* dialog = &frame.dialog;
-        BottomButton(frame.panel, "GiftWatch", "Watch", -190.0f, "ui/btn_accent")
+        BottomButton(frame.panel, "GiftWatch", "Watch", -190.0f, ArtNames::kBtnAccent)
             .onClick.AddListener([dialog] { dialog->OpenGift(); });
-        BottomButton(frame.panel, "GiftClose", "Close", 190.0f, "ui/btn_secondary")
+        BottomButton(frame.panel, "GiftClose", "Close", 190.0f, ArtNames::kBtnSecondary)
             .onClick.AddListener([dialog] { dialog->Close(); });
         return dialog->Owner();
     });
@@ -103,8 +104,8 @@ eng::TemplatePtr SmallDialogBuilders::Reward(AppContext&) {
     return eng::MakeTemplate("PopupDialog", [](eng::World& world) -> eng::GameObject& {
         Frame<PopupDialog> frame = MakeFrame<PopupDialog>(world, "PopupDialog", "Reward", "");
         frame.dialog.timeDelay = kPopupSeconds;
-        eng::UIImage& coin =
-            UiKit::Image(frame.panel, "RewardIcon", "ui/coin", kCentre, {0.0f, -110.0f}, {144.0f, 144.0f});
+        eng::UIImage& coin = UiKit::Image(frame.panel, "RewardIcon", ArtNames::kCoin, kCentre,
+                                          {0.0f, -110.0f}, {144.0f, 144.0f});
         coin.preserveAspect = true;
         frame.dialog.hud = coin;
         if (eng::UIText* text = frame.dialog.message.Get()) {

@@ -1,5 +1,6 @@
 #include "app/gameplay/HudBuilder.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +38,7 @@ constexpr float kControlHeight = 900.0f;
 eng::UIText& Counter(eng::GameObject& safeArea, const std::string& name, const std::string& icon,
                      eng::Vec2 anchor, float x) {
     eng::GameObject& panel =
-        UiKit::Image(safeArea, name, "ui/panel_counter", anchor, {x, kTopRow}, kCounterSize).Owner();
+        UiKit::Image(safeArea, name, ArtNames::kPanelCounter, anchor, {x, kTopRow}, kCounterSize).Owner();
     if (!icon.empty()) {
         UiKit::Image(panel, name + "Icon", icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {76.0f, 76.0f});
     }
@@ -51,11 +52,11 @@ eng::UIText& Counter(eng::GameObject& safeArea, const std::string& name, const s
 }
 
 void BuildMeter(eng::GameObject& safeArea, GUIManager& gui) {
-    eng::GameObject& frame = UiKit::Image(safeArea, "GoalMeter", "ui/meter_frame", {0.5f, 1.0f},
+    eng::GameObject& frame = UiKit::Image(safeArea, "GoalMeter", ArtNames::kMeterFrame, {0.5f, 1.0f},
                                           {0.0f, kMeterRow}, kMeterFrameSize)
                                  .Owner();
     eng::UIImage& fillImage =
-        UiKit::Image(frame, "MeterFill", "ui/meter_fill", {0.5f, 0.5f}, {0.0f, 0.0f}, kMeterFillSize);
+        UiKit::Image(frame, "MeterFill", ArtNames::kMeterFill, {0.5f, 0.5f}, {0.0f, 0.0f}, kMeterFillSize);
     fillImage.type = eng::UIImage::Type::Filled;
     fillImage.SetFillAmount(0.0f);
     ImageFilled& filled = fillImage.Owner().AddComponent<ImageFilled>();
@@ -69,9 +70,9 @@ void BuildMeter(eng::GameObject& safeArea, GUIManager& gui) {
                                           {-ScoreMeterBar::kMarkShift * width, 0.0f}, {width, kStarMarkSize});
     ScoreMeterBar& bar = holder.AddComponent<ScoreMeterBar>();
     bar.holderRect = holder.GetComponent<eng::RectTransform>();
-    bar.activeStar = UiKit::ArtPath("ui/star_active");
+    bar.activeStar = UiKit::ArtPath(ArtNames::kStarActive);
     for (int i = 1; i <= 3; ++i) {
-        eng::UIImage& mark = UiKit::Image(holder, "Star" + std::to_string(i), "ui/star_inactive",
+        eng::UIImage& mark = UiKit::Image(holder, "Star" + std::to_string(i), ArtNames::kStarInactive,
                                           {0.0f, 0.5f}, {0.0f, 0.0f}, {kStarMarkSize, kStarMarkSize});
         mark.preserveAspect = true;
         bar.starImgs.emplace_back(&mark);
@@ -102,8 +103,8 @@ void BuildControl(eng::GameObject& safeArea, const std::string& name, const std:
 }
 
 void BuildPlayButton(eng::GameObject& safeArea, GUIManager& gui) {
-    eng::UIButton& button =
-        UiKit::IconButton(safeArea, "PlayButton", "ui/btn_play", {0.5f, 0.5f}, {0.0f, 0.0f}, kPlayButtonSize);
+    eng::UIButton& button = UiKit::IconButton(safeArea, "PlayButton", ArtNames::kBtnPlay, {0.5f, 0.5f},
+                                              {0.0f, 0.0f}, kPlayButtonSize);
     eng::Ref<eng::GameObject> object(&button.Owner());
     button.onClick.AddListener([object] {
         if (GameManager* run = GameManager::Ins()) {
@@ -122,10 +123,10 @@ void BuildPlayButton(eng::GameObject& safeArea, GUIManager& gui) {
 void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pad) {
     eng::GameObject& safeArea = UiKit::Canvas(world, "HUD", kHudOrder);
     // The controls first: everything laid out later sits in front of them and takes its taps.
-    BuildControl(safeArea, "LeftControl", "ui/btn_arrow_left", 0.0f, pad, true);
-    BuildControl(safeArea, "RightControl", "ui/btn_arrow_right", 1.0f, pad, false);
+    BuildControl(safeArea, "LeftControl", ArtNames::kBtnArrowLeft, 0.0f, pad, true);
+    BuildControl(safeArea, "RightControl", ArtNames::kBtnArrowRight, 1.0f, pad, false);
 
-    gui.coinTxt = &Counter(safeArea, "Coin", "ui/coin", {0.0f, 1.0f}, 190.0f);
+    gui.coinTxt = &Counter(safeArea, "Coin", ArtNames::kCoin, {0.0f, 1.0f}, 190.0f);
     gui.scoreTxt = &Counter(safeArea, "Score", "", {1.0f, 1.0f}, -340.0f);
     BuildMeter(safeArea, gui);
 
@@ -134,8 +135,8 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
     pop.Owner().SetActive(false);
     gui.scoreAnimTxt = &pop;
 
-    eng::UIButton& pause =
-        UiKit::IconButton(safeArea, "PauseButton", "ui/btn_pause", {1.0f, 1.0f}, {-100.0f, kTopRow}, 120.0f);
+    eng::UIButton& pause = UiKit::IconButton(safeArea, "PauseButton", ArtNames::kBtnPause, {1.0f, 1.0f},
+                                             {-100.0f, kTopRow}, 120.0f);
     auto& opener = pause.Owner().AddComponent<Veilbox::OpenDialogBtn>();
     opener.dialogType = Veilbox::DialogType::Pause;
     opener.dialogShow = Veilbox::ShowType::REPLACE_CURRENT;

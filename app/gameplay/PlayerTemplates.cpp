@@ -1,11 +1,11 @@
 #include "app/gameplay/PlayerTemplates.h"
 
 #include "app/AppContext.h"
+#include "app/content/ArtNames.h"
 #include "app/templates/ArtManifest.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Json.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -25,8 +25,7 @@
 namespace Torvik::Aeloria {
 namespace {
 
-constexpr const char* kManifest = "art/manifest.json";
-constexpr const char* kRocketAnimation = "items/rocket_worn";
+constexpr const char* kManifest = ArtManifest::kFile;
 /// The worn rocket hangs behind the character's back, its nozzle below the feet.
 constexpr eng::Vec2 kRocketOffset{0.0f, -0.3f};
 
@@ -82,7 +81,7 @@ std::optional<CharacterArt> ReadCharacter(const eng::Json& characters, const Art
             ArtManifest::ToUnits(art.Image(states["Idle"]["frames"][0].get<std::string>())->sizePx);
         return character;
     }
-    error = "is not in its \"characters\" list";
+    error = "the roster has this character, but the manifest's \"characters\" list does not";
     return std::nullopt;
 }
 
@@ -98,7 +97,7 @@ eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::st
 /// The rocket worn while a rocket flies the character: hidden until then.
 eng::GameObject& AddRocketVisual(eng::World& world, eng::GameObject& root, const ArtManifest& art) {
     eng::GameObject& rocket = Child(world, root, "RocketSp", kRocketOffset, GameLayers::kPlayer);
-    if (const ArtAnimation* animation = art.Animation(kRocketAnimation)) {
+    if (const ArtAnimation* animation = art.Animation(ArtNames::kRocketWorn)) {
         const ArtImage* first = art.Image(animation->frames.front());
         auto& sprite = rocket.AddComponent<eng::SpriteRenderer>(first->file);
         sprite.SetSize(ArtManifest::ToUnits(first->sizePx));
@@ -165,24 +164,24 @@ eng::GameObject& BuildCharacter(eng::World& world, const CharacterArt& character
 
 } // namespace
 
-std::map<std::string, eng::TemplatePtr> PlayerTemplates::Make(AppContext& context) {
-    std::map<std::string, eng::TemplatePtr> templates;
+std::map<std::string, eng::TemplatePtr> PlayerTemplates::Make(const AppContext& context, std::string& error) {
+    const std::string shownName = (context.contentDir / kManifest).generic_string();
     auto art = std::make_shared<ArtManifest>();
-    std::string error;
     if (!art->Load(context.contentDir, error)) {
-        eng::Log::Error("player characters: " + error);
-        return templates;
+        return {};
     }
     std::ifstream file(context.contentDir / kManifest);
     const eng::Json manifest = eng::Json::parse(file, nullptr, false);
     const eng::Json characters =
         manifest.is_object() ? manifest.value("characters", eng::Json::array()) : eng::Json::array();
+    std::map<std::string, eng::TemplatePtr> templates;
     for (const PlayerShopItem& item : context.progress.players) {
-        std::optional<CharacterArt> character = ReadCharacter(characters, *art, item.id, error);
+        std::string reason;
+        std::optional<CharacterArt> character = ReadCharacter(characters, *art, item.id, reason);
         if (!character) {
-            eng::Log::Error(std::string(kManifest) + ": character \"" + item.id + "\" " + error +
-                            "; runs with it have no player");
-            continue;
+            // A roster character without its art would give runs without a player, which never end.
+            error = shownName + ": characters." + item.id + ": " + reason;
+            return {};
         }
         templates[item.playerKey] = eng::MakeTemplate(
             item.playerKey,

@@ -27,10 +27,10 @@ public:
     static constexpr int kCharacterOrder = 10;
     static constexpr int kRocketOrder = 9;
 
-    /// One template per roster character. A character the art manifest does not describe gets
-    /// no template (one error names the manifest, the character and the reason): runs with it
-    /// have no player.
-    static std::map<std::string, eng::TemplatePtr> Make(AppContext& context);
+    /// One template per roster character. Empty, with `error` naming the manifest, the character
+    /// and the reason, when the art manifest does not describe every character with all its
+    /// animation states.
+    static std::map<std::string, eng::TemplatePtr> Make(const AppContext& context, std::string& error);
 };
 
 } // namespace Torvik::Aeloria

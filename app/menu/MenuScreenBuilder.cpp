@@ -1,6 +1,7 @@
 #include "app/menu/MenuScreenBuilder.h"
 
 #include "app/AppContext.h"
+#include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIButton.h"
@@ -29,7 +30,8 @@ constexpr int kGiftFirstDelaySeconds = 0;
 /// A counter plate with an optional icon on its left; returns its text.
 eng::UIText& Counter(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
                      eng::Vec2 size, const std::string& icon, const std::string& initial) {
-    eng::GameObject& plate = UiKit::Image(parent, name, "ui/panel_counter", anchor, position, size).Owner();
+    eng::GameObject& plate =
+        UiKit::Image(parent, name, ArtNames::kPanelCounter, anchor, position, size).Owner();
     float textLeft = 0.0f;
     if (!icon.empty()) {
         UiKit::Image(plate, name + "Icon", icon, {0.0f, 0.5f}, {56.0f, 0.0f}, {80.0f, 80.0f}).preserveAspect =
@@ -59,7 +61,7 @@ void DialogButton(eng::GameObject& parent, const std::string& name, const std::s
 
 void BuildGift(eng::GameObject& safeArea) {
     eng::UIButton& button =
-        UiKit::IconButton(safeArea, "GiftButton", "ui/gift", kTopLeft, {150.0f, -780.0f}, 180.0f);
+        UiKit::IconButton(safeArea, "GiftButton", ArtNames::kGift, kTopLeft, {150.0f, -780.0f}, 180.0f);
     GiftController& gift = button.Owner().AddComponent<GiftController>();
     gift.actionName = kGiftAction;
     gift.repeatRateSeconds = kGiftPeriodSeconds;
@@ -91,11 +93,12 @@ void BuildScreen(eng::World& world) {
 
     // Top bar: coins on the left, settings on the right.
     menu.coinCountingTxt =
-        Counter(safeArea, "CoinCounter", kTopLeft, {200.0f, -90.0f}, {320.0f, 96.0f}, "ui/coin", "000");
-    DialogButton(safeArea, "SettingsButton", "ui/btn_settings", kTopRight, {-110.0f, -90.0f},
+        Counter(safeArea, "CoinCounter", kTopLeft, {200.0f, -90.0f}, {320.0f, 96.0f}, ArtNames::kCoin, "000");
+    DialogButton(safeArea, "SettingsButton", ArtNames::kBtnSettings, kTopRight, {-110.0f, -90.0f},
                  Veilbox::DialogType::Setting, 128.0f);
 
-    eng::UIImage& logo = UiKit::Image(safeArea, "Logo", "ui/logo", kTop, {0.0f, -420.0f}, {860.0f, 420.0f});
+    eng::UIImage& logo =
+        UiKit::Image(safeArea, "Logo", ArtNames::kLogo, kTop, {0.0f, -420.0f}, {860.0f, 420.0f});
     logo.preserveAspect = true;
     UiKit::Text(logo.Owner(), "LogoText", "AELORIA", kCentre, {0.0f, 10.0f}, {700.0f, 150.0f}, 120.0f,
                 UiKit::Palette::Light());
@@ -115,13 +118,13 @@ void BuildScreen(eng::World& world) {
 
     // The row of round buttons near the bottom.
     eng::UIButton& shop =
-        UiKit::IconButton(safeArea, "ShopButton", "ui/btn_shop", kBottom, {-260.0f, 300.0f});
+        UiKit::IconButton(safeArea, "ShopButton", ArtNames::kBtnShop, kBottom, {-260.0f, 300.0f});
     Bind(shop, menu, &MainUI::OpenPlayerShop);
     eng::UIButton& quest =
-        UiKit::IconButton(safeArea, "QuestButton", "ui/btn_quest", kBottom, {0.0f, 300.0f});
+        UiKit::IconButton(safeArea, "QuestButton", ArtNames::kBtnQuest, kBottom, {0.0f, 300.0f});
     Bind(quest, menu, &MainUI::OpenQuestDialog);
     menu.questBtn = quest.Owner();
-    DialogButton(safeArea, "RateButton", "ui/btn_rate", kBottom, {260.0f, 300.0f},
+    DialogButton(safeArea, "RateButton", ArtNames::kBtnRate, kBottom, {260.0f, 300.0f},
                  Veilbox::DialogType::RateUs);
 
     BuildGift(safeArea);

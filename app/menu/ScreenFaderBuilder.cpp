@@ -1,5 +1,6 @@
 #include "app/menu/ScreenFaderBuilder.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -37,7 +38,7 @@ void ScreenFaderBuilder::Build(eng::World& world, AppContext&) {
     cover.GetTransform().SetParent(&root.GetTransform(), false);
     // Past the logical screen too, so a taller or wider phone's bands fade with it.
     cover.AddComponent<eng::RectTransform>().Stretch(-UiKit::kBeyondScreen);
-    eng::UIImage& image = cover.AddComponent<eng::UIImage>(UiKit::ArtPath("ui/fader"));
+    eng::UIImage& image = cover.AddComponent<eng::UIImage>(UiKit::ArtPath(ArtNames::kFader));
     image.type = eng::UIImage::Type::Simple;
 
     eng::Animator& animator = cover.AddComponent<eng::Animator>();

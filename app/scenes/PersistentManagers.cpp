@@ -28,17 +28,17 @@ void BuildAudio(eng::World& world, const AppContext& context) {
     audio.musicAus = object.AddComponent<eng::AudioSource>();
     audio.sfxAus = object.AddComponent<eng::AudioSource>();
     const SoundBank& sounds = context.sounds;
-    audio.jump = sounds.Clip("jump");
-    audio.enemyDead = sounds.Clip("enemyDead");
-    audio.dead = sounds.Clip("dead");
-    audio.breakablePlat = sounds.Clip("breakablePlat");
-    audio.win = sounds.Clip("win");
-    audio.lose = sounds.Clip("lose");
-    audio.unlocked = sounds.Clip("unlocked");
-    audio.coinReward = sounds.Clip("coinReward");
-    audio.btnClick = sounds.Clip("btnClick");
-    audio.bgms = sounds.ClipsStartingWith("run_");
-    audio.menus = sounds.ClipsStartingWith("menu_");
+    audio.jump = sounds.Clip(GameSound::Jump);
+    audio.enemyDead = sounds.Clip(GameSound::EnemyDead);
+    audio.dead = sounds.Clip(GameSound::Dead);
+    audio.breakablePlat = sounds.Clip(GameSound::BreakablePlat);
+    audio.win = sounds.Clip(GameSound::Win);
+    audio.lose = sounds.Clip(GameSound::Lose);
+    audio.unlocked = sounds.Clip(GameSound::Unlocked);
+    audio.coinReward = sounds.Clip(GameSound::CoinReward);
+    audio.btnClick = sounds.Clip(GameSound::BtnClick);
+    audio.bgms = sounds.Playlist(GamePlaylist::Run);
+    audio.menus = sounds.Playlist(GamePlaylist::Menu);
 }
 
 void BuildProgress(eng::World& world, const AppContext& context) {

@@ -1,5 +1,6 @@
 #include "app/templates/ArtManifest.h"
 
+#include "engine/core/ContentPath.h"
 #include "framework/pooling/AssetReader.h"
 
 namespace Torvik::Aeloria {
@@ -22,6 +23,10 @@ bool ReadImages(AssetReader& reader, const eng::Json& list, std::map<std::string
             !reader.ReadInt(list[i], at, "width", width, 1, kMaxPx) ||
             !reader.ReadInt(list[i], at, "height", height, 1, kMaxPx)) {
             return false;
+        }
+        if (!eng::ContentPath::IsInside(image.file)) {
+            return reader.Fail(AssetReader::Entry(at, "file"),
+                               "\"" + image.file + "\" must be a path inside the content folder");
         }
         image.sizePx = {static_cast<float>(width), static_cast<float>(height)};
         images[name] = image;
@@ -61,7 +66,7 @@ bool ReadAnimations(AssetReader& reader, const eng::Json& list, const std::map<s
 } // namespace
 
 bool ArtManifest::Load(const std::filesystem::path& contentDir, std::string& error) {
-    const std::string relative = "art/manifest.json";
+    const std::string relative = kFile;
     AssetReader reader(contentDir / relative, (contentDir / relative).generic_string());
     std::map<std::string, ArtImage> images;
     std::map<std::string, ArtAnimation> animations;

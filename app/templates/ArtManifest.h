@@ -28,6 +28,8 @@ struct ArtAnimation {
 class ArtManifest {
 public:
     static constexpr float kPixelsPerUnit = 120.0f;
+    /// The manifest's path inside the content folder.
+    static constexpr const char* kFile = "art/manifest.json";
 
     /// Reads the manifest; false with a message naming file, entry and reason on the first fault.
     bool Load(const std::filesystem::path& contentDir, std::string& error);

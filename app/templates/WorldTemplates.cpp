@@ -71,7 +71,7 @@ bool WorldTemplates::CheckKeys(const std::set<std::string>& keys, std::string& e
 bool WorldTemplates::UseSounds(const SoundBank& sounds, std::string& error) {
     SoundShelf::element_type found;
     for (const auto& [entry, name] : m_soundUses) {
-        eng::AudioClipPtr clip = sounds.Clip(name);
+        eng::AudioClipPtr clip = sounds.ClipByName(name);
         if (!clip) {
             error = m_shownName + ": " + entry + ": \"" + name + "\" names no sound of sounds/sounds.json";
             return false;

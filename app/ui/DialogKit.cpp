@@ -1,5 +1,6 @@
 #include "app/ui/DialogKit.h"
 
+#include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -22,14 +23,14 @@ eng::GameObject& ControlButton(eng::GameObject& parent, const std::string& name,
                                const std::string& art, eng::Vec2 anchor, eng::Vec2 position,
                                eng::UIButton*& button) {
     eng::UIImage& face =
-        UiKit::Image(parent, name, "ui/panel_row", anchor, position, {kChoiceSize, kChoiceSize + 40.0f});
+        UiKit::Image(parent, name, ArtNames::kPanelRow, anchor, position, {kChoiceSize, kChoiceSize + 40.0f});
     eng::GameObject& object = face.Owner();
     UiKit::Image(object, "Icon", art, {0.5f, 0.5f}, {0.0f, 40.0f}, {150.0f, 150.0f}).preserveAspect = true;
     UiKit::Text(object, "Label", label, {0.5f, 0.0f}, {0.0f, 56.0f}, {kChoiceSize - 20.0f, 70.0f},
                 UiKit::TextSize::kBody);
     button = &object.AddComponent<eng::UIButton>();
-    eng::UIImage& check =
-        UiKit::Image(object, "Check", "ui/check", {1.0f, 1.0f}, {-20.0f, -20.0f}, {kCheckSize, kCheckSize});
+    eng::UIImage& check = UiKit::Image(object, "Check", ArtNames::kCheck, {1.0f, 1.0f}, {-20.0f, -20.0f},
+                                       {kCheckSize, kCheckSize});
     check.raycastTarget = false;
     return check.Owner();
 }
@@ -80,12 +81,12 @@ eng::UISlider& DialogKit::VolumeSlider(eng::GameObject& parent, const std::strin
     eng::GameObject& slider =
         UiKit::Rect(row, name, {1.0f, 0.5f}, {-kSliderWidth * 0.5f, 0.0f}, {kSliderWidth, kHandleSize});
     slider.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
-    UiKit::Image(slider, "Bar", "ui/slider_bar", {0.5f, 0.5f}, {}, {kSliderWidth, kSliderHeight})
+    UiKit::Image(slider, "Bar", ArtNames::kSliderBar, {0.5f, 0.5f}, {}, {kSliderWidth, kSliderHeight})
         .raycastTarget = false;
     eng::GameObject& fillArea =
         UiKit::Rect(slider, "FillArea", {0.5f, 0.5f}, {}, {kSliderWidth, kSliderHeight});
     eng::UIImage& fill =
-        UiKit::Image(fillArea, "Fill", "ui/slider_fill", {0.0f, 0.5f}, {}, {0.0f, kSliderHeight});
+        UiKit::Image(fillArea, "Fill", ArtNames::kSliderFill, {0.0f, 0.5f}, {}, {0.0f, kSliderHeight});
     fill.raycastTarget = false;
     eng::RectTransform& fillRect = *fill.Owner().GetComponent<eng::RectTransform>();
     fillRect.anchorMin = {0.0f, 0.0f};
@@ -93,7 +94,7 @@ eng::UISlider& DialogKit::VolumeSlider(eng::GameObject& parent, const std::strin
     fillRect.pivot = {0.0f, 0.5f};
     fillRect.sizeDelta = {0.0f, 0.0f};
     eng::UIImage& handle =
-        UiKit::Image(slider, "Handle", "ui/slider_handle", {0.0f, 0.5f}, {}, {kHandleSize, kHandleSize});
+        UiKit::Image(slider, "Handle", ArtNames::kSliderHandle, {0.0f, 0.5f}, {}, {kHandleSize, kHandleSize});
     handle.raycastTarget = false;
 
     eng::UISlider& control = slider.AddComponent<eng::UISlider>();
@@ -107,9 +108,9 @@ DialogKit::ControlChoice DialogKit::Control(eng::GameObject& parent, const std::
     const float offset = kChoiceSize * 0.5f + 30.0f;
     eng::UIButton* tilt = nullptr;
     eng::UIButton* touch = nullptr;
-    eng::GameObject& tiltMark = ControlButton(parent, prefix + "Tilt", "Tilt", "ui/btn_tilt", anchor,
+    eng::GameObject& tiltMark = ControlButton(parent, prefix + "Tilt", "Tilt", ArtNames::kBtnTilt, anchor,
                                               {position.x - offset, position.y}, tilt);
-    eng::GameObject& touchMark = ControlButton(parent, prefix + "Touch", "Touch", "ui/btn_touch", anchor,
+    eng::GameObject& touchMark = ControlButton(parent, prefix + "Touch", "Touch", ArtNames::kBtnTouch, anchor,
                                                {position.x + offset, position.y}, touch);
     return {*tilt, *touch, tiltMark, touchMark};
 }

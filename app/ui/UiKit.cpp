@@ -1,5 +1,6 @@
 #include "app/ui/UiKit.h"
 
+#include "app/content/ArtNames.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
+#include <cassert>
 #include <map>
 
 namespace Torvik::Aeloria {
@@ -16,12 +18,12 @@ namespace {
 // Nine-slice borders of the stretchable pictures, in the art's own px.
 const std::map<std::string, eng::SliceBorder>& SlicedArt() {
     static const std::map<std::string, eng::SliceBorder> slices{
-        {"ui/btn_primary", {52, 48, 52, 48}},       {"ui/btn_secondary", {52, 48, 52, 48}},
-        {"ui/btn_accent", {52, 48, 52, 48}},        {"ui/btn_disabled", {52, 48, 52, 48}},
-        {"ui/btn_primary_small", {40, 36, 40, 36}}, {"ui/btn_secondary_small", {40, 36, 40, 36}},
-        {"ui/btn_accent_small", {40, 36, 40, 36}},  {"ui/btn_disabled_small", {40, 36, 40, 36}},
-        {"ui/panel_counter", {48, 44, 48, 44}},     {"ui/panel_dialog", {72, 72, 72, 72}},
-        {"ui/panel_row", {44, 44, 44, 44}},
+        {ArtNames::kBtnPrimary, {52, 48, 52, 48}},      {ArtNames::kBtnSecondary, {52, 48, 52, 48}},
+        {ArtNames::kBtnAccent, {52, 48, 52, 48}},       {ArtNames::kBtnDisabled, {52, 48, 52, 48}},
+        {ArtNames::kBtnPrimarySmall, {40, 36, 40, 36}}, {ArtNames::kBtnSecondarySmall, {40, 36, 40, 36}},
+        {ArtNames::kBtnAccentSmall, {40, 36, 40, 36}},  {ArtNames::kBtnDisabledSmall, {40, 36, 40, 36}},
+        {ArtNames::kPanelCounter, {48, 44, 48, 44}},    {ArtNames::kPanelDialog, {72, 72, 72, 72}},
+        {ArtNames::kPanelRow, {44, 44, 44, 44}},
     };
     return slices;
 }
@@ -36,6 +38,8 @@ eng::GameObject& Child(eng::GameObject& parent, const std::string& name) {
 } // namespace
 
 std::string UiKit::ArtPath(const std::string& art) {
+    // Only listed pictures are checked against the content at load.
+    assert(ArtNames::IsScreenPicture(art) && "screen pictures are named in ArtNames");
     return "art/" + art + ".svg";
 }
 
@@ -105,9 +109,11 @@ eng::UIButton& UiKit::IconButton(eng::GameObject& parent, const std::string& nam
 
 eng::GameObject& UiKit::DialogFrame(eng::GameObject& safeArea, const std::string& title, eng::Vec2 size,
                                     eng::UIText** titleText) {
-    eng::UIImage& panel = Image(safeArea, "Panel", "ui/panel_dialog", {0.5f, 0.5f}, {0.0f, -20.0f}, size);
+    eng::UIImage& panel =
+        Image(safeArea, "Panel", ArtNames::kPanelDialog, {0.5f, 0.5f}, {0.0f, -20.0f}, size);
     eng::GameObject& ribbon =
-        Image(panel.Owner(), "Ribbon", "ui/ribbon", {0.5f, 1.0f}, {0.0f, 10.0f}, {720.0f, 168.0f}).Owner();
+        Image(panel.Owner(), "Ribbon", ArtNames::kRibbon, {0.5f, 1.0f}, {0.0f, 10.0f}, {720.0f, 168.0f})
+            .Owner();
     eng::UIText& label = Text(ribbon, "Title", title, {0.5f, 0.5f}, {0.0f, 14.0f}, {560.0f, 110.0f},
                               TextSize::kLarge, Palette::Light());
     if (titleText) {

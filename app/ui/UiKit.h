@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/content/ArtNames.h"
 #include "engine/core/Math.h"
 
 #include <string>
@@ -47,7 +48,7 @@ public:
                                  eng::Vec2 position, eng::Vec2 size);
     /// A rectangle that fills its parent, inset by `inset` px.
     static eng::GameObject& Fill(eng::GameObject& parent, const std::string& name, float inset = 0.0f);
-    /// A picture from content/art ("ui/coin"); nine-sliced when the art has slices.
+    /// A picture from content/art, one of `ArtNames` ("ui/coin"); nine-sliced when the art has slices.
     static eng::UIImage& Image(eng::GameObject& parent, const std::string& name, const std::string& art,
                                eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size);
     /// A text in the game's font.
@@ -58,7 +59,7 @@ public:
     static eng::UIButton& LabelButton(eng::GameObject& parent, const std::string& name,
                                       const std::string& label, eng::Vec2 anchor, eng::Vec2 position,
                                       eng::Vec2 size = {420.0f, 144.0f},
-                                      const std::string& art = "ui/btn_primary");
+                                      const std::string& art = ArtNames::kBtnPrimary);
     /// A round icon button ("ui/btn_close", "ui/btn_play", ...).
     static eng::UIButton& IconButton(eng::GameObject& parent, const std::string& name, const std::string& art,
                                      eng::Vec2 anchor, eng::Vec2 position, float size = 144.0f);

@@ -11,9 +11,6 @@ namespace eng {
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr int kBufferFrames = 1024;
 constexpr int kFirstMixerChannels = 32;
 constexpr int kMaxMixerChannels = 256;
 // A voice id holds its channel in the low byte and its serial above it.

@@ -12,6 +12,11 @@ namespace eng {
 /// 256, when all are busy.
 class MixerAudio final : public AudioBackend {
 public:
+    /// The format the mixer opens with: 44.1 kHz stereo, buffers of 1024 frames.
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 2;
+    static constexpr int kBufferFrames = 1024;
+
     /// Opens the default sound device; null with `error` set when there is none.
     static std::unique_ptr<MixerAudio> Open(std::string& error);
     /// Stops every voice and closes the device. Free every clip's chunk before.

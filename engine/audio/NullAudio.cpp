@@ -1,18 +1,47 @@
 #include "engine/audio/NullAudio.h"
 
+#include "engine/audio/SoundDecoder.h"
 #include "engine/audio/SoundFileLength.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <iterator>
 
 namespace eng {
 
+NullAudio::NullAudio() = default;
+NullAudio::~NullAudio() = default;
+
 std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path, std::string& error) {
-    const std::optional<double> length = SoundFileLength(path, error);
-    if (!length) {
+    // The decoder has the last word on what plays: a file it refuses would be silent on a device.
+    std::optional<double> decoded;
+    if (const SoundDecoder* decoder = Decoder()) {
+        decoded = decoder->Decode(path, error);
+        if (!decoded) {
+            return nullptr;
+        }
+    }
+    // The header's length is exact at any device rate; formats it does not know take the decoder's.
+    std::string headerError;
+    std::optional<double> length = SoundFileLength(path, headerError);
+    if (!length && !decoded) {
+        error = headerError;
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path, *length, nullptr);
+    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
+                                       length ? *length : *decoded, nullptr);
+}
+
+const SoundDecoder* NullAudio::Decoder() {
+    if (!m_decoderTried) {
+        m_decoderTried = true;
+        std::string error;
+        m_decoder = SoundDecoder::Open(error);
+        if (!m_decoder) {
+            Log::Info("Audio: sound files are checked by their headers only (" + error + ")");
+        }
+    }
+    return m_decoder.get();
 }
 
 VoiceId NullAudio::Start(const AudioClip& clip, float volume, bool loop) {

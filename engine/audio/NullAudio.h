@@ -2,16 +2,25 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <memory>
 #include <unordered_map>
 
 namespace eng {
 
+class SoundDecoder;
+
 /// The silent back end (headless runs, CI, machines without a sound device). It accepts every
 /// call, opens no device, and keeps time as if it played: a voice plays until its clip's length
-/// has passed (`Advance`), a looping one until it is stopped. Clip lengths come from the files'
-/// headers, so WAV and Ogg Vorbis clips last as long as on a device.
+/// has passed (`Advance`), a looping one until it is stopped. Every clip is decoded once by
+/// SDL_mixer (`SoundDecoder`), so it accepts the files a device accepts; clip lengths come from the
+/// files' headers, so WAV and Ogg Vorbis clips last as long as on a device.
 class NullAudio final : public AudioBackend {
 public:
+    NullAudio();
+    ~NullAudio() override;
+    NullAudio(const NullAudio&) = delete;
+    NullAudio& operator=(const NullAudio&) = delete;
+
     std::shared_ptr<AudioClip> LoadClip(const std::string& path, std::string& error) override;
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override { m_voices.erase(voice.value); }
@@ -24,6 +33,9 @@ public:
     void Advance(double realSeconds) override;
 
 private:
+    /// Opened at the first clip; null (and said once) when SDL_mixer cannot open at all.
+    const SoundDecoder* Decoder();
+
     struct Voice {
         double remainingSeconds = 0.0;
         bool loop = false;
@@ -31,6 +43,8 @@ private:
 
     std::unordered_map<std::uint64_t, Voice> m_voices;
     std::uint64_t m_lastVoice = 0;
+    std::unique_ptr<SoundDecoder> m_decoder;
+    bool m_decoderTried = false;
 };
 
 } // namespace eng

@@ -5,11 +5,13 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowSurface.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/UISystem.h"
 
 #include <SDL2/SDL_image.h>
@@ -93,6 +95,11 @@ bool Application::StartSdl() {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL would turn only some of the signals into a quit event, and only for a window; ours
+    // end every run the same way.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignals::Clear();
+    QuitSignals::Install();
     const Uint32 systems = m_settings.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
         const std::string reason = SDL_GetError();
@@ -171,6 +178,9 @@ int Application::Run() {
     m_lastCounter = SDL_GetPerformanceCounter();
     while (!m_quit && !FrameLimitReached()) {
         PollEvents();
+        if (QuitOnSignal()) {
+            break;
+        }
         if (m_inputSource) {
             m_inputSource->ReadSensors(*m_input);
         }
@@ -189,6 +199,20 @@ int Application::Run() {
 
 void Application::Finish() {
     onFlush.Invoke();
+}
+
+bool Application::QuitOnSignal() {
+    const int signal = QuitSignals::Received();
+    if (signal == 0) {
+        return false;
+    }
+    const char* name = QuitSignals::Name(signal);
+    Log::Info(std::string("quitting on ") + name);
+    if (Trace* trace = m_world->FindService<Trace>()) {
+        trace->Record(*m_world, "quit", Json{{"signal", name}});
+    }
+    m_quit = true;
+    return true;
 }
 
 void Application::PollEvents() {

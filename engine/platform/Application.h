@@ -35,8 +35,9 @@ public:
     /// Starts SDL and the drawing surface and makes the world. False, with one line on stderr
     /// saying why, when there is no display (and the run is not headless) or SDL fails.
     bool Start();
-    /// Runs frames until the game quits, the window closes or the frame limit is reached; writes
-    /// the screenshot if one was asked for. Returns the process exit code.
+    /// Runs frames until the game quits, the window closes, a termination signal arrives (SIGTERM,
+    /// SIGINT, SIGHUP) or the frame limit is reached; writes the screenshot if one was asked for.
+    /// Returns the process exit code: a signal ends the run as cleanly as closing the window.
     int Run();
 
     /// Handles one SDL event: quitting, background and foreground, focus, and input.
@@ -64,6 +65,8 @@ private:
     bool MakeSurface(std::unique_ptr<class RenderSurface>& surface);
     void MakeWorld(std::unique_ptr<RenderSurface> surface);
     void PollEvents();
+    /// True, with the quit recorded, once a termination signal has arrived (see `QuitSignals`).
+    bool QuitOnSignal();
     void SetPaused(bool paused);
     void SetVisible(bool visible);
     double NextFrameSeconds();

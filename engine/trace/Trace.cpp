@@ -58,7 +58,9 @@ void Trace::Record(World& world, const std::string& event, const Json& fields) {
     }
     const std::string text = line.dump();
     if (m_file.is_open()) {
-        m_file << text << '\n';
+        // Written through at once: a run killed without warning keeps every line but the one
+        // being written.
+        m_file << text << '\n' << std::flush;
     }
     if (m_keepLines) {
         m_lines.push_back(text);

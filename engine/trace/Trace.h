@@ -12,8 +12,8 @@ namespace eng {
 /// The headless run's event trace: one JSON object per line, each with the game time ("t",
 /// seconds, rounded to the millisecond), the frame number ("frame") and the event's name
 /// ("event"), then the event's own fields. Warnings and errors of `Log` are traced as "log"
-/// events while a trace is open. Without a file the trace still keeps its lines in memory when
-/// asked to (tests read them back).
+/// events while a trace is open. Each line reaches the file as it is recorded. Without a file the trace still
+/// keeps its lines in memory when asked to (tests read them back).
 class Trace : public WorldService {
 public:
     Trace();

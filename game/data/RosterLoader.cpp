@@ -1,5 +1,6 @@
 #include "game/data/RosterLoader.h"
 
+#include "engine/core/ContentPath.h"
 #include "framework/config/ConfigReader.h"
 
 #include <set>
@@ -8,20 +9,6 @@ namespace Torvik::Aeloria {
 namespace {
 
 constexpr int kMaxPrice = 1'000'000;
-
-/// A path that stays inside the content folder: relative, without "..".
-bool IsContentPath(const std::string& text) {
-    const std::filesystem::path path(text);
-    if (path.is_absolute() || path.has_root_name()) {
-        return false;
-    }
-    for (const auto& part : path) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -48,7 +35,7 @@ std::string RosterLoader::Read(const eng::Json& document, const std::string& sho
         if (entry.Ok() && !ids.insert(item.id).second) {
             entry.Fail("the id \"" + item.id + "\" is used twice");
         }
-        if (entry.Ok() && !IsContentPath(item.imgPreview)) {
+        if (entry.Ok() && !eng::ContentPath::IsInside(item.imgPreview)) {
             entry.Fail("\"imgPreview\" should be a path inside the content folder");
         }
         file.TakeErrorFrom(entry);

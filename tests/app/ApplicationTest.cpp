@@ -1,10 +1,12 @@
 #include "engine/platform/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/trace/Trace.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <unistd.h>
 
@@ -79,6 +81,49 @@ TEST(ApplicationTest, AScreenshotWithoutPicturesFails) {
     ASSERT_TRUE(application.Start());
     EXPECT_NE(application.Run(), 0);
     EXPECT_FALSE(fs::exists(settings.screenshotPath));
+}
+
+/// Sends the process a signal at the end of one frame, as an outside `kill` would between frames.
+class SignalAtFrame : public WorldService {
+public:
+    SignalAtFrame(int signal, std::uint64_t frame) : m_signal(signal), m_frame(frame) {}
+    void OnFrameEnd(World& world) override {
+        if (world.GetTime().frameCount == m_frame) {
+            std::raise(m_signal);
+        }
+    }
+
+private:
+    int m_signal;
+    std::uint64_t m_frame;
+};
+
+TEST(ApplicationTest, TerminationSignalsEndHeadlessAndWindowedRunsLikeClosingTheWindow) {
+    for (const bool headless : {true, false}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(headless ? "headless, " : "window, ") + strsignal(signal));
+            ApplicationSettings settings = Headless(1000);
+            settings.headless = headless;
+            Application application(settings);
+            if (!application.Start()) {
+                ASSERT_FALSE(headless);
+                GTEST_SKIP() << "no display, not even SDL's dummy one (set SDL_VIDEODRIVER=dummy)";
+            }
+            int flushes = 0;
+            application.onFlush.AddListener([&flushes] { ++flushes; });
+            Trace& trace = application.GetWorld().AddService<Trace>();
+            trace.KeepLines(true);
+            application.GetWorld().AddService<SignalAtFrame>(signal, 5);
+
+            EXPECT_EQ(application.Run(), 0);
+            EXPECT_EQ(application.GetWorld().GetTime().frameCount, 5u) << "no frame after the signal";
+            EXPECT_EQ(flushes, 1);
+            ASSERT_FALSE(trace.Lines().empty());
+            EXPECT_EQ(Json::parse(trace.Lines().back()).value("signal", ""), signal == SIGTERM  ? "SIGTERM"
+                                                                             : signal == SIGINT ? "SIGINT"
+                                                                                                : "SIGHUP");
+        }
+    }
 }
 
 } // namespace

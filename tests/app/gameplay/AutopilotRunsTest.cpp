@@ -56,7 +56,8 @@ struct PlayedRun {
     }
 };
 
-PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f, bool drawing = false) {
+PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f,
+               const fs::path& contentDir = AELORIA_CONTENT_DIR, bool drawing = false) {
     const fs::path folder = fs::temp_directory_path() /
                             ("aeloria-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     fs::remove_all(folder);
@@ -66,7 +67,7 @@ PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f, bool
     options.app.drawNothing = !drawing;
     options.app.maxFrames = static_cast<std::uint64_t>((maxSeconds + 5.0f) * 60.0f);
     options.app.seed = seed;
-    options.app.contentDir = AELORIA_CONTENT_DIR;
+    options.app.contentDir = contentDir;
     options.app.dataDir = (folder / "data").string();
     options.level = level;
     options.autopilot = true;
@@ -182,10 +183,30 @@ TEST_F(AutopilotRuns, SameSeedSameTrace) {
 // Drawing reads the game and never steers it: a drawn run and one without drawing leave the
 // same trace, byte for byte. A short run keeps the drawn one cheap.
 TEST(AutopilotDrawing, ADrawnRunLeavesTheSameTraceAsOneWithoutDrawing) {
-    const PlayedRun drawn = Play(5, 1, 6.0f, true);
-    const PlayedRun undrawn = Play(5, 1, 6.0f, false);
+    const PlayedRun drawn = Play(5, 1, 6.0f, AELORIA_CONTENT_DIR, true);
+    const PlayedRun undrawn = Play(5, 1, 6.0f, AELORIA_CONTENT_DIR, false);
     ASSERT_FALSE(drawn.Of("platform_spawned").empty());
     EXPECT_EQ(drawn.text, undrawn.text);
+}
+
+TEST(AutopilotGoalZero, ALevelWithoutAGoalCompletesAsItStartsAndTheRunEnds) {
+    const fs::path content = fs::temp_directory_path() / ("aeloria-goal-zero-" + std::to_string(::getpid()));
+    fs::remove_all(content);
+    fs::copy(AELORIA_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path level = content / "levels" / "level_01.json";
+    eng::Json definition = eng::Json::parse(std::ifstream(level));
+    definition["scoreRequired"] = 0;
+    std::ofstream(level) << definition.dump(2);
+
+    const float maxSeconds = 30.0f;
+    const PlayedRun run = Play(1, 1, maxSeconds, content);
+    fs::remove_all(content);
+    EXPECT_EQ(run.Outcome(), "Completed");
+    const std::vector<eng::Json> ends = run.Of("run_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends.front()["state"], "Completed");
+    EXPECT_EQ(ends.front()["score"], 0);
+    EXPECT_LT(run.Of("autopilot_end").front()["t"].get<float>(), 10.0f) << "the autopilot left soon after";
 }
 
 } // namespace

@@ -83,14 +83,14 @@ TEST_F(SkillPickup, TheShippedSkillsAreBuiltWithTheirSoundsAndPictures) {
     EXPECT_TRUE(rocket.col2D->IsTrigger());
     EXPECT_EQ(rocket.sp.Get(), rocketObject.GetComponent<eng::SpriteRenderer>());
     EXPECT_EQ(rocket.skillAnim, PlayerState::InSkill);
-    EXPECT_EQ(rocket.soundFx, app->Context().sounds.Clip("rocket"));
+    EXPECT_EQ(rocket.soundFx, app->Context().sounds.ClipByName("rocket"));
     EXPECT_NE(rocket.soundFx, nullptr);
 
     const eng::GameObject& springObject = SpawnFromPool(kSpringPool, {0.0f, -50.0f});
     EXPECT_TRUE(springObject.CompareTag("Bouncer"));
     EXPECT_EQ(springObject.Layer(), GameLayers::kItem);
     const Bouncer& spring = *springObject.GetComponent<Bouncer>();
-    EXPECT_EQ(spring.soundFx, app->Context().sounds.Clip("spring"));
+    EXPECT_EQ(spring.soundFx, app->Context().sounds.ClipByName("spring"));
     EXPECT_EQ(spring.anim->CurrentStateName(), SpringRest::kIdleState);
     EXPECT_GT(spring.pushForce, 0.0f);
 

@@ -2,6 +2,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "synth/OggWriter.h"
+#include "synth/Signal.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +44,18 @@ void WriteWav(const std::filesystem::path& path, double seconds, std::uint32_t r
     }
 }
 
-/// Writes the two Ogg pages that give a Vorbis stream's length: the first, opening with the
-/// identification header (rate), and the last (sample position). Enough for the silent back end,
-/// which reads only those; a real encoder's file agrees with SDL_mixer's decoding.
-void WriteOggVorbisHeaders(const std::filesystem::path& path, std::uint32_t rate, std::uint64_t samples) {
+/// Writes a real Ogg Vorbis file of `seconds` of silence, 44.1 kHz stereo, as the sound tool does.
+void WriteOgg(const std::filesystem::path& path, double seconds) {
+    const synth::StereoBuffer silence(synth::FramesFor(seconds));
+    const std::vector<std::uint8_t> bytes = synth::EncodeOgg(silence, synth::OggSettings{});
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Writes only the two Ogg pages that give a Vorbis stream's length: the first, opening with the
+/// identification header (rate), and the last (sample position). Its header reads as 1.5 s at
+/// 44.1 kHz, but there is nothing to decode.
+void WriteOggHeadersOnly(const std::filesystem::path& path) {
     std::ofstream file(path, std::ios::binary);
     const auto put = [&file](std::uint64_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) {
@@ -59,7 +69,7 @@ void WriteOggVorbisHeaders(const std::filesystem::path& path, std::uint32_t rate
         put(granule, 8);
         put(1, 4); // stream serial
         put(0, 4); // page sequence
-        put(0, 4); // checksum, not checked
+        put(0, 4); // checksum
         put(1, 1); // one segment
         put(packetBytes, 1);
     };
@@ -67,9 +77,9 @@ void WriteOggVorbisHeaders(const std::filesystem::path& path, std::uint32_t rate
     file << '\x01' << "vorbis";
     put(0, 4); // version
     put(1, 1); // channels
-    put(rate, 4);
-    file << std::string(30 - 16, '\0'); // the rest of the header, unread
-    page(samples, 1);
+    put(44100, 4);
+    file << std::string(30 - 16, '\0'); // the rest of the header
+    page(44100 * 3 / 2, 1);
     put(0, 1);
 }
 
@@ -197,12 +207,15 @@ TEST_F(AudioTest, ALoopingSourceStopsWhenDisabledOrDestroyed) {
 
 TEST_F(AudioTest, AClipsLengthComesFromItsFile) {
     WriteWav(folder / "long.wav", 1.25, 8000);
-    WriteOggVorbisHeaders(folder / "tune.ogg", 44100, 44100 * 3 / 2);
+    WriteOgg(folder / "tune.ogg", 1.5);
     std::ofstream(folder / "cut.ogg", std::ios::binary) << "OggS";
+    WriteOggHeadersOnly(folder / "hollow.ogg");
     EXPECT_NEAR(audio.LoadClip((folder / "long.wav").string())->LengthSeconds(), 1.25, 1e-3);
     EXPECT_NEAR(audio.LoadClip((folder / "half.wav").string())->LengthSeconds(), 0.5, 1e-3);
     EXPECT_NEAR(audio.LoadClip((folder / "tune.ogg").string())->LengthSeconds(), 1.5, 1e-6);
     EXPECT_EQ(audio.LoadClip((folder / "cut.ogg").string()), nullptr);
+    // Its header alone looks sound, but SDL_mixer cannot decode it, so a window would refuse it.
+    EXPECT_EQ(audio.LoadClip((folder / "hollow.ogg").string()), nullptr);
 }
 
 TEST(AudioDevice, AWavClipLastsAsLongAsInTheSilentBackEnd) {

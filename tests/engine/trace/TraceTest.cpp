@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 namespace eng {
 namespace {
 
@@ -29,6 +35,23 @@ TEST(Trace, NothingIsRecordedWithoutAFileOrKeptLines) {
     EXPECT_TRUE(trace.Lines().empty());
     EXPECT_FALSE(trace.IsRecording());
     EXPECT_NE(trace.Open("/nonexistent-folder/trace.jsonl"), "");
+}
+
+TEST(Trace, EachLineIsOnDiskAsSoonAsItIsRecorded) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("aeloria-trace-" + std::to_string(::getpid()) + ".jsonl");
+    World world;
+    Trace& trace = world.AddService<Trace>();
+    ASSERT_EQ(trace.Open(file.string()), "");
+    for (int line = 1; line <= 3; ++line) {
+        trace.Record(world, "landing", Json{{"platform", line}});
+        // Read back while the trace is still open, as after a kill.
+        std::ostringstream onDisk;
+        onDisk << std::ifstream(file).rdbuf();
+        const std::string text = onDisk.str();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), line);
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace

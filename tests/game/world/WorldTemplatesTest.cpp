@@ -137,6 +137,15 @@ TEST_F(BrokenContent, APictureMissingFromTheManifestIsRejected) {
                                     "to 1 (RGBA)");
 }
 
+TEST_F(BrokenContent, AnArtFileOutsideTheContentFolderIsRejected) {
+    eng::Json manifest = eng::Json::parse(std::ifstream(dir / "art/manifest.json"));
+    manifest["images"][1]["file"] = "art/../../../etc/passwd";
+    std::ofstream(dir / "art/manifest.json") << manifest.dump(2);
+    EXPECT_EQ(Load(),
+              (dir / "art/manifest.json").generic_string() +
+                  ": images[1].file: \"art/../../../etc/passwd\" must be a path inside the content folder");
+}
+
 TEST_F(BrokenContent, ASkillWithAnUnknownStateTooFastAPushOrAMissingSpringFrameIsRejected) {
     const struct {
         const char* entry;

@@ -1,0 +1,37 @@
+#include "app/content/ArtNames.h"
+
+#include "app/templates/ArtManifest.h"
+#include "app/ui/UiKit.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace Torvik::Aeloria {
+
+bool ArtNames::IsScreenPicture(std::string_view name) {
+    return std::ranges::find(kScreenPictures, name) != kScreenPictures.end();
+}
+
+std::string ArtNames::Check(const ArtManifest& art, const std::filesystem::path& contentDir) {
+    const std::string manifest = (contentDir / ArtManifest::kFile).generic_string();
+    for (const char* name : kScreenPictures) {
+        if (!art.Image(name)) {
+            return manifest + ": " + name +
+                   ": the screens draw this picture, but the manifest does not list it";
+        }
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(contentDir / UiKit::ArtPath(name), error)) {
+            return manifest + ": " + name + ": the screens draw " + UiKit::ArtPath(name) +
+                   ", which is missing";
+        }
+    }
+    for (const char* name : kAnimations) {
+        if (!art.Animation(name)) {
+            return manifest + ": " + name +
+                   ": the game draws this animation, but the manifest does not list it";
+        }
+    }
+    return {};
+}
+
+} // namespace Torvik::Aeloria

@@ -1,0 +1,88 @@
+#include "engine/audio/SoundDecoder.h"
+
+#include "engine/audio/MixerAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+namespace eng {
+namespace {
+
+/// Starts SDL's sound on its "dummy" driver unless sound is already started; the driver setting
+/// the user may have chosen is put back afterwards, for a device opened later.
+bool StartSilentSound(std::string& error) {
+#ifdef SDL_HINT_AUDIODRIVER
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        const std::string kept = chosen ? chosen : "";
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (chosen) {
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kept.c_str(), SDL_HINT_OVERRIDE);
+        } else {
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+#endif
+        }
+        if (!started) {
+            error = SDL_GetError();
+        }
+        return started;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+#else
+    error = "this SDL cannot be told to use its silent sound driver";
+    return false;
+#endif
+}
+
+} // namespace
+
+std::unique_ptr<SoundDecoder> SoundDecoder::Open(std::string& error) {
+    if (!StartSilentSound(error)) {
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MixerAudio::kFrequency, MIX_DEFAULT_FORMAT, MixerAudio::kChannels,
+                      MixerAudio::kBufferFrames) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SoundDecoder> decoder(new SoundDecoder());
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&decoder->m_frequency, &format, &channels);
+    decoder->m_bytesPerFrame = channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return decoder;
+}
+
+SoundDecoder::~SoundDecoder() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<double> SoundDecoder::Decode(const std::string& path, std::string& error) const {
+    SDL_RWops* const file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    // The file is closed here rather than by the mixer, which forgets to on some refusals.
+    Mix_Chunk* const chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    if (!chunk) {
+        error = Mix_GetError();
+        return std::nullopt;
+    }
+    const double bytesPerSecond = static_cast<double>(m_frequency) * m_bytesPerFrame;
+    const double seconds = bytesPerSecond > 0.0 ? chunk->alen / bytesPerSecond : 0.0;
+    Mix_FreeChunk(chunk);
+    return seconds;
+}
+
+} // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace eng {
+
+/// Turns the signals that ask a process to end (SIGTERM, SIGINT, SIGHUP) into a request that the
+/// frame loop picks up between frames, so that a signalled run ends the way a closed window does:
+/// saves flushed, trace complete. The handler only records the signal (nothing else is safe inside
+/// one); everything else happens on the main thread.
+///
+/// The handlers reset themselves when they fire: a second signal of the same kind ends the process
+/// at once, for a run that does not get to its next frame.
+class QuitSignals {
+public:
+    /// Installs the handlers, replacing any others; call again after `Clear` to re-arm them.
+    static void Install();
+    /// The number of the signal that arrived since the last `Clear`, or 0.
+    static int Received();
+    /// Forgets a received signal (several games may run one after another in one process).
+    static void Clear();
+    /// "SIGTERM", "SIGINT" or "SIGHUP"; "signal" for any other number.
+    static const char* Name(int signal);
+};
+
+} // namespace eng
