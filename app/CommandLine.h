@@ -23,6 +23,9 @@ struct CommandLineOptions {
     std::string tracePath;
     /// Game seconds after which a headless run quits; 0 or less: no limit.
     float maxSeconds = 0.0f;
+    /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot
+    /// keeps the fixed default, so that its runs repeat).
+    bool seedGiven = false;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit code with the

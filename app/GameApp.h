@@ -25,6 +25,9 @@ public:
     bool Start();
     /// Loads the menu scene and runs frames until the game ends; returns the exit code.
     int Run();
+    /// The exit code after a failed `Start`: 2 for a value of the command line that the content
+    /// cannot serve (a level past the last one), 1 otherwise.
+    int StartExitCode() const { return m_startExitCode; }
 
     eng::World& GetWorld() const { return m_application->GetWorld(); }
     AppContext& Context() { return m_context; }
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<eng::PreferenceStore> m_store;
     AppContext m_context;
     std::unique_ptr<eng::Application> m_application;
+    int m_startExitCode = 1;
 };
 
 } // namespace Torvik::Aeloria
