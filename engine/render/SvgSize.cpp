@@ -46,6 +46,11 @@ std::optional<float> NumberAttribute(std::string_view element, std::string_view 
 } // namespace
 
 std::optional<Vec2> SvgSize(const std::filesystem::path& file) {
+    // Only a plain file: opening a pipe or a device named as a picture could block.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
     std::ifstream stream(file, std::ios::binary);
     std::string head(kHeadBytes, '\0');
     stream.read(head.data(), static_cast<std::streamsize>(head.size()));
