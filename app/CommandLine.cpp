@@ -127,11 +127,30 @@ Problem ReadMaxSeconds(CommandLineOptions& options, const std::string& value) {
     return std::nullopt;
 }
 
+/// Without drawing there is no picture to save, and a window would show nothing.
+Problem CheckNoDraw(const CommandLineOptions& options) {
+    if (!options.app.drawNothing) {
+        return std::nullopt;
+    }
+    if (!options.app.headless) {
+        return "--no-draw needs --headless";
+    }
+    if (!options.app.screenshotPath.empty() || (options.script && options.script->TakesScreenshots())) {
+        return "--no-draw draws no picture to take a screenshot of";
+    }
+    return std::nullopt;
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window and without sound, 1/60 s frames as fast as possible",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.app.headless = true;
+             return std::nullopt;
+         }},
+        {"--no-draw", nullptr, "with --headless: run the same frames without drawing them (simulations)",
+         [](CommandLineOptions& o, const std::string&) -> Problem {
+             o.app.drawNothing = true;
              return std::nullopt;
          }},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
@@ -247,6 +266,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             const bool fileContent = name == "--script" && !value->empty();
             return fileContent ? RefuseFileContent(*problem) : Refuse(*problem);
         }
+    }
+    if (const Problem problem = CheckNoDraw(result.options)) {
+        return Refuse(*problem);
     }
     if (result.options.autopilot && result.options.level == 0) {
         return Refuse("--autopilot needs --level N");

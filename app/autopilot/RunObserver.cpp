@@ -17,8 +17,9 @@ namespace {
 
 /// The solid slab of a platform object (its first collider that is not a trigger).
 const eng::Collider2D* Slab(const eng::GameObject& object) {
-    for (const eng::Collider2D* collider : object.GetComponents<eng::Collider2D>(false)) {
-        if (!collider->IsTrigger()) {
+    for (const auto& component : object.Components()) {
+        if (const auto* collider = dynamic_cast<const eng::Collider2D*>(component.get());
+            collider && !collider->IsTrigger()) {
             return collider;
         }
     }
@@ -49,30 +50,33 @@ std::optional<AutopilotView> RunObserver::Look(const eng::World& world, const Ga
     view.bounceHeight = player->jumpForce * player->jumpForce / (2.0f * view.gravity);
     view.limitX = player->MovingLimitX() - Player::kEdgeMargin;
 
-    for (const Platform* platform : world.FindComponents<Platform>()) {
-        const eng::GameObject& object = platform->Owner();
+    world.ForEachComponent<Platform>([&](const Platform& platform) {
+        const eng::GameObject& object = platform.Owner();
         const eng::Collider2D* slab = Slab(object);
         if (object.Layer() != GameLayers::kPlatform || !slab || !slab->IsActiveAndEnabled()) {
-            continue;
+            return;
         }
         const eng::Rect box = slab->Bounds();
         view.platforms.push_back({box.x, box.x + box.width, box.y + box.height});
-    }
-    for (const Enemy* enemy : world.FindComponents<Enemy>()) {
-        if (IsHazard(enemy->Owner())) {
-            for (const eng::Collider2D* collider : enemy->Owner().GetComponents<eng::Collider2D>(false)) {
+    });
+    world.ForEachComponent<Enemy>([&](const Enemy& enemy) {
+        if (!IsHazard(enemy.Owner())) {
+            return;
+        }
+        for (const auto& component : enemy.Owner().Components()) {
+            if (const auto* collider = dynamic_cast<const eng::Collider2D*>(component.get())) {
                 const eng::Rect box = collider->Bounds();
                 view.hazards.push_back({box.x, box.x + box.width, box.y});
             }
         }
-    }
-    for (const eng::Collider2D* collider : world.FindComponents<eng::Collider2D>()) {
-        const eng::GameObject& object = collider->Owner();
+    });
+    world.ForEachComponent<eng::Collider2D>([&](const eng::Collider2D& collider) {
+        const eng::GameObject& object = collider.Owner();
         if (object.Layer() == GameLayers::kItem && object.CompareTag(ToString(GameTag::Trap))) {
-            const eng::Rect box = collider->Bounds();
+            const eng::Rect box = collider.Bounds();
             view.hazards.push_back({box.x, box.x + box.width, box.y});
         }
-    }
+    });
     return view;
 }
 

@@ -107,9 +107,10 @@ void Animator::Show() const {
         const long step = static_cast<long>(std::floor(std::max(0.0f, m_stateTime) * clip->frameRate));
         const long index = clip->loop ? step % count : std::min(step, count - 1);
         const std::string& frame = clip->frames[static_cast<std::size_t>(index)];
-        if (sprite) {
+        // Most frames show the picture already shown; copying its name would allocate.
+        if (sprite && sprite->Image() != frame) {
             sprite->SetImage(frame);
-        } else if (image) {
+        } else if (image && image->Image() != frame) {
             image->SetImage(frame);
         }
     }

@@ -24,6 +24,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
+    if (m_owner) {
+        m_owner->GetWorld().Relist(*this);
+    }
     if (!m_owner || !m_awoken || !m_owner->ActiveInHierarchy()) {
         return;
     }

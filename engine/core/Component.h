@@ -4,7 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace eng {
 
@@ -34,6 +36,9 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and on an object that takes part in the frame.
     bool IsActiveAndEnabled() const;
+    /// The component's place in the order in which components joined the world; the frame's
+    /// loops and `World::FindComponents` follow it.
+    std::uint64_t Sequence() const { return m_sequence; }
 
     /// Starts a timed routine owned by this component; it runs at once up to its first wait.
     /// The routine is dropped when this component is destroyed or its object deactivated.
@@ -55,11 +60,11 @@ protected:
     /// Once, just before the component's first `Update`.
     virtual void Start() {}
     /// Every frame; `GetTime().deltaTime` is the frame's game time.
-    virtual void Update() {}
+    virtual void Update() { m_missingHooks |= kNoUpdate; }
     /// Every frame after every `Update`.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { m_missingHooks |= kNoLateUpdate; }
     /// Every physics step of `Time::kFixedDeltaTime` game seconds, before Box2D steps.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { m_missingHooks |= kNoFixedUpdate; }
     /// After a physics step, when a trigger collider of this object starts or stops touching
     /// `other` (or the other way round). Changing the physics world is legal here.
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
@@ -77,7 +82,23 @@ private:
     friend class GameObject;
     friend class World;
 
+    // The empty defaults above note that a component does not override them, so that the world
+    // stops calling them.
+    static constexpr std::uint8_t kNoUpdate = 1;
+    static constexpr std::uint8_t kNoLateUpdate = 2;
+    static constexpr std::uint8_t kNoFixedUpdate = 4;
+
     GameObject* m_owner = nullptr;
+    std::uint64_t m_sequence = 0;
+    std::uint8_t m_missingHooks = 0;
+    /// In the world's lists of running components.
+    bool m_listed = false;
+    /// Gone from the world's lists for good (being freed).
+    bool m_unlisted = false;
+    /// The searched types this component is one of (slots of `World::TypeList`), and how many of
+    /// the world's type lists it has been checked against.
+    std::vector<std::uint32_t> m_typeSlots;
+    std::size_t m_typeListsChecked = 0;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -22,13 +22,19 @@ void GameObject::SetLayer(int layer) {
     }
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &m_transform; t; t = t->Parent()) {
-        if (!t->Owner().m_activeSelf) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform.Parent();
+    const bool active = m_activeSelf && (!parent || parent->Owner().m_activeInHierarchy);
+    if (active == m_activeInHierarchy) {
+        return; // nothing below changes either
     }
-    return true;
+    m_activeInHierarchy = active;
+    for (const auto& component : m_components) {
+        m_world.Relist(*component);
+    }
+    for (Transform* child : m_transform.Children()) {
+        child->Owner().RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -37,6 +43,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive) {
         PropagateActivation(nowActive);

@@ -46,7 +46,7 @@ public:
     /// The object's own active flag.
     bool ActiveSelf() const { return m_activeSelf; }
     /// Whether the object takes part in the frame: it and every parent are active.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     /// Switches the own flag; components of every object whose in-hierarchy state changes are
     /// enabled (first woken if they never were) or disabled, at once.
     void SetActive(bool active);
@@ -128,6 +128,9 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
+    /// Brings the in-hierarchy flag of this object and everything under it up to date with the
+    /// own flags, and the world's lists of running components with it; no hook runs.
+    void RefreshActiveInHierarchy();
     void PropagateActivation(bool nowActive);
 
     World& m_world;
@@ -136,6 +139,8 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    /// Kept equal to "it and every parent are active" whenever a flag or a parent changes.
+    bool m_activeInHierarchy = true;
     bool m_destroying = false;
     bool m_persistent = false;
     bool m_retired = false;

@@ -79,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     if (m_parent) {
         m_parent->m_children.push_back(this);
     }
+    m_owner.RefreshActiveInHierarchy();
     if (keepWorldPosition) {
         const Vec2 parentScale = m_parent ? m_parent->LossyScale() : Vec2::One();
         m_localScale = {parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
@@ -95,6 +96,7 @@ void Transform::DetachFromParent() {
     if (m_parent) {
         std::erase(m_parent->m_children, this);
         m_parent = nullptr;
+        m_owner.RefreshActiveInHierarchy();
     }
 }
 

@@ -87,6 +87,7 @@ void World::EndBuild() {
 }
 
 void World::Register(Component& component) {
+    component.m_sequence = ++m_lastSequence;
     m_components.push_back(&component);
     if (IsBuilding()) {
         m_pendingWake.emplace_back(&component);
@@ -98,6 +99,7 @@ void World::Register(Component& component) {
 void World::Wake(Component& component) {
     if (!component.m_awoken) {
         component.m_awoken = true;
+        Relist(component);
         component.Awake();
     }
 }
@@ -124,6 +126,91 @@ void World::Disable(Component& component) {
 
 bool World::IsRunning(const Component& component) const {
     return component.m_awoken && component.m_enabled && component.Owner().ActiveInHierarchy();
+}
+
+// --- Lists of running components ---------------------------------------------------------------
+
+std::uint32_t World::NextComponentTypeSlot() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+
+World::TypeList& World::TypeListOf(std::uint32_t slot, TypeTest matches) const {
+    if (slot < m_typeLists.size() && m_typeLists[slot]) {
+        return *m_typeLists[slot];
+    }
+    if (slot >= m_typeLists.size()) {
+        m_typeLists.resize(slot + 1);
+    }
+    m_typeLists[slot] = std::make_unique<TypeList>();
+    TypeList& made = *m_typeLists[slot];
+    made.matches = matches;
+    m_typeListOrder.push_back(slot);
+    // Components that are not running are checked when they start to.
+    for (Component* component : m_running.Items()) {
+        CheckTypeLists(*component);
+        if (!component->m_typeSlots.empty() && component->m_typeSlots.back() == slot) {
+            made.members.Insert(*component);
+        }
+    }
+    return made;
+}
+
+void World::CheckTypeLists(Component& component) const {
+    for (; component.m_typeListsChecked < m_typeListOrder.size(); ++component.m_typeListsChecked) {
+        const std::uint32_t slot = m_typeListOrder[component.m_typeListsChecked];
+        if (m_typeLists[slot]->matches(component)) {
+            component.m_typeSlots.push_back(slot);
+        }
+    }
+}
+
+void World::Relist(Component& component) {
+    const bool running = !component.m_unlisted && IsRunning(component);
+    if (running == component.m_listed) {
+        return;
+    }
+    component.m_listed = running;
+    if (!running) {
+        m_running.Remove(component);
+        m_starting.Remove(component);
+        m_fixedUpdating.Remove(component);
+        m_updating.Remove(component);
+        m_lateUpdating.Remove(component);
+        for (const std::uint32_t slot : component.m_typeSlots) {
+            m_typeLists[slot]->members.Remove(component);
+        }
+        return;
+    }
+    CheckTypeLists(component);
+    m_running.Insert(component);
+    if (!component.m_started) {
+        m_starting.Insert(component);
+    }
+    const std::uint8_t missing = component.m_missingHooks;
+    if (!(missing & Component::kNoFixedUpdate)) {
+        m_fixedUpdating.Insert(component);
+    }
+    if (!(missing & Component::kNoUpdate)) {
+        m_updating.Insert(component);
+    }
+    if (!(missing & Component::kNoLateUpdate)) {
+        m_lateUpdating.Insert(component);
+    }
+    for (const std::uint32_t slot : component.m_typeSlots) {
+        m_typeLists[slot]->members.Insert(component);
+    }
+}
+
+void World::Unlist(Component& component) {
+    component.m_unlisted = true;
+    Relist(component);
+}
+
+void World::ForgetMissingHook(Component& component, ComponentList& phase, std::uint8_t missing) {
+    if (component.m_missingHooks & missing) {
+        phase.Remove(component);
+    }
 }
 
 void World::Destroy(GameObject& object, double delay) {
@@ -269,14 +356,16 @@ void World::RunFrame(double realSeconds) {
     }
 }
 
+// Each loop visits the components that joined before it began and that run when their turn
+// comes, in the order they joined, as one walk over every component would.
+
 void World::RunFixedStep() {
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = m_components[i];
-            component && IsRunning(*component) && component->m_started) {
-            component->FixedUpdate();
+    m_fixedUpdating.Walk(m_lastSequence + 1, [this](Component& component) {
+        if (component.m_started) {
+            component.FixedUpdate();
+            ForgetMissingHook(component, m_fixedUpdating, Component::kNoFixedUpdate);
         }
-    }
+    });
     for (const auto& service : m_services) {
         service->OnFixedStep(*this);
     }
@@ -285,34 +374,29 @@ void World::RunFixedStep() {
 }
 
 void World::RunStarts() {
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = m_components[i];
-            component && !component->m_started && IsRunning(*component)) {
-            component->m_started = true;
-            component->Start();
-        }
-    }
+    m_starting.Walk(m_lastSequence + 1, [this](Component& component) {
+        component.m_started = true;
+        m_starting.Remove(component);
+        component.Start();
+    });
 }
 
 void World::RunUpdates() {
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = m_components[i];
-            component && component->m_started && IsRunning(*component)) {
-            component->Update();
+    m_updating.Walk(m_lastSequence + 1, [this](Component& component) {
+        if (component.m_started) {
+            component.Update();
+            ForgetMissingHook(component, m_updating, Component::kNoUpdate);
         }
-    }
+    });
 }
 
 void World::RunLateUpdates() {
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = m_components[i];
-            component && component->m_started && IsRunning(*component)) {
-            component->LateUpdate();
+    m_lateUpdating.Walk(m_lastSequence + 1, [this](Component& component) {
+        if (component.m_started) {
+            component.LateUpdate();
+            ForgetMissingHook(component, m_lateUpdating, Component::kNoLateUpdate);
         }
-    }
+    });
 }
 
 // --- Routines and delayed calls ----------------------------------------------------------------
@@ -459,7 +543,13 @@ void World::FlushDestroyed() {
             }
         }
         // Retired components leave the frame lists before their objects free them.
-        std::erase_if(m_components, [](const Component* c) { return c->m_retired; });
+        std::erase_if(m_components, [this](Component* c) {
+            if (!c->m_retired) {
+                return false;
+            }
+            Unlist(*c);
+            return true;
+        });
         for (const Ref<Component>& ref : components) {
             if (Component* component = ref.Get();
                 component && component->m_retired && !component->Owner().m_retired) {
@@ -514,12 +604,8 @@ void World::RetireComponent(Component& component) {
 
 void World::SetApplicationPaused(bool paused) {
     m_applicationPaused = paused;
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = m_components[i]; component && IsRunning(*component)) {
-            component->OnApplicationPause(paused);
-        }
-    }
+    m_running.Walk(m_lastSequence + 1,
+                   [paused](Component& component) { component.OnApplicationPause(paused); });
     onApplicationPause.Invoke(paused);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -70,15 +72,22 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
     /// The first object taking part in the frame with that name, or null.
     GameObject* FindObject(const std::string& name) const;
-    /// Every component of type T on objects taking part in the frame.
+    /// Every component of type T on objects taking part in the frame, in the order they joined.
     template <class T> std::vector<T*> FindComponents() const {
         std::vector<T*> found;
-        for (Component* component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component); match && IsRunning(*component)) {
-                found.push_back(match);
-            }
-        }
+        ForEachComponent<T>([&](T& component) { found.push_back(&component); });
         return found;
+    }
+    /// Calls `visit` with every component of type T on objects taking part in the frame, in the
+    /// order they joined, without gathering them first. The first search for a type looks at every
+    /// running component once; from then on the world keeps that type's list as components start
+    /// and stop running, so a search costs what it finds.
+    template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
+        static_assert(std::is_base_of_v<Component, T>);
+        TypeList& list = TypeListOf(ComponentTypeSlot<T>(), [](const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        });
+        list.members.Walk(kAnySequence, [&](Component& component) { visit(static_cast<T&>(component)); });
     }
 
     // --- Scenes ----------------------------------------------------------------------------
@@ -157,8 +166,29 @@ private:
     friend class Template;
 
     struct ScheduledTask;
+    using TypeTest = bool (*)(const Component&);
+    /// The running components of one searched type.
+    struct TypeList {
+        TypeTest matches = nullptr;
+        ComponentList members;
+    };
+    static constexpr std::uint64_t kAnySequence = ~std::uint64_t{0};
+
+    /// A small number of its own for every component type that is searched for.
+    static std::uint32_t NextComponentTypeSlot();
+    template <class T> static std::uint32_t ComponentTypeSlot() {
+        static const std::uint32_t slot = NextComponentTypeSlot();
+        return slot;
+    }
+    TypeList& TypeListOf(std::uint32_t slot, TypeTest matches) const;
+    void CheckTypeLists(Component& component) const;
 
     bool IsRunning(const Component& component) const;
+    /// Puts `component` into, or takes it out of, the lists of running components, after any
+    /// change to what `IsRunning` answers for it.
+    void Relist(Component& component);
+    void Unlist(Component& component);
+    void ForgetMissingHook(Component& component, ComponentList& phase, std::uint8_t missing);
     void BeginBuild() { ++m_buildDepth; }
     void EndBuild();
     bool IsBuilding() const { return m_buildDepth > 0; }
@@ -199,6 +229,18 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
+    std::uint64_t m_lastSequence = 0;
+    // What runs, kept on enable, disable and destruction: every running component, those still to
+    // start, and those of each frame phase whose hook they override.
+    ComponentList m_running;
+    ComponentList m_starting;
+    ComponentList m_fixedUpdating;
+    ComponentList m_updating;
+    ComponentList m_lateUpdating;
+    /// By type slot; null for types never searched for in this world.
+    mutable std::vector<std::unique_ptr<TypeList>> m_typeLists;
+    /// Slots of the type lists in the order they were made.
+    mutable std::vector<std::uint32_t> m_typeListOrder;
     std::vector<Ref<Component>> m_pendingWake;
     int m_buildDepth = 0;
     std::vector<Ref<GameObject>> m_destroyQueue;

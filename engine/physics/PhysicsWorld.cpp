@@ -14,11 +14,17 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <box2d/b2_timer.h>
+
 #include <algorithm>
 #include <cassert>
 
+#include <sys/time.h>
+
 namespace eng {
 namespace {
+
+bool g_stepProfiling = false;
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -83,17 +89,22 @@ namespace {
 
 class FixtureQuery final : public b2QueryCallback {
 public:
-    std::vector<b2Fixture*> found;
+    explicit FixtureQuery(std::vector<b2Fixture*>& found) : m_found(found) { m_found.clear(); }
     bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
+        m_found.push_back(fixture);
         return true;
     }
+
+private:
+    std::vector<b2Fixture*>& m_found;
 };
 
 class RayCollector final : public b2RayCastCallback {
 public:
-    explicit RayCollector(float length) : m_length(length) {}
-    std::vector<std::pair<b2Fixture*, RaycastHit2D>> hits;
+    RayCollector(float length, std::vector<std::pair<b2Fixture*, RaycastHit2D>>& hits)
+        : m_length(length), m_hits(hits) {
+        m_hits.clear();
+    }
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
@@ -102,13 +113,27 @@ public:
         hit.normal = FromB2(normal);
         hit.fraction = fraction;
         hit.distance = fraction * m_length;
-        hits.emplace_back(fixture, hit);
+        m_hits.emplace_back(fixture, hit);
         return 1.0f; // keep going: every hit is wanted
     }
 
 private:
     float m_length;
+    std::vector<std::pair<b2Fixture*, RaycastHit2D>>& m_hits;
 };
+
+/// Nearest first, hits at the same distance in the order found. A ray meets a handful of
+/// colliders, and unlike `std::stable_sort` this needs no buffer.
+void SortByDistance(std::vector<RaycastHit2D>& hits) {
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        const RaycastHit2D hit = hits[i];
+        std::size_t at = i;
+        for (; at > 0 && hit.distance < hits[at - 1].distance; --at) {
+            hits[at] = hits[at - 1];
+        }
+        hits[at] = hit;
+    }
+}
 
 } // namespace
 
@@ -142,81 +167,94 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
                                                   std::uint32_t layerMask, QueryTriggers triggers) const {
-    std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask, triggers);
-    if (hits.empty()) {
+    CollectRaycastHits(origin, direction, distance, layerMask, triggers, m_hits);
+    if (m_hits.empty()) {
         return std::nullopt;
     }
-    return hits.front();
+    return m_hits.front();
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    std::uint32_t layerMask, QueryTriggers triggers) const {
     std::vector<RaycastHit2D> hits;
+    CollectRaycastHits(origin, direction, distance, layerMask, triggers, hits);
+    return hits;
+}
+
+void PhysicsWorld::CollectRaycastHits(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
+                                      QueryTriggers triggers, std::vector<RaycastHit2D>& hits) const {
+    hits.clear();
     const float length = direction.Length();
     assert(length > 0.0f && distance >= 0.0f && "a ray needs a direction and a distance of 0 or more");
     if (!(length > 0.0f) || !(distance >= 0.0f)) {
-        return hits;
+        return;
     }
     const Vec2 unit = direction / length;
     const QueryFilter filter(layerMask, triggers);
 
     // Box2D does not hit shapes around the ray's origin; such a collider is hit where the ray
-    // starts, as the game expects.
-    FixtureQuery around;
+    // starts, as the game expects. Those come first in `hits`.
+    FixtureQuery around(m_queryFixtures);
     m_world->QueryAABB(&around, b2AABB{ToB2(origin), ToB2(origin)});
-    std::vector<const b2Fixture*> inside;
-    for (b2Fixture* fixture : around.found) {
+    for (b2Fixture* fixture : m_queryFixtures) {
         if (Collider2D* collider = filter.Accept(*fixture); collider && fixture->TestPoint(ToB2(origin))) {
-            inside.push_back(fixture);
             hits.push_back({collider, origin, -unit, 0.0f, 0.0f});
         }
     }
+    const std::size_t inside = hits.size();
     if (distance > 0.0f) {
-        RayCollector ray(distance);
+        RayCollector ray(distance, m_rayHits);
         m_world->RayCast(&ray, ToB2(origin), ToB2(origin + unit * distance));
-        for (auto& [fixture, hit] : ray.hits) {
+        for (auto& [fixture, hit] : m_rayHits) {
             Collider2D* collider = filter.Accept(*fixture);
-            if (collider && std::find(inside.begin(), inside.end(), fixture) == inside.end()) {
+            const auto insideEnd = hits.begin() + static_cast<std::ptrdiff_t>(inside);
+            // A collider has one fixture: the same collider is the same fixture.
+            if (collider && std::none_of(hits.begin(), insideEnd,
+                                         [&](const RaycastHit2D& h) { return h.collider == collider; })) {
                 hit.collider = collider;
                 hits.push_back(hit);
             }
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
-    return hits;
+    SortByDistance(hits);
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask,
                                         QueryTriggers triggers) const {
-    const std::vector<Collider2D*> found = OverlapCircleAll(center, radius, layerMask, triggers);
-    return found.empty() ? nullptr : found.front();
+    CollectOverlaps(center, radius, layerMask, triggers, m_overlaps);
+    return m_overlaps.empty() ? nullptr : m_overlaps.front();
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask,
                                                         QueryTriggers triggers) const {
     std::vector<Collider2D*> found;
+    CollectOverlaps(center, radius, layerMask, triggers, found);
+    return found;
+}
+
+void PhysicsWorld::CollectOverlaps(Vec2 center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
+                                   std::vector<Collider2D*>& found) const {
+    found.clear();
     assert(radius >= 0.0f && "a circle's radius cannot be negative");
     if (!(radius >= 0.0f)) {
-        return found;
+        return;
     }
     b2CircleShape circle;
     circle.m_p = ToB2(center);
     circle.m_radius = radius;
     const b2Vec2 extent(radius, radius);
-    FixtureQuery candidates;
+    FixtureQuery candidates(m_queryFixtures);
     m_world->QueryAABB(&candidates, b2AABB{circle.m_p - extent, circle.m_p + extent});
 
     const QueryFilter filter(layerMask, triggers);
     const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
-    for (b2Fixture* fixture : candidates.found) {
+    for (b2Fixture* fixture : m_queryFixtures) {
         Collider2D* collider = filter.Accept(*fixture);
         if (collider &&
             b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform())) {
             found.push_back(collider);
         }
     }
-    return found;
 }
 
 // --- The step ----------------------------------------------------------------------------------
@@ -247,11 +285,19 @@ void PhysicsWorld::WriteBodiesToTransforms() {
         }
     }
     // Children first: a parent written afterwards carries them along (and their bodies with them).
-    std::stable_sort(m_moved.begin(), m_moved.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, rigidbody] : m_moved) {
-        m_writingTransform = &rigidbody->GetTransform();
-        rigidbody->WriteToTransform();
+    // Deepest first, in body order within one depth; hierarchies are shallow, so a pass per depth
+    // beats a sort and needs no buffer.
+    int deepest = 0;
+    for (const auto& moved : m_moved) {
+        deepest = std::max(deepest, moved.first);
+    }
+    for (int depth = deepest; depth >= 0; --depth) {
+        for (const auto& [bodyDepth, rigidbody] : m_moved) {
+            if (bodyDepth == depth) {
+                m_writingTransform = &rigidbody->GetTransform();
+                rigidbody->WriteToTransform();
+            }
+        }
     }
     m_writingTransform = nullptr;
 }
@@ -347,3 +393,65 @@ void PhysicsWorld::DispatchCollisionBegin(World& world, const ContactEvent& even
 }
 
 } // namespace eng
+
+// --- Box2D's step timer --------------------------------------------------------------------------
+
+namespace eng {
+
+void PhysicsWorld::SetStepProfiling(bool on) {
+    g_stepProfiling = on;
+}
+
+bool PhysicsWorld::IsStepProfiling() {
+    return g_stepProfiling;
+}
+
+const b2Profile& PhysicsWorld::StepProfile() const {
+    return m_world->GetProfile();
+}
+
+#if defined(AELORIA_OWN_BOX2D_TIMER) && defined(__linux__)
+
+bool PhysicsWorld::OwnsStepTimer() {
+    return true;
+}
+
+} // namespace eng
+
+// Box2D's timer, measuring as Box2D does, but only while step profiling is on. These take the
+// place of the shared library's own, which Box2D calls through the dynamic linker.
+
+b2Timer::b2Timer() {
+    Reset();
+}
+
+void b2Timer::Reset() {
+    if (!eng::g_stepProfiling) {
+        return;
+    }
+    timeval now;
+    gettimeofday(&now, nullptr);
+    m_start_sec = static_cast<unsigned long long>(now.tv_sec);
+    m_start_usec = static_cast<unsigned long long>(now.tv_usec);
+}
+
+float b2Timer::GetMilliseconds() const {
+    if (!eng::g_stepProfiling) {
+        return 0.0f;
+    }
+    timeval now;
+    gettimeofday(&now, nullptr);
+    const double seconds = static_cast<double>(now.tv_sec) - static_cast<double>(m_start_sec);
+    const double micros = static_cast<double>(now.tv_usec) - static_cast<double>(m_start_usec);
+    return static_cast<float>(seconds * 1000.0 + micros * 0.001);
+}
+
+#else
+
+bool PhysicsWorld::OwnsStepTimer() {
+    return false;
+}
+
+} // namespace eng
+
+#endif

@@ -15,6 +15,7 @@
 class b2Body;
 class b2Fixture;
 class b2World;
+struct b2Profile;
 
 namespace eng {
 
@@ -47,6 +48,17 @@ public:
     explicit PhysicsWorld(Vec2 gravity = {0.0f, -9.81f});
     ~PhysicsWorld() override;
 
+    /// Box2D times every phase of its step for `b2World::GetProfile`, reading the clock a dozen
+    /// times per island whether or not anybody looks. Where Box2D is a shared library the engine
+    /// supplies that timer itself (`OwnsStepTimer`), and it reads the clock only while step
+    /// profiling is on (for every physics world; off at start); the profile reads zero otherwise.
+    static void SetStepProfiling(bool on);
+    static bool IsStepProfiling();
+    /// False where Box2D keeps its own timer, which cannot be switched off.
+    static bool OwnsStepTimer();
+    /// How long the last step's phases took, ms (zeros while step profiling is off).
+    const b2Profile& StepProfile() const;
+
     /// Gravity in units per second squared; applies from the next step.
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
@@ -77,6 +89,12 @@ public:
     void OnFixedStep(World& world) override;
 
 private:
+    /// Every hit of the ray into `hits` (emptied first), nearest first.
+    void CollectRaycastHits(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
+                            QueryTriggers triggers, std::vector<RaycastHit2D>& hits) const;
+    /// Every collider overlapping the circle into `found` (emptied first).
+    void CollectOverlaps(Vec2 center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
+                         std::vector<Collider2D*>& found) const;
     friend class Collider2D;
     friend class Rigidbody2D;
 
@@ -108,6 +126,11 @@ private:
     /// The transform the physics is writing, whose move it must not follow.
     const Transform* m_writingTransform = nullptr;
     std::vector<std::pair<int, Rigidbody2D*>> m_moved;
+    // Reused by the queries, which run every step, so that they allocate only for what they return.
+    mutable std::vector<b2Fixture*> m_queryFixtures;
+    mutable std::vector<std::pair<b2Fixture*, RaycastHit2D>> m_rayHits;
+    mutable std::vector<RaycastHit2D> m_hits;
+    mutable std::vector<Collider2D*> m_overlaps;
 };
 
 } // namespace eng

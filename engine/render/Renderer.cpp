@@ -122,9 +122,13 @@ void Renderer::DrawBackground(const Camera* camera) {
 }
 
 void Renderer::DrawSprites(World& world, const Camera& camera) {
-    std::vector<SpriteRenderer*> sprites = world.FindComponents<SpriteRenderer>();
-    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        return a->sortingOrder < b->sortingOrder;
+    // By sorting order, then in the order the sprites joined the world; kept from frame to frame.
+    std::vector<const SpriteRenderer*>& sprites = m_sprites;
+    sprites.clear();
+    world.ForEachComponent<SpriteRenderer>([&](const SpriteRenderer& sprite) { sprites.push_back(&sprite); });
+    std::sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->Sequence() < b->Sequence();
     });
     const float alpha = world.GetTime().interpolationAlpha;
     const Vec2 cameraCentre = DrawnPosition(camera.GetTransform(), alpha);

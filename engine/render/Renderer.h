@@ -15,6 +15,7 @@ namespace eng {
 
 class Camera;
 class RenderPass;
+class SpriteRenderer;
 class TextureCache;
 
 /// Draws the frame at its end (`OnFrameEnd`): the main camera's background, every running
@@ -69,6 +70,7 @@ private:
     TextureCache& m_cache;
     std::unique_ptr<RenderSurface> m_surface;
     std::vector<RenderPass*> m_passes;
+    std::vector<const SpriteRenderer*> m_sprites;
     Letterbox m_letterbox;
     std::uint64_t m_framesDrawn = 0;
     bool m_drawingEnabled = true;

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgSize.h"
 #include "engine/system/FileReader.h"
 
 #include <SDL2/SDL_image.h>
@@ -18,6 +19,8 @@ constexpr std::uint64_t kImageKeepFrames = 600;
 constexpr std::uint64_t kTextKeepFrames = 120;
 /// Largest side an SVG is rasterised at (a full-screen backdrop on a big display).
 constexpr int kMaxRasterSide = 4096;
+/// Drawn sizes of one picture whose cache keys are kept.
+constexpr std::size_t kMaxSizesPerImage = 8;
 
 bool IsSvg(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
@@ -68,6 +71,13 @@ std::optional<Vec2> TextureCache::ImageSize(const std::string& path) {
     if (m_reported.contains(path)) {
         return std::nullopt;
     }
+    // Most pictures say their size; rasterising one only to learn it is most of a cold start.
+    if (const std::filesystem::path file = Resolve(path); IsSvg(file)) {
+        if (const std::optional<Vec2> size = SvgSize(file); size && size->x >= 1.0f && size->y >= 1.0f) {
+            m_sizes[path] = *size;
+            return size;
+        }
+    }
     SDL_Surface* surface = LoadSurface(Resolve(path), 0, 0);
     if (!surface) {
         ReportOnce(path, IMG_GetError());
@@ -84,22 +94,47 @@ SDL_Texture* TextureCache::Image(SDL_Renderer* renderer, const std::string& path
         return nullptr;
     }
     UseRenderer(renderer);
-    const std::filesystem::path file = Resolve(path);
-    const bool svg = IsSvg(file);
+    ImageName& name = NameOf(path);
+    const bool svg = name.svg;
     if (svg) {
         width = std::clamp(width, 1, kMaxRasterSide);
         height = std::clamp(height, 1, kMaxRasterSide);
     }
-    const std::string key = svg ? path + '@' + std::to_string(width) + 'x' + std::to_string(height) : path;
+    const std::string& key = svg ? KeyOf(name, path, width, height) : path;
     if (CachedTexture* cached = Find(key)) {
         return cached->texture;
     }
-    SDL_Surface* surface = LoadSurface(file, svg ? width : 0, svg ? height : 0);
+    SDL_Surface* surface = LoadSurface(name.file, svg ? width : 0, svg ? height : 0);
     if (!surface) {
         ReportOnce(path, IMG_GetError());
         return nullptr;
     }
     return Remember(renderer, key, surface, false);
+}
+
+TextureCache::ImageName& TextureCache::NameOf(const std::string& path) {
+    if (const auto known = m_imageNames.find(path); known != m_imageNames.end()) {
+        return known->second;
+    }
+    ImageName name;
+    name.file = Resolve(path);
+    name.svg = IsSvg(name.file);
+    return m_imageNames.emplace(path, std::move(name)).first->second;
+}
+
+const std::string& TextureCache::KeyOf(ImageName& name, const std::string& path, int width, int height) {
+    for (const SizedKey& sized : name.sizes) {
+        if (sized.width == width && sized.height == height) {
+            return sized.key;
+        }
+    }
+    // A window being resized draws at ever new sizes; the oldest keys go (their pictures are
+    // released with the others that are no longer drawn).
+    if (name.sizes.size() >= kMaxSizesPerImage) {
+        name.sizes.erase(name.sizes.begin());
+    }
+    name.sizes.push_back({width, height, path + '@' + std::to_string(width) + 'x' + std::to_string(height)});
+    return name.sizes.back().key;
 }
 
 TTF_Font* TextureCache::Font(const std::string& path, int pixelSize) {
@@ -132,13 +167,13 @@ SDL_Texture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontP
         return nullptr;
     }
     UseRenderer(renderer);
-    const std::string key = "text:" + fontPath + '@' + std::to_string(pixelSize) + '/' +
-                            std::to_string(wrapWidth) + '/' + std::to_string(static_cast<int>(align)) + ':' +
-                            text;
-    if (CachedTexture* cached = Find(key)) {
-        width = cached->width;
-        height = cached->height;
-        return cached->texture;
+    const TextKeyView key(fontPath, pixelSize, wrapWidth, static_cast<int>(align), text);
+    if (const auto found = m_texts.find(key); found != m_texts.end()) {
+        CachedTexture& cached = found->second;
+        cached.lastUsed = m_frame;
+        width = cached.width;
+        height = cached.height;
+        return cached.texture;
     }
     TTF_Font* font = Font(fontPath, pixelSize);
     if (!font) {
@@ -153,17 +188,30 @@ SDL_Texture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontP
     if (!surface) {
         return nullptr;
     }
-    SDL_Texture* texture = Remember(renderer, key, surface, true);
-    if (const CachedTexture* cached = Find(key)) {
-        width = cached->width;
-        height = cached->height;
+    SDL_Texture* texture = MakeTexture(renderer, "the text \"" + text + "\"", surface, width, height);
+    if (!texture) {
+        width = 0;
+        height = 0;
+    } else {
+        m_texts[TextKey{fontPath, pixelSize, wrapWidth, static_cast<int>(align), text}] = {
+            texture, width, height, m_frame, true};
     }
     return texture;
 }
 
+std::size_t TextureCache::TextKeyHash::operator()(const TextKeyView& key) const {
+    std::size_t hash = std::hash<std::string_view>()(key.text);
+    for (const std::size_t part :
+         {std::hash<std::string_view>()(key.font), static_cast<std::size_t>(key.pixelSize),
+          static_cast<std::size_t>(key.wrapWidth), static_cast<std::size_t>(key.align)}) {
+        hash ^= part + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    }
+    return hash;
+}
+
 void TextureCache::EndFrame() {
     ++m_frame;
-    std::erase_if(m_textures, [this](const auto& entry) {
+    const auto release = [this](const auto& entry) {
         const CachedTexture& cached = entry.second;
         const std::uint64_t keep = cached.isText ? kTextKeepFrames : kImageKeepFrames;
         if (m_frame - cached.lastUsed <= keep) {
@@ -171,7 +219,9 @@ void TextureCache::EndFrame() {
         }
         SDL_DestroyTexture(cached.texture);
         return true;
-    });
+    };
+    std::erase_if(m_textures, release);
+    std::erase_if(m_texts, release);
 }
 
 SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int width, int height) {
@@ -199,16 +249,26 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
 
 SDL_Texture* TextureCache::Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface,
                                     bool isText) {
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = MakeTexture(renderer, key, surface, width, height);
+    if (texture) {
+        m_textures[key] = {texture, width, height, m_frame, isText};
+    }
+    return texture;
+}
+
+SDL_Texture* TextureCache::MakeTexture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
+                                       int& width, int& height) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    const int width = surface->w;
-    const int height = surface->h;
+    width = surface->w;
+    height = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) {
-        Log::Error("Renderer: cannot make a texture for " + key + ": " + SDL_GetError());
+        Log::Error("Renderer: cannot make a texture for " + what + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    m_textures[key] = {texture, width, height, m_frame, isText};
     return texture;
 }
 
@@ -257,6 +317,10 @@ void TextureCache::ReleaseTextures() {
         SDL_DestroyTexture(cached.texture);
     }
     m_textures.clear();
+    for (auto& [key, cached] : m_texts) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    m_texts.clear();
 }
 
 } // namespace eng

@@ -11,7 +11,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -60,7 +62,7 @@ public:
     /// Releases pictures that have not been drawn for a while; the renderer calls it once a frame.
     void EndFrame();
     /// Pictures held now (images at every size, and texts).
-    std::size_t TextureCount() const { return m_textures.size(); }
+    std::size_t TextureCount() const { return m_textures.size() + m_texts.size(); }
     /// Releases every drawn picture; must run before the SDL renderer that made them goes away.
     void ReleaseTextures();
 
@@ -72,9 +74,59 @@ private:
         std::uint64_t lastUsed = 0;
         bool isText = false;
     };
+    /// The cache key of one size a picture is drawn at.
+    struct SizedKey {
+        int width = 0;
+        int height = 0;
+        std::string key;
+    };
+    /// What a picture's name stands for, worked out the first time it is drawn, so that drawing
+    /// it again builds no text: its file, whether it is an SVG, the keys of its drawn sizes.
+    struct ImageName {
+        std::filesystem::path file;
+        bool svg = false;
+        std::vector<SizedKey> sizes;
+    };
+
+    /// What a text picture is made from; its cache key.
+    struct TextKey {
+        std::string font;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        int align = 0;
+        std::string text;
+    };
+    /// The same key over borrowed texts, to look a text up without copying it.
+    struct TextKeyView {
+        std::string_view font;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        int align = 0;
+        std::string_view text;
+        TextKeyView() = default;
+        TextKeyView(std::string_view f, int size, int wrap, int a, std::string_view t)
+            : font(f), pixelSize(size), wrapWidth(wrap), align(a), text(t) {}
+        TextKeyView(const TextKey& key)
+            : TextKeyView(key.font, key.pixelSize, key.wrapWidth, key.align, key.text) {}
+        bool operator==(const TextKeyView&) const = default;
+    };
+    struct TextKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const TextKeyView& key) const;
+    };
+    struct TextKeyEqual {
+        using is_transparent = void;
+        bool operator()(const TextKeyView& a, const TextKeyView& b) const { return a == b; }
+    };
+
+    ImageName& NameOf(const std::string& path);
+    static const std::string& KeyOf(ImageName& name, const std::string& path, int width, int height);
 
     SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height);
     SDL_Texture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface, bool isText);
+    /// A texture of `surface`, which it frees; null (reported, naming `what`) when SDL cannot.
+    static SDL_Texture* MakeTexture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
+                                    int& width, int& height);
     CachedTexture* Find(const std::string& key);
     void UseRenderer(SDL_Renderer* renderer);
     void ReportOnce(const std::string& path, const std::string& reason);
@@ -83,6 +135,8 @@ private:
     std::filesystem::path m_contentRoot;
     SDL_Renderer* m_renderer = nullptr;
     std::unordered_map<std::string, CachedTexture> m_textures;
+    std::unordered_map<std::string, ImageName> m_imageNames;
+    std::unordered_map<TextKey, CachedTexture, TextKeyHash, TextKeyEqual> m_texts;
     std::unordered_map<std::string, Vec2> m_sizes;
     std::unordered_map<std::string, TTF_Font*> m_fonts;
     std::set<std::string> m_reported;

@@ -21,9 +21,11 @@ void UIImage::SetNativeSize() {
 }
 
 void UIImage::Draw(Renderer& renderer, const Rect& screenRect) const {
-    ImageDraw draw;
+    ImageDraw& draw = m_draw;
     draw.path = DrawnImage();
     draw.tint = DrawnColor();
+    draw.source = ImageDraw().source;
+    draw.slice = {};
     Rect area = preserveAspect && !draw.path.empty() ? FitAspect(renderer, screenRect) : screenRect;
     if (type == Type::Filled) {
         area.width *= m_fillAmount;

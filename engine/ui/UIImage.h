@@ -48,6 +48,8 @@ private:
 
     std::string m_image;
     std::string m_override;
+    /// Reused by every `Draw`, so that the picture's name is copied into room it already has.
+    mutable ImageDraw m_draw;
     float m_fillAmount = 1.0f;
 };
 

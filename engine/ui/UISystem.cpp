@@ -179,8 +179,8 @@ void UISystem::PointerUp(World& world, Pointer& pointer, PointerData& data) {
 }
 
 UIGraphic* UISystem::Raycast(World& world, Vec2 screenPosition) const {
-    const std::vector<Item> items = CollectItems(world);
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    CollectItems(world, m_hitItems);
+    for (auto item = m_hitItems.rbegin(); item != m_hitItems.rend(); ++item) {
         if (item->graphic->raycastTarget && item->rect.Contains(screenPosition) &&
             (!item->clip || item->clip->Contains(screenPosition))) {
             return item->graphic;
@@ -194,19 +194,38 @@ bool UISystem::IsPointerOverUI(World& world, Vec2 pointerPosition) const {
 }
 
 std::vector<UISystem::Item> UISystem::CollectItems(World& world) const {
-    std::vector<Canvas*> canvases = world.FindComponents<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return IsUnderCanvas(canvas->Owner()); });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    std::vector<Item> items;
+    CollectItems(world, items);
+    return items;
+}
+
+void UISystem::CollectItems(World& world, std::vector<Item>& items) const {
+    m_canvases.clear();
+    world.ForEachComponent<Canvas>([&](Canvas& canvas) {
+        if (!IsUnderCanvas(canvas.Owner())) {
+            m_canvases.push_back(&canvas);
+        }
+    });
+    // Overlays last, then by sorting order, otherwise as found: an insertion sort keeps that
+    // order without the buffer `std::stable_sort` takes, and there are few canvases.
+    const auto drawnBefore = [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
         const bool bOverlay = b->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
         return aOverlay != bOverlay ? bOverlay : a->sortingOrder < b->sortingOrder;
-    });
-    std::vector<Item> items;
+    };
+    for (std::size_t i = 1; i < m_canvases.size(); ++i) {
+        Canvas* canvas = m_canvases[i];
+        std::size_t at = i;
+        for (; at > 0 && drawnBefore(canvas, m_canvases[at - 1]); --at) {
+            m_canvases[at] = m_canvases[at - 1];
+        }
+        m_canvases[at] = canvas;
+    }
+    items.clear();
     const Rect screen{0.0f, 0.0f, Screen::kWidth, Screen::kHeight};
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : m_canvases) {
         CollectFrom(canvas->Owner(), screen, Vec2::One(), std::nullopt, items);
     }
-    return items;
 }
 
 void UISystem::CollectFrom(GameObject& object, const Rect& parentRect, Vec2 parentScale,
@@ -236,7 +255,8 @@ void UISystem::CollectFrom(GameObject& object, const Rect& parentRect, Vec2 pare
 
 void UISystem::Draw(World& world, Renderer& renderer) {
     std::optional<Rect> activeClip;
-    for (const Item& item : CollectItems(world)) {
+    CollectItems(world, m_drawnItems);
+    for (const Item& item : m_drawnItems) {
         if (item.clip != activeClip) {
             activeClip = item.clip;
             renderer.SetClip(activeClip ? std::optional<Rect>(ToPixels(*activeClip)) : std::nullopt);

@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Canvas;
 class Component;
 class GameObject;
 class UIGraphic;
@@ -51,6 +52,8 @@ public:
 
     /// Every visible element, back to front, with its rectangle.
     std::vector<Item> CollectItems(World& world) const;
+    /// The same into `items` (emptied first), which keeps its room from one frame to the next.
+    void CollectItems(World& world, std::vector<Item>& items) const;
 
 private:
     struct Pointer {
@@ -72,6 +75,11 @@ private:
 
     std::array<Pointer, Input::kMaxPointers> m_pointers{};
     std::vector<PointerEvent> m_worldEvents;
+    // Reused every frame; drawing and hit tests each have their own, as a hit test may come while
+    // the UI draws.
+    mutable std::vector<Canvas*> m_canvases;
+    mutable std::vector<Item> m_drawnItems;
+    mutable std::vector<Item> m_hitItems;
     bool m_joinedRenderer = false;
 };
 

@@ -26,6 +26,21 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(app.safeArea, (eng::SafeAreaInsets{0.0f, 90.0f, 0.0f, 40.5f}));
 }
 
+TEST(CommandLineTest, NoDrawRunsHeadlessWithoutPictures) {
+    const CommandLineResult result = CommandLine::Parse({"--no-draw", "--headless"});
+    ASSERT_TRUE(result.ShouldRun()) << result.message;
+    EXPECT_TRUE(result.options.app.headless);
+    EXPECT_TRUE(result.options.app.drawNothing);
+
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / "aeloria-nodraw-shot.jsonl";
+    std::ofstream(script) << "{\"screenshot\": \"x.png\"}\n";
+    const CommandLineResult refused =
+        CommandLine::Parse({"--headless", "--no-draw", "--script", script.string()});
+    std::filesystem::remove(script);
+    EXPECT_EQ(refused.exitCode, CommandLineResult::kUsageError);
+    EXPECT_NE(refused.message.find("--no-draw draws no picture"), std::string::npos) << refused.message;
+}
+
 TEST(CommandLineTest, HelpPrintsTheUsageAndExitsCleanly) {
     const CommandLineResult result = CommandLine::Parse({"--help"});
     EXPECT_EQ(result.exitCode, 0);
@@ -56,6 +71,9 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--content", ""}, "--content needs a folder"},
+        {{"--no-draw"}, "--no-draw needs --headless"},
+        {{"--headless", "--no-draw=1"}, "--no-draw takes no value"},
+        {{"--headless", "--no-draw", "--screenshot", "x.png"}, "--no-draw draws no picture"},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = CommandLine::Parse(c.arguments);

@@ -34,8 +34,8 @@ public:
     }
 };
 
-/// One headless autopilot run of level 1 with nothing drawn: its trace lines and what the
-/// edge watch saw.
+/// One headless autopilot run (of level 1 unless told), drawn or not: its trace lines and what
+/// the edge watch saw.
 struct PlayedRun {
     std::vector<eng::Json> events;
     std::string text;
@@ -57,14 +57,14 @@ struct PlayedRun {
 };
 
 PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f,
-               const fs::path& contentDir = AELORIA_CONTENT_DIR) {
+               const fs::path& contentDir = AELORIA_CONTENT_DIR, bool drawing = false) {
     const fs::path folder = fs::temp_directory_path() /
                             ("aeloria-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     fs::remove_all(folder);
     fs::create_directories(folder);
     CommandLineOptions options;
     options.app.headless = true;
-    options.app.drawNothing = true;
+    options.app.drawNothing = !drawing;
     options.app.maxFrames = static_cast<std::uint64_t>((maxSeconds + 5.0f) * 60.0f);
     options.app.seed = seed;
     options.app.contentDir = contentDir;
@@ -178,6 +178,15 @@ TEST_F(AutopilotRuns, TheCharacterStaysOneUnitInsideTheView) {
 TEST_F(AutopilotRuns, SameSeedSameTrace) {
     const PlayedRun again = Play(3);
     EXPECT_EQ(again.text, Runs().at(3).text);
+}
+
+// Drawing reads the game and never steers it: a drawn run and one without drawing leave the
+// same trace, byte for byte. A short run keeps the drawn one cheap.
+TEST(AutopilotDrawing, ADrawnRunLeavesTheSameTraceAsOneWithoutDrawing) {
+    const PlayedRun drawn = Play(5, 1, 6.0f, AELORIA_CONTENT_DIR, true);
+    const PlayedRun undrawn = Play(5, 1, 6.0f, AELORIA_CONTENT_DIR, false);
+    ASSERT_FALSE(drawn.Of("platform_spawned").empty());
+    EXPECT_EQ(drawn.text, undrawn.text);
 }
 
 TEST(AutopilotGoalZero, ALevelWithoutAGoalCompletesAsItStartsAndTheRunEnds) {

@@ -1,5 +1,7 @@
 #include "tests/engine/physics/PhysicsTestScene.h"
 
+#include <box2d/b2_world.h>
+
 namespace eng::test {
 namespace {
 
@@ -157,4 +159,29 @@ TEST(BodiesWithoutPhysics, StayInertAndKeepTheirValues) {
 }
 
 } // namespace
+} // namespace eng::test
+
+namespace eng::test {
+
+// Nobody reads Box2D's step profile in a game, so its clock stays unread until asked for.
+TEST(StepProfile, ReadsZeroUnlessProfilingIsOn) {
+    if (!PhysicsWorld::OwnsStepTimer()) {
+        GTEST_SKIP() << "this build's Box2D keeps its own timer";
+    }
+    ASSERT_FALSE(PhysicsWorld::IsStepProfiling());
+    World world;
+    PhysicsWorld& physics = world.AddService<PhysicsWorld>();
+    for (int i = 0; i < 200; ++i) {
+        GameObject& ball = world.CreateObject("Ball");
+        ball.GetTransform().SetPosition({static_cast<float>(i % 20), static_cast<float>(i / 20)});
+        ball.AddComponent<Rigidbody2D>();
+        ball.AddComponent<CircleCollider2D>(0.4f);
+    }
+    world.RunFrame(0.1);
+    const b2Profile& profile = physics.StepProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+    EXPECT_EQ(profile.broadphase, 0.0f);
+}
+
 } // namespace eng::test

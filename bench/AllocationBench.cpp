@@ -1,0 +1,129 @@
+// Heap allocations per frame of a game that has settled: the menu standing idle, and a run played
+// by the autopilot, without and with drawing. Every `operator new` of this program is counted.
+// Goal: none in a steady frame.
+
+#include "bench/AutopilotRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* CountedAllocation(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (void* memory = CountedAllocation(size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using bench::AutopilotRun;
+using bench::kFrame;
+using bench::RunSetup;
+
+/// Frames a game runs before its frames count as steady: the boot, the scene change, the first
+/// pictures and texts.
+constexpr int kWarmUpFrames = 180;
+
+/// Counts the allocations of the timed frames only.
+class AllocationCount {
+public:
+    void Resume() { m_since = g_allocations.load(); }
+    void Pause() { m_counted += g_allocations.load() - m_since; }
+    void Report(benchmark::State& state) const {
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(m_counted) /
+            static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    }
+
+private:
+    std::uint64_t m_since = 0;
+    std::uint64_t m_counted = 0;
+};
+
+void BM_AllocationsPerIdleMenuFrame(benchmark::State& state) {
+    const bench::fs::path folder =
+        bench::fs::temp_directory_path() / ("aeloria-alloc-" + std::to_string(::getpid()));
+    bench::fs::remove_all(folder);
+    const auto parsed = bench::CommandLine::Parse(
+        {"--headless", "--content", AELORIA_CONTENT_DIR, "--data-dir", folder.string()});
+    auto app = std::make_unique<bench::GameApp>(parsed.options);
+    if (!app->Start()) {
+        state.SkipWithError("the game cannot start");
+        return;
+    }
+    eng::World& world = app->GetWorld();
+    world.LoadSceneNow("Menu");
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        world.RunFrame(kFrame);
+    }
+    AllocationCount count;
+    count.Resume();
+    for (auto _ : state) {
+        world.RunFrame(kFrame);
+    }
+    count.Pause();
+    count.Report(state);
+    state.SetLabel("1080x1920 drawn, goal: allocs_per_frame = 0");
+    app.reset();
+    bench::fs::remove_all(folder);
+}
+BENCHMARK(BM_AllocationsPerIdleMenuFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AllocationsPerRunFrame(benchmark::State& state) {
+    const RunSetup setup{.drawing = state.range(0) != 0};
+    auto run = std::make_unique<AutopilotRun>(setup);
+    for (int i = 0; i < kWarmUpFrames && run->IsPlaying(); ++i) {
+        run->World().RunFrame(kFrame);
+    }
+    AllocationCount count;
+    count.Resume();
+    for (auto _ : state) {
+        if (!run->IsPlaying()) {
+            // A finished run is replaced, off the count: its end and the next start are not steady.
+            count.Pause();
+            state.PauseTiming();
+            run.reset();
+            run = std::make_unique<AutopilotRun>(setup);
+            for (int i = 0; i < kWarmUpFrames && run->IsPlaying(); ++i) {
+                run->World().RunFrame(kFrame);
+            }
+            state.ResumeTiming();
+            count.Resume();
+        }
+        run->World().RunFrame(kFrame);
+    }
+    count.Pause();
+    count.Report(state);
+    state.SetLabel(std::string(setup.drawing ? "1080x1920 drawn" : "not drawn") +
+                   ", autopilot included, goal: allocs_per_frame = 0");
+}
+BENCHMARK(BM_AllocationsPerRunFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
