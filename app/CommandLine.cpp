@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/replay/ReplayShelf.h"
+
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -125,6 +127,15 @@ Problem ReadMaxSeconds(CommandLineOptions& options, const std::string& value) {
     return std::nullopt;
 }
 
+Problem ReadReplay(CommandLineOptions& options, const std::string& value) {
+    if (value.empty()) {
+        return "--replay needs a file name";
+    }
+    std::string error;
+    options.replay = ReplayShelf::Load(value, error);
+    return options.replay ? Problem() : Problem("--replay: " + error);
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window and without sound, 1/60 s frames as fast as possible",
@@ -178,6 +189,7 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--max-seconds", "T", "quit after T seconds of game time", ReadMaxSeconds},
+        {"--replay", "FILE", "play back a recorded run (README: Replays), then quit", ReadReplay},
         {"--help", nullptr, "show this text",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.showHelp = true;
@@ -236,7 +248,17 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     if (result.options.autopilot && result.options.level == 0) {
         return Refuse("--autopilot needs --level N");
     }
-    if ((result.options.autopilot || result.options.maxSeconds > 0.0f) && result.options.app.maxFrames == 0) {
+    if (result.options.replay) {
+        if (result.options.level > 0 || result.options.autopilot || result.options.maxSeconds > 0.0f) {
+            return Refuse("--replay plays its own level: leave out --level, --autopilot and --max-seconds");
+        }
+        // The run is played as it was recorded: its seed, and none of it kept as a new run.
+        result.options.app.seed = result.options.replay->seed;
+        result.options.keepNoReplays = true;
+        result.options.app.fixedFrames = true;
+    }
+    if ((result.options.autopilot || result.options.maxSeconds > 0.0f || result.options.replay) &&
+        result.options.app.maxFrames == 0) {
         // The run decides when to quit; the frame limit only guards against a run that never ends.
         result.options.app.maxFrames = kUnattendedFrames;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/replay/Replay.h"
 #include "engine/platform/ApplicationSettings.h"
 #include "engine/platform/InputScript.h"
 
@@ -23,6 +24,11 @@ struct CommandLineOptions {
     std::string tracePath;
     /// Game seconds after which a headless run quits; 0 or less: no limit.
     float maxSeconds = 0.0f;
+    /// A recorded run to play back instead of a person's input, read and checked (its version and
+    /// content are compared once the content folder is known).
+    std::optional<Replay> replay;
+    /// Keep no replays of the runs in the data folder.
+    bool keepNoReplays = false;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit code with the

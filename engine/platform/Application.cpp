@@ -288,7 +288,7 @@ void Application::SetVisible(bool visible) {
 }
 
 double Application::NextFrameSeconds() {
-    if (m_settings.headless) {
+    if (m_settings.headless || m_settings.fixedFrames) {
         return kHeadlessFrameSeconds;
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();

@@ -16,6 +16,9 @@ struct ApplicationSettings {
     /// No window and no sound: the software renderer draws into memory, frames are 1/60 s long
     /// and run as fast as they can.
     bool headless = false;
+    /// Frames are 1/60 s long in a window too, whatever time they take (a replay's playback,
+    /// which must see the frames the recording saw).
+    bool fixedFrames = false;
     /// Headless without even the off-screen picture (simulations that need no screenshot).
     bool drawNothing = false;
     /// Window or off-screen picture size in px; 0 picks the default (540 × 960 for a window,
