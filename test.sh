@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; exits non-zero on any failure.
-# AELORIA_SANITIZE=1 builds the tests with the address and undefined-behaviour sanitizers.
+# The tests build in build/check (the "check" preset), apart from the game's own build/release, so
+# that ./play.sh and ./test.sh never rebuild each other.
+# AELORIA_SANITIZE=1 builds and runs them with the address and undefined-behaviour sanitizers
+# instead, in build/asan. AELORIA_WERROR=1 turns compiler warnings into errors (CI sets it);
+# AELORIA_JOBS=N limits the parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 
-jobs=$(nproc)
-build_dir=build
-options=(-DCMAKE_BUILD_TYPE=Check)
+jobs=${AELORIA_JOBS:-$(nproc)}
+preset=check
 targets=()
 if [ "${AELORIA_SANITIZE:-0}" = "1" ]; then
     # The sanitizer build is for the tests; the game, tools and benchmarks build in the plain one.
-    build_dir=build-asan
-    # Line tables are enough for the sanitizers' stack traces and much cheaper than full debug info;
-    # the layer libraries build as unity batches (the plain build above still compiles every file
-    # on its own, so a missing include cannot hide).
-    options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DAELORIA_SANITIZE=ON -DAELORIA_BUILD_BENCH=OFF
-             -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+    preset=asan
     targets=(--target aeloria_tests)
 fi
+options=()
+# Only when asked: a build folder keeps the choice it was last given.
+if [ -n "${AELORIA_WERROR:-}" ]; then
+    options+=("-DAELORIA_WERROR=$([ "$AELORIA_WERROR" = "1" ] && echo ON || echo OFF)")
+fi
 
-cmake -S . -B "$build_dir" "${options[@]}" >/dev/null
-cmake --build "$build_dir" -j "$jobs" "${targets[@]}"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+cmake --preset "$preset" "${options[@]}" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
+ctest --preset "$preset" -j "$jobs"

@@ -4,8 +4,8 @@
 # sound's definition changed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build_dir="$root/build-synth"
+build_dir="$root/build/synth"
 
 cmake -S "$root/tools/synth" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" -j 8
+cmake --build "$build_dir" -j "${AELORIA_JOBS:-$(nproc)}"
 "$build_dir/aeloria_synth" "$root/content"

@@ -32,13 +32,16 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
                          .Read(json, "templates." + name, entry)) {
                     break;
                 }
-                templates[name] = eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
-                    eng::GameObject& root = world.CreateObject(name);
-                    root.SetTag(entry.tag);
-                    root.SetLayer(entry.layer);
-                    entry.recipe(root, world);
-                    return root;
-                });
+                // The name is copied in by a capture of its own: clang before 16 cannot capture a
+                // structured binding.
+                templates[name] =
+                    eng::MakeTemplate(name, [=, name = name](eng::World& world) -> eng::GameObject& {
+                        eng::GameObject& root = world.CreateObject(name);
+                        root.SetTag(entry.tag);
+                        root.SetLayer(entry.layer);
+                        entry.recipe(root, world);
+                        return root;
+                    });
             }
         }
     }

@@ -73,7 +73,8 @@ void PreferenceStore::DeleteAll() {
 std::string PreferenceStore::SerializedText() const {
     Json document = Json::object();
     for (const auto& [key, value] : m_values) {
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+        // The key goes in by a name of its own: clang before 16 cannot capture a structured binding.
+        std::visit([&document, &name = key](const auto& v) { document[name] = v; }, value);
     }
     return document.dump(1, '\t');
 }
@@ -187,7 +188,11 @@ void PreferenceStore::KeepDamagedFile(const std::string& outcome) {
     std::filesystem::path kept;
     for (int attempt = 0; kept.empty() || std::filesystem::exists(kept, error); ++attempt) {
         kept = m_file;
-        kept += ".damaged-" + std::to_string(stamp) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
+        kept += ".damaged-" + std::to_string(stamp);
+        if (attempt > 0) {
+            kept += '-';
+            kept += std::to_string(attempt);
+        }
     }
     std::filesystem::rename(m_file, kept, error);
     m_loadMessage = "The saved preferences in " + m_file.string() + " could not be read; " + outcome +

@@ -137,8 +137,12 @@ std::string GameData::KeepDamagedText(const std::string& text) const {
     std::error_code error;
     std::filesystem::path kept;
     for (int attempt = 0; kept.empty() || std::filesystem::exists(kept, error); ++attempt) {
-        kept = folder / ("GameData.damaged-" + std::to_string(stamp) +
-                         (attempt > 0 ? "-" + std::to_string(attempt) : "") + ".json");
+        std::string name = "GameData.damaged-" + std::to_string(stamp);
+        if (attempt > 0) {
+            name += '-';
+            name += std::to_string(attempt);
+        }
+        kept = folder / (name + ".json");
     }
     return eng::AtomicFile::Write(kept, text, false).empty() ? kept.string() : std::string{};
 }

@@ -12,6 +12,11 @@
 
 namespace Torvik::Aeloria {
 
+// Out of line: the handle needs the whole Player class, which the header only names.
+void DetectPlatformByLine::SetPlayer(Player* player) {
+    m_player = player;
+}
+
 void DetectPlatformByLine::Awake() {
     m_camSize = Helper::Get2DCamSize();
 }

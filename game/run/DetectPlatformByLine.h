@@ -20,7 +20,7 @@ public:
 
     /// The owning player; the player sets it when it first runs.
     Player* GetPlayer() const { return m_player.Get(); }
-    void SetPlayer(Player* player) { m_player = player; }
+    void SetPlayer(Player* player);
     /// Points gathered and not yet credited to the run.
     int Score() const { return m_score; }
     void SetScore(int score) { m_score = score; }

@@ -41,7 +41,7 @@ void GUIManager::UpdateCoin(int coin) {
 }
 
 void GUIManager::UpdateScoreAnimTxt(int score) {
-    m_scoreAnimText = "+" + Padded("%03d", score);
+    m_scoreAnimText = Padded("+%03d", score);
     if (eng::UIText* pop = scoreAnimTxt.Get()) {
         pop->color = eng::Color::White();
         pop->text = m_scoreAnimText;

@@ -85,11 +85,16 @@ void QuestDialog::ItemEvent(const Quest& quest, int id) {
 }
 
 std::string QuestDialog::RewardText(int value) {
-    std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
+    const std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
+    std::string text = value < 0 ? "-" : "";
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        // A comma before every group of three digits counted from the right.
+        if (at > 0 && (digits.size() - at) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[at];
     }
-    return (value < 0 ? "-" : "") + digits + " Coins";
+    return text + " Coins";
 }
 
 } // namespace Torvik::Aeloria

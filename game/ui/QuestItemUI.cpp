@@ -34,7 +34,7 @@ void QuestItemUI::UpdateUI(const Quest& quest, int id) {
         description->text = GenerateDes(quest);
     }
     if (eng::UIText* bonus = bonusTxt.Get()) {
-        bonus->text = claimed ? "Claimed" : "+" + std::to_string(quest.bonus);
+        bonus->text = claimed ? std::string("Claimed") : std::string("+").append(std::to_string(quest.bonus));
     }
     if (eng::UIButton* button = claimBtn.Get()) {
         button->SetInteractable(!claimed);

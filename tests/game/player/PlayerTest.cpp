@@ -66,7 +66,20 @@ TEST_P(PlayerDeath, EndsTheRunOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Causes, PlayerDeath,
                          ::testing::Values(Fatal::TouchedEnemy, Fatal::Trap, Fatal::UnstompableEnemy,
-                                           Fatal::DeadZone));
+                                           Fatal::DeadZone),
+                         [](const ::testing::TestParamInfo<Fatal>& info) -> std::string {
+                             switch (info.param) {
+                             case Fatal::TouchedEnemy:
+                                 return "TouchedEnemy";
+                             case Fatal::Trap:
+                                 return "Trap";
+                             case Fatal::UnstompableEnemy:
+                                 return "UnstompableEnemy";
+                             case Fatal::DeadZone:
+                                 return "DeadZone";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(PlayerInPlay, RisingThroughAnEnemyOrATrapIsHarmless) {
     PlaceThing("Spikes", "Enemy", GameLayers::kEnemy, {2.5f, 0.0f});

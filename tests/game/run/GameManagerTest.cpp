@@ -261,7 +261,11 @@ INSTANTIATE_TEST_SUITE_P(Shares, RunStars,
                          ::testing::Values(StarsCase{100, 39, 0}, StarsCase{100, 40, 1},
                                            StarsCase{100, 59, 1}, StarsCase{100, 60, 2},
                                            StarsCase{100, 89, 2}, StarsCase{100, 90, 3},
-                                           StarsCase{100, 250, 3}, StarsCase{0, 0, 0}, StarsCase{0, 5, 3}));
+                                           StarsCase{100, 250, 3}, StarsCase{0, 0, 0}, StarsCase{0, 5, 3}),
+                         [](const ::testing::TestParamInfo<StarsCase>& info) {
+                             return "Goal" + std::to_string(info.param.scoreRequired) + "Score" +
+                                    std::to_string(info.param.score);
+                         });
 
 TEST_F(RunPlay, NewStarsReplaceTheLevelsCountInTheStarQuestsAndStayAfterGameover) {
     Level(0).stars = 1;

@@ -94,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{0, 42, "00042", "Best Score :00042", "New Best Score", {true, false, false}, "win"},
         RunCase{7, 7, "00007", "Best Score :00007", "New Best Score", {false, false, false}, "win"},
         RunCase{100, 70, "00070", "Best Score :00100", "Your Score", {true, true, false}, "lose"},
-        RunCase{0, 123456, "123456", "Best Score :123456", "New Best Score", {true, true, true}, "win"}));
+        RunCase{0, 123456, "123456", "Best Score :123456", "New Best Score", {true, true, true}, "win"}),
+    [](const ::testing::TestParamInfo<RunCase>& info) {
+        return "Best" + std::to_string(info.param.previousBest) + "Score" + std::to_string(info.param.score);
+    });
 
 TEST_F(ResultRun, WithoutTheLevelsRecordOnlyTheScoreShows) {
     StartPlaying();

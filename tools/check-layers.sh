@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks the layering of the sources: each layer includes only from the layers below it
+# (engine/ -> framework/ -> game/ -> app/), and every header of those layers compiles on its own.
+# Run it from anywhere; it uses the Check build (build/check) and configures it when needed.
+# AELORIA_JOBS=N limits the parallel compilations (all cores by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+faults=0
+# Usage: forbid LAYER FOLDER... : LAYER's files may include nothing from the FOLDERs.
+forbid() {
+    local layer=$1
+    shift
+    local pattern
+    pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($(IFS='|'; echo "$*"))/"
+    local found
+    if found=$(grep -rnE "$pattern" "$layer" --include='*.h' --include='*.cpp'); then
+        local names
+        names=$(printf '%s/, ' "$@")
+        echo "$layer/ must not include from ${names%, }:" >&2
+        echo "$found" | sed 's/^/    /' >&2
+        faults=1
+    fi
+}
+forbid engine framework game app tests tools bench
+forbid framework game app tests tools bench
+forbid game app tests tools bench
+forbid app tests tools bench
+if [ "$faults" -ne 0 ]; then
+    exit 1
+fi
+echo "Layers: engine/, framework/, game/ and app/ include only from below."
+
+jobs=${AELORIA_JOBS:-$(nproc)}
+if [ ! -f build/check/CMakeCache.txt ]; then
+    cmake --preset check >/dev/null
+fi
+# The header check builds as objects of its own, one per header, in parallel and incrementally.
+cmake --build build/check --target aeloria_header_check -j "$jobs"
+echo "Headers: every header compiles on its own."
