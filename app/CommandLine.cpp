@@ -109,6 +109,14 @@ Problem ReadFolder(std::string flag, std::string& target, const std::string& val
     return std::nullopt;
 }
 
+Problem ReadFileName(std::string flag, std::string& target, const std::string& value) {
+    if (value.empty()) {
+        return flag + " needs a file name";
+    }
+    target = value;
+    return std::nullopt;
+}
+
 Problem ReadLevel(CommandLineOptions& options, const std::string& value) {
     int level = 0;
     if (!ReadInteger(value, level) || level < 1) {
@@ -190,6 +198,14 @@ const std::vector<Flag>& Flags() {
          }},
         {"--max-seconds", "T", "quit after T seconds of game time", ReadMaxSeconds},
         {"--replay", "FILE", "play back a recorded run (README: Replays), then quit", ReadReplay},
+        {"--export", "FILE", "write the progress to FILE, to carry it to another device, and quit",
+         [](CommandLineOptions& o, const std::string& value) {
+             return ReadFileName("--export", o.exportPath, value);
+         }},
+        {"--import", "FILE", "replace the progress with an exported FILE, once checked, and quit",
+         [](CommandLineOptions& o, const std::string& value) {
+             return ReadFileName("--import", o.importPath, value);
+         }},
         {"--help", nullptr, "show this text",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.showHelp = true;
@@ -247,6 +263,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     }
     if (result.options.autopilot && result.options.level == 0) {
         return Refuse("--autopilot needs --level N");
+    }
+    if (!result.options.exportPath.empty() && !result.options.importPath.empty()) {
+        return Refuse("--export and --import cannot go together");
     }
     if (result.options.replay) {
         if (result.options.level > 0 || result.options.autopilot || result.options.maxSeconds > 0.0f) {

@@ -27,6 +27,10 @@ struct CommandLineOptions {
     /// A recorded run to play back instead of a person's input, read and checked (its version and
     /// content are compared once the content folder is known).
     std::optional<Replay> replay;
+    /// Write the save document to this file and quit, without starting the game.
+    std::string exportPath;
+    /// Replace the save document with this file's, once checked, and quit.
+    std::string importPath;
     /// Keep no replays of the runs in the data folder.
     bool keepNoReplays = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/trace/Trace.h"
 #include "game/GameLayers.h"
 #include "game/data/Pref.h"
+#include "game/data/ProgressTransfer.h"
 
 #include <cstdio>
 #include <limits>
@@ -73,9 +74,29 @@ bool GameApp::Start() {
     return true;
 }
 
+std::filesystem::path GameApp::StorePath(const std::filesystem::path& dataFolder) {
+    return dataFolder / "prefs.json";
+}
+
+int GameApp::TransferProgress(const CommandLineOptions& options) {
+    eng::PreferenceStore store(StorePath(eng::DataFolder::Resolve(options.app.dataDir)),
+                               eng::PreferenceStore::WriteMode::Immediate);
+    const bool exporting = !options.exportPath.empty();
+    const std::string error = exporting ? ProgressTransfer::Export(store, options.exportPath)
+                                        : ProgressTransfer::Import(store, options.importPath);
+    if (!error.empty()) {
+        std::fprintf(stderr, "aeloria: %s: %s\n",
+                     exporting ? "cannot export" : "import refused, nothing changed", error.c_str());
+        return 1;
+    }
+    std::printf("aeloria: %s %s\n", exporting ? "progress exported to" : "progress imported from",
+                (exporting ? options.exportPath : options.importPath).c_str());
+    return 0;
+}
+
 void GameApp::OpenStore() {
     const std::filesystem::path folder = eng::DataFolder::Resolve(m_options.app.dataDir);
-    m_store = std::make_unique<eng::PreferenceStore>(folder / "prefs.json");
+    m_store = std::make_unique<eng::PreferenceStore>(StorePath(folder));
     Pref::SetStore(m_store.get());
     m_context.store = m_store.get();
     m_application->onFlush.AddListener([store = m_store.get()] { store->Flush(); });

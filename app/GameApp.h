@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/PreferenceStore.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,13 @@ public:
     bool Start();
     /// Loads the menu scene and runs frames until the game ends; returns the exit code.
     int Run();
+
+    /// `--export` or `--import`: moves the save document between the data folder's store and a
+    /// file without starting the game; prints what happened and returns the exit code (1 when
+    /// refused, with the reason).
+    static int TransferProgress(const CommandLineOptions& options);
+    /// The store's file in `dataFolder`.
+    static std::filesystem::path StorePath(const std::filesystem::path& dataFolder);
 
     eng::World& GetWorld() const { return m_application->GetWorld(); }
     AppContext& Context() { return m_context; }

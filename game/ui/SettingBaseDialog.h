@@ -7,6 +7,7 @@
 namespace eng {
 class GameObject;
 class UISlider;
+class UIText;
 } // namespace eng
 
 namespace Torvik::Aeloria {
@@ -21,6 +22,8 @@ public:
     /// Shown exactly while the tilt / the touch steering is chosen.
     eng::Ref<eng::GameObject> rotCtrCheckMark;
     eng::Ref<eng::GameObject> touchCtrCheckMark;
+    /// Says where the last export went (or why it failed); optional.
+    eng::Ref<eng::UIText> exportNote;
 
     /// Puts the stored volumes on the sliders and into effect, and marks the stored steering.
     void Show() override;
@@ -34,6 +37,9 @@ public:
     void TouchControl();
     /// Button: stores the volumes in effect (and the steering) and closes.
     void Save();
+    /// Writes the progress into the data folder as `ProgressTransfer::kExportName`, to be carried
+    /// to another device and read there with --import.
+    void ExportProgress();
 
     /// Shows `rotMark` exactly for `Rotate` and `touchMark` exactly for `Touch`.
     static void ShowControlMarks(const eng::Ref<eng::GameObject>& rotMark,

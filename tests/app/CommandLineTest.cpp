@@ -52,6 +52,9 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--content", ""}, "--content needs a folder"},
+        {{"--replay", "/no/such/replay.json"}, "--replay: cannot read /no/such/replay.json"},
+        {{"--export", "a.json", "--import", "b.json"}, "--export and --import cannot go together"},
+        {{"--import="}, "--import needs a file name"},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = CommandLine::Parse(c.arguments);
