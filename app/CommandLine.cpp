@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/replay/ReplayShelf.h"
+#include "engine/core/Random.h"
 
 #include <charconv>
 #include <cstdint>
@@ -67,6 +68,7 @@ Problem ReadSeed(CommandLineOptions& options, const std::string& value) {
         return "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
     }
     options.app.seed = seed;
+    options.seedGiven = true;
     return std::nullopt;
 }
 
@@ -152,7 +154,8 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
-        {"--seed", "S", "seed of the random source (default 5489)", ReadSeed},
+        {"--seed", "S", "seed of the random source (default: fresh from the system; 5489 with --autopilot)",
+         ReadSeed},
         {"--screenshot", "FILE.png", "write the last frame drawn to a PNG file",
          [](CommandLineOptions& o, const std::string& value) -> Problem {
              if (value.empty()) {
@@ -231,6 +234,14 @@ CommandLineResult Refuse(const std::string& reason) {
     return result;
 }
 
+/// A fault inside a file the flag names (a script's line): its own message says what to mend,
+/// and the usage would only bury it.
+CommandLineResult RefuseFileContent(const std::string& reason) {
+    CommandLineResult result = Refuse(reason);
+    result.message = "aeloria: " + reason + "\n";
+    return result;
+}
+
 } // namespace
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -258,7 +269,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             value = arguments[++i];
         }
         if (const Problem problem = flag->apply(result.options, value.value_or(""))) {
-            return Refuse(*problem);
+            const bool fileContent = name == "--script" && !value->empty();
+            return fileContent ? RefuseFileContent(*problem) : Refuse(*problem);
         }
     }
     if (result.options.autopilot && result.options.level == 0) {
@@ -273,6 +285,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         }
         // The run is played as it was recorded: its seed, and none of it kept as a new run.
         result.options.app.seed = result.options.replay->seed;
+        result.options.seedGiven = true;
         result.options.keepNoReplays = true;
         result.options.app.fixedFrames = true;
     }
@@ -280,6 +293,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         result.options.app.maxFrames == 0) {
         // The run decides when to quit; the frame limit only guards against a run that never ends.
         result.options.app.maxFrames = kUnattendedFrames;
+    }
+    if (!result.options.seedGiven && !result.options.autopilot) {
+        result.options.app.seed = eng::Random::EntropySeed();
     }
     if (result.options.showHelp) {
         result.exitCode = 0;

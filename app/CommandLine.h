@@ -33,6 +33,9 @@ struct CommandLineOptions {
     std::string importPath;
     /// Keep no replays of the runs in the data folder.
     bool keepNoReplays = false;
+    /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot
+    /// keeps the fixed default, so that its runs repeat).
+    bool seedGiven = false;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit code with the

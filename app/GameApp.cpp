@@ -61,8 +61,25 @@ bool GameApp::Start() {
     world.onSceneLoaded.AddListener([](const std::string& name) {
         eng::Trace::Emit("scene_loaded", {{"name", name}});
     });
+    world.onApplicationPause.AddListener([](bool paused) {
+        eng::Trace::Emit("app", {{"state", paused ? "background" : "foreground"}});
+    });
     if (m_options.script) {
-        world.AddService<eng::InputScriptPlayer>(*m_options.script, m_options.app.headless);
+        auto& player = world.AddService<eng::InputScriptPlayer>(*m_options.script, m_options.app.headless);
+        player.SetLifecycleHandler([application = m_application.get()](bool background) {
+            if (background) {
+                application->EnterBackground();
+            } else {
+                application->EnterForeground();
+            }
+        });
+    }
+    if (const std::size_t levelCount = m_context.gameContent.levels.size();
+        m_options.level > 0 && static_cast<std::size_t>(m_options.level) > levelCount) {
+        std::fprintf(stderr, "aeloria: --level %d: there is no such level; the levels are 1 to %zu\n",
+                     m_options.level, levelCount);
+        m_startExitCode = CommandLineResult::kUsageError;
+        return false;
     }
     RegisterScenes(world, m_context);
     m_context.startLevel = m_options.level - 1;

@@ -26,6 +26,9 @@ public:
     bool Start();
     /// Loads the menu scene and runs frames until the game ends; returns the exit code.
     int Run();
+    /// The exit code after a failed `Start`: 2 for a value of the command line that the content
+    /// cannot serve (a level past the last one), 1 otherwise.
+    int StartExitCode() const { return m_startExitCode; }
 
     /// `--export` or `--import`: moves the save document between the data folder's store and a
     /// file without starting the game; prints what happened and returns the exit code (1 when
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<eng::PreferenceStore> m_store;
     AppContext m_context;
     std::unique_ptr<eng::Application> m_application;
+    int m_startExitCode = 1;
 };
 
 } // namespace Torvik::Aeloria

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     GameApp game(commandLine.options);
     if (!game.Start()) {
-        return 1;
+        return game.StartExitCode();
     }
     return game.Run();
 }

@@ -30,6 +30,10 @@ double Helper::GetCurrentTime() {
     return CurrentClock().LocalSeconds();
 }
 
+double Helper::GetMonotonicTime() {
+    return CurrentClock().MonotonicSeconds();
+}
+
 double Helper::GetCurrentTimeInDays() {
     return GetCurrentTime() / 86400.0;
 }
@@ -65,7 +69,9 @@ eng::Vec2 Helper::Get2DCamSize() {
     return {2.0f * kOrthographicSize * kAspect, 2.0f * kOrthographicSize};
 }
 
-void Helper::ClearChilds(eng::GameObject* root) { Torvik::Helper::ClearChilds(root); }
+void Helper::ClearChilds(eng::GameObject* root) {
+    Torvik::Helper::ClearChilds(root);
+}
 
 void Helper::AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2 pos, eng::Vec2 scale,
                           bool isChange) {

@@ -17,6 +17,9 @@ public:
     /// The local wall-clock reading as seconds, with fraction, since 1970-01-01 00:00:00, without
     /// any time-zone conversion (a change of the device clock or time zone shifts it).
     static double GetCurrentTime();
+    /// Seconds on the device's monotonic clock (`eng::Clock::MonotonicSeconds`): for measuring
+    /// how long passed, never for telling the time.
+    static double GetMonotonicTime();
     /// `GetCurrentTime` in days.
     static double GetCurrentTimeInDays();
     /// `GetCurrentTime` in milliseconds.

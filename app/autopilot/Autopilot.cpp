@@ -71,7 +71,7 @@ void Autopilot::ChooseLevel(eng::World& world) {
     GameData* data = GameData::Ins();
     const LevelManager* levels = LevelManager::Ins();
     if (!data || !levels || m_level < 0 || m_level >= static_cast<int>(levels->levels.size())) {
-        eng::Log::Error("autopilot: there is no level " + std::to_string(m_level + 1) + " to play");
+        eng::Log::Error(Speaker() + ": there is no level " + std::to_string(m_level + 1) + " to play");
         Finish(world, "no such level");
         return;
     }
@@ -79,12 +79,17 @@ void Autopilot::ChooseLevel(eng::World& world) {
         // What the control choice confirms, chosen here so the run starts on the play button.
         data->controlType = MobileControlType::Touch;
         data->isControlConfirmed = true;
-        eng::Log::Info("autopilot: control confirmed as Touch through the save data");
+        eng::Log::Info(Speaker() + ": control confirmed as Touch through the save data");
     }
     data->curLevelId = m_level;
     data->SaveData();
     world.LoadScene(SceneName(GameScene::Gameplay));
     m_phase = m_drive ? Phase::Loading : Phase::Done;
+}
+
+std::string Autopilot::Speaker() const {
+    // Without --autopilot the user plays; the messages then belong to the level start alone.
+    return m_drive ? "autopilot" : "--level";
 }
 
 void Autopilot::TapPlay(eng::World& world, eng::Input& input) {

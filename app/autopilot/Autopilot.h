@@ -48,6 +48,8 @@ private:
     void SteerRun(eng::World& world, eng::Input& input);
     void Hold(eng::Input& input, eng::World& world, const char* control, int finger, bool held, bool& isHeld);
     void Finish(eng::World& world, const std::string& outcome);
+    /// Who the log lines speak for: the autopilot, or the bare level start.
+    std::string Speaker() const;
 
     int m_level;
     float m_maxSeconds;

@@ -4,6 +4,7 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "framework/config/ContactUs.h"
@@ -17,6 +18,31 @@ namespace {
 constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
 constexpr eng::Vec2 kTop{0.5f, 1.0f};
 constexpr eng::Vec2 kBottom{0.5f, 0.0f};
+constexpr eng::Vec2 kRowButton{360.0f, 120.0f};
+
+/// The tilt's sensitivity slider, its calibration (shown with the tilt steering) and the
+/// vibration switch, under the steering choice.
+void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& prefix) {
+    eng::UISlider& sensitivity =
+        DialogKit::VolumeSlider(panel, prefix + "Sensitivity", "ui/btn_tilt", kTop, {0.0f, -960.0f});
+    sensitivity.onValueChanged.AddListener([target = eng::Ref<SettingBaseDialog>(dialog)](float value) {
+        if (SettingBaseDialog* live = target.Get()) {
+            live->OnSensitivityChange(value);
+        }
+    });
+    dialog.sensitivitySlider = sensitivity;
+    eng::UIButton& calibrate = UiKit::LabelButton(panel, prefix + "Calibrate", "Calibrate", kTop,
+                                                  {-200.0f, -1110.0f}, kRowButton, "ui/btn_secondary");
+    DialogKit::Bind(calibrate, dialog, &SettingBaseDialog::Calibrate);
+    dialog.calibrateBtn = &calibrate.Owner();
+    eng::UIButton& vibration = UiKit::LabelButton(panel, prefix + "Vibration", "Vibration", kTop,
+                                                  {200.0f, -1110.0f}, kRowButton, "ui/btn_secondary");
+    DialogKit::Bind(vibration, dialog, &SettingBaseDialog::ToggleHaptics);
+    eng::UIImage& mark = UiKit::Image(vibration.Owner(), prefix + "VibrationMark", "ui/check", {1.0f, 1.0f},
+                                      {-10.0f, -10.0f}, {64.0f, 64.0f});
+    mark.raycastTarget = false;
+    dialog.hapticsCheckMark = &mark.Owner();
+}
 
 /// The two volume sliders and the steering choice, from the panel's top down; `prefix` names
 /// them ("SettingsMusic", "PauseTilt").
@@ -45,6 +71,7 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     DialogKit::Bind(choice.touch, dialog, &SettingBaseDialog::TouchControl);
     dialog.rotCtrCheckMark = choice.tiltMark;
     dialog.touchCtrCheckMark = choice.touchMark;
+    TiltAndVibration(panel, dialog, prefix);
 }
 
 /// The "Contact us" button: it opens a mail to the support address.
@@ -74,7 +101,7 @@ void ExportButton(eng::GameObject& panel, SettingBaseDialog& dialog) {
 
 eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
     return eng::MakeTemplate("SettingDialog", [](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1380.0f});
+        const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1700.0f});
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
@@ -91,7 +118,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
 
 eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
     return eng::MakeTemplate("PauseDialog", [](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "PauseDialog", "Paused", {920.0f, 1320.0f});
+        const DialogKit::Frame frame = DialogKit::Make(world, "PauseDialog", "Paused", {920.0f, 1660.0f});
         PauseDialog& dialog = frame.root.AddComponent<PauseDialog>();
         SettingControls(frame.panel, dialog, "Pause");
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseResume", "Resume", kBottom, {-200.0f, 330.0f},
@@ -116,7 +143,7 @@ eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
 eng::TemplatePtr SettingDialogBuilders::ChoseControl(AppContext&) {
     return eng::MakeTemplate("ChoseControlDialog", [](eng::World& world) -> eng::GameObject& {
         const DialogKit::Frame frame =
-            DialogKit::Make(world, "ChoseControlDialog", "Choose Control", {920.0f, 900.0f});
+            DialogKit::Make(world, "ChoseControlDialog", "Choose Control", {920.0f, 1060.0f});
         ChoseControlDialog& dialog = frame.root.AddComponent<ChoseControlDialog>();
         UiKit::Text(frame.panel, "Question", "How do you want to steer?", kTop, {0.0f, -200.0f},
                     {780.0f, 80.0f}, UiKit::TextSize::kBody, UiKit::Palette::Ink());
@@ -126,6 +153,11 @@ eng::TemplatePtr SettingDialogBuilders::ChoseControl(AppContext&) {
         DialogKit::Bind(choice.touch, dialog, &ChoseControlDialog::TouchControl);
         dialog.rotCtrCheckMark = choice.tiltMark;
         dialog.touchCtrCheckMark = choice.touchMark;
+        // Offered with the tilt: hold the phone as you will play, then calibrate.
+        eng::UIButton& calibrate = UiKit::LabelButton(frame.panel, "ControlCalibrate", "Calibrate", kBottom,
+                                                      {0.0f, 310.0f}, kRowButton, "ui/btn_secondary");
+        DialogKit::Bind(calibrate, dialog, &ChoseControlDialog::Calibrate);
+        dialog.calibrateBtn = &calibrate.Owner();
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "ControlConfirm", "Confirm", kBottom, {0.0f, 150.0f},
                                            {420.0f, 144.0f}, ArtNames::kBtnAccent),
                         dialog, &ChoseControlDialog::Confirm);

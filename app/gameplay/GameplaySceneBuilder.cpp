@@ -13,6 +13,7 @@
 #include "game/player/GamepadController.h"
 #include "game/player/PlayerTuning.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunPause.h"
 #include "game/ui/GUIManager.h"
 #include "game/world/SpawnChecking.h"
 
@@ -75,6 +76,7 @@ void BuildManagers(eng::World& world) {
     run.xSpawnOffset = PlayerTuning::kXSpawnOffset;
     run.minYspawnPos = PlayerTuning::kMinYSpawnPos;
     run.maxYspawnPos = PlayerTuning::kMaxYSpawnPos;
+    managers.AddComponent<RunPause>();
 
     GamepadController& pad = world.CreateObject("GamepadController").AddComponent<GamepadController>();
     GUIManager& gui = world.CreateObject("GUIManager").AddComponent<GUIManager>();

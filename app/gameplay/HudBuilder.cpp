@@ -29,6 +29,8 @@ constexpr eng::Vec2 kMeterFillSize{680.0f, 40.0f};
 constexpr float kMeterRow = -210.0f;
 constexpr float kStarMarkSize = 72.0f;
 constexpr float kPlayButtonSize = 280.0f;
+constexpr float kCountdownTextSize = 220.0f;
+constexpr float kCountdownSize = 300.0f;
 constexpr float kArrowSize = 180.0f;
 // The arrows sit low and towards the outer edges, where they hide the least of the climb.
 constexpr eng::Vec2 kArrowOffset{90.0f, 130.0f};
@@ -142,6 +144,18 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
     opener.dialogShow = Veilbox::ShowType::REPLACE_CURRENT;
 
     BuildPlayButton(safeArea, gui);
+
+    // Last, so it shows over everything; it takes no taps, so the pause button stays in reach.
+    eng::UIImage& holder = UiKit::Image(safeArea, "ResumeCountdown", "ui/panel_counter", {0.5f, 0.5f},
+                                        {0.0f, 300.0f}, {kCountdownSize, kCountdownSize});
+    holder.raycastTarget = false;
+    eng::UIText& countdown =
+        UiKit::Text(holder.Owner(), "ResumeCountdownText", "3", {0.5f, 0.5f}, {},
+                    {kCountdownSize, kCountdownSize}, kCountdownTextSize, UiKit::Palette::Gold());
+    countdown.raycastTarget = false;
+    holder.Owner().SetActive(false);
+    gui.countdownTxt = &countdown;
+    gui.countdownObj = &holder.Owner();
 }
 
 } // namespace Torvik::Aeloria

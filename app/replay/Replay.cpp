@@ -1,6 +1,7 @@
 #include "app/replay/Replay.h"
 
 #include "engine/platform/InputScript.h"
+#include "game/player/TiltSteering.h"
 
 #include <limits>
 
@@ -198,6 +199,8 @@ std::string Replay::ToText() const {
         {"character", character},
         {"controlType", controlType},
         {"controlConfirmed", controlConfirmed},
+        {"tiltNeutral", tiltNeutral},
+        {"tiltSensitivity", tiltSensitivity},
         {"autopilot", autopilot},
         {"maxSeconds", maxSeconds},
         {"startFrame", startFrame},
@@ -244,6 +247,18 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
     replay.character = static_cast<int>(reader.Whole(document, "character", 10000));
     replay.controlType = static_cast<int>(reader.Whole(document, "controlType", 1));
     replay.controlConfirmed = reader.Flag(document, "controlConfirmed");
+    if (const eng::Json* neutral = reader.Field(document, "tiltNeutral", eng::Json::value_t::number_float)) {
+        replay.tiltNeutral = reader.Number(*neutral, "'tiltNeutral'");
+    }
+    if (const eng::Json* sensitivity =
+            reader.Field(document, "tiltSensitivity", eng::Json::value_t::number_float)) {
+        replay.tiltSensitivity = reader.Number(*sensitivity, "'tiltSensitivity'");
+    }
+    if (reader.Ok() && (TiltSteering::ClampNeutral(replay.tiltNeutral) != replay.tiltNeutral ||
+                        TiltSteering::ClampSensitivity(replay.tiltSensitivity) != replay.tiltSensitivity)) {
+        // The save data never holds such values, so no run can have been played with them.
+        reader.Fail("the tilt calibration or sensitivity is out of range");
+    }
     replay.autopilot = reader.Flag(document, "autopilot");
     if (const eng::Json* seconds = reader.Field(document, "maxSeconds", eng::Json::value_t::number_float)) {
         replay.maxSeconds = reader.Number(*seconds, "'maxSeconds'");

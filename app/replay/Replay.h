@@ -49,6 +49,9 @@ struct Replay {
     int character = 0;
     int controlType = 0;
     bool controlConfirmed = false;
+    /// The tilt calibration and sensitivity in effect when the run began.
+    float tiltNeutral = 0.0f;
+    float tiltSensitivity = 1.0f;
     bool autopilot = false;
     float maxSeconds = 0.0f;
     /// The world's frame number when the gameplay scene first ran.

@@ -52,6 +52,8 @@ void ReplayPlayer::StartLevel(eng::World& world) {
     data->curPlayerId = m_replay.character;
     data->controlType = static_cast<MobileControlType>(m_replay.controlType);
     data->isControlConfirmed = m_replay.controlConfirmed;
+    data->tiltNeutral = m_replay.tiltNeutral;
+    data->tiltSensitivity = m_replay.tiltSensitivity;
     data->SaveData();
     world.LoadScene(SceneName(GameScene::Gameplay));
 }

@@ -40,6 +40,8 @@ void ReplayRecorder::Begin(eng::World& world) {
         run.character = data->curPlayerId;
         run.controlType = static_cast<int>(data->controlType);
         run.controlConfirmed = data->isControlConfirmed;
+        run.tiltNeutral = data->tiltNeutral;
+        run.tiltSensitivity = data->tiltSensitivity;
     }
     m_held = {};
     if (const eng::Input* input = world.FindService<eng::Input>()) {

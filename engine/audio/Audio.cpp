@@ -66,6 +66,11 @@ void Audio::Stop(VoiceId voice) {
     m_voiceVolumes.erase(voice.value);
 }
 
+void Audio::SetPaused(bool paused) {
+    m_paused = paused;
+    m_backend->SetPaused(paused);
+}
+
 void Audio::StopAll() {
     m_backend->StopAll();
     m_voiceVolumes.clear();

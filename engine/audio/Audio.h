@@ -55,6 +55,11 @@ public:
     /// Changes the volume (0…1) of a voice that plays.
     void SetVolume(VoiceId voice, float volume);
 
+    /// Holds every voice where it is while the application is away (true), and lets them play
+    /// on (false). Voices started meanwhile play.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
+
     /// Scales every voice, now and later (0 mutes, 1 is full).
     void SetMasterVolume(float volume);
     float MasterVolume() const { return m_masterVolume; }
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<AudioBackend> m_backend;
     bool m_silent = true;
     float m_masterVolume = 1.0f;
+    bool m_paused = false;
     /// Clips by path; a failed path maps to null so that it is reported once.
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> m_clips;
     /// The volume asked for each voice that may still play, to re-apply master changes.

@@ -29,6 +29,8 @@ public:
     virtual void StopAll() = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
+    /// Holds every voice where it is (true) or lets them all play on (false).
+    virtual void SetPaused(bool paused) = 0;
     /// Real time passed since the last call, for back ends that keep time themselves.
     virtual void Advance(double realSeconds) { (void)realSeconds; }
 };

@@ -110,6 +110,14 @@ void MixerAudio::StopAll() {
     Mix_HaltChannel(-1);
 }
 
+void MixerAudio::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 bool MixerAudio::IsPlaying(VoiceId voice) const {
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel);

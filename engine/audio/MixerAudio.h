@@ -28,6 +28,7 @@ public:
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void StopAll() override;
+    void SetPaused(bool paused) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
 

@@ -55,6 +55,9 @@ VoiceId NullAudio::Start(const AudioClip& clip, float volume, bool loop) {
 }
 
 void NullAudio::Advance(double realSeconds) {
+    if (m_paused) {
+        return;
+    }
     for (auto entry = m_voices.begin(); entry != m_voices.end();) {
         Voice& voice = entry->second;
         voice.remainingSeconds -= realSeconds;

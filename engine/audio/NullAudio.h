@@ -30,6 +30,8 @@ public:
         (void)voice;
         (void)volume;
     }
+    void SetPaused(bool paused) override { m_paused = paused; }
+    /// A paused voice keeps what is left of it.
     void Advance(double realSeconds) override;
 
 private:
@@ -45,6 +47,7 @@ private:
     std::uint64_t m_lastVoice = 0;
     std::unique_ptr<SoundDecoder> m_decoder;
     bool m_decoderTried = false;
+    bool m_paused = false;
 };
 
 } // namespace eng

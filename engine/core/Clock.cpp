@@ -2,11 +2,24 @@
 
 #include <chrono>
 #include <ctime>
+#include <time.h>
 
 namespace eng {
 
 double SystemClock::UtcSeconds() const {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
+}
+
+double SystemClock::MonotonicSeconds() const {
+#if defined(__linux__)
+    // CLOCK_BOOTTIME goes on while the phone sleeps, so a closed game still sees the time pass.
+    timespec boot{};
+    if (clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+        return static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9;
+    }
+#endif
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double>(now).count();
 }
 

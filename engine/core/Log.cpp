@@ -10,6 +10,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int lastId = 0;
     bool echo = true;
+    bool echoDebug = false;
 };
 
 LogState& State() {
@@ -19,6 +20,8 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug: ";
     case LogLevel::Info:
         return "";
     case LogLevel::Warning:
@@ -33,7 +36,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
-    if (state.echo) {
+    if (state.echo && (level != LogLevel::Debug || state.echoDebug)) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     }
     const auto sinks = state.sinks;
@@ -54,6 +57,10 @@ void Log::RemoveSink(int id) {
 
 void Log::SetEchoToStderr(bool echo) {
     State().echo = echo;
+}
+
+void Log::SetEchoDebug(bool echo) {
+    State().echoDebug = echo;
 }
 
 } // namespace eng

@@ -13,6 +13,8 @@ public:
     explicit Random(std::uint32_t seed = 5489u) : m_engine(seed) {}
 
     void Seed(std::uint32_t seed) { m_engine.seed(seed); }
+    /// A seed drawn from the operating system's entropy, so that runs without a chosen seed differ.
+    static std::uint32_t EntropySeed() { return std::random_device{}(); }
 
     /// A whole number in [min, maxExclusive); `min` when the range is empty.
     int Range(int min, int maxExclusive);

@@ -3,9 +3,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/SdlHaptics.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -152,6 +154,7 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_input = &m_world->AddService<Input>();
     m_ui = &m_world->AddService<UISystem>();
     m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
+    m_world->AddService<Haptics>(m_settings.headless ? nullptr : SdlHaptics::Open());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
     m_renderer = &m_world->AddService<Renderer>(*m_textures, std::move(surface));
     m_renderer->SetKeepLastFrame(!m_settings.screenshotPath.empty());
@@ -235,20 +238,18 @@ void Application::HandleEvent(const SDL_Event& event) {
         m_quit = true;
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        SetPaused(true);
-        SetVisible(false);
+        EnterBackground();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        SetVisible(true);
-        SetPaused(false);
+        EnterForeground();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            SetPaused(true);
+            SetFocused(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            SetPaused(false);
+            SetFocused(true);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -267,11 +268,32 @@ void Application::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void Application::EnterBackground() {
+    SetFocused(false);
+    SetVisible(false);
+}
+
+void Application::EnterForeground() {
+    SetVisible(true);
+    SetFocused(true);
+}
+
+void Application::SetFocused(bool focused) {
+    if (!focused && m_input) {
+        // No release will ever arrive for what was held when the focus went.
+        m_input->ReleaseAll();
+    }
+    SetPaused(!focused);
+}
+
 void Application::SetPaused(bool paused) {
     if (paused == m_paused || !m_world) {
         return;
     }
     m_paused = paused;
+    if (Audio* audio = m_world->FindService<Audio>()) {
+        audio->SetPaused(paused);
+    }
     m_world->SetApplicationPaused(paused);
     if (paused) {
         onFlush.Invoke();

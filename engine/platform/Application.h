@@ -43,6 +43,18 @@ public:
     /// Handles one SDL event: quitting, background and foreground, focus, and input.
     void HandleEvent(const SDL_Event& event);
 
+    /// The application went to the background (or the browser tab was hidden): every held key
+    /// and pointer is let go, the world hears the application-paused hook, sound pauses, the
+    /// store is flushed and drawing stops. Every platform back end and the input scripts come
+    /// through here, so a test sees what a phone does.
+    void EnterBackground();
+    /// Back from the background: drawing, sound and the hook again. Nothing resumes a run by
+    /// itself; the game decides what coming back means.
+    void EnterForeground();
+    /// The window lost (false) or regained (true) the focus: as background and foreground, but
+    /// drawing goes on, since the window is still seen.
+    void SetFocused(bool focused);
+
     /// Legal after a successful `Start`.
     World& GetWorld() const { return *m_world; }
     Renderer& GetRenderer() const { return *m_renderer; }

@@ -160,6 +160,15 @@ Problem ReadScreenshot(const Json& line, Step& step) {
     return problem;
 }
 
+Problem ReadApp(const Json& line, Step& step) {
+    const Json& value = line.at("app");
+    if (value != Json("background") && value != Json("foreground")) {
+        return "'app' needs \"background\" or \"foreground\", not " + Shown(value);
+    }
+    step.background = value == Json("background");
+    return {};
+}
+
 Problem ReadQuit(const Json& line, Step&) {
     return line.at("quit") == Json(true) ? Problem() : "'quit' is written \"quit\": true";
 }
@@ -184,6 +193,7 @@ const std::vector<ActionFormat>& Formats() {
         {"waitFor", Action::WaitFor, {"gone", "timeout"}, ReadWaitFor},
         {"screenshot", Action::Screenshot, {}, ReadScreenshot},
         {"quit", Action::Quit, {}, ReadQuit},
+        {"app", Action::App, {}, ReadApp},
     };
     return formats;
 }
@@ -225,7 +235,7 @@ Problem ReadLine(const std::string& text, Step& step) {
         }
     }
     if (!format) {
-        return "no action (wait, key, pointer, tap, press, release, tilt, waitFor, screenshot, quit)";
+        return "no action (wait, key, pointer, tap, press, release, tilt, waitFor, screenshot, quit, app)";
     }
     for (const auto& [field, value] : line.items()) {
         if (field != format->field && std::ranges::find(format->extras, field) == format->extras.end()) {

@@ -25,6 +25,7 @@ struct InputScriptStep {
         WaitFor,    ///< until an object `name` shows (or is `gone`), at most `seconds`
         Screenshot, ///< writes the last frame drawn to the PNG `name`
         Quit,       ///< asks the application to quit
+        App,        ///< the application goes to the background (`background`) or comes back
     };
 
     /// Seconds a tap or press waits for its object to come out from under whatever covers it.
@@ -50,6 +51,8 @@ struct InputScriptStep {
     int pointerId = 0;
     /// `Tilt`: units of standard gravity, right positive.
     float tilt = 0.0f;
+    /// `App`: true for "background", false for "foreground".
+    bool background = false;
 };
 
 /// A JSON Lines script of timed inputs that drives a whole run headless (see README.md, "Input

@@ -172,6 +172,13 @@ bool InputScriptPlayer::RunStep(World& world, Input& input, const InputScriptSte
         return RunWaitFor(world, step);
     case Action::Screenshot:
         return RunScreenshot(world, step);
+    case Action::App:
+        if (m_lifecycle) {
+            m_lifecycle(step.background);
+        } else {
+            world.SetApplicationPaused(step.background);
+        }
+        return true;
     case Action::Quit:
         world.RequestQuit();
         m_next = m_script.Steps().size();

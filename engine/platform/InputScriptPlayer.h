@@ -4,6 +4,7 @@
 #include "engine/platform/InputScript.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -29,6 +30,13 @@ public:
     /// `quitAtEnd`: ask the application to quit in the frame after the last step has run
     /// (headless runs, where nobody takes over from the script).
     InputScriptPlayer(InputScript script, bool quitAtEnd);
+
+    /// What an `app` step calls, with true for the background: the application's own path
+    /// (`Application::EnterBackground` and `EnterForeground`). Without one, the step only raises
+    /// the world's application-paused hook.
+    void SetLifecycleHandler(std::function<void(bool background)> handler) {
+        m_lifecycle = std::move(handler);
+    }
 
     void OnFrameBegin(World& world) override;
 
@@ -75,6 +83,7 @@ private:
     /// Fingers held by `Press` steps, by object name.
     std::map<std::string, HeldFinger> m_held;
     std::string m_failure;
+    std::function<void(bool)> m_lifecycle;
 };
 
 } // namespace eng

@@ -10,6 +10,8 @@ namespace {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -24,7 +26,7 @@ const char* LevelName(LogLevel level) {
 
 Trace::Trace() {
     m_logSink = Log::AddSink([this](LogLevel level, std::string_view message) {
-        if (level == LogLevel::Info || !IsRecording()) {
+        if (level == LogLevel::Debug || level == LogLevel::Info || !IsRecording()) {
             return;
         }
         if (World* world = World::Current()) {

@@ -46,6 +46,9 @@ public:
     virtual void Close();
     /// Deactivates the dialog's object and marks it not showing; the copy stays alive.
     virtual void Hide();
+    /// The back key while this dialog is in front: closes it. A dialog that must never leave the
+    /// player without a way on (a run's result) does what one of its buttons does instead.
+    virtual void OnBackKey() { Close(); }
 
     bool IsShowing() const { return isShowing; }
     /// The `DialogAnim` on the dialog's own object, or null.

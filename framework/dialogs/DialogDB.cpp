@@ -158,9 +158,13 @@ void DialogDB::CloseCurrentOnBackKey() {
     if (BackKeyClosedThisFrame() || !IsShowing()) {
         return;
     }
+    ClaimBackKey();
+    current->OnBackKey();
+}
+
+void DialogDB::ClaimBackKey() {
     m_backKeyFrame = GetTime().frameCount;
     m_backKeyUsed = true;
-    CloseCurrent();
 }
 
 bool DialogDB::BackKeyClosedThisFrame() const {

@@ -55,11 +55,15 @@ public:
     /// Whether the current dialog is of kind `type`.
     bool IsShowing(DialogType type) const;
 
-    /// The back key of a showing dialog: closes the current dialog, at most once per frame, so
-    /// one press never closes the dialog that came back in front in the same frame.
+    /// The back key of a showing dialog: the current dialog's `OnBackKey` (most dialogs close),
+    /// at most once per frame, so one press never reaches the dialog that came in front in the
+    /// same frame.
     void CloseCurrentOnBackKey();
-    /// True in a frame in which the back key closed a dialog; other back-key users (the menu's
-    /// quit prompt) leave that press alone.
+    /// Takes this frame's back key for another user (the run's pause), so no dialog shown in the
+    /// same frame takes the same press.
+    void ClaimBackKey();
+    /// True in a frame in which the back key closed a dialog or was claimed; other back-key users
+    /// (the menu's quit prompt) leave that press alone.
     bool BackKeyClosedThisFrame() const;
     /// Forgets every open dialog without closing any (their scene is gone); for scene loads.
     void ForgetAll();

@@ -1,6 +1,7 @@
 #include "framework/pooling/PoolersManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "framework/pooling/Pooler.h"
 
 namespace Torvik::Cistern {
@@ -11,6 +12,16 @@ void PoolersManager::Awake() {
     if (Ins() == this) {
         Init();
     }
+}
+
+void PoolersManager::OnEnable() {
+    // The world outlives its components, so `this` is safe until OnDisable removes the listener.
+    m_sceneToken =
+        GetWorld().onSceneLoaded.AddListener([this](const std::string&) { m_emptyKeyNoted = false; });
+}
+
+void PoolersManager::OnDisable() {
+    GetWorld().onSceneLoaded.RemoveListener(m_sceneToken);
 }
 
 void PoolersManager::Init() {
@@ -68,7 +79,7 @@ eng::GameObject* PoolersManager::Spawn(PoolerTarget target, const std::string& p
     if (!hasPooler) {
         WarnNoPooler(target);
     }
-    WarnNoKey(target);
+    WarnNoKey(target, poolId);
     return nullptr;
 }
 
@@ -86,7 +97,7 @@ eng::TemplatePtr PoolersManager::GetObjectTemplate(PoolerTarget target, const st
     if (!hasPooler) {
         WarnNoPooler(target);
     }
-    WarnNoKey(target);
+    WarnNoKey(target, poolId);
     return nullptr;
 }
 
@@ -134,8 +145,15 @@ void PoolersManager::WarnNoPooler(PoolerTarget target) {
                       " is Null.Please add it to Pooler Manager!.");
 }
 
-void PoolersManager::WarnNoKey(PoolerTarget target) {
-    eng::Log::Warning("Pool key does not exist in pooler for " + std::string(PoolerTargetName(target)));
+void PoolersManager::WarnNoKey(PoolerTarget target, const std::string& poolId) const {
+    const std::string message =
+        "Pool key does not exist in pooler for " + std::string(PoolerTargetName(target));
+    if (!poolId.empty()) {
+        eng::Log::Warning(message);
+    } else if (!m_emptyKeyNoted) {
+        m_emptyKeyNoted = true;
+        eng::Log::Debug(message + " (an empty key; noted once per scene)");
+    }
 }
 
 } // namespace Torvik::Cistern

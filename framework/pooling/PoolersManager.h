@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "framework/Singleton.h"
 #include "framework/pooling/ObjectPooler.h"
@@ -47,13 +48,20 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void MakeStartingInstances(const Pool& pool, PooledObjects& pooledObjects);
     static void WarnNoPooler(PoolerTarget target);
-    static void WarnNoKey(PoolerTarget target);
+    /// An unknown key is a content fault and warns every time. The empty key names no pool: a
+    /// platform asks for it when the drawn enemy does not fit it, which the content does by
+    /// design, so that is noted once per scene at debug level.
+    void WarnNoKey(PoolerTarget target, const std::string& poolId) const;
 
     std::vector<PoolerItem> m_items;
+    mutable bool m_emptyKeyNoted = false;
+    eng::Event<const std::string&>::Token m_sceneToken = 0;
 };
 
 } // namespace Torvik::Cistern

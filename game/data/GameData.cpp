@@ -4,6 +4,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/trace/Trace.h"
 #include "game/Helper.h"
+#include "game/player/TiltSteering.h"
 
 #include <algorithm>
 #include <charconv>
@@ -108,6 +109,14 @@ std::string GameData::ReadDocument(const std::string& document, GameDataState& s
     if (ToString(loaded.controlType).empty()) {
         return "\"controlType\" should be 0 or 1";
     }
+    // Out of range is no damage here: the nearest value the settings offer is taken.
+    loaded.tiltNeutral = TiltSteering::ClampNeutral(loaded.tiltNeutral);
+    loaded.tiltSensitivity = TiltSteering::ClampSensitivity(loaded.tiltSensitivity);
+    if (!std::isfinite(loaded.clockSeen) || loaded.clockSeen < 0.0 ||
+        !std::isfinite(loaded.clockSeenUptime)) {
+        loaded.clockSeen = 0.0;
+        loaded.clockSeenUptime = 0.0;
+    }
     state = std::move(loaded);
     return {};
 }
@@ -187,7 +196,7 @@ std::optional<double> GameData::StoredMoment(const std::string& action) {
 
 bool GameData::IsActionAvailable(const std::string& action, int time, bool availableFirstTime) {
     if (const std::optional<double> stored = StoredMoment(action)) {
-        const double elapsed = std::trunc(Helper::GetCurrentTime() - *stored);
+        const double elapsed = std::trunc(TrustedNowFor(*stored) - *stored);
         return elapsed >= time;
     }
     if (availableFirstTime) {
@@ -203,16 +212,44 @@ double GameData::GetActionTime(const std::string& action) {
 
 double GameData::GetActionDeltaTime(const std::string& action) {
     const double stored = GetActionTime(action);
-    return stored == 0.0 ? 0.0 : Helper::GetCurrentTime() - stored;
+    return stored == 0.0 ? 0.0 : TrustedNowFor(stored) - stored;
 }
 
 void GameData::SetActionTime(const std::string& action) {
-    SetActionTime(action, Helper::GetCurrentTime());
+    SetActionTime(action, TrustedNow());
 }
 
 void GameData::SetActionTime(const std::string& action, double time) {
     UpdateAction(action, MomentToText(time));
     SaveData();
+}
+
+double GameData::TrustedNow() {
+    const double wall = Helper::GetCurrentTime();
+    const double uptime = Helper::GetMonotonicTime();
+    double trusted = wall;
+    if (clockSeen > 0.0) {
+        // What the device's own clock measured since the last moment seen counts, whatever the
+        // wall clock did meanwhile; after a restart of the device that clock starts lower again,
+        // and nothing is credited.
+        const double measured = uptime >= clockSeenUptime ? uptime - clockSeenUptime : 0.0;
+        trusted = std::max(trusted, clockSeen + measured);
+    }
+    // Kept in memory; the next save stores them with everything else.
+    clockSeen = trusted;
+    clockSeenUptime = uptime;
+    return trusted;
+}
+
+double GameData::TrustedNowFor(double stored) {
+    const double now = TrustedNow();
+    if (stored <= now) {
+        return now;
+    }
+    // A moment stored ahead of every clock (the clock was set back under a version that kept no
+    // moment seen) was seen when it was stored: the wait counts from it, never longer.
+    clockSeen = stored;
+    return stored;
 }
 
 std::string GameData::MomentToText(double time) {

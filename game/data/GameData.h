@@ -131,19 +131,32 @@ public:
     TimeAction* GetAction(const std::string& key);
     /// Replaces the stored moment of `key`, or appends a record for it. Does not save.
     void UpdateAction(const std::string& key, const std::string& value);
-    /// Whether at least `time` whole seconds have passed since the stored moment of `action`.
-    /// Never stored (or not readable as a moment): available with `availableFirstTime`; otherwise
-    /// the current moment is stored and saved and the answer is no. A clock set back keeps the
-    /// action unavailable until it passes the stored moment plus `time`.
+    // A fair clock. Elapsed time is measured against the trusted moment (`TrustedNow`), never the
+    // bare wall clock, so that turning the clock back and then forward again pays no extra gift,
+    // and a clock that was wrong (ahead) and is put right never makes the player wait longer than
+    // one period. The save data keeps the latest trusted moment (`clockSeen`) and the device's
+    // monotonic clock then (`clockSeenUptime`). The trusted moment is the latest of the wall
+    // clock now and the last trusted moment plus the time the monotonic clock measured since
+    // (it runs on while the game is closed or the phone sleeps, until the device restarts). So
+    // a clock set back neither stops a wait nor shortens it; a clock set forward still counts
+    // (nothing on the device can tell that from a week away), but only once.
+
+    /// Whether at least `time` whole seconds of trusted time have passed since the stored moment
+    /// of `action`. Never stored (or not readable as a moment): available with
+    /// `availableFirstTime`, and nothing is stored; otherwise the current moment is stored and
+    /// saved and the answer is no.
     bool IsActionAvailable(const std::string& action, int time, bool availableFirstTime = true);
     /// The stored moment of `action` in local seconds since 1970, or 0 when there is none.
     double GetActionTime(const std::string& action);
-    /// Seconds from the stored moment of `action` to now; 0 when there is none.
+    /// Trusted seconds from the stored moment of `action` to now (never negative); 0 when there
+    /// is none.
     double GetActionDeltaTime(const std::string& action);
-    /// Stores the current moment for `action` and saves.
+    /// Stores the trusted current moment for `action` and saves.
     void SetActionTime(const std::string& action);
     /// Stores `time` (local seconds since 1970) for `action` and saves.
     void SetActionTime(const std::string& action, double time);
+    /// The trusted current moment, local seconds since 1970 (see above); notes it as seen.
+    double TrustedNow();
 
     /// A moment as stored: 15 significant digits with a decimal point, whatever the locale.
     static std::string MomentToText(double time);
@@ -165,6 +178,8 @@ private:
     void RecoverFromDamage(const std::string& damagedText, const std::string& reason);
     std::string KeepDamagedText(const std::string& text) const;
     std::optional<double> StoredMoment(const std::string& action);
+    /// `TrustedNow`, or `stored` when that lies ahead of it (which it then becomes).
+    double TrustedNowFor(double stored);
 
     GameDataState m_configured;
     std::string m_loadMessage;

@@ -24,6 +24,15 @@ struct GameDataState {
     std::vector<PlayerData> playerDatas; ///< one per character, in roster order
     std::vector<QuestData> questDatas;   ///< one per configured quest, in quest-list order
     std::vector<TimeAction> timeActions; ///< in order of first use
+    // Added after the first release, so an older reader, which ignores unknown keys, still loads
+    // the document, and a document without them loads with these defaults.
+    float tiltNeutral = 0.0f;     ///< calibrated neutral tilt, standard gravities (right positive)
+    float tiltSensitivity = 1.0f; ///< tilt steering's sensitivity, 0.5 to 2 (1: the original feel)
+    bool hapticsOn = true;        ///< short vibrations on stomps, deaths and completed levels
+    /// The fair clock of the timed actions (`GameData::TrustedNow`): the latest moment trusted,
+    /// local seconds since 1970 (0: none yet), and the device's monotonic clock then, seconds.
+    double clockSeen = 0.0;
+    double clockSeenUptime = 0.0;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -38,6 +47,11 @@ struct GameDataState {
         v("playerDatas", playerDatas);
         v("questDatas", questDatas);
         v("timeActions", timeActions);
+        v("tiltNeutral", tiltNeutral);
+        v("tiltSensitivity", tiltSensitivity);
+        v("hapticsOn", hapticsOn);
+        v("clockSeen", clockSeen);
+        v("clockSeenUptime", clockSeenUptime);
     }
 };
 

@@ -28,7 +28,6 @@ void GiftController::OnDestroy() {
 }
 
 void GiftController::UpdateAction() {
-    RestartPeriodIfClockWentBack();
     if (IsAvaiable()) {
         ShowDue();
     } else {
@@ -79,7 +78,6 @@ void GiftController::OpenGift() {
     if (!data) {
         return;
     }
-    RestartPeriodIfClockWentBack();
     if (!IsAvaiable()) {
         UpdateAction();
         return;

@@ -43,11 +43,4 @@ int RepeatingAction::SecondsLeft() const {
     return std::max(0, static_cast<int>(left));
 }
 
-void RepeatingAction::RestartPeriodIfClockWentBack() const {
-    GameData* data = GameData::Ins();
-    if (data && data->GetAction(actionName) && data->GetActionDeltaTime(actionName) < 0.0) {
-        data->SetActionTime(actionName);
-    }
-}
-
 } // namespace Torvik::Aeloria

@@ -8,7 +8,9 @@
 namespace Torvik::Aeloria {
 
 /// Something that becomes due again `repeatRateSeconds` after it was last taken, measured with
-/// the save data's timed action `actionName`, so the period runs on while the game is closed.
+/// the save data's timed action `actionName`, so the period runs on while the game is closed. The
+/// period is measured on the save data's fair clock (`GameData::TrustedNow`): turning the device
+/// clock back neither pays early nor makes the wait longer.
 /// One second after the object first runs it stores a first moment (when none is stored) and
 /// checks once.
 class RepeatingAction : public eng::Component {
@@ -32,10 +34,6 @@ protected:
     void Start() override;
     /// The due check: when due, stores the current moment and raises `onActionReached`.
     virtual void UpdateAction();
-    /// A stored moment later than the clock (the device clock was set back) would keep the action
-    /// waiting for as long as the clock went back; the period starts again from now instead, so
-    /// the action is never due early and waits at most one period.
-    void RestartPeriodIfClockWentBack() const;
 
 private:
     void FirstCheck();

@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "framework/config/ConfigController.h"
+#include "game/data/GameData.h"
+#include "game/player/TiltSteering.h"
 
 namespace Torvik::Aeloria {
 
@@ -25,7 +27,10 @@ std::optional<float> GamepadController::SideSpeed(MobileControlType type, float 
         return CanMoveRight() ? moveSpeed : 0.0f;
     case MobileControlType::Rotate: {
         const eng::Input* input = GetWorld().FindService<eng::Input>();
-        return (input ? input->AccelerationX() : 0.0f) * rotCtrSpeed;
+        const GameData* data = GameData::Ins();
+        return TiltSteering::SideSpeed(input ? input->AccelerationX() : 0.0f, data ? data->tiltNeutral : 0.0f,
+                                       data ? data->tiltSensitivity : TiltSteering::kDefaultSensitivity,
+                                       rotCtrSpeed, moveSpeed);
     }
     }
     return std::nullopt;

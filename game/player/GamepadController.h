@@ -25,7 +25,9 @@ public:
     /// The sideways speed, units per second, for control type `type`: touch steering gives
     /// −`moveSpeed` while left is held (left wins when both are), +`moveSpeed` while right is,
     /// else 0; tilt steering gives the device's sideways acceleration (standard gravities, right
-    /// positive) × `rotCtrSpeed`. Nothing for an unknown type: the speed stays as it is.
+    /// positive) × `rotCtrSpeed`, relative to the calibrated neutral, with the player's
+    /// sensitivity, a dead zone and a cap (`TiltSteering`). Nothing for an unknown type: the
+    /// speed stays as it is.
     std::optional<float> SideSpeed(MobileControlType type, float moveSpeed, float rotCtrSpeed) const;
 
 protected:

@@ -8,6 +8,7 @@
 #include "framework/dialogs/DialogDB.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/Helper.h"
+#include "game/Vibration.h"
 #include "game/audio/AudioController.h"
 #include "game/camera/CameraFollow.h"
 #include "game/data/GameData.h"
@@ -235,6 +236,7 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
         return;
     }
     SetState(endState);
+    Vibration::Play(endState == GameState::Gameover ? Vibration::Kind::Death : Vibration::Kind::Completed);
     eng::Trace::Emit("run_end", {{"state", ToString(endState)},
                                  {"score", m_score},
                                  {"stars", m_stars},
@@ -350,6 +352,7 @@ bool GameManager::IsPlayerDead() const {
 
 void GameManager::ReportEnemyKill() {
     UpdateQuests(QuestType::EnemyKill, 1, true);
+    Vibration::Play(Vibration::Kind::Stomp);
     eng::Trace::Emit("enemy_killed", {{"score", m_score}});
 }
 

@@ -9,15 +9,22 @@ void ChoseControlDialog::Show() {
     Dialog::Show();
     if (const GameData* data = GameData::Ins()) {
         SettingBaseDialog::ShowControlMarks(rotCtrCheckMark, touchCtrCheckMark, data->controlType);
+        SettingBaseDialog::ShowForTilt(calibrateBtn, data->controlType);
     }
 }
 
 void ChoseControlDialog::RotateControl() {
     SettingBaseDialog::ChooseControl(MobileControlType::Rotate, rotCtrCheckMark, touchCtrCheckMark);
+    SettingBaseDialog::ShowForTilt(calibrateBtn, MobileControlType::Rotate);
 }
 
 void ChoseControlDialog::TouchControl() {
     SettingBaseDialog::ChooseControl(MobileControlType::Touch, rotCtrCheckMark, touchCtrCheckMark);
+    SettingBaseDialog::ShowForTilt(calibrateBtn, MobileControlType::Touch);
+}
+
+void ChoseControlDialog::Calibrate() {
+    SettingBaseDialog::CalibrateTilt();
 }
 
 void ChoseControlDialog::Confirm() {

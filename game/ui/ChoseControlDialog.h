@@ -18,6 +18,8 @@ public:
     /// Shown exactly while the tilt / the touch steering is chosen.
     eng::Ref<eng::GameObject> rotCtrCheckMark;
     eng::Ref<eng::GameObject> touchCtrCheckMark;
+    /// The calibration offered with the tilt steering: shown only while tilt is chosen.
+    eng::Ref<eng::GameObject> calibrateBtn;
 
     /// Marks the steering in the save data.
     void Show() override;
@@ -27,6 +29,8 @@ public:
     void TouchControl();
     /// Button: the choice is confirmed and stored, and the dialog closes.
     void Confirm();
+    /// Button: the phone's tilt now becomes neutral; stored at once.
+    void Calibrate();
 
 protected:
     /// Shows the run's play button, when there is a HUD.

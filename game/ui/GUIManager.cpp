@@ -67,6 +67,27 @@ void GUIManager::ShowPlayBtn() {
     }
 }
 
+void GUIManager::ShowCountdown(int number) {
+    m_countdownShown = number;
+    if (eng::UIText* text = countdownTxt.Get()) {
+        text->text = std::to_string(number);
+    }
+    SetCountdownShown(true);
+}
+
+void GUIManager::HideCountdown() {
+    m_countdownShown = 0;
+    SetCountdownShown(false);
+}
+
+void GUIManager::SetCountdownShown(bool shown) {
+    eng::GameObject* holder = countdownObj.Get();
+    eng::UIText* text = countdownTxt.Get();
+    if (eng::GameObject* object = holder ? holder : text ? &text->Owner() : nullptr) {
+        object->SetActive(shown);
+    }
+}
+
 bool GUIManager::IsPlayBtnShown() const {
     const eng::GameObject* button = playBtn.Get();
     return button ? button->ActiveSelf() : m_playBtnShown;

@@ -30,6 +30,10 @@ public:
     /// The goal meter's fill and its star marks.
     eng::Ref<ImageFilled> meterFilled;
     eng::Ref<ScoreMeterBar> meterBar;
+    /// The big number counted down before a paused run goes on, and the object that holds it
+    /// (hidden while no count-down runs; the text's own object when there is no holder).
+    eng::Ref<eng::UIText> countdownTxt;
+    eng::Ref<eng::GameObject> countdownObj;
 
     /// Shows the run's score, at least five digits ("00012"), with a small blink.
     void UpdateScore(int score);
@@ -42,17 +46,23 @@ public:
     void HideScoreAnimTxt();
     /// Shows the play button.
     void ShowPlayBtn();
+    /// Shows `number` of the count-down to a resume; `HideCountdown` takes it away.
+    void ShowCountdown(int number);
+    void HideCountdown();
 
     const std::string& ScoreText() const { return m_scoreText; }
     const std::string& CoinText() const { return m_coinText; }
     const std::string& ScoreAnimText() const { return m_scoreAnimText; }
     bool IsScoreAnimShown() const { return m_scoreAnimShown; }
     bool IsPlayBtnShown() const;
+    /// The number the count-down shows, or 0 while it is hidden.
+    int CountdownShown() const { return m_countdownShown; }
 
 protected:
     void Awake() override { MakeSingleton(false); }
 
 private:
+    void SetCountdownShown(bool shown);
     static void ShowCounter(eng::UIText* text, std::string& shown, int value);
     void SetScoreAnimShown(bool shown);
 
@@ -62,6 +72,7 @@ private:
     bool m_scoreAnimShown = false;
     bool m_playBtnShown = false;
     bool m_isScAnimTxtFaded = false;
+    int m_countdownShown = 0;
 };
 
 } // namespace Torvik::Aeloria

@@ -15,6 +15,9 @@ public:
     void Show() override;
     /// Button: closes, then the menu.
     void BackHome() { ResultDialogs::BackHome(*this); }
+    /// The back key does what the home button does: closing alone would leave an ended run
+    /// with no way on.
+    void OnBackKey() override { BackHome(); }
     /// Button: closes, then the same level again.
     void Replay() { ResultDialogs::Replay(*this); }
     /// Button: the level selection in place of this dialog.

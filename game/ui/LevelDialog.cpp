@@ -10,6 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
+#include "game/run/RunPause.h"
 #include "game/ui/DialogScenes.h"
 #include "game/ui/LevelItemUI.h"
 
@@ -27,15 +28,32 @@ void LevelDialog::Show() {
             buttons->SetActive(true);
         }
         if (eng::GameObject* close = closeBtn.Get()) {
-            close->SetActive(run->state != GameState::Gameover);
+            close->SetActive(run->state != GameState::Gameover && run->state != GameState::Completed);
         }
     }
     UpdateUI();
 }
 
 void LevelDialog::Close() {
-    GetWorld().SetTimeScale(1.0f);
+    if (!IsShowing()) {
+        return;
+    }
+    RunPause* pause = RunPause::Ins();
+    if (pause && !m_leavingRun && RunPause::IsRunLive()) {
+        pause->BeginCountdown();
+    } else {
+        GetWorld().SetTimeScale(1.0f);
+    }
     Dialog::Close();
+}
+
+void LevelDialog::OnBackKey() {
+    const GameManager* run = GameManager::Ins();
+    if (run && (run->state == GameState::Gameover || run->state == GameState::Completed)) {
+        BackHome();
+    } else {
+        Close();
+    }
 }
 
 void LevelDialog::UpdateUI() {
@@ -106,6 +124,7 @@ void LevelDialog::ItemEvent(const LevelItem&, int itemId) {
         return;
     }
     if (record->isUnlocked) {
+        m_leavingRun = true;
         data->curLevelId = itemId;
         Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins();
         Veilbox::Dialog* front = dialogs && dialogs->current ? dialogs->current.Get() : this;
@@ -118,11 +137,13 @@ void LevelDialog::ItemEvent(const LevelItem&, int itemId) {
 }
 
 void LevelDialog::BackHome() {
+    m_leavingRun = true;
     Close();
     DialogScenes::Load(std::string(ToString(GameScene::Menu)));
 }
 
 void LevelDialog::Replay() {
+    m_leavingRun = true;
     Close();
     DialogScenes::Reload();
 }

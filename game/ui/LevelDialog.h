@@ -41,11 +41,15 @@ public:
     eng::Ref<eng::GameObject> closeBtn;
     GridLayout gridLayout;
 
-    /// Stops game time, shows the run's buttons when there is a run (the close button not after
-    /// a lost run) and builds the grid.
+    /// Stops game time, shows the run's buttons when there is a run (the close button only over
+    /// a run that goes on: closing over an ended run would leave it without a way on) and builds
+    /// the grid.
     void Show() override;
-    /// Lets game time run again, then closes. Every way out passes here.
+    /// Closes. Every way out passes here: over a run that goes on, back into it through the
+    /// count-down; otherwise with game time running again.
     void Close() override;
+    /// The back key: over an ended run, what the home button does; otherwise it closes.
+    void OnBackKey() override;
     /// Rebuilds the grid from the level list and the save data.
     void UpdateUI();
     /// A level button: an unlocked level becomes the current one and is started once this
@@ -62,6 +66,8 @@ private:
     void FitGridHeight(int count) const;
 
     std::vector<LevelItem> m_levels;
+    /// Set by the ways out that leave the run, so closing does not count down into it.
+    bool m_leavingRun = false;
 };
 
 } // namespace Torvik::Aeloria

@@ -10,9 +10,11 @@ class PauseDialog : public SettingBaseDialog {
 public:
     /// The settings' show, then game time stops.
     void Show() override;
-    /// Game time runs again, then the dialog closes. Every way out passes here.
+    /// Closes the dialog. Every way out passes here: back into the run through the count-down
+    /// (resume, save, the back key), or with game time running again when the run is left
+    /// (replay, home, the level selection, which stops time itself).
     void Close() override;
-    /// Button: back to the run where it was.
+    /// Button and back key: back to the run where it was, after the count-down.
     void Resume() { Close(); }
     /// Button: closes, then the same level from its start.
     void Replay();
@@ -20,6 +22,10 @@ public:
     void BackHome();
     /// Button: the level selection in place of this dialog.
     void LevelSelect();
+
+private:
+    /// Set by the ways out that leave the run, so closing does not count down into it.
+    bool m_leavingRun = false;
 };
 
 } // namespace Torvik::Aeloria

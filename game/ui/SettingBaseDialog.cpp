@@ -2,13 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
+#include "game/player/TiltSteering.h"
 
 namespace Torvik::Aeloria {
 
@@ -32,6 +36,13 @@ void SettingBaseDialog::Show() {
         }
     }
     ShowControlMarks(rotCtrCheckMark, touchCtrCheckMark, data->controlType);
+    ShowForTilt(calibrateBtn, data->controlType);
+    if (eng::UISlider* sensitivity = sensitivitySlider.Get()) {
+        sensitivity->SetValueWithoutNotify(TiltSteering::SliderFromSensitivity(data->tiltSensitivity));
+    }
+    if (eng::GameObject* mark = hapticsCheckMark.Get()) {
+        mark->SetActive(data->hapticsOn);
+    }
 }
 
 void SettingBaseDialog::OnMusicChange(float value) {
@@ -48,10 +59,47 @@ void SettingBaseDialog::OnSoundChange(float value) {
 
 void SettingBaseDialog::RotateControl() {
     ChooseControl(MobileControlType::Rotate, rotCtrCheckMark, touchCtrCheckMark);
+    ShowForTilt(calibrateBtn, MobileControlType::Rotate);
 }
 
 void SettingBaseDialog::TouchControl() {
     ChooseControl(MobileControlType::Touch, rotCtrCheckMark, touchCtrCheckMark);
+    ShowForTilt(calibrateBtn, MobileControlType::Touch);
+}
+
+void SettingBaseDialog::OnSensitivityChange(float value) {
+    if (GameData* data = GameData::Ins()) {
+        data->tiltSensitivity = TiltSteering::SensitivityFromSlider(value);
+    }
+}
+
+void SettingBaseDialog::ToggleHaptics() {
+    GameData* data = GameData::Ins();
+    if (!data) {
+        return;
+    }
+    data->hapticsOn = !data->hapticsOn;
+    if (eng::GameObject* mark = hapticsCheckMark.Get()) {
+        mark->SetActive(data->hapticsOn);
+    }
+}
+
+void SettingBaseDialog::CalibrateTilt() {
+    GameData* data = GameData::Ins();
+    eng::World* world = eng::World::Current();
+    const eng::Input* input = world ? world->FindService<eng::Input>() : nullptr;
+    if (!data || !input) {
+        return;
+    }
+    data->tiltNeutral = TiltSteering::ClampNeutral(input->AccelerationX());
+    data->SaveData();
+    eng::Trace::Emit("calibrate", {{"neutral", data->tiltNeutral}});
+}
+
+void SettingBaseDialog::ShowForTilt(const eng::Ref<eng::GameObject>& object, MobileControlType type) {
+    if (eng::GameObject* shown = object.Get()) {
+        shown->SetActive(type == MobileControlType::Rotate);
+    }
 }
 
 void SettingBaseDialog::ChooseControl(MobileControlType type, const eng::Ref<eng::GameObject>& rotMark,

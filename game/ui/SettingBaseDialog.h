@@ -24,8 +24,15 @@ public:
     eng::Ref<eng::GameObject> touchCtrCheckMark;
     /// Says where the last export went (or why it failed); optional.
     eng::Ref<eng::UIText> exportNote;
+    /// The tilt's sensitivity, a slider from 0 to 1 over the sensitivity's range.
+    eng::Ref<eng::UISlider> sensitivitySlider;
+    /// The calibration button, shown only while the tilt steering is chosen.
+    eng::Ref<eng::GameObject> calibrateBtn;
+    /// Shown exactly while vibrations are on.
+    eng::Ref<eng::GameObject> hapticsCheckMark;
 
-    /// Puts the stored volumes on the sliders and into effect, and marks the stored steering.
+    /// Puts the stored volumes on the sliders and into effect, and marks the stored steering,
+    /// tilt sensitivity and vibration setting.
     void Show() override;
     /// Slider: the music volume, at once; nothing is stored.
     void OnMusicChange(float value);
@@ -40,6 +47,18 @@ public:
     /// Writes the progress into the data folder as `ProgressTransfer::kExportName`, to be carried
     /// to another device and read there with --import.
     void ExportProgress();
+    /// Slider: the tilt's sensitivity, in memory until the next save, like the steering.
+    void OnSensitivityChange(float value);
+    /// Button: the phone's tilt now becomes neutral; stored at once.
+    void Calibrate() { CalibrateTilt(); }
+    /// Button: vibrations on or off, in memory until the next save.
+    void ToggleHaptics();
+
+    /// Makes the current tilt of the device the neutral one (within the calibration's range),
+    /// stores it and records it in the trace. Nothing without save data.
+    static void CalibrateTilt();
+    /// Shows `object` exactly while `type` is the tilt steering.
+    static void ShowForTilt(const eng::Ref<eng::GameObject>& object, MobileControlType type);
 
     /// Shows `rotMark` exactly for `Rotate` and `touchMark` exactly for `Touch`.
     static void ShowControlMarks(const eng::Ref<eng::GameObject>& rotMark,

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/trace/Trace.h"
 
@@ -54,6 +56,25 @@ TEST(ApplicationTest, BackgroundPausesFlushesAndStopsDrawing) {
 
     EXPECT_EQ(application.Run(), 0);
     EXPECT_EQ(flushes, 2) << "quitting flushes too";
+}
+
+TEST(ApplicationTest, TheBackgroundLetsGoOfHeldInputAndHoldsTheSound) {
+    Application application(Headless(1));
+    ASSERT_TRUE(application.Start());
+    Input& input = application.GetInput();
+    input.InjectKey(Key::Left, true);
+    input.OnFrameBegin(application.GetWorld());
+    ASSERT_TRUE(input.GetKey(Key::Left));
+    const Audio* audio = application.GetWorld().FindService<Audio>();
+    ASSERT_NE(audio, nullptr);
+
+    application.EnterBackground();
+    input.OnFrameBegin(application.GetWorld());
+    EXPECT_FALSE(input.GetKey(Key::Left)) << "no release arrives from the background";
+    EXPECT_TRUE(audio->IsPaused());
+    application.EnterForeground();
+    EXPECT_FALSE(audio->IsPaused());
+    EXPECT_FALSE(application.GetWorld().IsApplicationPaused());
 }
 
 TEST(ApplicationTest, HeadlessRunStopsAfterItsFramesAndWritesTheScreenshot) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 namespace Torvik::Aeloria {
 namespace {
 
@@ -62,6 +66,28 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
         EXPECT_NE(result.message.find("Usage: aeloria"), std::string::npos) << c.arguments[0];
     }
+}
+
+TEST(CommandLineTest, WithoutASeedRunsDifferButTheAutopilotRepeats) {
+    std::set<std::uint32_t> seeds;
+    for (int i = 0; i < 4; ++i) {
+        const CommandLineResult fresh = CommandLine::Parse({"--headless"});
+        EXPECT_FALSE(fresh.options.seedGiven);
+        seeds.insert(fresh.options.app.seed);
+    }
+    EXPECT_GT(seeds.size(), 1u) << "four draws from the system's entropy all alike";
+    EXPECT_EQ(CommandLine::Parse({"--level", "2", "--autopilot"}).options.app.seed, 5489u);
+    EXPECT_EQ(CommandLine::Parse({"--level", "2", "--autopilot", "--seed", "9"}).options.app.seed, 9u);
+}
+
+TEST(CommandLineTest, ABrokenScriptSaysWhatIsWrongWithoutTheUsage) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "aeloria-cl-broken.jsonl";
+    std::ofstream(path) << "{\"wiat\": 1}\n";
+    const CommandLineResult result = CommandLine::Parse({"--script", path.string()});
+    std::filesystem::remove(path);
+    EXPECT_EQ(result.exitCode, CommandLineResult::kUsageError);
+    EXPECT_NE(result.message.find(":1: unknown field 'wiat'"), std::string::npos) << result.message;
+    EXPECT_EQ(result.message.find("Usage: aeloria"), std::string::npos) << result.message;
 }
 
 } // namespace

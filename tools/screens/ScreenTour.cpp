@@ -9,6 +9,7 @@
 #include "framework/pooling/PoolersManager.h"
 #include "game/player/Player.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunPause.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -118,7 +119,10 @@ void ScreenTour::RunWalk() {
             Step(kSettle);
             Shoot("level_selection_run");
             Tap("LevelsClose");
+            // Back into the run through its count-down, time stopped until it ends.
             Step(kSettle);
+            Shoot("run_countdown");
+            Step(RunPause::kCountdownFrom * RunPause::kCountdownStepSeconds);
         }
     }
     if (GameManager* run = GameManager::Ins()) {

@@ -6,12 +6,14 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/trace/Trace.h"
+#include "game/run/LevelDataSO.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -107,6 +109,16 @@ protected:
             inspect(game);
         }
         return run;
+    }
+
+    /// A set-up that makes level 1's goal 0, so that its run is complete as soon as it plays:
+    /// the flow around the completion is under test, not the climb.
+    static void GoalMetAtOnce(GameApp& game) {
+        std::vector<LevelItem>& levels = game.Context().gameContent.levels;
+        ASSERT_FALSE(levels.empty());
+        auto easy = std::make_shared<LevelDataSO>(*levels.front().dataSO);
+        easy->scoreRequired = 0;
+        levels.front().dataSO = easy;
     }
 
     std::filesystem::path dataDir;

@@ -1,9 +1,6 @@
 #include "app/flows/FlowFixture.h"
 
 #include "game/data/GameData.h"
-#include "game/run/LevelDataSO.h"
-
-#include <memory>
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -27,16 +24,6 @@ TEST_F(RunFlowTest, FirstLaunchChoosesTheControlPlaysLosesAndReplays) {
               (std::vector<std::string>{"Starting", "Playing", "Gameover", "Starting"}));
     EXPECT_EQ(control, MobileControlType::Rotate);
     EXPECT_TRUE(confirmed);
-}
-
-/// Makes level 1's goal 0, so that its run is complete as soon as it plays: the flow around the
-/// completion is under test here, not the climb.
-void GoalMetAtOnce(GameApp& game) {
-    std::vector<LevelItem>& levels = game.Context().gameContent.levels;
-    ASSERT_FALSE(levels.empty());
-    auto easy = std::make_shared<LevelDataSO>(*levels.front().dataSO);
-    easy->scoreRequired = 0;
-    levels.front().dataSO = easy;
 }
 
 TEST_F(RunFlowTest, CompletingLevelOneGoesOnToTheNextLevel) {

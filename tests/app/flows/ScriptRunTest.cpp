@@ -46,5 +46,32 @@ TEST_F(ScriptRunTest, TheTraceRecordsSceneLoadsAndSaves) {
     EXPECT_GT(saves.front().at("bytes").get<int>(), 100);
 }
 
+TEST_F(ScriptRunTest, TheTracesFirstEventNamesTheSeedWhetherChosenOrFresh) {
+    std::filesystem::create_directories(dataDir);
+    const std::filesystem::path tracePath = dataDir / "trace.jsonl";
+    const auto firstEvent = [&](std::vector<std::string> extra) {
+        std::vector<std::string> arguments{"--headless",     "--frames",         "3",
+                                           "--trace",        tracePath.string(), "--data-dir",
+                                           dataDir.string(), "--content",        AELORIA_CONTENT_DIR};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        CommandLineResult parsed = CommandLine::Parse(arguments);
+        parsed.options.app.drawNothing = true;
+        {
+            GameApp game(parsed.options);
+            EXPECT_TRUE(game.Start());
+            EXPECT_EQ(game.Run(), 0);
+        } // the trace is complete once the game has gone
+        std::ifstream file(tracePath);
+        std::string line;
+        std::getline(file, line);
+        const eng::Json event = eng::Json::parse(line);
+        EXPECT_EQ(event.at("seed").get<std::uint32_t>(), parsed.options.app.seed);
+        return event;
+    };
+    EXPECT_EQ(firstEvent({"--seed", "77"}).at("seed"), 77);
+    const eng::Json fresh = firstEvent({});
+    EXPECT_EQ(fresh.at("event"), "session");
+}
+
 } // namespace
 } // namespace Torvik::Aeloria::test

@@ -185,8 +185,8 @@ TEST_F(MenuScreenTest, AClockSetBackNeitherPaysEarlyNorFreezesTheGift) {
     Step(1.1);
     GiftController& gift = Gift();
     EXPECT_FALSE(gift.IsAvaiable());
-    EXPECT_EQ(TextOf("GiftCountdown"), "04:00:00") << "the period starts again from now, no longer";
-    clock.Advance(4 * 3600.0 - 10.0);
+    EXPECT_EQ(TextOf("GiftCountdown"), "03:00:00") << "the hour that passed still counts";
+    clock.Advance(3 * 3600.0 - 10.0);
     EXPECT_FALSE(gift.IsAvaiable());
     clock.Advance(10.0);
     EXPECT_TRUE(gift.IsAvaiable());

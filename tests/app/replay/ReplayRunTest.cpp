@@ -117,6 +117,7 @@ TEST_F(ReplayRun, TiltRunReplaysToTheSameTrace) {
     ASSERT_TRUE(replay) << error;
     EXPECT_EQ(replay->controlType, static_cast<int>(MobileControlType::Rotate));
     EXPECT_GE(replay->tilt.size(), 4u);
+    EXPECT_NE(recorded.find("calibrat"), std::string::npos) << "the run was never calibrated";
 }
 
 TEST_F(ReplayRun, RunWithAPauseReplaysToTheSameTrace) {

@@ -13,6 +13,8 @@ Replay Sample() {
     replay.level = 3;
     replay.controlType = 1;
     replay.controlConfirmed = true;
+    replay.tiltNeutral = -0.25f;
+    replay.tiltSensitivity = 1.5f;
     replay.startFrame = 4;
     for (const float tilt : {0.0f, 0.0f, 0.25f, 0.25f, 0.25f, -0.1f}) {
         replay.AddTilt(tilt, true);
@@ -53,6 +55,8 @@ TEST(Replay, DamagedTextIsRefusedWithItsReason) {
         {"unknown key", [](eng::Json& j) { j["keys"][0][1] = "Jump"; }, "'keys'"},
         {"pointer past the end", [](eng::Json& j) { j["pointers"][1][0] = 6; }, "out of frame order"},
         {"pointer id out of range", [](eng::Json& j) { j["pointers"][0][2] = 99; }, "'pointers'"},
+        {"sensitivity no save holds", [](eng::Json& j) { j["tiltSensitivity"] = 9.0; },
+         "sensitivity is out of range"},
         {"huge tilt", [](eng::Json& j) { j["tilt"][0][1] = 1e300; }, "out of range"},
         {"note with no fields", [](eng::Json& j) { j["notes"][0].erase(2); }, "'notes'"},
     };

@@ -26,13 +26,15 @@ TEST(InputScriptTest, ReadsEveryActionSkippingBlankAndCommentLines) {
 {"waitFor": "LevelCompletedDialog", "timeout": 30}
 {"waitFor": "Fader", "gone": true}
 {"screenshot": "shot.png"}
+{"app": "background"}
+{"app": "foreground"}
 {"quit": true}
 )";
     std::string error;
     const std::optional<InputScript> script = InputScript::Parse(text, "flow.jsonl", error);
     ASSERT_TRUE(script) << error;
     const std::vector<InputScriptStep>& steps = script->Steps();
-    ASSERT_EQ(steps.size(), 12u);
+    ASSERT_EQ(steps.size(), 14u);
 
     EXPECT_EQ(steps[0].action, Action::Wait);
     EXPECT_DOUBLE_EQ(steps[0].seconds, 1.5);
@@ -59,7 +61,10 @@ TEST(InputScriptTest, ReadsEveryActionSkippingBlankAndCommentLines) {
     EXPECT_DOUBLE_EQ(steps[9].seconds, InputScriptStep::kDefaultWaitForTimeout);
     EXPECT_EQ(steps[10].name, "shot.png");
     EXPECT_TRUE(script->TakesScreenshots());
-    EXPECT_EQ(steps[11].action, Action::Quit);
+    EXPECT_EQ(steps[11].action, Action::App);
+    EXPECT_TRUE(steps[11].background);
+    EXPECT_FALSE(steps[12].background);
+    EXPECT_EQ(steps[13].action, Action::Quit);
 }
 
 TEST(InputScriptTest, RefusesABrokenLineNamingItAndTheReason) {
@@ -87,6 +92,7 @@ TEST(InputScriptTest, RefusesABrokenLineNamingItAndTheReason) {
         {R"({"waitFor": "A", "timeout": -2})", "flow.jsonl:2: 'timeout' needs a number from 0"},
         {R"({"screenshot": "shot.jpg"})", "flow.jsonl:2: 'screenshot' needs a file name ending in .png"},
         {R"({"quit": false})", "flow.jsonl:2: 'quit' is written \"quit\": true"},
+        {R"({"app": "sleep"})", "flow.jsonl:2: 'app' needs \"background\" or \"foreground\""},
     };
     for (const auto& c : cases) {
         std::string error;

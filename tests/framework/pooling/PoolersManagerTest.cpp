@@ -127,7 +127,7 @@ TEST_F(PoolersManagerTest, RequestsThatCannotBeServedWarnWithTheCategoryName) {
     };
     const std::vector<Case> cases{
         {"unknown key", PoolerTarget::NONE, "p-missing", {noKey + "NONE"}},
-        {"empty key", PoolerTarget::NONE, "", {noKey + "NONE"}},
+        {"empty key (no pool named: expected content, debug level only)", PoolerTarget::NONE, "", {}},
         {"pool without a template", PoolerTarget::NONE, "p-empty", {noKey + "NONE"}},
         {"category without a pooler", PoolerTarget::VFX, "p-coin", {noPooler, noKey + "VFX"}},
     };
@@ -142,6 +142,23 @@ TEST_F(PoolersManagerTest, RequestsThatCannotBeServedWarnWithTheCategoryName) {
     EXPECT_EQ(manager.GetObjectTemplate(PoolerTarget::NONE, "p-coin"), coin);
     EXPECT_EQ(manager.GetObjectTemplate(PoolerTarget::VFX, "p-coin"), nullptr);
     EXPECT_EQ(log.lines, (std::vector<std::string>{noPooler, noKey + "VFX"}));
+}
+
+TEST_F(PoolersManagerTest, TheEmptyKeyIsNotedOncePerSceneAtDebugLevel) {
+    PoolersManager& manager = MakeManager({OnePooler({MakePool("p-coin", "Coin", coin, 1)})});
+    std::vector<std::string> debug;
+    const int sink = eng::Log::AddSink([&debug](eng::LogLevel level, std::string_view message) {
+        if (level == eng::LogLevel::Debug) {
+            debug.emplace_back(message);
+        }
+    });
+    manager.Spawn(PoolerTarget::NONE, "");
+    manager.Spawn(PoolerTarget::NONE, "");
+    EXPECT_EQ(debug.size(), 1u);
+    world.onSceneLoaded.Invoke("Gameplay");
+    manager.Spawn(PoolerTarget::NONE, "");
+    EXPECT_EQ(debug.size(), 2u) << "a new scene (a new level) notes it again";
+    eng::Log::RemoveSink(sink);
 }
 
 TEST_F(PoolersManagerTest, WithoutPoolersEveryRequestLogsBothWarnings) {

@@ -18,6 +18,11 @@ void FillKnownState(GameData& data) {
     data.playerDatas = {{true}, {false}};
     data.questDatas = {{5, false}};
     data.timeActions = {{"gift_time", "1700000000.5"}};
+    data.tiltNeutral = 0.125f;
+    data.tiltSensitivity = 1.5f;
+    data.hapticsOn = false;
+    data.clockSeen = 1700000001.25;
+    data.clockSeenUptime = 5000.5;
 }
 
 constexpr const char* kKnownDocument =
@@ -25,7 +30,8 @@ constexpr const char* kKnownDocument =
     R"("isControlConfirmed":true,"controlType":1,"levelDatas":[{"isUnlocked":true,"isPassed":true,"stars":3,)"
     R"("bestScore":420},{"isUnlocked":true,"isPassed":false,"stars":0,"bestScore":0}],"playerDatas":)"
     R"([{"isUnlocked":true},{"isUnlocked":false}],"questDatas":[{"amount":5,"isClaimed":false}],)"
-    R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}]})";
+    R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
+    R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
@@ -61,6 +67,31 @@ TEST_F(GameDataDocument, LoadingOverwritesOnlyTheMembersItHoldsAndIgnoresUnknown
     ASSERT_EQ(data->playerDatas.size(), 1u);
     EXPECT_EQ(loadedEvents, 1);
     EXPECT_TRUE(data->LoadMessage().empty());
+}
+
+TEST_F(GameDataDocument, TheTiltAndVibrationKeysHaveDefaultsAndStayInRange) {
+    struct Case {
+        const char* what;
+        const char* document;
+        float neutral;
+        float sensitivity;
+        bool haptics;
+    };
+    const Case cases[] = {
+        {"a document from before the keys", R"({"coin":3})", 0.0f, 1.0f, true},
+        {"in range", R"({"tiltNeutral":-0.25,"tiltSensitivity":0.75,"hapticsOn":false})", -0.25f, 0.75f,
+         false},
+        {"past the ends", R"({"tiltNeutral":5,"tiltSensitivity":0.01})", 0.7f, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Pref::SetGameData(c.document);
+        data->LoadData();
+        EXPECT_TRUE(data->LoadMessage().empty()) << c.what;
+        EXPECT_FLOAT_EQ(data->tiltNeutral, c.neutral) << c.what;
+        EXPECT_FLOAT_EQ(data->tiltSensitivity, c.sensitivity) << c.what;
+        EXPECT_EQ(data->hapticsOn, c.haptics) << c.what;
+    }
 }
 
 TEST_F(GameDataDocument, AnEmptyStoredDocumentChangesNothingAndRaisesNothing) {

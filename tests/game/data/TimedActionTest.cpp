@@ -3,6 +3,8 @@
 #include "game/Helper.h"
 
 #include <locale>
+#include <string>
+#include <vector>
 
 namespace Torvik::Aeloria::testing {
 namespace {
@@ -41,14 +43,73 @@ TEST_F(TimedAction, BecomesAvailableWhenTheWholeElapsedSecondsReachThePeriod) {
     EXPECT_EQ(data->timeActions.size(), 1u) << "one record per action, replaced in place";
 }
 
-TEST_F(TimedAction, AClockSetBackKeepsItUnavailableUntilItPassesTheStoredMomentPlusThePeriod) {
+TEST_F(TimedAction, TheClockSetBackOrForwardNeitherPaysEarlyNorStretchesTheWait) {
+    // The moment is stored, then each step turns the wall clock by `turn` and lets `pass`
+    // seconds go by; the period is an hour.
+    struct Step {
+        double turn;
+        double pass;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool available;
+    };
+    const double day = 86400.0;
+    std::vector<Step> toggledTenTimes;
+    for (int i = 0; i < 10; ++i) {
+        toggledTenTimes.insert(toggledTenTimes.end(), {{-day, 0.0}, {day, 0.0}});
+    }
+    const Case cases[] = {
+        {"back a day, then 59 minutes pass", {{-day, 59 * 60.0}}, false},
+        {"back a day, then the hour passes", {{-day, kHour}}, true},
+        {"back a day and forward again", {{-day, 0.0}, {day, 0.0}}, false},
+        {"back and forward ten times", toggledTenTimes, false},
+        {"forward a day: nothing here tells it from a day away", {{day, 0.0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        data->SetActionTime("gift");
+        for (const Step& step : c.steps) {
+            clock.SetUtcSeconds(clock.UtcSeconds() + step.turn);
+            data->IsActionAvailable("gift", kHour); // the menu looks at every turn
+            clock.Advance(step.pass);
+        }
+        EXPECT_EQ(data->IsActionAvailable("gift", kHour), c.available);
+    }
+}
+
+TEST_F(TimedAction, AClockThatWasAheadAndIsPutRightMakesNobodyWaitLongerThanAPeriod) {
+    clock.SetUtcSeconds(clock.UtcSeconds() + 86400.0); // a day ahead
     data->SetActionTime("gift");
-    clock.Advance(-100.0); // the user turns the clock back
-    EXPECT_FALSE(data->IsActionAvailable("gift", 60));
-    clock.Advance(100.0 + 59.0);
-    EXPECT_FALSE(data->IsActionAvailable("gift", 60));
-    clock.Advance(1.0);
-    EXPECT_TRUE(data->IsActionAvailable("gift", 60));
+    clock.SetUtcSeconds(clock.UtcSeconds() - 86400.0); // put right
+    EXPECT_FALSE(data->IsActionAvailable("gift", kHour));
+    EXPECT_NEAR(data->GetActionDeltaTime("gift"), 0.0, 1e-3);
+    clock.Advance(kHour);
+    EXPECT_TRUE(data->IsActionAvailable("gift", kHour));
+}
+
+TEST_F(TimedAction, TheTimeTheDeviceMeasuredCountsAcrossARestartButNotAcrossAReboot) {
+    data->SetActionTime("gift");
+    clock.Advance(-86400.0); // set back a day
+    data->IsActionAvailable("gift", kHour);
+    data->SaveData();
+    clock.Advance(kHour); // the game is closed for an hour, the device keeps counting
+    Restart();
+    data->LoadData();
+    EXPECT_TRUE(data->IsActionAvailable("gift", kHour));
+
+    data->SetActionTime("gift");
+    clock.Advance(-86400.0);
+    data->IsActionAvailable("gift", kHour);
+    data->SaveData();
+    clock.Restart(); // the phone restarted: what it measured before is gone
+    clock.Advance(kHour);
+    Restart();
+    data->LoadData();
+    EXPECT_FALSE(data->IsActionAvailable("gift", kHour)) << "after a reboot an hour looks like a toggle";
+    EXPECT_NEAR(data->GetActionDeltaTime("gift"), 0.0, 1e-3) << "but the wait is one period, no longer";
 }
 
 TEST_F(TimedAction, FollowsTheLocalClockNotUtc) {

@@ -1,6 +1,7 @@
 #include "game/player/RunScene.h"
 
 #include "game/player/DeadZone.h"
+#include "game/player/TiltSteering.h"
 #include "game/world/Enemy.h"
 
 namespace Torvik::Aeloria::test {
@@ -147,13 +148,33 @@ TEST_F(PlayerInPlay, TouchSteeringMovesAtTheFixedSpeedAndLeftWinsWhenBothAreHeld
     }
 }
 
-TEST_F(PlayerInPlay, TiltSteeringFollowsTheAccelerometer) {
+TEST_F(PlayerInPlay, TiltSteeringFollowsTheAccelerometerFromTheCalibratedNeutral) {
     data->controlType = MobileControlType::Rotate;
-    for (const float tilt : {0.0f, 0.25f, -0.5f}) {
-        input.InjectAcceleration(tilt);
+    struct Case {
+        float tilt;
+        float neutral;
+        float sensitivity;
+        float speed;
+    };
+    const float k = PlayerTuning::kRotCtrSpeed;
+    const float cap = PlayerTuning::kMoveSpeed * TiltSteering::kSpeedCapFactor;
+    const Case cases[] = {
+        {0.0f, 0.0f, 1.0f, 0.0f},       {0.03f, 0.0f, 1.0f, 0.0f}, // a hand's tremor, inside the dead zone
+        {-0.05f, 0.0f, 1.0f, 0.0f},                                // the dead zone's edge still holds still
+        {0.25f, 0.0f, 1.0f, 0.25f * k}, {-0.5f, 0.0f, 1.0f, -0.5f * k},
+        {0.3f, 0.3f, 1.0f, 0.0f}, // held at the calibrated lean
+        {0.5f, 0.3f, 1.0f, 0.2f * k},   {0.25f, 0.0f, 2.0f, 0.5f * k},
+        {0.25f, 0.0f, 9.0f, 0.5f * k}, // a sensitivity past its range counts as the highest
+        {2.0f, 0.0f, 1.0f, cap},        {-2.0f, 0.0f, 1.0f, -cap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tilt) + " from " + std::to_string(c.neutral));
+        data->tiltNeutral = c.neutral;
+        data->tiltSensitivity = c.sensitivity;
+        input.InjectAcceleration(c.tilt);
         Throw({0.0f, 0.0f}, {});
         Step();
-        EXPECT_FLOAT_EQ(Body().Velocity().x, tilt * PlayerTuning::kRotCtrSpeed);
+        EXPECT_NEAR(Body().Velocity().x, c.speed, 1e-4f);
     }
 }
 

@@ -1,0 +1,209 @@
+#include "app/flows/FlowFixture.h"
+
+#include "game/run/GameManager.h"
+
+namespace Torvik::Aeloria::test {
+namespace {
+
+using PauseFlowTest = FlowFixture;
+
+/// From a first launch to level 1's play button, the control confirmed as offered (touch).
+const std::string kToPlayButton = R"({"waitFor": "LevelButton"}
+{"tap": "LevelButton"}
+{"waitFor": "LevelDialog"}
+{"wait": 0.5}
+{"tap": "Level1"}
+{"waitFor": "ChoseControlDialog"}
+{"wait": 0.5}
+{"tap": "ControlConfirm"}
+{"waitFor": "PlayButton"}
+)";
+
+/// The count-down after a resume: shown, gone, and the run going on.
+const std::string kCountdownPasses = R"({"waitFor": "ResumeCountdown"}
+{"waitFor": "ResumeCountdown", "gone": true, "timeout": 4}
+)";
+
+/// Every resume comes right after a count of 3, 2, 1, all at the resume's moment of game time:
+/// time stands still while it counts.
+void ExpectCountdownsStoodStill(const FlowRun& run, std::size_t resumes) {
+    std::vector<eng::Json> counts;
+    std::size_t seen = 0;
+    for (const eng::Json& line : run.trace) {
+        const std::string event = line.value("event", "");
+        if (event == "countdown") {
+            counts.push_back(line);
+        } else if (event == "resume") {
+            ++seen;
+            ASSERT_GE(counts.size(), 3u);
+            for (std::size_t n = 0; n < 3; ++n) {
+                const eng::Json& count = counts[counts.size() - 3 + n];
+                EXPECT_EQ(count.at("count"), 3 - static_cast<int>(n));
+                EXPECT_EQ(count.at("t"), line.at("t")) << "game time moved during a count-down";
+            }
+            counts.clear();
+        }
+    }
+    EXPECT_EQ(seen, resumes);
+}
+
+TEST_F(PauseFlowTest, TheBackKeyPausesARunAndEveryResumeCountsDown) {
+    GameState endState = GameState::Gameover;
+    const FlowRun run = Play(kToPlayButton + R"(
+{"key": "Back"}
+{"waitFor": "PauseDialog"}
+{"wait": 0.3}
+{"key": "Back"}
+{"waitFor": "PauseDialog", "gone": true}
+)" + kCountdownPasses + R"(
+{"waitFor": "PlayButton"}
+{"tap": "PlayButton"}
+{"wait": 0.3}
+{"key": "Back"}
+{"waitFor": "PauseDialog"}
+{"wait": 0.3}
+{"tap": "PauseResume"}
+{"waitFor": "ResumeCountdown"}
+{"key": "Back"}
+{"waitFor": "PauseDialog"}
+{"wait": 0.3}
+{"tap": "PauseResume"}
+)" + kCountdownPasses + R"(
+{"wait": 0.2}
+{"tap": "PauseButton"}
+{"waitFor": "PauseDialog"}
+{"wait": 0.3}
+{"tap": "PauseLevels"}
+{"waitFor": "LevelDialog"}
+{"wait": 0.5}
+{"key": "Back"}
+{"waitFor": "LevelDialog", "gone": true}
+)" + kCountdownPasses + R"(
+{"quit": true})",
+                             [&](GameApp&) { endState = GameManager::Ins()->state; });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Values("pause", "reason"), (std::vector<std::string>{"back", "back", "back", "button"}))
+        << "in Starting, in Playing and during a count-down alike";
+    ExpectCountdownsStoodStill(run, 3);
+    EXPECT_EQ(run.Values("dialog_closed", "kind"),
+              (std::vector<std::string>{"LevelSelection (0)", "ChoseControl (13)", "Pause (4)", "Pause (4)",
+                                        "Pause (4)", "Pause (4)", "LevelSelection (0)"}));
+    EXPECT_EQ(endState, GameState::Playing) << "the run goes on after the level selection closes";
+}
+
+TEST_F(PauseFlowTest, GoingToTheBackgroundPausesALiveRunAndComingBackWaits) {
+    const FlowRun run = Play(kToPlayButton + R"(
+{"app": "background"}
+{"waitFor": "PauseDialog"}
+{"app": "foreground"}
+{"wait": 1.5}
+{"waitFor": "PauseDialog"}
+{"tap": "PauseResume"}
+{"waitFor": "ResumeCountdown"}
+{"app": "background"}
+{"waitFor": "PauseDialog"}
+{"app": "foreground"}
+{"wait": 0.3}
+{"tap": "PauseResume"}
+)" + kCountdownPasses + R"(
+{"tap": "PlayButton"}
+{"wait": 0.3}
+{"app": "background"}
+{"wait": 0.5}
+{"app": "foreground"}
+{"wait": 1.0}
+{"waitFor": "PauseDialog"}
+{"quit": true})");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Values("pause", "reason"),
+              (std::vector<std::string>{"background", "background", "background"}))
+        << "on the play button, during the count-down, while playing";
+    EXPECT_EQ(run.Values("app", "state"),
+              (std::vector<std::string>{"background", "foreground", "background", "foreground", "background",
+                                        "foreground"}));
+    EXPECT_EQ(run.Events("resume").size(), 1u) << "coming back never resumes by itself";
+    EXPECT_EQ(run.Values("run_state", "state"), (std::vector<std::string>{"Starting", "Playing"}));
+}
+
+TEST_F(PauseFlowTest, InTheMenuAndOverADialogAnInterruptionOpensNothing) {
+    const FlowRun run = Play(R"({"waitFor": "LevelButton"}
+{"app": "background"}
+{"app": "foreground"}
+{"tap": "LevelButton"}
+{"waitFor": "LevelDialog"}
+{"wait": 0.5}
+{"tap": "Level1"}
+{"waitFor": "ChoseControlDialog"}
+{"app": "background"}
+{"app": "foreground"}
+{"wait": 0.5}
+{"waitFor": "ChoseControlDialog"}
+{"quit": true})");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Events("pause").empty());
+    EXPECT_EQ(run.Values("dialog_shown", "kind"),
+              (std::vector<std::string>{"LevelSelection (0)", "ChoseControl (13)"}));
+}
+
+TEST_F(PauseFlowTest, TheBackKeyOnARunsEndGoesHomeAsItsHomeButtonDoes) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::function<void(GameApp&)> setUp;
+    };
+    const Case cases[] = {
+        {"level completed", kToPlayButton + R"(
+{"tap": "PlayButton"}
+{"waitFor": "LevelCompletedDialog", "timeout": 5}
+{"wait": 0.5}
+{"key": "Back"}
+{"waitFor": "GiftButton"}
+{"quit": true})",
+         GoalMetAtOnce},
+        {"game over",
+         kToPlayButton + R"(
+{"tap": "PlayButton"}
+{"press": "LeftControl"}
+{"waitFor": "GameoverDialog", "timeout": 30}
+{"release": "LeftControl"}
+{"wait": 0.5}
+{"key": "Back"}
+{"waitFor": "GiftButton"}
+{"quit": true})",
+         {}},
+        {"level selection over a completed level", kToPlayButton + R"(
+{"tap": "PlayButton"}
+{"waitFor": "LevelCompletedDialog", "timeout": 5}
+{"wait": 0.5}
+{"tap": "CompletedLevels"}
+{"waitFor": "LevelDialog"}
+{"wait": 0.5}
+{"key": "Back"}
+{"waitFor": "GiftButton"}
+{"quit": true})",
+         GoalMetAtOnce},
+    };
+    for (const Case& c : cases) {
+        const FlowRun run = Play(c.script, {}, c.setUp);
+        ASSERT_EQ(run.exitCode, 0) << c.what;
+        EXPECT_EQ(run.Values("scene_loaded", "name"), (std::vector<std::string>{"Menu", "Gameplay", "Menu"}))
+            << c.what;
+        std::filesystem::remove_all(dataDir);
+    }
+}
+
+TEST_F(PauseFlowTest, TheBackKeyInTheMenuStillAsksToQuit) {
+    const FlowRun run = Play(R"({"waitFor": "LevelButton"}
+{"wait": 0.3}
+{"key": "Back"}
+{"waitFor": "QuitGameDialog"}
+{"wait": 0.3}
+{"key": "Back"}
+{"waitFor": "QuitGameDialog", "gone": true}
+{"quit": true})");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Values("dialog_shown", "kind"), std::vector<std::string>{"QuitGame (7)"});
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::test
