@@ -150,7 +150,20 @@ int GameApp::Run() {
     GetWorld().LoadSceneNow(SceneName(GameScene::Menu));
     const int exitCode = m_application->Run();
     const auto* script = GetWorld().FindService<eng::InputScriptPlayer>();
-    return script && script->Failed() ? eng::InputScriptPlayer::kFailedExitCode : exitCode;
+    if (script && script->Failed()) {
+        return eng::InputScriptPlayer::kFailedExitCode;
+    }
+    return ProgressIsStored() ? exitCode : kUnsavedExitCode;
+}
+
+bool GameApp::ProgressIsStored() {
+    // The quit has flushed already; this tries a failed write once more before giving up.
+    m_store->Flush();
+    const std::string error = m_store->LastWriteError();
+    if (!error.empty()) {
+        std::fprintf(stderr, "aeloria: the newest progress could not be saved: %s\n", error.c_str());
+    }
+    return error.empty();
 }
 
 } // namespace Torvik::Aeloria

@@ -15,6 +15,9 @@ namespace Torvik::Aeloria {
 /// the content and the two scenes. Tests and headless runs start it the same way.
 class GameApp {
 public:
+    /// The exit code of a run that ended with progress the store could not write.
+    static constexpr int kUnsavedExitCode = 4;
+
     explicit GameApp(CommandLineOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -24,7 +27,8 @@ public:
     /// templates and registers the scenes. False, with one line on stderr saying what is wrong
     /// (a content fault names the file, the entry and the reason), when the game cannot start.
     bool Start();
-    /// Loads the menu scene and runs frames until the game ends; returns the exit code.
+    /// Loads the menu scene and runs frames until the game ends; returns the exit code
+    /// (`kUnsavedExitCode`, with a line on stderr, when the newest progress is not on the disk).
     int Run();
     /// The exit code after a failed `Start`: 2 for a value of the command line that the content
     /// cannot serve (a level past the last one), 1 otherwise.
@@ -44,6 +48,7 @@ public:
 private:
     bool LoadContent(std::string& error);
     void OpenStore();
+    bool ProgressIsStored();
 
     CommandLineOptions m_options;
     // Declared before the application: the save data flushes the store while the world shuts down.

@@ -1,6 +1,8 @@
-// Main-thread cost of a save of the whole progress document: serialising it and handing it to the
-// preference store. "Background" is the game's set-up (the store's writer thread does the disk
-// work); "Immediate" writes the file where the save is called, for comparison.
+// Main-thread cost of a save of the whole progress document: checking its values, writing it as
+// text and handing it to the preference store. "Background" is the game's set-up (the store's
+// writer thread turns the store into text and does the disk work); "Immediate" writes the file
+// where the save is called, for comparison. The goal is for the game's set-up: a save during a
+// run (every coin, every score) must fit in a frame with room to spare.
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/GameData.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +22,8 @@ namespace {
 using namespace Torvik::Aeloria;
 namespace fs = std::filesystem;
 using WriteMode = eng::PreferenceStore::WriteMode;
+
+constexpr double kGoalP99Micros = 50.0;
 
 void FillProgress(GameData& data) {
     for (int i = 0; i < 30; ++i) {
@@ -63,7 +68,15 @@ void SaveData(benchmark::State& state, WriteMode mode) {
         store.Flush();
 
         state.counters["median_us"] = Percentile(micros, 0.5);
-        state.counters["p99_us"] = Percentile(micros, 0.99);
+        const double p99 = Percentile(micros, 0.99);
+        state.counters["p99_us"] = p99;
+        state.counters["p99_goal_us"] = kGoalP99Micros;
+        if (mode == WriteMode::Background) {
+            char label[64];
+            std::snprintf(label, sizeof(label), "p99 %.1f us (goal <= %.0f us): %s", p99, kGoalP99Micros,
+                          p99 <= kGoalP99Micros ? "met" : "NOT met");
+            state.SetLabel(label);
+        }
         state.counters["document_bytes"] = static_cast<double>(data.ToDocument().size());
         state.counters["file_bytes"] = static_cast<double>(fs::file_size(store.FilePath()));
         state.counters["disk_writes_per_save"] =

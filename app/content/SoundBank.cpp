@@ -3,19 +3,19 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Json.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/system/FileReader.h"
 
 namespace Torvik::Aeloria {
 
 bool SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio, std::string& error) {
     const std::filesystem::path listPath = contentDir / "sounds" / "sounds.json";
-    const auto text = eng::AtomicFile::Read(listPath);
-    if (!text) {
-        error = listPath.string() + ": the file is missing or cannot be read";
+    const eng::FileReader::Result file = eng::FileReader::Read(listPath);
+    if (!file.Ok()) {
+        error = file.error;
         return false;
     }
     std::string parseError;
-    const eng::Json list = eng::ParseJson(*text, parseError);
+    const eng::Json list = eng::ParseJson(file.text, parseError);
     if (!list.is_object()) {
         error =
             listPath.string() + ": not a JSON object" + (parseError.empty() ? "" : " (" + parseError + ")");

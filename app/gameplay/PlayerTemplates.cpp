@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/system/FileReader.h"
 #include "game/GameEnums.h"
 #include "game/GameLayers.h"
 #include "game/player/GroundChecking.h"
@@ -18,7 +19,6 @@
 #include "game/player/PlayerTuning.h"
 #include "game/run/DetectPlatformByLine.h"
 
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -170,8 +170,9 @@ std::map<std::string, eng::TemplatePtr> PlayerTemplates::Make(const AppContext& 
     if (!art->Load(context.contentDir, error)) {
         return {};
     }
-    std::ifstream file(context.contentDir / kManifest);
-    const eng::Json manifest = eng::Json::parse(file, nullptr, false);
+    const eng::FileReader::Result file = eng::FileReader::Read(context.contentDir / kManifest);
+    std::string parseError;
+    const eng::Json manifest = file.Ok() ? eng::ParseJson(file.text, parseError) : eng::Json();
     const eng::Json characters =
         manifest.is_object() ? manifest.value("characters", eng::Json::array()) : eng::Json::array();
     std::map<std::string, eng::TemplatePtr> templates;

@@ -42,7 +42,9 @@ void BuildAudio(eng::World& world, const AppContext& context) {
 }
 
 void BuildProgress(eng::World& world, const AppContext& context) {
-    AddManager<GameData>(world, "GameData");
+    GameData& data = AddManager<GameData>(world, "GameData");
+    data.bounds = {static_cast<int>(context.gameContent.levels.size()),
+                   static_cast<int>(context.progress.players.size())};
 
     PlayerShop& shop = AddManager<PlayerShop>(world, "PlayerShop");
     shop.players = context.progress.players;

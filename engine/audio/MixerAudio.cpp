@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudio.h"
 
+#include "engine/system/FileReader.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
@@ -50,7 +52,13 @@ MixerAudio::~MixerAudio() {
 }
 
 std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& path, std::string& error) {
-    Mix_Chunk* const chunk = Mix_LoadWAV(path.c_str());
+    const FileReader::Result read = FileReader::Read(path);
+    if (!read.Ok()) {
+        error = read.reason;
+        return nullptr;
+    }
+    Mix_Chunk* const chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
     if (!chunk) {
         error = Mix_GetError();
         return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundDecoder.h"
 
 #include "engine/audio/MixerAudio.h"
+#include "engine/system/FileReader.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -67,7 +68,13 @@ SoundDecoder::~SoundDecoder() {
 }
 
 std::optional<double> SoundDecoder::Decode(const std::string& path, std::string& error) const {
-    SDL_RWops* const file = SDL_RWFromFile(path.c_str(), "rb");
+    // Through the bounded reader: a pipe or a device named as a sound must not block the start.
+    const FileReader::Result read = FileReader::Read(path);
+    if (!read.Ok()) {
+        error = read.reason;
+        return std::nullopt;
+    }
+    SDL_RWops* const file = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
     if (!file) {
         error = SDL_GetError();
         return std::nullopt;

@@ -1,11 +1,11 @@
 #include "engine/audio/SoundFileLength.h"
 
+#include "engine/system/FileReader.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace eng {
@@ -72,12 +72,12 @@ std::optional<double> OggVorbisLength(const Bytes& bytes, std::string& error) {
 } // namespace
 
 std::optional<double> SoundFileLength(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open the file";
+    const FileReader::Result read = FileReader::Read(path);
+    if (!read.Ok()) {
+        error = read.status == FileReader::Status::Missing ? "cannot open the file" : read.reason;
         return std::nullopt;
     }
-    const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const Bytes bytes(read.text.begin(), read.text.end());
     if (StartsWith(bytes, 0, "RIFF")) {
         return WavLength(bytes, error);
     }

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -15,13 +17,39 @@ namespace eng {
 /// JSON that keeps the order in which keys were written, for documents whose order is fixed.
 using Json = nlohmann::ordered_json;
 
+/// How deep objects and lists may nest in any document the game reads. Ours need a handful of
+/// levels; the bound keeps code that walks a value recursively (printing it in a message, for
+/// one) from running out of stack on a hostile file.
+inline constexpr int kMaxJsonDepth = 64;
+
 /// Parses `text`; on failure returns a discarded value and sets `error` to the parser's reason.
-inline Json ParseJson(const std::string& text, std::string& error) {
+/// Values nested deeper than `kMaxJsonDepth` are refused while parsing, before anything walks them.
+inline Json ParseJson(std::string_view text, std::string& error) {
+    bool tooDeep = false;
+    const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) {
+            tooDeep = true;
+        }
+        // Once too deep, everything is dropped, so no deep value is ever built.
+        return !tooDeep;
+    };
+    const auto tooDeepError = [] {
+        std::string message = "values are nested more than ";
+        message.append(std::to_string(kMaxJsonDepth)).append(" levels deep");
+        return message;
+    };
     try {
         error.clear();
-        return Json::parse(text);
+        Json parsed = Json::parse(text, limitDepth);
+        if (tooDeep) {
+            error = tooDeepError();
+            return Json(Json::value_t::discarded);
+        }
+        return parsed;
     } catch (const Json::exception& e) {
-        error = e.what();
+        error = tooDeep ? tooDeepError() : e.what();
         return Json(Json::value_t::discarded);
     }
 }
@@ -58,8 +86,14 @@ public:
         const_cast<T&>(object).VisitFields(writer);
         return out;
     }
-    /// Compact text: no spaces, no line breaks.
-    template <FieldVisitable T> static std::string ToText(const T& object) { return ToJson(object).dump(); }
+    /// Compact text: no spaces, no line breaks; the same bytes as `ToJson(object).dump()`, written
+    /// straight into one string without building the JSON tree first (saves run often).
+    template <FieldVisitable T> static std::string ToText(const T& object) {
+        std::string text;
+        text.reserve(1024);
+        AppendObject(text, object);
+        return text;
+    }
 
     /// Overwrites the members that `document` holds and ignores keys it does not know.
     /// Returns an empty string, or the first member of the wrong type (members after it are still
@@ -145,6 +179,104 @@ public:
     }
 
 private:
+    struct TextWriter {
+        std::string& out;
+        bool first = true;
+        template <class V> void operator()(const char* name, const V& value) {
+            // `,"name":` and a plain value go in as one piece: a save writes hundreds of fields.
+            char piece[96];
+            std::size_t length = 0;
+            if (!first) {
+                piece[length++] = ',';
+            }
+            first = false;
+            const std::size_t nameLength = std::char_traits<char>::length(name);
+            if (nameLength > 48) {
+                out.append(piece, length).append(1, '"').append(name, nameLength).append("\":");
+                AppendValue(out, value);
+                return;
+            }
+            // Member names are identifiers in the code: nothing in them needs escaping.
+            piece[length++] = '"';
+            std::char_traits<char>::copy(piece + length, name, nameLength);
+            length += nameLength;
+            piece[length++] = '"';
+            piece[length++] = ':';
+            if constexpr (std::is_same_v<V, bool> || std::is_integral_v<V> || std::is_enum_v<V>) {
+                length = AppendScalar(piece, length, value);
+                out.append(piece, length);
+            } else {
+                out.append(piece, length);
+                AppendValue(out, value);
+            }
+        }
+    };
+    /// Writes a bool, an integer or an enumeration's number at `piece + length` (room for 24
+    /// characters); returns the new length.
+    template <class V> static std::size_t AppendScalar(char* piece, std::size_t length, const V& value) {
+        if constexpr (std::is_same_v<V, bool>) {
+            const char* word = value ? "true" : "false";
+            const std::size_t wordLength = value ? 4 : 5;
+            std::char_traits<char>::copy(piece + length, word, wordLength);
+            return length + wordLength;
+        } else if constexpr (std::is_enum_v<V>) {
+            return AppendScalar(piece, length, static_cast<std::underlying_type_t<V>>(value));
+        } else {
+            const auto result = std::to_chars(piece + length, piece + length + 24, value);
+            return static_cast<std::size_t>(result.ptr - piece);
+        }
+    }
+    template <class T> static void AppendObject(std::string& out, const T& object) {
+        out += '{';
+        TextWriter writer{out};
+        const_cast<T&>(object).VisitFields(writer);
+        out += '}';
+    }
+    template <class V> static void AppendValue(std::string& out, const V& value) {
+        if constexpr (std::is_same_v<V, bool>) {
+            out += value ? "true" : "false";
+        } else if constexpr (std::is_enum_v<V>) {
+            AppendValue(out, static_cast<std::underlying_type_t<V>>(value));
+        } else if constexpr (std::is_integral_v<V>) {
+            char digits[24];
+            const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+            out.append(digits, result.ptr);
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            AppendString(out, value);
+        } else if constexpr (std::is_floating_point_v<V>) {
+            // Numbers keep the JSON library's own spelling.
+            out += ValueToJson(value).dump();
+        } else if constexpr (FieldVisitable<V>) {
+            AppendObject(out, value);
+        } else {
+            out += '[';
+            bool first = true;
+            for (const auto& item : value) {
+                if (!first) {
+                    out += ',';
+                }
+                first = false;
+                AppendValue(out, item);
+            }
+            out += ']';
+        }
+    }
+
+    static void AppendString(std::string& out, const std::string& value) {
+        // Plain text (the usual case: keys and moments) needs no escaping; anything else gets the
+        // JSON library's own escaping.
+        const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+            return c >= 0x20 && c != '"' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+        });
+        if (!plain) {
+            out += Json(value).dump();
+            return;
+        }
+        out += '"';
+        out += value;
+        out += '"';
+    }
+
     struct Writer {
         Json& out;
         template <class V> void operator()(const char* name, const V& value) {

@@ -66,6 +66,13 @@ struct Rect {
 
 inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
+/// `a + b`, held at the int limits instead of wrapping: counters that only grow (coins, quest
+/// progress, a run's score) stay sane whatever a saved document started them at.
+constexpr int SaturatingAdd(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 inline float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }

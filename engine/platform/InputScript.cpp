@@ -2,11 +2,11 @@
 
 #include "engine/core/Json.h"
 #include "engine/render/Screen.h"
+#include "engine/system/FileReader.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -276,14 +276,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path.string() + ": cannot be read";
+    FileReader::Result file = FileReader::Read(path);
+    if (!file.Ok()) {
+        error = file.status == FileReader::Status::Missing ? path.string() + ": cannot be read" : file.error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    return Parse(file.text, path.string(), error);
 }
 
 bool InputScript::TakesScreenshots() const {

@@ -1,11 +1,13 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/system/FileReader.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
+#include <system_error>
 
 namespace eng {
 
@@ -173,15 +175,24 @@ void TextureCache::EndFrame() {
 }
 
 SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int width, int height) {
-    if (width <= 0 || height <= 0) {
-        return IMG_Load(file.string().c_str());
+    // Read through the bounded reader: a pipe or a device named as a picture never blocks a frame.
+    const FileReader::Result read = FileReader::Read(file);
+    if (!read.Ok()) {
+        IMG_SetError("%s", read.error.c_str());
+        return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+    SDL_RWops* stream = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
     if (!stream) {
         IMG_SetError("%s", SDL_GetError());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
+    SDL_Surface* surface = nullptr;
+    if (width <= 0 || height <= 0) {
+        const std::string type = file.extension().string().substr(file.has_extension() ? 1 : 0);
+        surface = IMG_LoadTyped_RW(stream, 0, type.c_str());
+    } else {
+        surface = IMG_LoadSizedSVG_RW(stream, width, height);
+    }
     SDL_RWclose(stream);
     return surface;
 }
@@ -226,13 +237,16 @@ void TextureCache::ReportOnce(const std::string& path, const std::string& reason
 
 std::string TextureCache::DefaultFontPath() {
     static bool warned = false;
-    if (std::filesystem::exists(kDefaultFont)) {
+    std::error_code error;
+    if (std::filesystem::exists(kDefaultFont, error)) {
         return kDefaultFont;
     }
     if (!warned) {
         warned = true;
         std::string message = "Text: the rounded font ";
-        message.append(kDefaultFont).append(" is missing (package fonts-comfortaa); using ").append(kFallbackFont);
+        message.append(kDefaultFont)
+            .append(" is missing (package fonts-comfortaa); using ")
+            .append(kFallbackFont);
         Log::Warning(message);
     }
     return kFallbackFont;

@@ -1,10 +1,11 @@
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/system/FileReader.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #if !defined(_WIN32)
@@ -26,7 +27,8 @@ std::string WriteAndSync(const std::filesystem::path& path, const std::string& c
     out.flush();
     return out ? std::string{} : "cannot write " + path.string();
 #else
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Non-blocking: a pipe left where the temporary file goes must fail the write, not hang it.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
         return ErrnoText("cannot create " + path.string());
     }
@@ -87,17 +89,12 @@ std::string AtomicFile::Write(const std::filesystem::path& path, const std::stri
     return {};
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileReader::Result file = FileReader::Read(path, maxBytes);
+    if (!file.Ok()) {
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return contents.str();
+    return std::move(file.text);
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/system/FileReader.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +17,10 @@ public:
     /// Returns an empty string on success, else the reason.
     static std::string Write(const std::filesystem::path& path, const std::string& contents,
                              bool keepPrevious);
-    /// The file's bytes, or nothing when it does not exist or cannot be read.
-    static std::optional<std::string> Read(const std::filesystem::path& path);
+    /// The file's bytes, or nothing when it does not exist, cannot be read or is refused by
+    /// `FileReader` (not a regular file, or larger than `maxBytes`).
+    static std::optional<std::string> Read(const std::filesystem::path& path,
+                                           std::size_t maxBytes = FileReader::kDefaultMaxBytes);
     /// Where `Write` keeps the previous good copy.
     static std::filesystem::path BackupPath(const std::filesystem::path& path);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/system/FileReader.h"
 
 #include <chrono>
 #include <cstdint>
@@ -71,8 +72,12 @@ void PreferenceStore::DeleteAll() {
 }
 
 std::string PreferenceStore::SerializedText() const {
+    return Serialize(m_values);
+}
+
+std::string PreferenceStore::Serialize(const std::map<std::string, Value>& values) {
     Json document = Json::object();
-    for (const auto& [key, value] : m_values) {
+    for (const auto& [key, value] : values) {
         // The key goes in by a name of its own: clang before 16 cannot capture a structured binding.
         std::visit([&document, &name = key](const auto& v) { document[name] = v; }, value);
     }
@@ -82,21 +87,58 @@ std::string PreferenceStore::SerializedText() const {
 // --- Writing -----------------------------------------------------------------------------------
 
 void PreferenceStore::Save() {
-    std::string text = SerializedText();
     if (m_mode == WriteMode::Immediate) {
-        WriteNow(text);
+        WriteNow(m_values);
+        ReportWriteResult();
         return;
     }
     {
+        // Only a copy crosses to the writer; turning it into text is the writer's work.
         std::lock_guard lock(m_mutex);
-        m_pending = std::move(text);
+        m_pending = m_values;
+        m_unwritten.reset();
     }
     m_wake.notify_one();
+    ReportWriteResult();
 }
 
 void PreferenceStore::Flush() {
+    RetryUnwritten();
+    if (m_mode == WriteMode::Background) {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_pending && !m_writing; });
+    }
+    ReportWriteResult();
+}
+
+void PreferenceStore::RetryUnwritten() {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_pending && !m_writing; });
+    if (!m_unwritten || m_pending) {
+        return;
+    }
+    if (m_mode == WriteMode::Immediate) {
+        const auto values = std::move(*m_unwritten);
+        m_unwritten.reset();
+        lock.unlock();
+        WriteNow(values);
+        return;
+    }
+    m_pending = std::move(m_unwritten);
+    m_unwritten.reset();
+    lock.unlock();
+    m_wake.notify_one();
+}
+
+void PreferenceStore::ReportWriteResult() {
+    const std::string error = LastWriteError();
+    if (error.empty() && m_failureReported) {
+        m_failureReported = false;
+        Log::Info("Saving works again: " + m_file.string() + " holds the newest progress");
+    } else if (!error.empty() && !m_failureReported) {
+        // Once per failing spell: every save of a run would fail the same way.
+        m_failureReported = true;
+        Log::Error("Progress cannot be saved (" + error + "); the game keeps trying with every save");
+    }
 }
 
 std::string PreferenceStore::LastWriteError() const {
@@ -116,24 +158,27 @@ void PreferenceStore::WriterLoop() {
         if (!m_pending) {
             return;
         }
-        // Only the newest document matters; older ones were overwritten in `m_pending`.
-        std::string text = std::move(*m_pending);
+        // Only the newest values matter; older ones were overwritten in `m_pending`.
+        const std::map<std::string, Value> values = std::move(*m_pending);
         m_pending.reset();
         m_writing = true;
         lock.unlock();
-        WriteNow(text);
+        WriteNow(values);
         lock.lock();
         m_writing = false;
         m_idle.notify_all();
     }
 }
 
-void PreferenceStore::WriteNow(const std::string& text) {
-    const std::string error = AtomicFile::Write(m_file, text, true);
+void PreferenceStore::WriteNow(const std::map<std::string, Value>& values) {
+    const std::string error = AtomicFile::Write(m_file, Serialize(values), true);
     std::lock_guard lock(m_mutex);
     m_lastError = error;
     if (error.empty()) {
         ++m_writeCount;
+        m_unwritten.reset();
+    } else if (!m_pending) {
+        m_unwritten = values;
     }
 }
 
@@ -149,8 +194,10 @@ bool PreferenceStore::TryLoad(const std::string& text) {
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
             values[key] = value.get<std::string>();
-        } else if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-                   value.get<std::int64_t>() <= INT32_MAX) {
+        } else if (value.is_number_integer() && !value.is_number_unsigned() &&
+                   value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX) {
+            values[key] = value.get<int>();
+        } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT32_MAX) {
             values[key] = value.get<int>();
         } else {
             return false;
@@ -160,26 +207,41 @@ bool PreferenceStore::TryLoad(const std::string& text) {
     return true;
 }
 
+bool PreferenceStore::TryLoadFile(const std::filesystem::path& path, std::string& problem) {
+    FileReader::Result file = FileReader::Read(path, kMaxFileBytes);
+    if (file.status == FileReader::Status::Missing) {
+        return false;
+    }
+    if (!file.Ok()) {
+        problem = file.reason;
+        return false;
+    }
+    if (!TryLoad(file.text)) {
+        problem = "not a store document";
+        return false;
+    }
+    return true;
+}
+
 void PreferenceStore::Load() {
     std::error_code error;
-    const bool fileExists = std::filesystem::exists(m_file, error);
-    if (fileExists) {
-        if (const auto text = AtomicFile::Read(m_file); text && TryLoad(*text)) {
-            m_source = LoadSource::File;
-            return;
-        }
+    // A dangling link or a special file exists too: whatever is there must not be written over.
+    const bool fileExists = std::filesystem::exists(std::filesystem::symlink_status(m_file, error));
+    std::string problem;
+    if (fileExists && TryLoadFile(m_file, problem)) {
+        m_source = LoadSource::File;
+        return;
     }
-    const std::filesystem::path backup = AtomicFile::BackupPath(m_file);
-    const auto backupText = AtomicFile::Read(backup);
-    const bool recovered = backupText && TryLoad(*backupText);
+    std::string backupProblem;
+    const bool recovered = TryLoadFile(AtomicFile::BackupPath(m_file), backupProblem);
     m_source = recovered ? LoadSource::Backup : LoadSource::Empty;
     if (fileExists) {
-        KeepDamagedFile(recovered ? "using the previous good copy"
-                                  : "no good copy was left, starting afresh");
+        KeepDamagedFile(problem, recovered ? "using the previous good copy"
+                                           : "no good copy was left, starting afresh");
     }
 }
 
-void PreferenceStore::KeepDamagedFile(const std::string& outcome) {
+void PreferenceStore::KeepDamagedFile(const std::string& problem, const std::string& outcome) {
     // The damaged file must not stay where the next save would turn it into the backup.
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -195,7 +257,8 @@ void PreferenceStore::KeepDamagedFile(const std::string& outcome) {
         }
     }
     std::filesystem::rename(m_file, kept, error);
-    m_loadMessage = "The saved preferences in " + m_file.string() + " could not be read; " + outcome +
+    m_loadMessage = "The saved preferences in " + m_file.string() + " could not be read" +
+                    (problem.empty() ? "" : " (" + problem + ")") + "; " + outcome +
                     (error ? " (the damaged file could not be moved: " + error.message() + ")"
                            : "; the damaged file was kept as " + kept.string());
     Log::Warning(m_loadMessage);

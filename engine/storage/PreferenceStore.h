@@ -15,16 +15,21 @@ namespace eng {
 
 /// Strings and integers under string keys, kept in one JSON file.
 ///
-/// Every change is written out in full, off the main thread: a writer thread always writes the
-/// newest document and drops older ones it has not reached yet, so a save never stalls a frame.
+/// Every change is written out in full, off the main thread: the caller hands over a copy of the
+/// values, and a writer thread turns the newest copy into text and writes it, dropping older ones
+/// it has not reached yet, so a save never stalls a frame.
 /// Each write goes through `AtomicFile`, so a process killed at any instant leaves the newest
 /// complete document or the one before; the one before is kept beside it as a backup.
 /// `Flush` waits until everything asked for is on the disk (the application calls it when it
 /// pauses and when it quits).
 ///
-/// Loading: a missing file is an empty store. A damaged or unreadable file falls back to the
-/// backup; either way the damaged file is moved aside (never deleted), and `LoadMessage` says what
-/// happened in one line.
+/// A write that fails is reported once (an error in the log, so on stderr and in the trace) and
+/// tried again with the next save and at `Flush`; `LastWriteError` stays set until a write works.
+///
+/// Loading: a missing file is an empty store. A damaged or unreadable file, one larger than
+/// `kMaxFileBytes`, or something that is not a regular file (a pipe, a device, a folder) falls
+/// back to the backup; either way what was there is moved aside (never deleted), and
+/// `LoadMessage` says what happened in one line. Loading never waits on a special file.
 class PreferenceStore {
 public:
     enum class WriteMode {
@@ -32,6 +37,8 @@ public:
         Immediate,  ///< the caller's thread writes at once (tools and some tests)
     };
     enum class LoadSource { Empty, File, Backup };
+    /// No store the game writes comes near this; a larger file is treated as damaged.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     explicit PreferenceStore(std::filesystem::path file, WriteMode mode = WriteMode::Background);
     ~PreferenceStore();
@@ -45,6 +52,11 @@ public:
     const std::string& LoadMessage() const { return m_loadMessage; }
 
     bool HasKey(const std::string& key) const { return m_values.contains(key); }
+    /// Whether `key` holds an integer (rather than a string, or nothing).
+    bool HoldsInt(const std::string& key) const {
+        const auto found = m_values.find(key);
+        return found != m_values.end() && std::holds_alternative<int>(found->second);
+    }
     /// The string under `key`, or `fallback` when there is none or it holds an integer.
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     /// The integer under `key`, or `fallback` when there is none or it holds a string.
@@ -56,9 +68,9 @@ public:
 
     /// Hands the whole document to the writer (the setters already do).
     void Save();
-    /// Blocks until every document handed over is on the disk.
+    /// Blocks until every document handed over is on the disk, trying a failed write once more.
     void Flush();
-    /// Empty, or the reason the last write failed (the next save tries again).
+    /// Empty, or the reason the last write failed (the next save and `Flush` try again).
     std::string LastWriteError() const;
     /// Documents written to disk so far; for tests and benchmarks.
     std::size_t WriteCount() const;
@@ -70,9 +82,13 @@ private:
 
     void Load();
     bool TryLoad(const std::string& text);
-    void KeepDamagedFile(const std::string& reason);
+    bool TryLoadFile(const std::filesystem::path& path, std::string& problem);
+    void KeepDamagedFile(const std::string& problem, const std::string& outcome);
+    static std::string Serialize(const std::map<std::string, Value>& values);
     void WriterLoop();
-    void WriteNow(const std::string& text);
+    void WriteNow(const std::map<std::string, Value>& values);
+    void RetryUnwritten();
+    void ReportWriteResult();
 
     std::filesystem::path m_file;
     WriteMode m_mode;
@@ -83,10 +99,13 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::optional<std::string> m_pending;
+    std::optional<std::map<std::string, Value>> m_pending;
+    /// The newest values whose write failed, kept for the retry at `Flush`.
+    std::optional<std::map<std::string, Value>> m_unwritten;
     bool m_writing = false;
     bool m_stopping = false;
     std::string m_lastError;
+    bool m_failureReported = false; // main thread only
     std::size_t m_writeCount = 0;
     std::thread m_writer;
 };

@@ -1,11 +1,17 @@
 #include "framework/config/ConfigReader.h"
 
-#include "engine/storage/AtomicFile.h"
+#include "engine/system/FileReader.h"
 
 #include <cstdint>
 
 namespace Torvik {
 namespace {
+
+std::string Quoted(const char* key) {
+    std::string text = "\"";
+    text.append(key).append("\"");
+    return text;
+}
 
 const eng::Json& EmptyArray() {
     static const eng::Json empty = eng::Json::array();
@@ -16,13 +22,14 @@ const eng::Json& EmptyArray() {
 
 eng::Json ConfigReader::ReadFile(const std::filesystem::path& path, const std::string& shownName,
                                  std::string& error) {
-    const auto text = eng::AtomicFile::Read(path);
-    if (!text) {
-        error = shownName + ": the file is missing or cannot be read";
+    const eng::FileReader::Result file = eng::FileReader::Read(path);
+    if (!file.Ok()) {
+        error = shownName;
+        error.append(": ").append(file.reason);
         return eng::Json(eng::Json::value_t::discarded);
     }
     std::string reason;
-    eng::Json document = eng::ParseJson(*text, reason);
+    eng::Json document = eng::ParseJson(file.text, reason);
     error = reason.empty() ? std::string{} : shownName + ": not valid JSON (" + reason + ")";
     return document;
 }
@@ -134,7 +141,7 @@ const eng::Json* ConfigReader::Find(const char* key, bool required) {
     const auto found = m_object.find(key);
     if (found == m_object.end()) {
         if (required) {
-            Fail("\"" + std::string(key) + "\" is missing");
+            Fail(Quoted(key) + " is missing");
         }
         return nullptr;
     }
@@ -142,7 +149,7 @@ const eng::Json* ConfigReader::Find(const char* key, bool required) {
 }
 
 void ConfigReader::FailKey(const char* key, const std::string& expected) {
-    Fail("\"" + std::string(key) + "\" should be " + expected);
+    Fail(Quoted(key) + " should be " + expected);
 }
 
 } // namespace Torvik

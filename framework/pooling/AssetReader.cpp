@@ -1,9 +1,9 @@
 #include "framework/pooling/AssetReader.h"
 
+#include "engine/system/FileReader.h"
+
 #include <charconv>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace Torvik::Cistern {
 namespace {
@@ -20,14 +20,12 @@ AssetReader::AssetReader(std::filesystem::path path, std::string shownName)
     : m_path(std::move(path)), m_shownName(std::move(shownName)) {}
 
 bool AssetReader::Open() {
-    std::ifstream file(m_path, std::ios::binary);
-    if (!file) {
-        return Fail("", std::filesystem::exists(m_path) ? "the file cannot be read" : "the file is missing");
+    const eng::FileReader::Result file = eng::FileReader::Read(m_path);
+    if (!file.Ok()) {
+        return Fail("", file.reason);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string parseError;
-    eng::Json parsed = eng::ParseJson(text.str(), parseError);
+    eng::Json parsed = eng::ParseJson(file.text, parseError);
     if (parsed.is_discarded()) {
         return Fail("", "invalid JSON (" + parseError + ")");
     }

@@ -4,7 +4,6 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/trace/Trace.h"
 #include "game/Helper.h"
-#include "game/player/TiltSteering.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,6 +53,20 @@ std::string GameData::ToDocument() const {
 }
 
 void GameData::SaveData() {
+    const SaveRules::Outcome outcome = SaveRules::Apply(State(), bounds);
+    if (!outcome.refused.empty()) {
+        if (!m_refusalReported) {
+            m_refusalReported = true;
+            eng::Log::Error("The game was not saved: " + outcome.refused +
+                            "; the stored progress stays as it was until the value is valid again");
+        }
+        return;
+    }
+    m_refusalReported = false;
+    if (outcome.repairedCount > 0) {
+        eng::Log::Warning("Saving brought " + std::to_string(outcome.repairedCount) +
+                          " value(s) into range, first " + outcome.repaired);
+    }
     const std::string document = ToDocument();
     Pref::SetGameData(document);
     eng::Trace::Emit("save", {{"bytes", document.size()}});
@@ -85,18 +98,24 @@ void GameData::LoadLocal() {
 
 void GameData::LoadData() {
     m_loadMessage.clear();
+    if (const std::optional<int> number = Pref::GetGameDataNumber()) {
+        // Not a document at all; the copy before it may still hold one.
+        RecoverFromDamage(std::to_string(*number), "\"GameData\" holds a number, not a document");
+        return;
+    }
     const std::string text = Pref::GetGameData();
     if (text.empty()) {
         return;
     }
-    if (std::string reason = ReadDocument(text, State()); !reason.empty()) {
+    if (std::string reason = ReadDocument(text, State(), bounds); !reason.empty()) {
         RecoverFromDamage(text, reason);
         return;
     }
     OnDataLoaded.Invoke();
 }
 
-std::string GameData::ReadDocument(const std::string& document, GameDataState& state) {
+std::string GameData::ReadDocument(const std::string& document, GameDataState& state,
+                                   const SaveBounds& bounds) {
     std::string error;
     const eng::Json json = eng::ParseJson(document, error);
     if (!error.empty()) {
@@ -106,16 +125,13 @@ std::string GameData::ReadDocument(const std::string& document, GameDataState& s
     if (error = eng::JsonSerializer::FromJson(json, loaded); !error.empty()) {
         return error;
     }
-    if (ToString(loaded.controlType).empty()) {
-        return "\"controlType\" should be 0 or 1";
+    const SaveRules::Outcome outcome = SaveRules::Apply(loaded, bounds);
+    if (!outcome.refused.empty()) {
+        return outcome.refused;
     }
-    // Out of range is no damage here: the nearest value the settings offer is taken.
-    loaded.tiltNeutral = TiltSteering::ClampNeutral(loaded.tiltNeutral);
-    loaded.tiltSensitivity = TiltSteering::ClampSensitivity(loaded.tiltSensitivity);
-    if (!std::isfinite(loaded.clockSeen) || loaded.clockSeen < 0.0 ||
-        !std::isfinite(loaded.clockSeenUptime)) {
-        loaded.clockSeen = 0.0;
-        loaded.clockSeenUptime = 0.0;
+    if (outcome.repairedCount > 0) {
+        eng::Log::Warning("The saved game held " + std::to_string(outcome.repairedCount) +
+                          " value(s) out of range, brought into range; first " + outcome.repaired);
     }
     state = std::move(loaded);
     return {};
@@ -125,7 +141,7 @@ void GameData::RecoverFromDamage(const std::string& damagedText, const std::stri
     const std::string kept = KeepDamagedText(damagedText);
     const std::string previous = Pref::GetPreviousGameData();
     const bool recovered =
-        !previous.empty() && previous != damagedText && ReadDocument(previous, State()).empty();
+        !previous.empty() && previous != damagedText && ReadDocument(previous, State(), bounds).empty();
     m_startOver = !recovered;
     m_loadMessage = "The saved game could not be read: " + reason + "; " +
                     (recovered ? "the previous good copy was loaded instead"

@@ -5,6 +5,7 @@
 #include "framework/Singleton.h"
 #include "game/data/GameDataState.h"
 #include "game/data/Pref.h"
+#include "game/data/SaveRules.h"
 
 #include <optional>
 #include <string>
@@ -27,12 +28,16 @@ public:
     eng::Event<> OnLocalLoaded;
     /// Raised when a stored document has been read into the members.
     eng::Event<> OnDataLoaded;
+    /// The configured level and character counts the selected ids must fit; set with the content.
+    SaveBounds bounds;
 
     // --- Documents -------------------------------------------------------------------------
 
     /// The document a save stores: one compact JSON object of the persisted members.
     std::string ToDocument() const;
-    /// Stores the whole document under "GameData".
+    /// Stores the whole document under "GameData", once every member obeys `SaveRules`: values out
+    /// of range are brought into it first; a value that cannot be repaired stops the save (the
+    /// stored document stays as it was) and is reported once.
     void SaveData();
     /// The start-up load: on the first launch, the first-launch initialisation; otherwise
     /// `LoadData`, a save (so the document is rewritten in the current shape), then `OnLocalLoaded`.
@@ -40,14 +45,18 @@ public:
     void LoadLocal();
     /// Reads the stored document over the members; an empty one changes nothing. Members the
     /// document does not hold keep their values, keys the members do not know are ignored, and
-    /// `OnDataLoaded` is raised. A document that is not valid JSON or holds a member of the wrong
-    /// type is kept aside in the data folder, and the store's previous good copy is read instead.
+    /// `OnDataLoaded` is raised. Values out of range are brought into range (`SaveRules`). A
+    /// document that is not valid JSON, holds a member of the wrong type or a value the rules
+    /// refuse, or a number stored in its place, is kept aside in the data folder, and the store's
+    /// previous good copy is read instead.
     void LoadData();
     /// Empty, or one line on how the last load recovered from a damaged document.
     const std::string& LoadMessage() const { return m_loadMessage; }
-    /// Reads `document` over `state` when it is valid as a whole; otherwise leaves `state` as it
-    /// was and returns the reason.
-    static std::string ReadDocument(const std::string& document, GameDataState& state);
+    /// Reads `document` over `state` when it is valid as a whole and obeys `SaveRules` (values out
+    /// of range are brought into it, with a warning); otherwise leaves `state` as it was and
+    /// returns the reason.
+    static std::string ReadDocument(const std::string& document, GameDataState& state,
+                                    const SaveBounds& bounds = {});
 
     // --- Records ---------------------------------------------------------------------------
 
@@ -184,6 +193,7 @@ private:
     GameDataState m_configured;
     std::string m_loadMessage;
     bool m_startOver = false;
+    bool m_refusalReported = false;
 };
 
 } // namespace Torvik::Aeloria

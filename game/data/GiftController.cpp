@@ -1,6 +1,7 @@
 #include "game/data/GiftController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "framework/CExtension.h"
 #include "framework/TimerText.h"
 #include "framework/TweenUltis.h"
@@ -82,7 +83,7 @@ void GiftController::OpenGift() {
         UpdateAction();
         return;
     }
-    data->coin += m_coinBonus;
+    data->coin = eng::SaturatingAdd(data->coin, m_coinBonus);
     data->SaveData();
     ShowReward();
     if (MainUI* menu = MainUI::Ins()) {

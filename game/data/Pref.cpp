@@ -33,6 +33,15 @@ std::string Pref::GetGameData() {
     return store ? store->GetString(Key(PrefKey::GameData)) : std::string{};
 }
 
+std::optional<int> Pref::GetGameDataNumber() {
+    eng::PreferenceStore* store = AttachedStore();
+    const std::string key = Key(PrefKey::GameData);
+    if (!store || !store->HoldsInt(key)) {
+        return std::nullopt;
+    }
+    return store->GetInt(key, 0);
+}
+
 void Pref::SetGameData(const std::string& document) {
     if (eng::PreferenceStore* store = AttachedStore()) {
         store->SetString(Key(PrefKey::GameData), document);
@@ -83,7 +92,8 @@ std::string Pref::GetPreviousGameData() {
     if (!store) {
         return {};
     }
-    const auto text = eng::AtomicFile::Read(eng::AtomicFile::BackupPath(store->FilePath()));
+    const auto text = eng::AtomicFile::Read(eng::AtomicFile::BackupPath(store->FilePath()),
+                                            eng::PreferenceStore::kMaxFileBytes);
     if (!text) {
         return {};
     }

@@ -3,6 +3,7 @@
 #include "game/GameEnums.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -28,6 +29,8 @@ public:
 
     /// The save document stored under "GameData"; empty when there is none.
     static std::string GetGameData();
+    /// The number under "GameData" when the key holds one instead of a document (damage).
+    static std::optional<int> GetGameDataNumber();
     /// Stores the save document; the store writes it to the disk off the main thread.
     static void SetGameData(const std::string& document);
 

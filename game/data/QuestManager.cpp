@@ -1,5 +1,6 @@
 #include "game/data/QuestManager.h"
 
+#include "engine/core/Math.h"
 #include "game/data/GameData.h"
 
 #include <algorithm>
@@ -38,7 +39,8 @@ void QuestManager::UpdateQuests(QuestType type, int amount, bool incremental) {
             if (!record) {
                 continue;
             }
-            record->amount = incremental ? record->amount + amount : std::max(record->amount, amount);
+            record->amount =
+                incremental ? eng::SaturatingAdd(record->amount, amount) : std::max(record->amount, amount);
         }
     }
     onProgressReported.Invoke();

@@ -36,7 +36,7 @@ void DetectPlatformByLine::Dectect() {
         if (!platform || run->IsPlatformLanded(platform->Id())) {
             continue;
         }
-        m_score += platform->ScoreBonus();
+        m_score = eng::SaturatingAdd(m_score, platform->ScoreBonus());
         run->PlatformLandedIds().push_back(platform->Id());
         if (GUIManager* gui = GUIManager::Ins()) {
             gui->UpdateScoreAnimTxt(m_score);

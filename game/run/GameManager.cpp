@@ -272,7 +272,7 @@ void GameManager::AddScore(int scoreToAdd) {
     if (state != GameState::Playing) {
         return;
     }
-    m_score += scoreToAdd;
+    m_score = eng::SaturatingAdd(m_score, scoreToAdd);
     StarsCaculate();
     if (LevelData* level = CurrentLevelData()) {
         level->SetBestScore(m_score);
@@ -327,7 +327,7 @@ void GameManager::AddCoin(int coinToAdd) {
     if (!data) {
         return;
     }
-    data->coin += coinToAdd;
+    data->coin = eng::SaturatingAdd(data->coin, coinToAdd);
     data->SaveData();
     if (GUIManager* gui = GUIManager::Ins()) {
         gui->UpdateCoin(data->coin);

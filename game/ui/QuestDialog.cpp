@@ -1,6 +1,7 @@
 #include "game/ui/QuestDialog.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -66,7 +67,7 @@ void QuestDialog::ItemEvent(const Quest& quest, int id) {
     QuestData claimed = *record;
     claimed.isClaimed = true;
     data->UpdateQuestData(id, claimed);
-    data->coin += quest.bonus;
+    data->coin = eng::SaturatingAdd(data->coin, quest.bonus);
     data->SaveData();
 
     if (Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins()) {

@@ -38,6 +38,16 @@ TEST(JsonSerializer, WritesMembersInOrderCompactlyWithShortFloats) {
               R"({"coins":0,"volume":0.3,"control":1,"name":"x","levels":[{"star":3,"unlocked":true}]})");
 }
 
+TEST(JsonSerializer, TextIsTheSameAsTheJsonLibrarysOwnDump) {
+    Save save;
+    save.name = "quote \" backslash \\ line\n\x01";
+    save.levels = {{3, true}, {-7, false}};
+    for (const float volume : {0.3f, 1.0f, 0.0f, 1e-7f, 100000.0f, 123456789.0f, -0.0f, 0.1f + 0.2f}) {
+        save.volume = volume;
+        EXPECT_EQ(JsonSerializer::ToText(save), JsonSerializer::ToJson(save).dump()) << volume;
+    }
+}
+
 TEST(JsonSerializer, ReadingOverwritesOnlyWhatTheDocumentHolds) {
     Save save;
     save.coins = 9;
@@ -67,6 +77,22 @@ TEST(JsonSerializer, AWrongTypeIsReportedByItsPath) {
         std::string parseError;
         EXPECT_EQ(JsonSerializer::FromJson(ParseJson(c.text, parseError), save), c.error) << c.text;
     }
+}
+
+TEST(ParseJson, RefusesNestingDeeperThanTheBoundBeforeBuildingIt) {
+    std::string error;
+    const std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    EXPECT_TRUE(ParseJson(deepest, error).is_array()) << error;
+
+    for (const std::string& tooDeep :
+         {"[" + deepest + "]", std::string(200000, '['),
+          "{\"a\":" + std::string(kMaxJsonDepth, '[') + "1" + std::string(kMaxJsonDepth, ']') + "}"}) {
+        const Json parsed = ParseJson(tooDeep, error);
+        EXPECT_TRUE(parsed.is_discarded());
+        EXPECT_EQ(error, "values are nested more than 64 levels deep");
+    }
+    EXPECT_TRUE(ParseJson("{\"a\": [1, {\"b\": 2}]}", error).is_object());
+    EXPECT_TRUE(error.empty());
 }
 
 } // namespace

@@ -93,6 +93,9 @@ TEST(InputScriptTest, RefusesABrokenLineNamingItAndTheReason) {
         {R"({"screenshot": "shot.jpg"})", "flow.jsonl:2: 'screenshot' needs a file name ending in .png"},
         {R"({"quit": false})", "flow.jsonl:2: 'quit' is written \"quit\": true"},
         {R"({"app": "sleep"})", "flow.jsonl:2: 'app' needs \"background\" or \"foreground\""},
+        // Refused while parsing: printing a value this deep would run out of stack.
+        {"{\"wait\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "flow.jsonl:2: not JSON (values are nested more than 64 levels deep)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -120,6 +123,10 @@ TEST(InputScriptTest, LoadsAFileAndNamesOneThatCannotBeRead) {
 
     EXPECT_FALSE(InputScript::Load(path, error));
     EXPECT_EQ(error, path.string() + ": cannot be read");
+
+    // A folder is not an empty script.
+    EXPECT_FALSE(InputScript::Load(path.parent_path(), error));
+    EXPECT_EQ(error, path.parent_path().string() + ": is a folder, not a file");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "engine/storage/PreferenceStore.h"
+#include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +117,93 @@ TEST_F(PreferenceStoreTest, ACrashBetweenTheRenamesLeavesTheBackupToReadFrom) {
     EXPECT_EQ(store.Source(), PreferenceStore::LoadSource::Backup);
     EXPECT_EQ(store.GetInt("coins"), 3);
     EXPECT_TRUE(store.LoadMessage().empty()) << "nothing was damaged";
+}
+
+/// Every error line logged while it lives.
+class LoggedErrors {
+public:
+    LoggedErrors() {
+        m_sink = Log::AddSink([this](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Error) {
+                lines.emplace_back(message);
+            }
+        });
+    }
+    ~LoggedErrors() { Log::RemoveSink(m_sink); }
+    std::vector<std::string> lines;
+
+private:
+    int m_sink = 0;
+};
+
+TEST_F(PreferenceStoreTest, WhatCannotBeAStoreIsNeverWaitedOnAndTheBackupIsRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a folder"},
+        {"a huge file",
+         [this](const fs::path& p) {
+             WriteRaw(p, "{\"junk\": \"" + std::string(PreferenceStore::kMaxFileBytes, 'x') + "\"}");
+         },
+         "larger than the limit"},
+        {"a number too large for the store",
+         [this](const fs::path& p) { WriteRaw(p, "{\"coins\": 18446744073709551615}"); },
+         "not a store document"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        WriteRaw(AtomicFile::BackupPath(File()), "{\"coins\": 5}");
+        c.make(File());
+
+        PreferenceStore store(File());
+        EXPECT_EQ(store.Source(), PreferenceStore::LoadSource::Backup) << c.what;
+        EXPECT_EQ(store.GetInt("coins"), 5) << c.what;
+        EXPECT_NE(store.LoadMessage().find(c.reason), std::string::npos) << store.LoadMessage();
+        EXPECT_EQ(DamagedCopies().size(), 1u) << c.what << ": kept aside, not deleted";
+        store.SetInt("coins", 6);
+        store.Flush();
+        EXPECT_TRUE(store.LastWriteError().empty()) << c.what;
+        EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 6) << c.what;
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFailingWriteIsReportedOnceAndTriedAgainAtFlush) {
+    // A folder on the path that is a regular file stops every write, even for root.
+    const fs::path blocker = m_folder / "blocked";
+    WriteRaw(blocker, "");
+    LoggedErrors errors;
+    {
+        PreferenceStore store(blocker / "prefs.json");
+        for (int coins = 1; coins <= 3; ++coins) {
+            store.SetInt("coins", coins);
+            store.Flush();
+        }
+        EXPECT_NE(store.LastWriteError(), "");
+        EXPECT_EQ(store.WriteCount(), 0u);
+        ASSERT_EQ(errors.lines.size(), 1u) << "one report for a spell of failures";
+        EXPECT_NE(errors.lines[0].find("Progress cannot be saved"), std::string::npos);
+        EXPECT_NE(errors.lines[0].find(blocker.string()), std::string::npos) << errors.lines[0];
+
+        // Once the folder can be made, the flush writes the newest values without a new save.
+        fs::remove(blocker);
+        fs::create_directories(blocker);
+        store.Flush();
+        EXPECT_EQ(store.LastWriteError(), "");
+        EXPECT_EQ(PreferenceStore(blocker / "prefs.json").GetInt("coins"), 3);
+
+        // A pipe where the temporary file goes fails the write instead of hanging it.
+        fs::path temporary = blocker / "prefs.json";
+        temporary += ".tmp";
+        ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0);
+        store.SetInt("coins", 4);
+        store.Flush();
+        EXPECT_EQ(errors.lines.size(), 2u) << "a new spell of failures is reported again";
+    }
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(GameConfigLoader, AFileThatIsNotJsonIsNamed) {
     std::string error;
     ConfigReader::ReadFile(std::filesystem::path(AELORIA_CONTENT_DIR) / "config" / "missing.json",
                            "config/missing.json", error);
-    EXPECT_EQ(error, "config/missing.json: the file is missing or cannot be read");
+    EXPECT_EQ(error, "config/missing.json: the file is missing");
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <unistd.h>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -95,10 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
             R"(config/roster.json: character 1: the id "fox" is used twice)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(ProgressContent, AMissingFileIsNamed) {
+TEST(ProgressContent, AFileThatIsMissingOrCannotBeReadIsNamed) {
     ProgressContent content;
-    EXPECT_EQ(content.Load("/nonexistent-content"),
-              "config/quests.json: the file is missing or cannot be read");
+    EXPECT_EQ(content.Load("/nonexistent-content"), "config/quests.json: the file is missing");
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("aeloria-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "config" / "quests.json");
+    EXPECT_EQ(content.Load(folder), "config/quests.json: is a folder, not a file");
+
+    std::filesystem::remove_all(folder / "config" / "quests.json");
+    std::ofstream(folder / "config" / "quests.json") << std::string(100000, '[') << std::string(100000, ']');
+    EXPECT_EQ(content.Load(folder),
+              "config/quests.json: not valid JSON (values are nested more than 64 levels deep)");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+/// The one way the game reads a whole file: content, scripts, the preference store.
+///
+/// Only regular files are read. A FIFO, a device or a directory is refused without ever waiting
+/// on it, and so are over-long paths and files larger than the caller's limit, each with one line
+/// that names the file and the reason. Never throws.
+class FileReader {
+public:
+    /// The limit for content and scripts: far above any file the game ships.
+    static constexpr std::size_t kDefaultMaxBytes = 16u << 20;
+    /// Paths longer than this are refused before the file system sees them.
+    static constexpr std::size_t kMaxPathLength = 4096;
+
+    enum class Status {
+        Read,    ///< `text` holds the whole file
+        Missing, ///< nothing is at the path (or a folder on it is missing)
+        Refused, ///< something is there but is not read; `error` says why
+    };
+    struct Result {
+        Status status = Status::Missing;
+        std::string text;   ///< the file's bytes when read
+        std::string reason; ///< why it was not read, unless read
+        std::string error;  ///< "<path>: <reason>" unless read
+        bool Ok() const { return status == Status::Read; }
+    };
+
+    /// Reads the whole of `path` when it is a regular file of at most `maxBytes` bytes.
+    static Result Read(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
+};
+
+} // namespace eng

@@ -1,0 +1,147 @@
+#include "game/data/SaveRules.h"
+
+#include "game/player/TiltSteering.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace Torvik::Aeloria {
+namespace {
+
+using Outcome = SaveRules::Outcome;
+
+void NoteRepair(Outcome& outcome, const std::string& what) {
+    if (outcome.repaired.empty()) {
+        outcome.repaired = what;
+    }
+    ++outcome.repairedCount;
+}
+
+void Refuse(Outcome& outcome, const std::string& what) {
+    if (outcome.refused.empty()) {
+        outcome.refused = what;
+    }
+}
+
+/// The name of a record's field, spelled only when a repair needs it (saves run often).
+struct FieldName {
+    const char* list = nullptr;
+    std::size_t index = 0;
+    const char* field = nullptr;
+    /// `"list[index].field"`, quotes included. Built by appending: it reads as the message's
+    /// start, and the optimised build warns falsely about text put in front of a string.
+    std::string Quoted() const {
+        std::string text = "\"";
+        if (list) {
+            text.append(list).append("[").append(std::to_string(index)).append("].");
+        }
+        return text.append(field).append("\"");
+    }
+};
+
+std::string ShortText(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof(text), value);
+    return std::string(text, result.ptr);
+}
+
+void AtLeastZero(int& value, const FieldName& name, Outcome& outcome) {
+    if (value < 0) {
+        NoteRepair(outcome, name.Quoted() + " " + std::to_string(value) + " became 0");
+        value = 0;
+    }
+}
+
+void WithinRange(int& value, int low, int high, const FieldName& name, Outcome& outcome) {
+    const int held = std::clamp(value, low, high);
+    if (held != value) {
+        NoteRepair(outcome, name.Quoted() + " " + std::to_string(value) + " became " + std::to_string(held));
+        value = held;
+    }
+}
+
+/// An id outside the configured entries selects the first entry, which is always playable.
+void SelectableId(int& id, int count, const char* name, Outcome& outcome) {
+    if (id < 0 || (count > 0 && id >= count)) {
+        NoteRepair(outcome, FieldName{nullptr, 0, name}.Quoted() + " " + std::to_string(id) +
+                                " is not configured and became 0");
+        id = 0;
+    }
+}
+
+void Volume(float& volume, const char* name, Outcome& outcome) {
+    if (std::isnan(volume)) {
+        Refuse(outcome, FieldName{nullptr, 0, name}.Quoted() + " is not a number");
+        return;
+    }
+    // Infinity too: a stored 1e39 reads as a float that is too large to hold.
+    const float held = std::clamp(volume, 0.0f, 1.0f);
+    if (held != volume) {
+        NoteRepair(outcome, FieldName{nullptr, 0, name}.Quoted() + " " + ShortText(volume) + " became " +
+                                ShortText(held));
+        volume = held;
+    }
+}
+
+void ControlType(MobileControlType type, Outcome& outcome) {
+    if (type != MobileControlType::Rotate && type != MobileControlType::Touch) {
+        Refuse(outcome, "\"controlType\" should be 0 or 1");
+    }
+}
+
+void Levels(std::vector<LevelData>& levels, Outcome& outcome) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        WithinRange(levels[i].stars, 0, 3, {"levelDatas", i, "stars"}, outcome);
+        AtLeastZero(levels[i].bestScore, {"levelDatas", i, "bestScore"}, outcome);
+    }
+}
+
+void Quests(std::vector<QuestData>& quests, Outcome& outcome) {
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        AtLeastZero(quests[i].amount, {"questDatas", i, "amount"}, outcome);
+    }
+}
+
+/// The tilt settings only ever take values the settings offer, so the nearest one is taken.
+void Tilt(float& neutral, float& sensitivity, Outcome& outcome) {
+    const float heldNeutral = TiltSteering::ClampNeutral(neutral);
+    if (heldNeutral != neutral) {
+        NoteRepair(outcome, "\"tiltNeutral\" " + ShortText(neutral) + " became " + ShortText(heldNeutral));
+        neutral = heldNeutral;
+    }
+    const float heldSensitivity = TiltSteering::ClampSensitivity(sensitivity);
+    if (heldSensitivity != sensitivity) {
+        NoteRepair(outcome,
+                   "\"tiltSensitivity\" " + ShortText(sensitivity) + " became " + ShortText(heldSensitivity));
+        sensitivity = heldSensitivity;
+    }
+}
+
+/// A trusted moment that cannot be a moment is forgotten: the wall clock is trusted again.
+void TrustedClock(double& seen, double& seenUptime, Outcome& outcome) {
+    if (!std::isfinite(seen) || seen < 0.0 || !std::isfinite(seenUptime)) {
+        NoteRepair(outcome, "\"clockSeen\" is not a moment and was forgotten");
+        seen = 0.0;
+        seenUptime = 0.0;
+    }
+}
+
+} // namespace
+
+SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& bounds) {
+    Outcome outcome;
+    AtLeastZero(state.coin, {nullptr, 0, "coin"}, outcome);
+    SelectableId(state.curLevelId, bounds.levels, "curLevelId", outcome);
+    SelectableId(state.curPlayerId, bounds.characters, "curPlayerId", outcome);
+    Volume(state.musicVol, "musicVol", outcome);
+    Volume(state.soundVol, "soundVol", outcome);
+    ControlType(state.controlType, outcome);
+    Levels(state.levelDatas, outcome);
+    Quests(state.questDatas, outcome);
+    Tilt(state.tiltNeutral, state.tiltSensitivity, outcome);
+    TrustedClock(state.clockSeen, state.clockSeenUptime, outcome);
+    return outcome;
+}
+
+} // namespace Torvik::Aeloria

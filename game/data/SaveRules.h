@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/data/GameDataState.h"
+
+#include <string>
+
+namespace Torvik::Aeloria {
+
+/// How many entries the content configures, for the ids the save data keeps. -1 when not known
+/// (logic run without content, as in tools); ids are then only kept from going negative.
+struct SaveBounds {
+    int levels = -1;
+    int characters = -1;
+};
+
+/// The one set of rules every value of the save data obeys, applied both to a document that is
+/// read and to the members before they are stored, so a stored document always reads back.
+///
+/// Each value is kept, brought into its range, or refused: a count below 0 becomes 0, a volume
+/// outside 0..1 is clamped, a selected level or character that the content does not have falls
+/// back to the first (always playable) one, a star count is held within 0..3, the tilt settings within what
+/// the settings offer, and a trusted clock moment that is no moment is forgotten; a volume that is not a
+/// number and an unknown control type are refused. A new key gets its rule in `Apply`.
+class SaveRules {
+public:
+    struct Outcome {
+        std::string refused;   ///< empty, or the first value that cannot be repaired
+        std::string repaired;  ///< empty, or the first value that was brought into range
+        int repairedCount = 0; ///< how many values were brought into range
+    };
+
+    /// Applies every rule to `state`, repairing what can be repaired in place.
+    static Outcome Apply(GameDataState& state, const SaveBounds& bounds);
+};
+
+} // namespace Torvik::Aeloria
