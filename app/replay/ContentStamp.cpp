@@ -1,6 +1,6 @@
 #include "app/replay/ContentStamp.h"
 
-#include "engine/storage/AtomicFile.h"
+#include "engine/system/FileReader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +41,7 @@ std::string ContentStamp::Of(const std::filesystem::path& contentDir) {
     std::uint64_t hash = kFnvOffset;
     for (const std::string& name : names) {
         Mix(hash, name);
-        Mix(hash, eng::AtomicFile::Read(contentDir / name).value_or(""));
+        Mix(hash, eng::FileReader::Read(contentDir / name).text);
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));

@@ -2,12 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/system/FileReader.h"
 
 namespace Torvik::Aeloria {
 namespace {
 
 /// Far beyond an hour's run; a bigger file is not one of ours.
-constexpr std::uintmax_t kMaxReplayBytes = 64ull * 1024ull * 1024ull;
+constexpr std::size_t kMaxReplayBytes = 64ull * 1024ull * 1024ull;
 
 } // namespace
 
@@ -44,22 +45,12 @@ std::optional<Replay> ReplayShelf::Best(int level) const {
 }
 
 std::optional<Replay> ReplayShelf::Load(const std::filesystem::path& path, std::string& error) {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (sizeError) {
-        error = "cannot read " + path.string();
+    const eng::FileReader::Result read = eng::FileReader::Read(path, kMaxReplayBytes);
+    if (!read.Ok()) {
+        error = "cannot read " + read.error;
         return std::nullopt;
     }
-    if (size > kMaxReplayBytes) {
-        error = path.string() + " is too big to be a replay";
-        return std::nullopt;
-    }
-    const std::optional<std::string> text = eng::AtomicFile::Read(path);
-    if (!text) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    std::optional<Replay> replay = Replay::Parse(*text, error);
+    std::optional<Replay> replay = Replay::Parse(read.text, error);
     if (!replay) {
         error = path.string() + ": " + error;
     }

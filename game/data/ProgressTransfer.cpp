@@ -2,6 +2,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/system/FileReader.h"
 #include "game/GameEnums.h"
 #include "game/data/GameData.h"
 #include "game/data/Pref.h"
@@ -10,7 +11,7 @@ namespace Torvik::Aeloria {
 namespace {
 
 /// Far beyond any save document; a bigger file is not one.
-constexpr std::uintmax_t kMaxDocumentBytes = 4ull * 1024ull * 1024ull;
+constexpr std::size_t kMaxDocumentBytes = 4ull * 1024ull * 1024ull;
 
 } // namespace
 
@@ -26,20 +27,13 @@ std::string ProgressTransfer::Export(const eng::PreferenceStore& store, const st
 }
 
 std::string ProgressTransfer::Import(eng::PreferenceStore& store, const std::filesystem::path& file) {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    if (sizeError) {
-        return "cannot read " + file.string();
+    const eng::FileReader::Result read = eng::FileReader::Read(file, kMaxDocumentBytes);
+    if (!read.Ok()) {
+        return "cannot read " + read.error;
     }
-    if (size > kMaxDocumentBytes) {
-        return file.string() + " is too big to be a save document";
-    }
-    const std::optional<std::string> document = eng::AtomicFile::Read(file);
-    if (!document) {
-        return "cannot read " + file.string();
-    }
+    const std::string& document = read.text;
     GameDataState checked;
-    if (std::string reason = GameData::ReadDocument(*document, checked); !reason.empty()) {
+    if (std::string reason = GameData::ReadDocument(document, checked); !reason.empty()) {
         return file.string() + " is not a save document: " + reason;
     }
     const std::string key = Pref::Key(PrefKey::GameData);
@@ -49,7 +43,7 @@ std::string ProgressTransfer::Import(eng::PreferenceStore& store, const std::fil
             return "cannot keep the current progress aside as " + aside.string() + ": " + error;
         }
     }
-    store.SetString(key, *document);
+    store.SetString(key, document);
     // Otherwise the next start would take the folder for a first launch and start over.
     store.SetInt(Pref::Key(PrefKey::IsFirstTime), 0);
     store.Flush();

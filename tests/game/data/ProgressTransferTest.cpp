@@ -80,7 +80,7 @@ TEST_F(ProgressTransferTest, EveryKindOfBadImportIsRefusedAndChangesNothing) {
         {"empty file", std::string(""), "not valid JSON"},
         {"a member of the wrong type", std::string("{\"coin\": \"many\"}"), "coin"},
         {"an unknown control type", std::string("{\"controlType\": 7}"), "controlType"},
-        {"far too big", std::string(5 * 1024 * 1024, ' '), "too big"},
+        {"far too big", std::string(5 * 1024 * 1024, ' '), "larger than the limit"},
     };
     const auto there = StoreWith("there", 5);
     const fs::path storeFile = m_folder / "there" / "prefs.json";
