@@ -8,6 +8,7 @@
 #include "engine/ui/UIText.h"
 #include "game/ui/GameoverDialog.h"
 #include "game/ui/LevelCompletedDialog.h"
+#include "game/ui/StarFill.h"
 
 namespace Torvik::Aeloria {
 namespace {
@@ -52,6 +53,10 @@ eng::TemplatePtr ResultDialogBuilders::Gameover(AppContext&) {
         dialog.inactiveStarSp = UiKit::ArtPath(ArtNames::kStarBigInactive);
         dialog.starImgs = DialogKit::StarRow(frame.panel, "Stars", kMiddle, {0.0f, 330.0f}, 3, 180.0f, 24.0f,
                                              ArtNames::kStarBigInactive);
+        StarFill& fill = frame.root.AddComponent<StarFill>();
+        fill.marks = dialog.starImgs;
+        fill.activeSp = dialog.activeStarSp;
+        fill.inactiveSp = dialog.inactiveStarSp;
         dialog.texts = ScoreBlock(frame.panel, 120.0f);
         // Without a next-level button the row moves up, halfway between the scores and the foot.
         ExitButtons(frame.panel, dialog, "Gameover", 230.0f);
@@ -66,9 +71,12 @@ eng::TemplatePtr ResultDialogBuilders::LevelCompleted(AppContext&) {
         LevelCompletedDialog& dialog = frame.root.AddComponent<LevelCompletedDialog>();
         UiKit::Image(frame.panel, "LightRay", ArtNames::kLightRays, kMiddle, {0.0f, 330.0f}, {640.0f, 640.0f})
             .raycastTarget = false;
-        UiKit::Image(frame.panel, "Trophy", ArtNames::kStarBigActive, kMiddle, {0.0f, 330.0f},
-                     {220.0f, 220.0f})
-            .preserveAspect = true;
+        // The stars the run earned, not a decorative one: a run completed with none shows none.
+        StarFill& fill = frame.root.AddComponent<StarFill>();
+        fill.marks = DialogKit::StarRow(frame.panel, "Stars", kMiddle, {0.0f, 330.0f}, 3, 180.0f, 24.0f,
+                                        ArtNames::kStarBigInactive);
+        fill.activeSp = UiKit::ArtPath(ArtNames::kStarBigActive);
+        fill.inactiveSp = UiKit::ArtPath(ArtNames::kStarBigInactive);
         dialog.texts = ScoreBlock(frame.panel, 120.0f);
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "CompletedNext", "Next Level", kBottom,
                                            {0.0f, 330.0f}, {520.0f, 144.0f}, ArtNames::kBtnAccent),

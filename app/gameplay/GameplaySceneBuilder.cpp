@@ -1,6 +1,7 @@
 #include "app/gameplay/GameplaySceneBuilder.h"
 
 #include "app/gameplay/HudBuilder.h"
+#include "engine/core/Interpolated.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -44,6 +45,8 @@ void BuildCameraRig(eng::World& world) {
     CameraFollow& follow = rig.AddComponent<CameraFollow>();
     follow.offset = {0.0f, GameplaySceneBuilder::kFollowHeight};
     follow.smoothFactor = GameplaySceneBuilder::kFollowSmoothing;
+    // The rig moves with the physics steps; the camera's shake on it moves with the frames.
+    rig.AddComponent<eng::Interpolated>();
 
     eng::GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag(eng::Camera::kMainCameraTag);

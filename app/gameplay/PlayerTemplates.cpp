@@ -5,6 +5,7 @@
 #include "app/templates/ArtManifest.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Interpolated.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -118,6 +119,7 @@ eng::GameObject& BuildCharacter(eng::World& world, const CharacterArt& character
     eng::Rigidbody2D& body = root.AddComponent<eng::Rigidbody2D>();
     body.SetGravityScale(PlayerTuning::kGravityScale);
     body.SetFixedRotation(true);
+    root.AddComponent<eng::Interpolated>();
     root.AddComponent<eng::BoxCollider2D>(
             eng::Vec2{PlayerTemplates::kBodyWidth, PlayerTemplates::kBodyHeight})
         .SetTrigger(true);

@@ -13,6 +13,8 @@
 #include "game/ui/FirstSceneController.h"
 #include "game/ui/MainUI.h"
 
+#include <tuple>
+
 namespace Torvik::Aeloria {
 namespace {
 
@@ -26,6 +28,8 @@ constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 constexpr const char* kGiftAction = "menu_gift";
 constexpr int kGiftPeriodSeconds = 4 * 60 * 60;
 constexpr int kGiftFirstDelaySeconds = 0;
+/// The count-down's colour once the gift is ready: a deep amber that still reads on the sky.
+constexpr eng::Color kGiftReadyInk = eng::Color::FromBytes(168, 92, 0);
 
 /// A counter plate with an optional icon on its left; returns its text.
 eng::UIText& Counter(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
@@ -68,13 +72,14 @@ void BuildGift(eng::GameObject& safeArea) {
     gift.inTimeSeconds = kGiftFirstDelaySeconds;
     gift.giftIcon = button.Owner();
 
+    // Dark ink: white or gold would all but vanish on the pale sky behind it.
     eng::UIText& label = UiKit::Text(button.Owner(), "GiftCountdown", "", kBottom, {0.0f, -24.0f},
-                                     {260.0f, 64.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Light());
+                                     {260.0f, 64.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Ink());
     TimerText& timer = label.Owner().AddComponent<TimerText>();
     timer.countUp = false;
     timer.showHour = true;
-    timer.normal = UiKit::Palette::Light();
-    timer.timeOut = UiKit::Palette::Gold();
+    timer.normal = UiKit::Palette::Ink();
+    timer.timeOut = kGiftReadyInk;
     gift.timerText = timer;
     // Hidden until the gift's first check says how long the wait is.
     label.Owner().SetActive(false);
@@ -126,6 +131,12 @@ void BuildScreen(eng::World& world) {
     menu.questBtn = quest.Owner();
     DialogButton(safeArea, "RateButton", ArtNames::kBtnRate, kBottom, {260.0f, 300.0f},
                  Veilbox::DialogType::RateUs);
+    // A word under each round icon: a picture alone leaves the player guessing.
+    for (const auto& [name, word, x] :
+         {std::tuple{"ShopLabel", "Shop", -260.0f}, std::tuple{"QuestLabel", "Quests", 0.0f},
+          std::tuple{"RateLabel", "Rate", 260.0f}}) {
+        UiKit::Text(safeArea, name, word, kBottom, {x, 196.0f}, {240.0f, 56.0f}, UiKit::TextSize::kSmall);
+    }
 
     BuildGift(safeArea);
 }

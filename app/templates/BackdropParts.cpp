@@ -1,6 +1,7 @@
 #include "app/templates/BackdropParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Interpolated.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -86,6 +87,8 @@ void BackdropParts::Add(eng::GameObject& root) {
         }
         StackPicture(layer, *picture);
         layer.AddComponent<ParallaxFollowCam>().parallaxEffect = ParallaxOf(depth, layers.size());
+        // It follows the camera step by step, so it is drawn between steps as the camera is.
+        layer.AddComponent<eng::Interpolated>();
     }
     AddClouds(root, cloudOrder);
 }

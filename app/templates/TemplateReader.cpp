@@ -3,6 +3,7 @@
 #include "app/templates/BackdropParts.h"
 #include "app/templates/SkillReader.h"
 #include "app/templates/WorldParts.h"
+#include "engine/core/Interpolated.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/pooling/AssetReader.h"
@@ -280,6 +281,8 @@ bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, Tem
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx);
         WorldParts::AddPicture(root, picture, WorldParts::kEnemyOrder);
+        // Walks with the physics steps, on a platform that may move too.
+        root.AddComponent<eng::Interpolated>();
         HozMovingController& mover = root.AddComponent<HozMovingController>();
         mover.moveSpeed = moveSpeed;
         mover.isAutoMove = isAutoMove;

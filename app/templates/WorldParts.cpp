@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Interpolated.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -38,6 +39,7 @@ eng::SpriteRenderer& WorldParts::AddPicture(eng::GameObject& root, const Templat
 void WorldParts::AddPlatformBody(eng::GameObject& root, eng::Vec2 canvasPx) {
     root.AddComponent<eng::Rigidbody2D>(eng::RigidbodyType2D::Kinematic);
     root.AddComponent<eng::BoxCollider2D>(SlabSize(canvasPx), SlabOffset(canvasPx));
+    root.AddComponent<eng::Interpolated>();
 }
 
 void WorldParts::AddTrigger(eng::GameObject& root, eng::Vec2 sizePx) {

@@ -27,6 +27,9 @@ struct Time {
     std::uint64_t frameCount = 0;
     /// Physics steps run since the world started.
     std::uint64_t fixedStepCount = 0;
+    /// How far game time has gone past the last physics step, in steps (0 to 1): drawing shows
+    /// moving objects this far between their last two step poses. Set once the frame's steps ran.
+    float interpolationAlpha = 0.0f;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Interpolated.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -249,6 +250,8 @@ void World::RunFrame(double realSeconds) {
     if (steps == Time::kMaxStepsPerFrame) {
         m_accumulator = std::fmod(m_accumulator, static_cast<double>(Time::kFixedDeltaTime));
     }
+    m_time.interpolationAlpha =
+        std::clamp(static_cast<float>(m_accumulator / Time::kFixedDeltaTime), 0.0f, 1.0f);
 
     m_time.deltaTime = static_cast<float>(scaled);
     m_time.time += scaled;
@@ -277,6 +280,7 @@ void World::RunFixedStep() {
     for (const auto& service : m_services) {
         service->OnFixedStep(*this);
     }
+    Interpolated::RecordStepPoses();
     ++m_time.fixedStepCount;
 }
 

@@ -30,7 +30,8 @@ struct Collision2D;
 ///  1. every service's `OnFrameBegin` (input and window events);
 ///  2. as many physics steps of `Time::kFixedDeltaTime` game seconds as have accumulated, at most
 ///     `Time::kMaxStepsPerFrame`: each runs every `FixedUpdate`, then every service's
-///     `OnFixedStep` (the Box2D step and its queued contact events);
+///     `OnFixedStep` (the Box2D step and its queued contact events), then the step poses of
+///     the `Interpolated` objects are recorded; `Time::interpolationAlpha` follows the steps;
 ///  3. `Start` of components that have not started, then every `Update`, then every `LateUpdate`;
 ///  4. routines and delayed calls whose wait is over;
 ///  5. deferred destruction, then a requested scene load;

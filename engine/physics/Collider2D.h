@@ -41,6 +41,12 @@ public:
     /// Changing it ends the collider's current contacts.
     bool IsTrigger() const { return m_isTrigger; }
     void SetTrigger(bool isTrigger);
+    /// A one-way collider (feet that land) stops on, and reports, only a solid collider it comes
+    /// down onto with its whole shape from above that collider's top; against anything else, met
+    /// from below or from the side, the two pass through each other until they part. Takes
+    /// effect for contacts that begin after the change.
+    bool IsOneWay() const { return m_isOneWay; }
+    void SetOneWay(bool isOneWay) { m_isOneWay = isOneWay; }
     /// The shape's centre in the object's local units.
     Vec2 Offset() const { return m_offset; }
     void SetOffset(Vec2 offset);
@@ -109,6 +115,7 @@ private:
     float m_friction = 0.0f;
     float m_bounciness = 0.0f;
     bool m_isTrigger = false;
+    bool m_isOneWay = false;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider2D.h"
 
@@ -10,6 +11,13 @@
 #include <box2d/b2_fixture.h>
 
 namespace eng {
+namespace {
+
+float Skin(const b2Shape& shape) {
+    return shape.GetType() == b2Shape::e_polygon ? shape.m_radius : 0.0f;
+}
+
+} // namespace
 
 ContactSide ContactRecorder::SideOf(const b2Fixture& fixture) {
     Collider2D* collider = Collider2D::FromFixture(fixture);
@@ -101,6 +109,10 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
         }
         return;
     }
+    if (PassesThrough(*contact)) {
+        m_passing.push_back(contact);
+        return;
+    }
     Record(ContactEvent::Kind::CollisionBegin, a, b);
     ContactEvent& event = m_queue.back();
     b2WorldManifold manifold;
@@ -114,7 +126,43 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     event.velocityB = FromB2(b.GetBody()->GetLinearVelocity());
 }
 
+void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
+    (void)oldManifold;
+    if (std::find(m_passing.begin(), m_passing.end(), contact) != m_passing.end()) {
+        contact->SetEnabled(false);
+    }
+}
+
+bool ContactRecorder::PassesThrough(const b2Contact& contact) {
+    const b2Fixture& a = *contact.GetFixtureA();
+    const b2Fixture& b = *contact.GetFixtureB();
+    const Collider2D* colliderA = Collider2D::FromFixture(a);
+    const Collider2D* colliderB = Collider2D::FromFixture(b);
+    if (colliderA && colliderA->IsOneWay() && !ComesDownOnto(a, b)) {
+        return true;
+    }
+    return colliderB && colliderB->IsOneWay() && !ComesDownOnto(b, a);
+}
+
+bool ContactRecorder::ComesDownOnto(const b2Fixture& mover, const b2Fixture& ground) {
+    // Contacts begin before the step's solve: the velocities are the ones that moved the shapes
+    // into touch in the previous step, so a shape coming down can be at most that far in.
+    const float fallSpeed = ground.GetBody()->GetLinearVelocity().y - mover.GetBody()->GetLinearVelocity().y;
+    if (fallSpeed < 0.0f) {
+        return false;
+    }
+    b2AABB moverBox;
+    b2AABB groundBox;
+    mover.GetShape()->ComputeAABB(&moverBox, mover.GetBody()->GetTransform(), 0);
+    ground.GetShape()->ComputeAABB(&groundBox, ground.GetBody()->GetTransform(), 0);
+    // Box2D pads polygons with a skin, and lets touching shapes sink in by its slop.
+    const float reach = fallSpeed * Time::kFixedDeltaTime + Skin(*mover.GetShape()) +
+                        Skin(*ground.GetShape()) + b2_linearSlop;
+    return moverBox.lowerBound.y >= groundBox.upperBound.y - reach;
+}
+
 void ContactRecorder::EndContact(b2Contact* contact) {
+    std::erase(m_passing, contact);
     const b2Fixture& a = *contact->GetFixtureA();
     const b2Fixture& b = *contact->GetFixtureB();
     // Solid contacts have no end hook in the engine.

@@ -19,6 +19,8 @@ class ContactRecorder final : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// Keeps the contacts of one-way colliders that pass through switched off, step after step.
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     /// Records a trigger contact found outside Box2D's own contact list.
     void RecordTriggerBegin(const b2Fixture& a, const b2Fixture& b);
@@ -53,8 +55,15 @@ private:
     /// Removes a queued event of `kind` between the two fixtures; false when there is none.
     bool CancelQueued(ContactEvent::Kind kind, const b2Fixture& a, const b2Fixture& b);
 
+    /// Whether a solid contact that begins now is one of a one-way collider passing through.
+    static bool PassesThrough(const b2Contact& contact);
+    /// Whether `mover`'s whole shape comes down onto `ground` (or rests on it) from above its top.
+    static bool ComesDownOnto(const b2Fixture& mover, const b2Fixture& ground);
+
     std::vector<ContactEvent> m_queue;
     std::vector<HeldEnd> m_heldEnds;
+    /// Solid contacts that pass through until they end; Box2D re-enables every contact each step.
+    std::vector<const b2Contact*> m_passing;
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Interpolated.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -34,10 +35,15 @@ int RasterSide(float outputPx) {
     return std::max(1, static_cast<int>(std::lround(outputPx)));
 }
 
-/// The world rectangle the camera sees.
-Rect ViewRect(const Camera& camera) {
+/// Where the drawing shows `transform`: between its last two physics-step poses when it moves
+/// with the steps.
+Vec2 DrawnPosition(const Transform& transform, float alpha) {
+    return transform.Position() + Interpolated::DrawOffsetOf(transform, alpha);
+}
+
+/// The world rectangle the camera sees, centred on `centre`.
+Rect ViewRect(const Camera& camera, Vec2 centre) {
     const Vec2 size = camera.ViewSize();
-    const Vec2 centre = camera.GetTransform().Position();
     return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }
 
@@ -120,7 +126,9 @@ void Renderer::DrawSprites(World& world, const Camera& camera) {
     std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    const Rect view = ViewRect(camera);
+    const float alpha = world.GetTime().interpolationAlpha;
+    const Vec2 cameraCentre = DrawnPosition(camera.GetTransform(), alpha);
+    const Rect view = ViewRect(camera, cameraCentre);
     const float pixelsPerUnit = camera.PixelsPerUnit();
     for (const SpriteRenderer* sprite : sprites) {
         if (sprite->color.a <= 0.0f || !Overlaps(sprite->Bounds(), view)) {
@@ -130,7 +138,8 @@ void Renderer::DrawSprites(World& world, const Camera& camera) {
         const Vec2 scale = transform.LossyScale();
         const Vec2 size{sprite->Size().x * std::abs(scale.x) * pixelsPerUnit,
                         sprite->Size().y * std::abs(scale.y) * pixelsPerUnit};
-        const Vec2 centre = camera.WorldToScreenPoint(transform.Position());
+        const Vec2 offset = (DrawnPosition(transform, alpha) - cameraCentre) * pixelsPerUnit;
+        const Vec2 centre{Screen::kWidth * 0.5f + offset.x, Screen::kHeight * 0.5f + offset.y};
         ImageDraw draw;
         draw.path = sprite->Image();
         draw.destination = {centre.x - size.x * 0.5f, Screen::kHeight - centre.y - size.y * 0.5f, size.x,

@@ -6,9 +6,10 @@
 namespace Torvik::Aeloria {
 
 void Bouncer::Trigger() {
-    StartSkill();
-    const Player* player = RunPlayer();
-    if (eng::Animator* spring = anim.Get(); spring && player && !player->IsDead()) {
+    if (!StartSkill()) {
+        return;
+    }
+    if (eng::Animator* spring = anim.Get()) {
         spring->SetTrigger("Push");
     }
 }
@@ -16,16 +17,15 @@ void Bouncer::Trigger() {
 void Bouncer::Stop() {
     m_curTime = 0.0f;
     Player* player = RunPlayer();
-    if (!player) {
+    // An idle spring has nothing of its own on the player: another spring's flight may be
+    // under way under the same id.
+    if (!player || !m_isTriggered) {
         return;
     }
-    const bool wasRunning = m_isTriggered;
-    if (wasRunning) {
-        CreditLinePoints();
-        HideFlightPop();
-    }
+    CreditLinePoints();
+    HideFlightPop();
     m_isTriggered = false;
-    EndOnPlayer(*player, wasRunning);
+    EndOnPlayer(*player);
 }
 
 } // namespace Torvik::Aeloria

@@ -20,7 +20,8 @@ public:
 
     /// Starts the launch and springs.
     void Trigger() override;
-    /// Ends the launch; a bouncer switched off (recycled with its platform) ends it too.
+    /// Ends the launch and credits the platforms passed. A bouncer recycled with its platform
+    /// mid-flight does not cut the flight short: the player keeps its time.
     void Stop() override;
 
 protected:

@@ -11,7 +11,7 @@ void DeadZone::OnTriggerExit2D(eng::Collider2D& other) {
     eng::GameObject& leaving = other.Owner();
     if (leaving.CompareTag(ToString(GameTag::Player))) {
         if (Player* player = leaving.GetComponent<Player>()) {
-            player->Die();
+            player->Die("fall");
         }
         leaving.SetActive(false);
     } else if (leaving.CompareTag(ToString(GameTag::Platform)) ||

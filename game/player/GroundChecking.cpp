@@ -12,6 +12,11 @@ namespace Torvik::Aeloria {
 
 void GroundChecking::Awake() {
     m_collider = Owner().GetComponent<eng::Collider2D>();
+    // A platform is landed on only when the feet come down onto it: switched on while rising
+    // inside one (a skill's end, a spring's start), they must not stop the climb under it.
+    if (eng::Collider2D* collider = m_collider.Get()) {
+        collider->SetOneWay(true);
+    }
     if (!player) {
         player = Owner().GetComponentInParent<Player>();
     }

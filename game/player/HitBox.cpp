@@ -58,7 +58,7 @@ void HitBox::Stomp(eng::GameObject& found, Player& owner) {
     if (enemy->type != GameObjectType::None) {
         enemy->Die();
     } else {
-        owner.Die();
+        owner.Die("enemy");
     }
 }
 

@@ -56,6 +56,7 @@ void Player::Update() {
     if (IsFalling() && State() != PlayerState::Die) {
         ChangeState(PlayerState::Fall);
     }
+    TickFlights(GetTime().deltaTime);
     m_isSkillActived = !m_skillActivedIds.empty();
     m_fsm.Update();
 }
@@ -97,16 +98,45 @@ void Player::SkillTrigger(const std::string& id) {
     ChangeState(PlayerState::InSkill);
 }
 
+void Player::AddFlight(PlayerSkill& skill) {
+    m_flights.push_back({eng::Ref<PlayerSkill>(&skill), skill.id});
+}
+
+void Player::RemoveFlight(const PlayerSkill& skill) {
+    std::erase_if(m_flights, [&](const Flight& flight) { return flight.skill.Get() == &skill; });
+}
+
+void Player::TickFlights(float deltaTime) {
+    // Back to front: a flight that ends leaves the list during its own tick.
+    for (std::size_t i = m_flights.size(); i-- > 0;) {
+        if (i >= m_flights.size()) {
+            continue;
+        }
+        if (PlayerSkill* skill = m_flights[i].skill.Get()) {
+            skill->Tick(deltaTime);
+            continue;
+        }
+        // Its object was destroyed mid-flight: the id must not stay active for ever.
+        const std::string id = m_flights[i].id;
+        m_flights.erase(m_flights.begin() + static_cast<std::ptrdiff_t>(i));
+        if (const auto found = std::find(m_skillActivedIds.begin(), m_skillActivedIds.end(), id);
+            found != m_skillActivedIds.end()) {
+            m_skillActivedIds.erase(found);
+        }
+    }
+}
+
 void Player::TurnOnRocket(bool isOn) {
     if (eng::GameObject* rocket = rocketSp.Get()) {
         rocket->SetActive(isOn);
     }
 }
 
-void Player::Die() {
+void Player::Die(std::string_view cause) {
     if (m_isDead) {
         return;
     }
+    eng::Trace::Emit("player_died", {{"cause", cause.empty() ? "other" : std::string(cause)}});
     m_isSkillActived = false;
     m_isDead = true;
     ChangeState(PlayerState::Die);
@@ -147,12 +177,24 @@ void Player::MovingHandle() {
     body->SetKinematic(false);
     Steer(*body);
     m_movingLimitX = Helper::Get2DCamSize().x * 0.5f;
+    KeepInsideEdges(*body);
+}
+
+void Player::KeepInsideEdges(eng::Rigidbody2D& body) {
     eng::Transform& transform = GetTransform();
     const eng::Vec2 position = transform.Position();
-    const float limit = m_movingLimitX - kEdgeMargin;
+    const float limit = std::max(0.0f, m_movingLimitX - kEdgeMargin);
     const float clampedX = std::clamp(position.x, -limit, limit);
     if (clampedX != position.x) {
         transform.SetPosition({clampedX, position.y});
+    }
+    // The physics step moves the body after this hook: the step ends on the margin instead of
+    // past it, so no drawn frame shows the character outside it.
+    const float step = eng::Time::kFixedDeltaTime;
+    const eng::Vec2 velocity = body.Velocity();
+    const float landingX = std::clamp(clampedX + velocity.x * step, -limit, limit);
+    if (landingX != clampedX + velocity.x * step) {
+        body.SetVelocity({(landingX - clampedX) / step, velocity.y});
     }
 }
 
@@ -174,7 +216,7 @@ void Player::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& touched = other.Owner();
     if ((touched.CompareTag(ToString(GameTag::Enemy)) || touched.CompareTag(ToString(GameTag::Trap))) &&
         IsFalling()) {
-        Die();
+        Die(touched.CompareTag(ToString(GameTag::Trap)) ? "trap" : "enemy");
     }
     if (touched.CompareTag(ToString(GameTag::Collectable))) {
         if (Collectable* collectable = touched.GetComponent<Collectable>()) {

@@ -20,6 +20,7 @@ namespace Torvik::Aeloria {
 class DetectPlatformByLine;
 class GroundChecking;
 class Platform;
+class PlayerSkill;
 
 /// The character of a run. It bounces by itself: every landing on a platform returns it to `Idle`
 /// and jumps it again at once with `jumpForce`; the user only steers it sideways. Its state
@@ -56,11 +57,17 @@ public:
     void BackToIdle() { ChangeState(PlayerState::Idle); }
     /// A skill starts: `id` joins the active-skill list (also when already in it), `InSkill`.
     void SkillTrigger(const std::string& id);
+    /// The player keeps the time of `skill`'s flight from now until its `Stop`, so the flight
+    /// lasts its full time whatever happens to the pickup or the platform it stood on.
+    void AddFlight(PlayerSkill& skill);
+    /// `skill`'s flight is over; it no longer counts on the player's clock.
+    void RemoveFlight(const PlayerSkill& skill);
     /// Shows or hides the rocket visual.
     void TurnOnRocket(bool isOn);
     /// Death, once: `Die` tells the controller `Gameover`, stops the body, plays the death sound
     /// and shakes the camera. Every later call, jump, steering step and contact is refused.
-    void Die();
+    /// `cause` names what killed it in the run's trace ("enemy", "trap", "fall").
+    void Die(std::string_view cause = "");
 
     PlayerState State() const { return m_fsm.CurrentState(); }
     /// The name of the animation state the character plays now (the animator follows it).
@@ -85,7 +92,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    /// Fall detection, the active-skill flag, then the current state's update.
+    /// Fall detection, the running flights' time, the active-skill flag, then the current
+    /// state's update.
     void Update() override;
     void FixedUpdate() override { MovingHandle(); }
     /// Touching an enemy or a trap while falling kills; a collectable is collected; a rocket
@@ -94,7 +102,11 @@ protected:
 
 private:
     void MovingHandle();
+    /// One frame of every running flight; a flight whose skill object is gone leaves its id.
+    void TickFlights(float deltaTime);
     void Steer(eng::Rigidbody2D& body);
+    /// Holds the character `kEdgeMargin` inside each side edge, before and after the step.
+    void KeepInsideEdges(eng::Rigidbody2D& body);
     void ChangeState(PlayerState next);
     void PlayAnim(PlayerState state);
 
@@ -121,6 +133,12 @@ private:
     PlayerState m_skillAmin = PlayerState::Idle;
     bool m_isDead = false;
     std::vector<std::string> m_skillActivedIds;
+    /// A running skill on the player's clock, with its id for when its object is gone.
+    struct Flight {
+        eng::Ref<PlayerSkill> skill;
+        std::string id;
+    };
+    std::vector<Flight> m_flights;
     bool m_isSkillActived = false;
     std::string_view m_animState;
 };

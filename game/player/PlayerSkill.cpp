@@ -32,10 +32,11 @@ void PlayerSkill::Trigger() {
 
 bool PlayerSkill::StartSkill() {
     Player* player = RunPlayer();
-    if (!player || player->IsDead()) {
+    if (!player || player->IsDead() || m_isTriggered) {
         return false;
     }
     player->SkillTrigger(id);
+    player->AddFlight(*this);
     m_isTriggered = true;
     if (AudioController* audio = AudioController::Ins()) {
         audio->PlaySound(soundFx, audio->sfxAus.Get());
@@ -44,13 +45,13 @@ bool PlayerSkill::StartSkill() {
     return true;
 }
 
-void PlayerSkill::Update() {
+void PlayerSkill::Tick(float deltaTime) {
     const Player* player = RunPlayer();
     // A skill running when the player dies stays frozen: the run is over anyway.
     if (!m_isTriggered || !player || player->IsDead()) {
         return;
     }
-    m_curTime += GetTime().deltaTime;
+    m_curTime += deltaTime;
     SkillUpdate();
     if (m_curTime >= triggerTime) {
         Stop();
@@ -61,12 +62,14 @@ void PlayerSkill::Stop() {
     const bool wasRunning = m_isTriggered;
     m_curTime = 0.0f;
     m_isTriggered = false;
-    if (Player* player = RunPlayer()) {
-        EndOnPlayer(*player, wasRunning);
+    Player* player = RunPlayer();
+    if (wasRunning && player) {
+        EndOnPlayer(*player);
     }
 }
 
-void PlayerSkill::EndOnPlayer(Player& player, bool wasRunning) {
+void PlayerSkill::EndOnPlayer(Player& player) {
+    player.RemoveFlight(*this);
     std::vector<std::string>& active = player.SkillActivedIds();
     if (const auto found = std::find(active.begin(), active.end(), id); found != active.end()) {
         active.erase(found);
@@ -74,9 +77,7 @@ void PlayerSkill::EndOnPlayer(Player& player, bool wasRunning) {
     if (GroundChecking* feet = player.groundChecking.Get()) {
         feet->ActiveCol();
     }
-    if (wasRunning) {
-        eng::Trace::Emit("skill_end", {{"id", id}});
-    }
+    eng::Trace::Emit("skill_end", {{"id", id}});
 }
 
 void PlayerSkill::PushAndSweep(float pushForce) {

@@ -12,8 +12,10 @@ namespace Torvik::Aeloria {
 class Player;
 
 /// Base of the skills that take over the player's vertical motion for `triggerTime` seconds of
-/// game time and carry it upward, counting the platforms it passes. It owns the timing and the
-/// bookkeeping on the player; the rocket and the bouncer push and credit their points.
+/// game time and carry it upward, counting the platforms it passes. It owns the bookkeeping on
+/// the player; the player keeps the flight's time (`Tick`), so a flight lasts its full time even
+/// when the pickup's object is switched off or recycled with its platform meanwhile. The rocket
+/// and the bouncer push and credit their points.
 class PlayerSkill : public eng::Component {
 public:
     /// Template settings: the id in the player's active-skill list; the duration, seconds of
@@ -23,12 +25,17 @@ public:
     PlayerState skillAnim = PlayerState::InSkill;
     eng::AudioClipPtr soundFx;
 
-    /// Starts the skill on the run's player (nothing once the player is dead). From now on the
-    /// player does not jump on landings.
+    /// Starts the skill on the run's player (nothing once the player is dead, nothing while this
+    /// skill already flies: a pickup starts at most once per flight). From now on the player
+    /// does not jump on landings.
     virtual void Trigger();
-    /// Ends the skill: the time starts over, one occurrence of the id leaves the player's list
-    /// and its landing collider is switched on.
+    /// Ends the skill: the time starts over; a running skill's id leaves the player's list once
+    /// and its landing collider is switched on. A skill that is not running leaves the player be.
     virtual void Stop();
+    /// One frame of the flight, on the player's clock: while the player lives, counts
+    /// `deltaTime` seconds of game time, pushes, and stops once `triggerTime` is reached (after
+    /// that frame's push).
+    void Tick(float deltaTime);
 
     bool IsTriggered() const { return m_isTriggered; }
     /// Seconds of game time since the start; 0 while idle.
@@ -37,21 +44,17 @@ public:
 protected:
     /// Takes the run's player.
     void Awake() override;
-    /// The timing: while running and the player lives, counts the frame's game time, pushes,
-    /// and stops once `triggerTime` is reached (after that frame's push).
-    void Update() override;
     /// One frame of the running skill.
     virtual void SkillUpdate() {}
-    /// A skill switched off ends.
-    void OnDisable() override { Stop(); }
 
     /// The run's player. A skill made before the run had a player (made in advance by a pool)
     /// takes it when it is first needed.
     Player* RunPlayer();
-    /// The common start; false when the player is missing or dead and nothing started.
+    /// The common start; false when the player is missing or dead, or this skill already flies,
+    /// and nothing started.
     bool StartSkill();
-    /// The common end of the bookkeeping on the player; `wasRunning` is the state before it.
-    void EndOnPlayer(Player& player, bool wasRunning);
+    /// The common end of a running skill's bookkeeping on the player.
+    void EndOnPlayer(Player& player);
     /// Sets the player's upward speed to `pushForce`, keeping the sideways one, and sweeps the
     /// score line once.
     void PushAndSweep(float pushForce);

@@ -32,8 +32,6 @@ public:
 
 protected:
     void SkillUpdate() override { PushAndSweep(pushForce); }
-    /// A rocket recycled with its platform, or switched off by its own end, leaves the player be.
-    void OnDisable() override {}
 
 private:
     void SetPickupShown(bool shown);

@@ -25,18 +25,28 @@ public:
     int Score() const { return m_score; }
     void SetScore(int score) { m_score = score; }
 
+    /// Rays of one sweep lie at most this far apart, units: less than a platform's thickness.
+    static constexpr float kSweepSpacing = 0.1f;
+
     /// One sweep: a ray from the view's left edge (x = −width / 2, a view centred on x = 0) to
     /// its right edge at the player's height. Each platform hit whose id has not scored adds its
     /// bonus here, joins the run's landed ids, and shows the running total on the HUD's pop text.
+    /// A sweep in the frame after another covers the whole band climbed since, so a long frame
+    /// (a slow phone, several physics steps) does not fly past a thin platform uncounted.
     void Dectect();
 
 protected:
     void Awake() override;
 
 private:
+    void SweepAt(float y);
+
     eng::Ref<Player> m_player;
     eng::Vec2 m_camSize;
     int m_score = 0;
+    float m_lastSweepY = 0.0f;
+    std::uint64_t m_lastSweepFrame = 0;
+    bool m_hasSwept = false;
 };
 
 } // namespace Torvik::Aeloria

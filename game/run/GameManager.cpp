@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/trace/Trace.h"
 #include "framework/Timer.h"
 #include "framework/config/AdsController.h"
@@ -14,8 +15,10 @@
 #include "game/data/GameData.h"
 #include "game/data/PlayerShop.h"
 #include "game/data/QuestManager.h"
+#include "game/player/GroundChecking.h"
 #include "game/player/Player.h"
 #include "game/run/LevelManager.h"
+#include "game/run/RateRule.h"
 #include "game/ui/GUIManager.h"
 #include "game/world/Platform.h"
 
@@ -23,6 +26,9 @@
 
 namespace Torvik::Aeloria {
 namespace {
+
+/// A level's platform entry (the controller's own `SpawnPlatform` names its spawning).
+using PlatformEntry = SpawnPlatform;
 
 /// The player starts this far above the first platform's origin.
 constexpr float kPlayerAboveFirstPlatform = 0.55f;
@@ -79,6 +85,7 @@ void GameManager::Init() {
     const LevelManager* levels = LevelManager::Ins();
     const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
     m_levelItem = current ? *current : LevelItem{};
+    ApplyLevelLayout();
     eng::Trace::Emit("run_start", {{"level", CurLevelId()},
                                    {"startingPlatform", startingPlatform},
                                    {"xSpawnOffset", xSpawnOffset},
@@ -94,6 +101,7 @@ void GameManager::Init() {
     SpawnFirstPlatform();
     if (const eng::GameObject* anchor = LastObjCanJump()) {
         SpawnPlayer(anchor->GetTransform().Position() + eng::Vec2{0.0f, kPlayerAboveFirstPlatform});
+        StandPlayerOn(*anchor);
     }
     for (int i = 0; i < startingPlatform; ++i) {
         SpawnPlatform();
@@ -128,6 +136,74 @@ void GameManager::Init() {
     }
 }
 
+void GameManager::StandPlayerOn(const eng::GameObject& platform) {
+    Player* player = m_player.Get();
+    const GroundChecking* feet = player ? player->groundChecking.Get() : nullptr;
+    const eng::Collider2D* feetShape = feet ? feet->Owner().GetComponent<eng::Collider2D>() : nullptr;
+    const eng::Collider2D* slab = platform.GetComponent<eng::Collider2D>();
+    if (!feetShape || !slab) {
+        return;
+    }
+    const eng::Rect top = slab->Bounds();
+    const float lift = top.y + top.height - feetShape->Bounds().y;
+    if (lift > 0.0f) {
+        eng::Transform& transform = player->GetTransform();
+        transform.SetPosition(transform.Position() + eng::Vec2{0.0f, lift});
+    }
+}
+
+void GameManager::ApplyLevelLayout() {
+    const LevelDataSO* level = m_levelItem.dataSO.get();
+    if (level && level->minYspawnPos && level->maxYspawnPos) {
+        minYspawnPos = *level->minYspawnPos;
+        maxYspawnPos = *level->maxYspawnPos;
+    }
+}
+
+std::string GameManager::NextPlatformKey(eng::Random& random) {
+    const LevelDataSO& level = *m_levelItem.dataSO;
+    if (!level.smallPlatformShare) {
+        return level.RandPlatformPool(random);
+    }
+    const PlatformSize wanted =
+        random.Value() < *level.smallPlatformShare ? PlatformSize::Small : PlatformSize::Big;
+    std::vector<PlatformEntry> sized;
+    for (const PlatformEntry& entry : level.platforms) {
+        if (SizeOfPool(entry.pool) == wanted) {
+            sized.push_back(entry);
+        }
+    }
+    if (sized.empty()) {
+        return level.RandPlatformPool(random);
+    }
+    const PlatformEntry* picked = RateRule::Draw(
+        sized, [](const PlatformEntry& entry) { return entry.rate; }, random);
+    // No entry of that size came up: its most frequent one stands in, so the share holds.
+    if (!picked) {
+        picked = &*std::max_element(
+            sized.begin(), sized.end(),
+            [](const PlatformEntry& a, const PlatformEntry& b) { return a.rate < b.rate; });
+    }
+    return picked->pool;
+}
+
+std::optional<PlatformSize> GameManager::SizeOfPool(const std::string& key) {
+    if (const auto known = m_poolSizes.find(key); known != m_poolSizes.end()) {
+        return known->second;
+    }
+    std::optional<PlatformSize> size;
+    const Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    const eng::TemplatePtr tmpl =
+        pools ? pools->GetObjectTemplate(Cistern::PoolerTarget::NONE, key) : nullptr;
+    if (const eng::GameObject* root = tmpl ? tmpl->Prototype(GetWorld()) : nullptr) {
+        if (const Platform* platform = root->GetComponent<Platform>()) {
+            size = platform->size;
+        }
+    }
+    m_poolSizes.emplace(key, size);
+    return size;
+}
+
 float GameManager::RandomSpawnX() {
     // With a margin wider than half the view the range turns over and narrows to 0.
     const float r = m_halfCamSizeX - xSpawnOffset;
@@ -159,7 +235,7 @@ void GameManager::SpawnPlatform() {
     eng::Random& random = GetWorld().GetRandom();
     const float x = RandomSpawnX();
     const float y = random.Range(minYspawnPos, maxYspawnPos) + anchor->GetTransform().Position().y;
-    const std::string key = m_levelItem.dataSO->RandPlatformPool(random);
+    const std::string key = NextPlatformKey(random);
     // Nothing placed keeps the anchor: the next request spawns above the same platform.
     if (eng::GameObject* spawned = pools->Spawn(Cistern::PoolerTarget::NONE, key, {x, y})) {
         TakeSpawned(*spawned, key, false);

@@ -8,6 +8,8 @@
 #include "game/run/LevelItem.h"
 #include "game/world/WorldRun.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,9 +91,19 @@ private:
     void Init();
     void SpawnFirstPlatform();
     void SpawnPlayer(eng::Vec2 spawnPos);
+    /// Lifts the new player so that its landing collider rests on `platform`'s top instead of
+    /// inside it: the feet land only when they come down onto a platform from above.
+    void StandPlayerOn(const eng::GameObject& platform);
     /// Takes platform object `spawned` of pool `poolKey` as the newest one.
     void TakeSpawned(eng::GameObject& spawned, const std::string& poolKey, bool isFirst);
     float RandomSpawnX();
+    /// Takes the level's own gap range over the scene's, when the level gives one.
+    void ApplyLevelLayout();
+    /// The pool key of the next platform: with the level's share of small platforms, the size is
+    /// drawn first and the rate rule picks among the entries of that size.
+    std::string NextPlatformKey(eng::Random& random);
+    /// The size of the platforms of pool `key` (from its template), or none.
+    std::optional<PlatformSize> SizeOfPool(const std::string& key);
     void CheckGoal();
     void EndGame(Veilbox::DialogType dialogType, GameState endState);
     void SetState(GameState next);
@@ -105,6 +117,7 @@ private:
     float m_halfCamSizeY = 0.0f;
     /// A copy of the level entry being played; its definition is null when there is none.
     LevelItem m_levelItem;
+    std::map<std::string, std::optional<PlatformSize>> m_poolSizes;
     int m_score = 0;
     int m_stars = 0;
 };

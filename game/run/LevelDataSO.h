@@ -2,6 +2,7 @@
 
 #include "game/run/SpawnPlatform.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct LevelDataSO {
     std::vector<std::string> enemyPools;
     /// 0 to 0.4: chance that a platform tries for an enemy instead of an item.
     float enemySpawnRate = 0.0f;
+    /// The level's own layout, each optional (the gameplay scene's settings when absent): the
+    /// smallest and largest vertical gap between consecutive platforms, units (given together),
+    /// and the share of the platforms after the first that are small ones (0 to 1).
+    std::optional<float> minYspawnPos;
+    std::optional<float> maxYspawnPos;
+    std::optional<float> smallPlatformShare;
 
     /// Draws the key of the next platform with the rate rule; empty when no entry is a candidate.
     std::string RandPlatformPool(eng::Random& random) const;

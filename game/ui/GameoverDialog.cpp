@@ -5,6 +5,7 @@
 #include "game/data/GameData.h"
 #include "game/run/GameManager.h"
 #include "game/ui/LevelItemUI.h"
+#include "game/ui/StarFill.h"
 
 namespace Torvik::Aeloria {
 
@@ -18,7 +19,12 @@ void GameoverDialog::Show() {
     if (!level) {
         return;
     }
-    LevelItemUI::ShowStars(starImgs, run ? run->Stars() : 0, activeStarSp, inactiveStarSp);
+    const int stars = run ? run->Stars() : 0;
+    if (StarFill* fill = Owner().GetComponent<StarFill>()) {
+        fill->Fill(stars);
+    } else {
+        LevelItemUI::ShowStars(starImgs, stars, activeStarSp, inactiveStarSp);
+    }
     if (eng::GameObject* light = lightRay.Get()) {
         light->SetActive(best);
     }

@@ -6,6 +6,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
 #include "game/ui/DialogScenes.h"
+#include "game/ui/StarFill.h"
 
 #include <string>
 
@@ -19,6 +20,10 @@ void LevelCompletedDialog::Show() {
     ResultDialogs::ShowScores(texts, run ? run->Score() : 0, level, run && run->HasBestScore());
     if (!level) {
         return;
+    }
+    // The stars the run earned fill in one by one where the dialog has marks for them.
+    if (StarFill* fill = Owner().GetComponent<StarFill>()) {
+        fill->Fill(run ? run->Stars() : 0);
     }
     ResultDialogs::ScheduleAd(*this);
     if (AudioController* audio = AudioController::Ins()) {

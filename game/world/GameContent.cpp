@@ -1,6 +1,7 @@
 #include "game/world/GameContent.h"
 
 #include "framework/pooling/AssetReader.h"
+#include "game/player/PlayerTuning.h"
 
 #include <limits>
 #include <set>
@@ -72,6 +73,34 @@ bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
 }
 
+/// An optional number member: absent leaves `out` empty.
+void ReadOptionalFloat(AssetReader& reader, const eng::Json& root, const char* key, std::optional<float>& out,
+                       float min, float max) {
+    float value = 0.0f;
+    if (reader.Ok() && root.contains(key) && reader.ReadFloat(root, "", key, value, min, max)) {
+        out = value;
+    }
+}
+
+/// The level's own layout settings. A gap the character's bounce cannot clear with half a unit
+/// to spare would make the level impossible.
+void ReadLayout(AssetReader& reader, const eng::Json& root, LevelDataSO& level) {
+    constexpr float kMinGap = 0.5f;
+    const float maxGap = PlayerTuning::BouncePeak() - 0.5f;
+    ReadOptionalFloat(reader, root, "minYspawnPos", level.minYspawnPos, kMinGap, maxGap);
+    ReadOptionalFloat(reader, root, "maxYspawnPos", level.maxYspawnPos, kMinGap, maxGap);
+    ReadOptionalFloat(reader, root, "smallPlatformShare", level.smallPlatformShare, 0.0f, 1.0f);
+    if (!reader.Ok()) {
+        return;
+    }
+    if (level.minYspawnPos.has_value() != level.maxYspawnPos.has_value()) {
+        reader.Fail(level.minYspawnPos ? "maxYspawnPos" : "minYspawnPos",
+                    "missing: a gap range is given with both ends or not at all");
+    } else if (level.minYspawnPos && *level.minYspawnPos > *level.maxYspawnPos) {
+        reader.Fail("minYspawnPos", "larger than maxYspawnPos");
+    }
+}
+
 bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relative, const KeyCheck& keys,
                LevelDataSO& level, std::string& error) {
     AssetReader reader(contentDir / relative, Shown(contentDir, relative));
@@ -92,6 +121,7 @@ bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relat
                 keys.ReadKey(reader, (*platforms)[i], at, "pool", entry.pool) &&
                 reader.ReadFloat((*platforms)[i], at, "rate", entry.rate, 0.0f, 1.0f);
         }
+        ReadLayout(reader, root, level);
         for (std::size_t i = 0; i < enemies->size() && reader.Ok(); ++i) {
             const std::string at = AssetReader::Element("enemyPools", i);
             const eng::Json& key = (*enemies)[i];

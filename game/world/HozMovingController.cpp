@@ -37,6 +37,42 @@ void HozMovingController::FixedUpdate() {
         body->SetVelocity({m_curSpeed, 0.0f});
     } else {
         GetTransform().Translate({m_curSpeed * GetTime().deltaTime, 0.0f});
+        KeepOnGround();
+    }
+}
+
+const eng::Collider2D* HozMovingController::FindGround() const {
+    for (const eng::Transform* at = GetTransform().Parent(); at; at = at->Parent()) {
+        if (const auto* slab = at->Owner().GetComponent<eng::Collider2D>(); slab && !slab->IsTrigger()) {
+            return slab->IsActiveAndEnabled() ? slab : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void HozMovingController::KeepOnGround() {
+    const eng::Collider2D* ground = FindGround();
+    if (!ground) {
+        return;
+    }
+    const eng::Rect slab = ground->Bounds();
+    const eng::Collider2D* own = Owner().GetComponent<eng::Collider2D>();
+    const float halfWidth = own ? own->Bounds().width * 0.5f : 0.0f;
+    const float left = slab.x + halfWidth;
+    const float right = slab.x + slab.width - halfWidth;
+    if (left > right) {
+        return; // wider than its slab: nowhere to walk
+    }
+    eng::Transform& transform = GetTransform();
+    const eng::Vec2 position = transform.Position();
+    if (position.x < left) {
+        transform.SetPosition({left, position.y});
+        m_canMoveLeft = false;
+        m_canMoveRight = true;
+    } else if (position.x > right) {
+        transform.SetPosition({right, position.y});
+        m_canMoveLeft = true;
+        m_canMoveRight = false;
     }
 }
 

@@ -16,7 +16,8 @@ namespace Torvik::Aeloria {
 ///
 /// A moving platform drives the velocity of its own kinematic body, so Box2D carries what stands
 /// on it. A walker without a body of its own (an enemy riding its platform's body) steps its
-/// position instead, by the same velocity.
+/// position instead, by the same velocity, and turns at the ends of the platform it stands on
+/// rather than walking off into the air.
 class HozMovingController : public eng::Component {
 public:
     /// Sideways speed in world units per second.
@@ -45,6 +46,10 @@ protected:
     void OnTriggerEnter2D(eng::Collider2D& other) override;
 
 private:
+    /// Keeps a walker on the solid slab of the nearest object above it, turning at its ends.
+    void KeepOnGround();
+    const eng::Collider2D* FindGround() const;
+
     eng::Ref<eng::Rigidbody2D> m_rb;
     bool m_canMoveLeft = false;
     bool m_canMoveRight = false;

@@ -70,5 +70,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Reused", Above::Reused, 2.0f}, Case{"Moving", Above::Moving, 2.0f}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+using FeetOnWhileRising = RunScene;
+
+// A skill's end, or a spring's start, switches the landing collider on while the character
+// rises fast under (or inside) a platform: it must not stop there, score or bounce, only land
+// once it comes down onto the platform's top.
+TEST_F(FeetOnWhileRising, RiseThroughAPlatformAndLandOnItOnTheWayDown) {
+    StartPlaying();
+    ASSERT_TRUE(StepUntil([&] { return !Events("landing").empty(); }));
+    const eng::Vec2 below = ThePlayer().PlatformLanded()->GetTransform().Position();
+    Platform& above = PlacePlatform(below + eng::Vec2{0.0f, 2.0f}, 1);
+    above.hozMovingCtr.Get()->SetCanMove(false);
+    const float aboveTop = above.GetTransform().Position().y + kPlatformHeight * 0.5f;
+    Throw(below + eng::Vec2{0.0f, 0.6f}, {0.0f, 15.0f});
+
+    float highest = PlayerPosition().y;
+    const bool landed = StepUntil(
+        [&] {
+            if (Body().Velocity().y > 0.0f) {
+                Feet().ActiveCol();
+            }
+            highest = std::max(highest, PlayerPosition().y);
+            return Events("landing").size() >= 2;
+        },
+        300);
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(Events("landing").back()["platformId"], 1);
+    EXPECT_GT(highest - 0.35f, aboveTop + 1.0f) << "the climb went on through the platform";
+    EXPECT_GE(PlayerPosition().y - 0.35f, aboveTop - 0.05f) << "landed on its top";
+    EXPECT_EQ(run->Score(), kPlatformBonus) << "the platform above, once, on its top";
+}
+
 } // namespace
 } // namespace Torvik::Aeloria::test

@@ -178,22 +178,47 @@ TEST_F(PlayerInPlay, TiltSteeringFollowsTheAccelerometerFromTheCalibratedNeutral
     }
 }
 
-TEST_F(PlayerInPlay, SteeringStopsOneUnitInsideEachEdgeWhileTheClimbGoesOn) {
-    pad->SetCanMoveRight(true);
-    // The clamp holds at every physics step; the step itself may carry the character one step's
-    // travel further, still well inside the view.
-    const float oneStep = PlayerTuning::kMoveSpeed * eng::Time::kFixedDeltaTime + 1e-4f;
-    Step(60);
-    EXPECT_NEAR(PlayerPosition().x, 3.5f, oneStep);
+/// Steering hard towards one edge, then the other.
+struct Steering {
+    const char* name;
+    MobileControlType control;
+    float tilt; ///< towards the right edge, in g (tilt steering only)
+};
+
+class SteeringAtTheEdges : public PlayerInPlay, public ::testing::WithParamInterface<Steering> {
+protected:
+    void Towards(float side) {
+        data->controlType = GetParam().control;
+        pad->SetCanMoveRight(side > 0.0f);
+        pad->SetCanMoveLeft(side < 0.0f);
+        input.InjectAcceleration(side * GetParam().tilt);
+    }
+};
+
+TEST_P(SteeringAtTheEdges, TheCharacterStaysOneUnitInsideAfterEveryStepWhileTheClimbGoesOn) {
+    const float limit = 4.5f - Player::kEdgeMargin;
+    for (const float side : {1.0f, -1.0f}) {
+        Towards(side);
+        float widest = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            Step();
+            widest = std::max(widest, std::abs(PlayerPosition().x));
+        }
+        EXPECT_LE(widest, limit + 1e-4f) << "side " << side;
+        EXPECT_NEAR(PlayerPosition().x, side * limit, 1e-4f) << "resting on the margin";
+        const float before = PlayerPosition().y;
+        Step();
+        EXPECT_NE(PlayerPosition().y, before);
+    }
     EXPECT_FLOAT_EQ(ThePlayer().MovingLimitX(), 4.5f);
-    const float before = PlayerPosition().y;
-    Step();
-    EXPECT_NE(PlayerPosition().y, before);
-    pad->SetCanMoveRight(false);
-    pad->SetCanMoveLeft(true);
-    Step(120);
-    EXPECT_NEAR(PlayerPosition().x, -3.5f, oneStep);
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, SteeringAtTheEdges,
+                         ::testing::Values(Steering{"Touch", MobileControlType::Touch, 0.0f},
+                                           Steering{"StrongTilt", MobileControlType::Rotate, 2.0f}),
+                         [](const ::testing::TestParamInfo<Steering>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RunScene, SteeringWaitsForThePlayButton) {
     StartRun();

@@ -153,22 +153,110 @@ TEST_F(Skills, ABouncerLaunchesTheFallingPlayerAndStaysToLaunchAgain) {
     ASSERT_TRUE(StepUntil([&] { return bouncer->IsTriggered(); }, 30));
 }
 
-TEST_F(Skills, ABouncerRecycledInFlightEndsTheFlightAndCreditsItsPoints) {
-    Bouncer* bouncer = nullptr;
+TEST_F(Skills, AnIdleBouncerRecycledWhileAnotherFliesLeavesThatFlightBe) {
+    Bouncer* flying = nullptr;
+    Bouncer* idle = nullptr;
     world.Build([&] {
-        bouncer = &PlaceThing("Bouncer", "Bouncer", GameLayers::kItem, {2.5f, 0.0f}).AddComponent<Bouncer>();
-        bouncer->id = "bouncer";
-        bouncer->triggerTime = 5.0f;
-        bouncer->pushForce = 15.0f;
+        for (Bouncer** bouncer : {&flying, &idle}) {
+            const float x = bouncer == &flying ? 2.5f : -2.5f;
+            *bouncer =
+                &PlaceThing("Bouncer", "Bouncer", GameLayers::kItem, {x, 0.0f}).AddComponent<Bouncer>();
+            (*bouncer)->id = "bouncer";
+            (*bouncer)->triggerTime = 1.0f;
+            (*bouncer)->pushForce = 15.0f;
+        }
     });
-    PlacePlatform({-3.0f, 3.0f}, 10);
     Throw({2.5f, 1.5f}, {0.0f, -5.0f});
-    ASSERT_TRUE(StepUntil([&] { return Line().Score() > 0; }, 60));
-    bouncer->Owner().SetActive(false);
-    EXPECT_EQ(run->Score(), kPlatformBonus);
-    EXPECT_TRUE(ThePlayer().SkillActivedIds().empty());
-    EXPECT_EQ(SkillEnds(), 1);
+    ASSERT_TRUE(StepUntil([&] { return flying->IsTriggered(); }, 30));
+    Step();
+    Feet().DisableCol();
+    idle->Owner().SetActive(false);
+    EXPECT_EQ(ThePlayer().SkillActivedIds(), std::vector<std::string>{"bouncer"});
+    EXPECT_FALSE(Feet().IsColliderOn()) << "switched on mid-flight it would meet platforms from below";
 }
+
+/// How often frames come, and whether the spring's platform is recycled under the flight.
+struct FlightCase {
+    const char* name;
+    double frameSeconds;
+    bool recycled;
+    /// How high above the spring the falling player starts, units.
+    float dropFrom = 1.5f;
+};
+
+class SkillFlights : public Skills, public ::testing::WithParamInterface<FlightCase> {
+protected:
+    void Frame() { world.RunFrame(GetParam().frameSeconds); }
+};
+
+// Frames of 1/30 s run two physics steps now and then, frames of 0.04 s always do: dropped from
+// 1.6 units, the falling player's probe meets the spring in both steps of one frame. Frames of
+// 1/144 s often run no step at all.
+TEST_P(SkillFlights, ASpringFlightLastsItsTimeOnceAndLeavesNoIdBehind) {
+    constexpr float kFlightTime = 1.0f;
+    constexpr float kPush = 15.0f;
+    Platform& base = PlacePlatform({2.5f, -0.5f}, 10);
+    Bouncer* spring = nullptr;
+    world.Build([&] {
+        eng::GameObject& object = PlaceThing("Bouncer", "Bouncer", GameLayers::kItem, {2.5f, 0.0f});
+        object.GetTransform().SetParent(&base.GetTransform(), true);
+        base.spawnPoint = &base.Owner();
+        spring = &object.AddComponent<Bouncer>();
+        spring->id = "bouncer";
+        spring->triggerTime = kFlightTime;
+        spring->pushForce = kPush;
+    });
+    PlacePlatform({-3.0f, 3.0f}, 11);
+    Throw({2.5f, GetParam().dropFrom}, {0.0f, -5.0f});
+    double start = 0.0;
+    for (int i = 0; i < 200 && !spring->IsTriggered(); ++i) {
+        start = world.GetTime().time;
+        Frame();
+    }
+    ASSERT_TRUE(spring->IsTriggered());
+    EXPECT_EQ(ThePlayer().SkillActivedIds().size(), 1u) << "one flight, one id";
+
+    int frames = 0;
+    while (spring->IsTriggered() && frames < 1000) {
+        if (GetParam().recycled && frames == 10) {
+            // As the dead zone does with a platform the climb has left below the view.
+            base.Clear();
+            base.Owner().SetActive(false);
+        }
+        Frame();
+        ++frames;
+        if (spring->IsTriggered()) {
+            ASSERT_FLOAT_EQ(Body().Velocity().y, kPush) << "frame " << frames;
+        }
+    }
+    const double lasted = world.GetTime().time - start;
+    EXPECT_NEAR(lasted, kFlightTime, GetParam().frameSeconds + 1e-4);
+    EXPECT_EQ(SkillEnds(), 1);
+    EXPECT_TRUE(ThePlayer().SkillActivedIds().empty());
+    EXPECT_EQ(run->Score(), kPlatformBonus) << "the platform passed on the way";
+
+    // No id left behind: the next landing bounces again.
+    PlacePlatform({2.5f, PlayerPosition().y - 3.0f}, 12);
+    const std::size_t landings = Events("landing").size();
+    for (int i = 0; i < 2000 && Events("landing").size() == landings; ++i) {
+        Frame();
+    }
+    ASSERT_GT(Events("landing").size(), landings);
+    EXPECT_FALSE(ThePlayer().IsSkillActived());
+    EXPECT_EQ(ThePlayer().State(), PlayerState::Jump);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SkillFlights,
+                         ::testing::Values(FlightCase{"TwoStepsEachFrame", 0.04, false, 1.6f},
+                                           FlightCase{"At30Hz", 1.0 / 30.0, false},
+                                           FlightCase{"At60Hz", 1.0 / 60.0, false},
+                                           FlightCase{"At144Hz", 1.0 / 144.0, false},
+                                           FlightCase{"At30HzRecycled", 1.0 / 30.0, true},
+                                           FlightCase{"At60HzRecycled", 1.0 / 60.0, true},
+                                           FlightCase{"At144HzRecycled", 1.0 / 144.0, true}),
+                         [](const ::testing::TestParamInfo<FlightCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace Torvik::Aeloria::test

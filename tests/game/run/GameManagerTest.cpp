@@ -45,6 +45,23 @@ TEST_F(RunSetUp, StartsInStartingWithThePlayerHangingStillAboveTheFirstPlatform)
     EXPECT_FLOAT_EQ(starts[0]["halfViewWidth"].get<float>(), 4.5f);
 }
 
+TEST_F(RunSetUp, TheLevelsOwnLayoutTakesOverTheScenesGapsAndKeepsPlacingWhenNoPlatformHasTheDrawnSize) {
+    level->minYspawnPos = 1.0f;
+    level->maxYspawnPos = 1.0f;
+    // The level has small platforms only, so every draw for a big one falls back to them.
+    level->smallPlatformShare = 0.0f;
+    StartRun([](GameManager& gm) { gm.startingPlatform = 5; });
+
+    EXPECT_FLOAT_EQ(run->minYspawnPos, 1.0f);
+    EXPECT_FLOAT_EQ(run->maxYspawnPos, 1.0f);
+    const std::vector<eng::Json> spawned = Events("platform_spawned");
+    ASSERT_EQ(spawned.size(), 6u);
+    for (std::size_t i = 1; i < spawned.size(); ++i) {
+        EXPECT_NEAR(spawned[i]["y"].get<float>() - spawned[i - 1]["y"].get<float>(), 1.0f, 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(Events("run_start").front()["minYspawnPos"].get<float>(), 1.0f) << "traced as played";
+}
+
 TEST_F(RunSetUp, AnUnconfirmedControlChoiceOpensItsDialogInsteadOfThePlayButton) {
     data->isControlConfirmed = false;
     StartRun();

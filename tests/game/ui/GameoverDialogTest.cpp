@@ -11,6 +11,9 @@
 #include "game/player/RunScene.h"
 #include "game/ui/LevelCompletedDialog.h"
 #include "game/ui/LevelDialog.h"
+#include "game/ui/StarFill.h"
+
+#include <algorithm>
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -28,6 +31,7 @@ protected:
             audio->sfxAus = object.AddComponent<eng::AudioSource>();
             audio->win = eng::AudioClip::MakeSilent("win", 1.0);
             audio->lose = eng::AudioClip::MakeSilent("lose", 1.0);
+            audio->coinReward = eng::AudioClip::MakeSilent("chime", 0.1);
         });
         dialogs->baseDialogs = DialogTemplates::Make(context);
     }
@@ -75,14 +79,24 @@ TEST_P(GameoverRuns, ShowTheScoreTheBestScoreTheStarsAndTheSound) {
     EXPECT_EQ(dialog.texts.currentScoreTxt->text, c.scoreText);
     EXPECT_EQ(dialog.texts.bestScoreTxt->text, c.bestText);
     EXPECT_EQ(dialog.texts.curScoreLabelTxt->text, c.label);
-    std::vector<bool> lit;
-    for (const auto& star : dialog.starImgs) {
-        lit.push_back(star->Image() == dialog.activeStarSp);
-    }
-    EXPECT_EQ(lit, c.stars);
+    const auto lit = [&] {
+        std::vector<bool> shown;
+        for (const auto& star : dialog.starImgs) {
+            shown.push_back(star->Image() == dialog.activeStarSp);
+        }
+        return shown;
+    };
+    EXPECT_EQ(lit(), std::vector<bool>(3, false)) << "the stars fill in one by one";
     const bool best = std::string(c.label) == "New Best Score";
     EXPECT_EQ(dialog.lightRay->ActiveSelf(), best);
     EXPECT_EQ(Played(), std::vector<std::string>{c.sound});
+    // Under the second after which a run that reached its goal opens its own dialog.
+    Step(48);
+    EXPECT_EQ(lit(), c.stars);
+    std::vector<std::string> sounds{c.sound};
+    sounds.insert(sounds.end(), static_cast<std::size_t>(std::count(c.stars.begin(), c.stars.end(), true)),
+                  "chime");
+    EXPECT_EQ(Played(), sounds) << "a chime for each star";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,6 +149,23 @@ TEST_F(ResultRun, LevelCompletedShowsTheScoresAndAlwaysWins) {
     EXPECT_EQ(dialog.texts.bestScoreTxt->text, "Best Score :00500");
     EXPECT_EQ(dialog.texts.curScoreLabelTxt->text, "Your Score");
     EXPECT_EQ(Played(), std::vector<std::string>{"win"});
+}
+
+// The level-completed dialog shows the stars the run earned, not a decorative one. (Scores stay
+// under the goal here: a run that reaches it opens its own dialog a second later.)
+TEST_F(ResultRun, LevelCompletedFillsInTheEarnedStarsAndNoneWhenNoneWereEarned) {
+    for (const auto& [score, stars] : {std::pair{95, 3}, std::pair{0, 0}}) {
+        SCOPED_TRACE(score);
+        auto& dialog = Finish<LevelCompletedDialog>(0, score, Veilbox::DialogType::LevelCompleted);
+        const StarFill& fill = *dialog.Owner().GetComponent<StarFill>();
+        Step(48);
+        EXPECT_EQ(fill.Lit(), stars);
+        for (std::size_t i = 0; i < fill.marks.size(); ++i) {
+            EXPECT_EQ(fill.marks[i]->Image(), static_cast<int>(i) < stars ? fill.activeSp : fill.inactiveSp);
+        }
+        world.Destroy(run->Owner());
+        Step();
+    }
 }
 
 TEST_F(ResultRun, NextGoesToTheFollowingLevelOrHomeAfterTheLast) {

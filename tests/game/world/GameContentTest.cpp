@@ -69,6 +69,29 @@ TEST(GameContent, TheShippedContentLoadsWhole) {
     EXPECT_EQ(content.pools.poolers[0]->target, Cistern::PoolerTarget::NONE);
 }
 
+TEST(GameContent, ALevelWithoutLayoutSettingsLeavesThemToTheScene) {
+    const ContentCopy copy;
+    copy.Edit("levels/level_02.json", [](eng::Json& j) {
+        for (const char* key : {"minYspawnPos", "maxYspawnPos", "smallPlatformShare"}) {
+            j.erase(key);
+        }
+    });
+    copy.Edit("levels/level_03.json", [](eng::Json& j) {
+        j["minYspawnPos"] = 1.0;
+        j["maxYspawnPos"] = 2.0;
+        j["smallPlatformShare"] = 0.25;
+    });
+    GameContent content;
+    std::string error;
+    ASSERT_TRUE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << error;
+    const LevelDataSO& bare = *content.levels[1].dataSO;
+    EXPECT_FALSE(bare.minYspawnPos || bare.maxYspawnPos || bare.smallPlatformShare);
+    const LevelDataSO& laidOut = *content.levels[2].dataSO;
+    EXPECT_EQ(laidOut.minYspawnPos, 1.0f);
+    EXPECT_EQ(laidOut.maxYspawnPos, 2.0f);
+    EXPECT_EQ(laidOut.smallPlatformShare, 0.25f);
+}
+
 TEST(GameContent, ABrokenFileOfEachKindStopsTheLoadWithOneMessageNamingFileEntryAndReason) {
     struct Case {
         const char* what;
@@ -92,6 +115,30 @@ TEST(GameContent, ABrokenFileOfEachKindStopsTheLoadWithOneMessageNamingFileEntry
         {"enemy rate above 0.4",
          [](auto& c) { c.Edit("levels/level_03.json", [](eng::Json& j) { j["enemySpawnRate"] = 0.5; }); },
          "levels/level_03.json", "enemySpawnRate: 0.5 is outside its range 0 to 0.4"},
+        {"gap out of a bounce's reach",
+         [](auto& c) { c.Edit("levels/level_03.json", [](eng::Json& j) { j["maxYspawnPos"] = 3.5; }); },
+         "levels/level_03.json", "maxYspawnPos: 3.5 is outside its range 0.5 to"},
+        {"gap range with one end",
+         [](auto& c) {
+             c.Edit("levels/level_03.json", [](eng::Json& j) {
+                 j["minYspawnPos"] = 1.0;
+                 j.erase("maxYspawnPos");
+             });
+         },
+         "levels/level_03.json", "maxYspawnPos: missing: a gap range is given with both ends or not at all"},
+        {"gap range upside down",
+         [](auto& c) {
+             c.Edit("levels/level_03.json", [](eng::Json& j) {
+                 j["minYspawnPos"] = 2.0;
+                 j["maxYspawnPos"] = 1.5;
+             });
+         },
+         "levels/level_03.json", "minYspawnPos: larger than maxYspawnPos"},
+        {"small share not a number",
+         [](auto& c) {
+             c.Edit("levels/level_04.json", [](eng::Json& j) { j["smallPlatformShare"] = "half"; });
+         },
+         "levels/level_04.json", "smallPlatformShare: should be a number"},
         {"star rate below 0",
          [](auto& c) { c.Edit("levels/levels.json", [](eng::Json& j) { j["twoStarRate"] = -0.1; }); },
          "levels/levels.json", "twoStarRate: -0.1 is outside its range 0 to 1"},

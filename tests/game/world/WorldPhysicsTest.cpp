@@ -95,6 +95,28 @@ TEST_F(WorldPhysicsTest, AMovingPlatformHandedOutAgainAsAStillOneStaysPut) {
     EXPECT_EQ(again.Owner().GetTransform().Position(), (eng::Vec2{1.0f, 2.0f}));
 }
 
+TEST_F(WorldPhysicsTest, AWalkerTurnsAtTheEndsOfItsPlatformInsteadOfWalkingOffIt) {
+    MakeCorners();
+    Platform& platform = SpawnPlatform({1.0f, 1.0f});
+    eng::GameObject* walker = pools->Spawn(Cistern::PoolerTarget::NONE, "p-walker", {1.0f, 1.5f});
+    ASSERT_NE(walker, nullptr);
+    walker->GetTransform().SetParent(&platform.spawnPoint->GetTransform(), true);
+    HozMovingController& mover = *walker->GetComponent<HozMovingController>();
+    mover.moveSpeed = 3.0f;
+    const eng::Rect slab = platform.Owner().GetComponent<eng::Collider2D>()->Bounds();
+    bool wentLeft = false;
+    bool wentRight = false;
+    for (int i = 0; i < 400; ++i) {
+        world.RunFrame(0.02);
+        const float x = walker->GetTransform().Position().x;
+        ASSERT_GE(x, slab.x - 1e-4f) << "step " << i;
+        ASSERT_LE(x, slab.x + slab.width + 1e-4f) << "step " << i;
+        wentLeft = wentLeft || mover.CurSpeed() < 0.0f;
+        wentRight = wentRight || mover.CurSpeed() > 0.0f;
+    }
+    EXPECT_TRUE(wentLeft && wentRight) << "it walks to and fro";
+}
+
 TEST_F(WorldPhysicsTest, AnItemDropsOntoTheSlabItWasPlacedAboveAndRidesWithIt) {
     Platform& platform = SpawnPlatform({0.0f, 1.0f});
     eng::GameObject* coin = pools->Spawn(Cistern::PoolerTarget::NONE, "p-coin", {0.3f, 2.0f});

@@ -1,0 +1,130 @@
+#include "tools/balance/LevelBalance.h"
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "engine/core/Json.h"
+#include "engine/core/World.h"
+#include "engine/trace/Trace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace Torvik::Aeloria {
+namespace {
+
+namespace fs = std::filesystem;
+
+float Median(std::vector<float> values) {
+    if (values.empty()) {
+        return 0.0f;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : 0.5f * (values[middle - 1] + values[middle]);
+}
+
+/// Reads the run's figures from its trace.
+BalanceRun FromTrace(const std::vector<std::string>& lines) {
+    BalanceRun run;
+    double playedAt = -1.0;
+    double endedAt = -1.0;
+    for (const std::string& line : lines) {
+        std::string error;
+        const eng::Json event = eng::ParseJson(line, error);
+        const std::string name = event.is_object() ? event.value("event", "") : "";
+        if (name == "run_state" && event.value("state", "") == "Playing" && playedAt < 0.0) {
+            playedAt = event.value("t", 0.0);
+        } else if (name == "run_end") {
+            endedAt = event.value("t", 0.0);
+        } else if (name == "player_died" && run.deathCause.empty()) {
+            run.deathCause = event.value("cause", "other");
+        } else if (name == "autopilot_end") {
+            run.outcome = event.value("outcome", "");
+            run.score = event.value("score", 0);
+            if (endedAt < 0.0) {
+                endedAt = event.value("t", 0.0);
+            }
+        }
+    }
+    run.seconds = playedAt >= 0.0 && endedAt >= playedAt ? static_cast<float>(endedAt - playedAt) : 0.0f;
+    return run;
+}
+
+} // namespace
+
+BalanceRun LevelBalance::Play(int level, std::uint32_t seed) const {
+    const fs::path folder =
+        fs::temp_directory_path() / ("aeloria-balance-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(level) + "-" + std::to_string(seed));
+    fs::remove_all(folder);
+    CommandLineOptions options;
+    options.app.headless = true;
+    options.app.drawNothing = true;
+    options.app.seed = seed;
+    options.app.contentDir = m_contentDir;
+    options.app.dataDir = folder.string();
+    options.app.maxFrames = static_cast<std::uint64_t>((m_maxSeconds + 10.0f) * 60.0f);
+    options.level = level;
+    options.autopilot = true;
+    options.maxSeconds = m_maxSeconds;
+    std::vector<std::string> lines;
+    {
+        GameApp app(options);
+        if (!app.Start()) {
+            return {"no start", 0, 0.0f, ""};
+        }
+        eng::World& world = app.GetWorld();
+        eng::Trace* trace = world.FindService<eng::Trace>();
+        trace = trace ? trace : &world.AddService<eng::Trace>();
+        trace->KeepLines(true);
+        app.Run();
+        lines = trace->Lines();
+    }
+    fs::remove_all(folder);
+    return FromTrace(lines);
+}
+
+LevelFigures LevelBalance::Measure(int level, int seeds) const {
+    LevelFigures figures;
+    figures.level = level;
+    std::vector<float> scores;
+    std::vector<float> seconds;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const BalanceRun run = Play(level, static_cast<std::uint32_t>(seed));
+        ++figures.runs;
+        figures.completed += run.outcome == "Completed";
+        scores.push_back(static_cast<float>(run.score));
+        seconds.push_back(run.seconds);
+        if (!run.deathCause.empty()) {
+            ++figures.endings[run.deathCause];
+        } else if (run.outcome != "Completed") {
+            ++figures.endings[run.outcome.empty() ? "unfinished" : run.outcome];
+        }
+    }
+    figures.medianScore = Median(scores);
+    figures.medianSeconds = Median(seconds);
+    return figures;
+}
+
+std::string LevelBalance::Table(const std::vector<LevelFigures>& levels) {
+    std::string table =
+        "| Level | Completed | Median score | Median run time (s) | Fell | Enemy | Trap | Time limit |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+    for (const LevelFigures& figures : levels) {
+        const auto count = [&](const char* ending) {
+            const auto found = figures.endings.find(ending);
+            return found == figures.endings.end() ? 0 : found->second;
+        };
+        char row[256];
+        std::snprintf(row, sizeof row, "| %d | %d / %d (%.0f %%) | %.0f | %.1f | %d | %d | %d | %d |\n",
+                      figures.level, figures.completed, figures.runs,
+                      figures.runs > 0 ? 100.0 * figures.completed / figures.runs : 0.0,
+                      static_cast<double>(figures.medianScore), static_cast<double>(figures.medianSeconds),
+                      count("fall"), count("enemy"), count("trap"), count("time limit"));
+        table += row;
+    }
+    return table;
+}
+
+} // namespace Torvik::Aeloria

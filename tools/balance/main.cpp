@@ -1,0 +1,68 @@
+#include "tools/balance/LevelBalance.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultSeeds = 20;
+constexpr int kLevels = 20;
+constexpr float kDefaultMaxSeconds = 120.0f;
+
+void Usage() {
+    std::fputs("usage: aeloria_balance [--seeds N] [--levels FIRST-LAST] [--max-seconds T] [--content DIR]\n"
+               "  plays every level headless with the autopilot, N seeds each (default 20, at least 20 for\n"
+               "  the figures in the README), and prints one Markdown row per level\n",
+               stderr);
+}
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+    const std::size_t dash = text.find('-');
+    first = std::atoi(text.substr(0, dash).c_str());
+    last = dash == std::string::npos ? first : std::atoi(text.substr(dash + 1).c_str());
+    return first >= 1 && last >= first;
+}
+
+} // namespace
+
+// aeloria_balance [--seeds N] [--levels A-B]: how often the autopilot completes each level.
+int main(int argc, char** argv) {
+    int seeds = kDefaultSeeds;
+    int first = 1;
+    int last = kLevels;
+    float maxSeconds = kDefaultMaxSeconds;
+    std::string content = AELORIA_BALANCE_CONTENT_DIR;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--seeds" && hasValue) {
+            seeds = std::atoi(args[++i].c_str());
+        } else if (args[i] == "--levels" && hasValue) {
+            if (!ParseRange(args[++i], first, last)) {
+                Usage();
+                return 2;
+            }
+        } else if (args[i] == "--max-seconds" && hasValue) {
+            maxSeconds = static_cast<float>(std::atof(args[++i].c_str()));
+        } else if (args[i] == "--content" && hasValue) {
+            content = args[++i];
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (seeds < 1 || !(maxSeconds > 0.0f)) {
+        Usage();
+        return 2;
+    }
+    const Torvik::Aeloria::LevelBalance balance(content, maxSeconds);
+    std::vector<Torvik::Aeloria::LevelFigures> levels;
+    for (int level = first; level <= last; ++level) {
+        levels.push_back(balance.Measure(level, seeds));
+        std::fprintf(stderr, "level %d: %d of %d completed\n", level, levels.back().completed, seeds);
+    }
+    std::fputs(Torvik::Aeloria::LevelBalance::Table(levels).c_str(), stdout);
+    return 0;
+}
