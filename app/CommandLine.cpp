@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/replay/ReplayShelf.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 
@@ -109,6 +110,14 @@ Problem ReadFolder(std::string flag, std::string& target, const std::string& val
     return std::nullopt;
 }
 
+Problem ReadFileName(std::string flag, std::string& target, const std::string& value) {
+    if (value.empty()) {
+        return flag + " needs a file name";
+    }
+    target = value;
+    return std::nullopt;
+}
+
 Problem ReadLevel(CommandLineOptions& options, const std::string& value) {
     int level = 0;
     if (!ReadInteger(value, level) || level < 1) {
@@ -139,6 +148,15 @@ Problem CheckNoDraw(const CommandLineOptions& options) {
         return "--no-draw draws no picture to take a screenshot of";
     }
     return std::nullopt;
+}
+
+Problem ReadReplay(CommandLineOptions& options, const std::string& value) {
+    if (value.empty()) {
+        return "--replay needs a file name";
+    }
+    std::string error;
+    options.replay = ReplayShelf::Load(value, error);
+    return options.replay ? Problem() : Problem("--replay: " + error);
 }
 
 const std::vector<Flag>& Flags() {
@@ -203,6 +221,15 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--max-seconds", "T", "quit after T seconds of game time", ReadMaxSeconds},
+        {"--replay", "FILE", "play back a recorded run (README: Replays), then quit", ReadReplay},
+        {"--export", "FILE", "write the progress to FILE, to carry it to another device, and quit",
+         [](CommandLineOptions& o, const std::string& value) {
+             return ReadFileName("--export", o.exportPath, value);
+         }},
+        {"--import", "FILE", "replace the progress with an exported FILE, once checked, and quit",
+         [](CommandLineOptions& o, const std::string& value) {
+             return ReadFileName("--import", o.importPath, value);
+         }},
         {"--help", nullptr, "show this text",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.showHelp = true;
@@ -273,7 +300,21 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     if (result.options.autopilot && result.options.level == 0) {
         return Refuse("--autopilot needs --level N");
     }
-    if ((result.options.autopilot || result.options.maxSeconds > 0.0f) && result.options.app.maxFrames == 0) {
+    if (!result.options.exportPath.empty() && !result.options.importPath.empty()) {
+        return Refuse("--export and --import cannot go together");
+    }
+    if (result.options.replay) {
+        if (result.options.level > 0 || result.options.autopilot || result.options.maxSeconds > 0.0f) {
+            return Refuse("--replay plays its own level: leave out --level, --autopilot and --max-seconds");
+        }
+        // The run is played as it was recorded: its seed, and none of it kept as a new run.
+        result.options.app.seed = result.options.replay->seed;
+        result.options.seedGiven = true;
+        result.options.keepNoReplays = true;
+        result.options.app.fixedFrames = true;
+    }
+    if ((result.options.autopilot || result.options.maxSeconds > 0.0f || result.options.replay) &&
+        result.options.app.maxFrames == 0) {
         // The run decides when to quit; the frame limit only guards against a run that never ends.
         result.options.app.maxFrames = kUnattendedFrames;
     }

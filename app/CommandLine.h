@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/replay/Replay.h"
 #include "engine/platform/ApplicationSettings.h"
 #include "engine/platform/InputScript.h"
 
@@ -23,6 +24,15 @@ struct CommandLineOptions {
     std::string tracePath;
     /// Game seconds after which a headless run quits; 0 or less: no limit.
     float maxSeconds = 0.0f;
+    /// A recorded run to play back instead of a person's input, read and checked (its version and
+    /// content are compared once the content folder is known).
+    std::optional<Replay> replay;
+    /// Write the save document to this file and quit, without starting the game.
+    std::string exportPath;
+    /// Replace the save document with this file's, once checked, and quit.
+    std::string importPath;
+    /// Keep no replays of the runs in the data folder.
+    bool keepNoReplays = false;
     /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot
     /// keeps the fixed default, so that its runs repeat).
     bool seedGiven = false;

@@ -17,6 +17,7 @@
 #include "engine/trace/Trace.h"
 #include "game/GameLayers.h"
 #include "game/data/Pref.h"
+#include "game/data/ProgressTransfer.h"
 
 #include <cstdio>
 #include <limits>
@@ -82,11 +83,32 @@ bool GameApp::Start() {
     }
     RegisterScenes(world, m_context);
     m_context.startLevel = m_options.level - 1;
-    if (!HeadlessRun::Install(world, m_options, error)) {
+    if (!HeadlessRun::Install(world, m_options, m_context.contentDir,
+                              eng::DataFolder::Resolve(m_options.app.dataDir), error)) {
         std::fprintf(stderr, "aeloria: %s\n", error.c_str());
         return false;
     }
     return true;
+}
+
+std::filesystem::path GameApp::StorePath(const std::filesystem::path& dataFolder) {
+    return dataFolder / "prefs.json";
+}
+
+int GameApp::TransferProgress(const CommandLineOptions& options) {
+    eng::PreferenceStore store(StorePath(eng::DataFolder::Resolve(options.app.dataDir)),
+                               eng::PreferenceStore::WriteMode::Immediate);
+    const bool exporting = !options.exportPath.empty();
+    const std::string error = exporting ? ProgressTransfer::Export(store, options.exportPath)
+                                        : ProgressTransfer::Import(store, options.importPath);
+    if (!error.empty()) {
+        std::fprintf(stderr, "aeloria: %s: %s\n",
+                     exporting ? "cannot export" : "import refused, nothing changed", error.c_str());
+        return 1;
+    }
+    std::printf("aeloria: %s %s\n", exporting ? "progress exported to" : "progress imported from",
+                (exporting ? options.exportPath : options.importPath).c_str());
+    return 0;
 }
 
 void GameApp::OpenStore() {
@@ -94,7 +116,7 @@ void GameApp::OpenStore() {
     // A browser page runs no threads of ours: there the store writes as it is told.
     const auto mode = eng::Application::HasWorkerThreads() ? eng::PreferenceStore::WriteMode::Background
                                                            : eng::PreferenceStore::WriteMode::Immediate;
-    m_store = std::make_unique<eng::PreferenceStore>(folder / "prefs.json", mode);
+    m_store = std::make_unique<eng::PreferenceStore>(StorePath(folder), mode);
     m_store->SetAfterWrite(&eng::Application::PersistFiles);
     if (!m_store->LoadMessage().empty()) {
         // The damaged document was moved aside; that move must last as well.

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/PreferenceStore.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,13 @@ public:
     /// The exit code after a failed `Start`: 2 for a value of the command line that the content
     /// cannot serve (a level past the last one), 1 otherwise.
     int StartExitCode() const { return m_startExitCode; }
+
+    /// `--export` or `--import`: moves the save document between the data folder's store and a
+    /// file without starting the game; prints what happened and returns the exit code (1 when
+    /// refused, with the reason).
+    static int TransferProgress(const CommandLineOptions& options);
+    /// The store's file in `dataFolder`.
+    static std::filesystem::path StorePath(const std::filesystem::path& dataFolder);
 
     eng::World& GetWorld() const { return m_application->GetWorld(); }
     AppContext& Context() { return m_context; }

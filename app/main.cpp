@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.message.c_str(), commandLine.exitCode == 0 ? stdout : stderr);
         return commandLine.exitCode;
     }
+    if (!commandLine.options.exportPath.empty() || !commandLine.options.importPath.empty()) {
+        return GameApp::TransferProgress(commandLine.options);
+    }
     GameApp game(commandLine.options);
     if (!game.Start()) {
         return game.StartExitCode();

@@ -1,12 +1,12 @@
 #include "app/autopilot/Autopilot.h"
 
 #include "app/autopilot/RunObserver.h"
+#include "app/replay/ReplayRecorder.h"
 #include "app/scenes/SceneNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/trace/Trace.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameData.h"
 #include "game/run/GameManager.h"
@@ -108,7 +108,7 @@ void Autopilot::TapPlay(eng::World& world, eng::Input& input) {
         input.InjectPointer({eng::PointerEvent::Kind::Down, kTapFinger, *at});
         input.InjectPointer({eng::PointerEvent::Kind::Up, kTapFinger, *at});
         m_playTapped = true;
-        eng::Trace::Emit("autopilot_tap", {{"object", "PlayButton"}});
+        ReplayRecorder::Note("autopilot_tap", {{"object", "PlayButton"}});
     }
     (void)world;
 }
@@ -150,7 +150,7 @@ void Autopilot::Finish(eng::World& world, const std::string& outcome) {
     m_outcome = outcome;
     m_phase = Phase::Done;
     const GameManager* run = GameManager::Ins();
-    eng::Trace::Emit("autopilot_end", {{"outcome", outcome}, {"score", run ? run->Score() : 0}});
+    ReplayRecorder::Note("autopilot_end", {{"outcome", outcome}, {"score", run ? run->Score() : 0}});
     world.RequestQuit();
 }
 

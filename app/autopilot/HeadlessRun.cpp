@@ -2,12 +2,34 @@
 
 #include "app/CommandLine.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/replay/ContentStamp.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
+#include "engine/core/Version.h"
 #include "engine/core/World.h"
 #include "engine/trace/Trace.h"
 
 namespace Torvik::Aeloria {
 
-bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options, std::string& error) {
+bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
+                          const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
+                          std::string& error) {
+    Replay header;
+    header.version = eng::VersionText();
+    header.contentStamp = ContentStamp::Of(contentDir);
+    if (options.replay) {
+        if (error = options.replay->Refusal(header.version, header.contentStamp); !error.empty()) {
+            error = "cannot play the replay: " + error;
+            return false;
+        }
+        // The playback's session is the recorded one, so that both traces agree from the first line.
+        header = *options.replay;
+    } else {
+        header.seed = options.app.seed;
+        header.level = options.level;
+        header.autopilot = options.autopilot;
+        header.maxSeconds = options.maxSeconds;
+    }
     if (!options.tracePath.empty()) {
         eng::Trace* trace = world.FindService<eng::Trace>();
         trace = trace ? trace : &world.AddService<eng::Trace>();
@@ -17,12 +39,16 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options, 
     }
     if (eng::Trace* trace = world.FindService<eng::Trace>()) {
         trace->Record(world, "session",
-                      {{"seed", options.app.seed},
-                       {"level", options.level},
-                       {"autopilot", options.autopilot},
-                       {"maxSeconds", options.maxSeconds}});
+                      {{"seed", header.seed},
+                       {"level", header.level},
+                       {"autopilot", header.autopilot},
+                       {"maxSeconds", header.maxSeconds}});
     }
-    if (options.level > 0) {
+    world.AddService<ReplayRecorder>(
+        world, header, options.keepNoReplays ? std::nullopt : std::optional(ReplayShelf(dataFolder)));
+    if (options.replay) {
+        world.AddService<ReplayPlayer>(*options.replay);
+    } else if (options.level > 0) {
         world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot);
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace eng {
@@ -10,13 +11,19 @@ namespace Torvik::Aeloria {
 
 struct CommandLineOptions;
 
-/// What the command line adds to a run: the event trace, and the level started at once after
-/// the boot, played by the autopilot when asked.
+/// What the command line adds to a run: the event trace, the recording of every run, and the
+/// level started at once after the boot, played by the autopilot when asked, or a recorded run
+/// played back.
 class HeadlessRun {
 public:
     /// Opens the trace and records the "session" event (seed, level, autopilot), then adds the
-    /// level start. False, with the reason in `error`, when the trace file cannot be written.
-    static bool Install(eng::World& world, const CommandLineOptions& options, std::string& error);
+    /// replay recorder (keeping runs in `dataFolder` unless the options say not to) and the level
+    /// start or the playback. False, with the reason in `error`, when the trace file cannot be
+    /// written or the replay was recorded by another version or with other content than the
+    /// game's in `contentDir`.
+    static bool Install(eng::World& world, const CommandLineOptions& options,
+                        const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
+                        std::string& error);
 };
 
 } // namespace Torvik::Aeloria

@@ -88,11 +88,20 @@ void ContactButton(eng::GameObject& panel) {
     DialogKit::AddClickSound(button);
 }
 
+/// "Export progress" and the note that says where the export went.
+void ExportButton(eng::GameObject& panel, SettingBaseDialog& dialog) {
+    DialogKit::Bind(UiKit::LabelButton(panel, "SettingsExport", "Export progress", kBottom, {0.0f, 330.0f},
+                                       {600.0f, 130.0f}, ArtNames::kBtnSecondary),
+                    dialog, &SettingBaseDialog::ExportProgress);
+    dialog.exportNote = UiKit::Text(panel, "SettingsExportNote", "", kBottom, {0.0f, 440.0f}, {780.0f, 60.0f},
+                                    UiKit::TextSize::kBody, UiKit::Palette::Muted());
+}
+
 } // namespace
 
 eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
     return eng::MakeTemplate("SettingDialog", [](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1480.0f});
+        const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1700.0f});
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
@@ -102,6 +111,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
                                            {360.0f, 144.0f}),
                         dialog, &SettingBaseDialog::Save);
         ContactButton(frame.panel);
+        ExportButton(frame.panel, dialog);
         return frame.root;
     });
 }

@@ -17,7 +17,8 @@ struct ApplicationSettings {
     /// and run as fast as they can.
     bool headless = false;
     /// Every frame is 1/60 s long whatever the clock says, as in a headless run, so that a run
-    /// shown in a window or a browser gives the same trace as the same run headless.
+    /// shown in a window or a browser gives the same trace as the same run headless, and a
+    /// replay's playback sees the frames its recording saw.
     bool fixedFrames = false;
     /// Headless without even the off-screen picture (simulations that need no screenshot).
     bool drawNothing = false;

@@ -1,6 +1,7 @@
 #include "engine/render/SvgSize.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -34,8 +35,7 @@ std::optional<float> NumberAttribute(std::string_view element, std::string_view 
             text.remove_suffix(2);
         }
         float value = 0.0f;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0f)) {
+        if (!NumberText::Parse(text, value) || !(value > 0.0f)) {
             return std::nullopt;
         }
         return value;

@@ -2,8 +2,9 @@
 
 #include "game/player/TiltSteering.h"
 
+#include "engine/core/NumberText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace Torvik::Aeloria {
@@ -41,9 +42,7 @@ struct FieldName {
 };
 
 std::string ShortText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    return std::string(text, result.ptr);
+    return eng::NumberText::Shortest(value);
 }
 
 void AtLeastZero(int& value, const FieldName& name, Outcome& outcome) {

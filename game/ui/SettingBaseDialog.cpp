@@ -1,12 +1,17 @@
 #include "game/ui/SettingBaseDialog.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/UISlider.h"
+#include "engine/ui/UIText.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
+#include "game/data/Pref.h"
+#include "game/data/ProgressTransfer.h"
 #include "game/player/TiltSteering.h"
 
 namespace Torvik::Aeloria {
@@ -121,6 +126,18 @@ void SettingBaseDialog::Save() {
         data->SaveData();
     }
     Close();
+}
+
+void SettingBaseDialog::ExportProgress() {
+    const eng::PreferenceStore* store = Pref::Store();
+    const std::filesystem::path file = Pref::DataFolder() / ProgressTransfer::kExportName;
+    const std::string error = store ? ProgressTransfer::Export(*store, file) : "there is no progress store";
+    if (!error.empty()) {
+        eng::Log::Warning("settings: cannot export the progress: " + error);
+    }
+    if (eng::UIText* note = exportNote.Get()) {
+        note->text = error.empty() ? "Exported to the data folder" : "Export failed";
+    }
 }
 
 void SettingBaseDialog::ShowControlMarks(const eng::Ref<eng::GameObject>& rotMark,

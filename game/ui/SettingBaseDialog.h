@@ -7,6 +7,7 @@
 namespace eng {
 class GameObject;
 class UISlider;
+class UIText;
 } // namespace eng
 
 namespace Torvik::Aeloria {
@@ -21,6 +22,8 @@ public:
     /// Shown exactly while the tilt / the touch steering is chosen.
     eng::Ref<eng::GameObject> rotCtrCheckMark;
     eng::Ref<eng::GameObject> touchCtrCheckMark;
+    /// Says where the last export went (or why it failed); optional.
+    eng::Ref<eng::UIText> exportNote;
     /// The tilt's sensitivity, a slider from 0 to 1 over the sensitivity's range.
     eng::Ref<eng::UISlider> sensitivitySlider;
     /// The calibration button, shown only while the tilt steering is chosen.
@@ -41,6 +44,9 @@ public:
     void TouchControl();
     /// Button: stores the volumes in effect (and the steering) and closes.
     void Save();
+    /// Writes the progress into the data folder as `ProgressTransfer::kExportName`, to be carried
+    /// to another device and read there with --import.
+    void ExportProgress();
     /// Slider: the tilt's sensitivity, in memory until the next save, like the steering.
     void OnSensitivityChange(float value);
     /// Button: the phone's tilt now becomes neutral; stored at once.

@@ -74,6 +74,9 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--no-draw"}, "--no-draw needs --headless"},
         {{"--headless", "--no-draw=1"}, "--no-draw takes no value"},
         {{"--headless", "--no-draw", "--screenshot", "x.png"}, "--no-draw draws no picture"},
+        {{"--replay", "/no/such/replay.json"}, "--replay: cannot read /no/such/replay.json"},
+        {{"--export", "a.json", "--import", "b.json"}, "--export and --import cannot go together"},
+        {{"--import="}, "--import needs a file name"},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = CommandLine::Parse(c.arguments);

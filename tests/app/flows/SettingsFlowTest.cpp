@@ -1,8 +1,11 @@
 #include "app/flows/FlowFixture.h"
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/ui/UISlider.h"
+#include "engine/ui/UIText.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
+#include "game/data/ProgressTransfer.h"
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -53,6 +56,29 @@ TEST_F(SettingsFlowTest, SavedSettingsAreThereAfterARestart) {
     EXPECT_NEAR(restarted.playingMusic, saved.storedMusic, 1e-6f) << "the boot applies the stored volume";
     EXPECT_EQ(restarted.control, MobileControlType::Rotate);
     EXPECT_NEAR(sliderShown, saved.storedMusic, 1e-6f);
+}
+
+TEST_F(SettingsFlowTest, ExportButtonWritesTheProgressIntoTheDataFolder) {
+    std::string note;
+    const FlowRun run =
+        Play(R"({"waitFor": "SettingsButton"}
+{"tap": "SettingsButton"}
+{"waitFor": "SettingDialog"}
+{"tap": "SettingsExport"}
+{"wait": 0.2}
+{"quit": true})",
+             [&](GameApp& game) {
+                 if (eng::GameObject* text = game.GetWorld().FindObject("SettingsExportNote")) {
+                     note = text->GetComponent<eng::UIText>()->text;
+                 }
+             });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(note, "Exported to the data folder");
+    const std::optional<std::string> exported =
+        eng::AtomicFile::Read(dataDir / ProgressTransfer::kExportName);
+    ASSERT_TRUE(exported);
+    GameDataState state;
+    EXPECT_EQ(GameData::ReadDocument(*exported, state), "");
 }
 
 } // namespace

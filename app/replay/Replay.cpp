@@ -1,0 +1,303 @@
+#include "app/replay/Replay.h"
+
+#include "engine/platform/InputScript.h"
+#include "game/player/TiltSteering.h"
+
+#include <limits>
+
+namespace Torvik::Aeloria {
+namespace {
+
+/// Frames a replay may hold: a day of 1/60 s frames, far beyond any run.
+constexpr std::uint64_t kMaxFrames = 24ull * 60ull * 60ull * 60ull;
+
+const char* PointerKindName(eng::PointerEvent::Kind kind) {
+    switch (kind) {
+    case eng::PointerEvent::Kind::Down:
+        return "down";
+    case eng::PointerEvent::Kind::Move:
+        return "move";
+    case eng::PointerEvent::Kind::Up:
+        return "up";
+    }
+    return "up";
+}
+
+std::optional<eng::PointerEvent::Kind> PointerKindFromName(const std::string& name) {
+    for (const auto kind :
+         {eng::PointerEvent::Kind::Down, eng::PointerEvent::Kind::Move, eng::PointerEvent::Kind::Up}) {
+        if (name == PointerKindName(kind)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Reads the document's fields one by one; the first fault is kept and later reads do nothing.
+class Reader {
+public:
+    explicit Reader(std::string& error) : m_error(error) {}
+
+    bool Ok() const { return m_error.empty(); }
+    void Fail(const std::string& reason) {
+        if (Ok()) {
+            m_error = reason;
+        }
+    }
+
+    const eng::Json* Field(const eng::Json& object, const char* name, eng::Json::value_t type) {
+        const auto found = object.find(name);
+        if (found == object.end()) {
+            Fail(std::string("'") + name + "' is missing");
+            return nullptr;
+        }
+        const bool isNumber = found->is_number() && (type == eng::Json::value_t::number_float);
+        const bool isWhole = found->is_number_unsigned() && type == eng::Json::value_t::number_unsigned;
+        if (!isNumber && !isWhole && found->type() != type) {
+            Fail(std::string("'") + name + "' has the wrong type");
+            return nullptr;
+        }
+        return &*found;
+    }
+    std::string Text(const eng::Json& object, const char* name) {
+        const eng::Json* value = Field(object, name, eng::Json::value_t::string);
+        return value ? value->get<std::string>() : "";
+    }
+    bool Flag(const eng::Json& object, const char* name) {
+        const eng::Json* value = Field(object, name, eng::Json::value_t::boolean);
+        return value && value->get<bool>();
+    }
+    std::uint64_t Whole(const eng::Json& object, const char* name, std::uint64_t most) {
+        const eng::Json* value = Field(object, name, eng::Json::value_t::number_unsigned);
+        if (value && value->get<std::uint64_t>() > most) {
+            Fail(std::string("'") + name + "' is out of range");
+        }
+        return value && Ok() ? value->get<std::uint64_t>() : 0;
+    }
+    float Number(const eng::Json& value, const char* what) {
+        if (!value.is_number()) {
+            Fail(std::string(what) + " is not a number");
+            return 0.0f;
+        }
+        const double number = value.get<double>();
+        if (!(number >= -1e6 && number <= 1e6)) {
+            Fail(std::string(what) + " is out of range");
+            return 0.0f;
+        }
+        return static_cast<float>(number);
+    }
+    std::uint64_t FrameOf(const eng::Json& entry, std::uint64_t frames, std::uint64_t previous,
+                          const char* list) {
+        if (!entry.is_array() || entry.empty() || !entry[0].is_number_unsigned()) {
+            Fail(std::string("an entry of '") + list + "' does not start with its frame");
+            return 0;
+        }
+        const std::uint64_t frame = entry[0].get<std::uint64_t>();
+        if (frame >= frames || frame < previous) {
+            Fail(std::string("an entry of '") + list + "' is out of frame order");
+        }
+        return frame;
+    }
+
+private:
+    std::string& m_error;
+};
+
+void ReadTilt(Reader& reader, const eng::Json& list, Replay& replay) {
+    std::uint64_t covered = 0;
+    for (const eng::Json& entry : list) {
+        if (!entry.is_array() || entry.size() != 3 || !entry[0].is_number_unsigned() ||
+            entry[0].get<std::uint64_t>() == 0 || !entry[2].is_boolean()) {
+            reader.Fail("an entry of 'tilt' is not [frames, acceleration, sensor]");
+            return;
+        }
+        const Replay::TiltRun run{entry[0].get<std::uint64_t>(), reader.Number(entry[1], "a tilt"),
+                                  entry[2].get<bool>()};
+        covered += run.frames;
+        replay.tilt.push_back(run);
+    }
+    if (reader.Ok() && covered != replay.frames) {
+        reader.Fail("'tilt' covers " + std::to_string(covered) + " frames, not " +
+                    std::to_string(replay.frames));
+    }
+}
+
+void ReadKeys(Reader& reader, const eng::Json& list, Replay& replay) {
+    std::uint64_t previous = 0;
+    for (const eng::Json& entry : list) {
+        const std::uint64_t frame = reader.FrameOf(entry, replay.frames, previous, "keys");
+        if (!reader.Ok()) {
+            return;
+        }
+        const std::optional<eng::Key> key = entry.size() == 3 && entry[1].is_string()
+                                                ? eng::InputScript::KeyFromName(entry[1].get<std::string>())
+                                                : std::nullopt;
+        if (!key || !entry[2].is_boolean()) {
+            reader.Fail("an entry of 'keys' is not [frame, key name, down]");
+            return;
+        }
+        replay.keys.push_back({frame, *key, entry[2].get<bool>()});
+        previous = frame;
+    }
+}
+
+void ReadPointers(Reader& reader, const eng::Json& list, Replay& replay) {
+    std::uint64_t previous = 0;
+    for (const eng::Json& entry : list) {
+        const std::uint64_t frame = reader.FrameOf(entry, replay.frames, previous, "pointers");
+        if (!reader.Ok()) {
+            return;
+        }
+        const std::optional<eng::PointerEvent::Kind> kind =
+            entry.size() == 5 && entry[1].is_string() ? PointerKindFromName(entry[1].get<std::string>())
+                                                      : std::nullopt;
+        if (!kind || !entry[2].is_number_unsigned() ||
+            entry[2].get<std::uint64_t>() >= eng::Input::kMaxPointers) {
+            reader.Fail("an entry of 'pointers' is not [frame, down|move|up, pointer id, x, y]");
+            return;
+        }
+        const eng::Vec2 position{reader.Number(entry[3], "a pointer's x"),
+                                 reader.Number(entry[4], "a pointer's y")};
+        replay.pointers.push_back({frame, {*kind, entry[2].get<int>(), position}});
+        previous = frame;
+    }
+}
+
+void ReadNotes(Reader& reader, const eng::Json& list, Replay& replay) {
+    std::uint64_t previous = 0;
+    for (const eng::Json& entry : list) {
+        const std::uint64_t frame = reader.FrameOf(entry, replay.frames + 1, previous, "notes");
+        if (!reader.Ok()) {
+            return;
+        }
+        if (entry.size() != 3 || !entry[1].is_string() || !entry[2].is_object()) {
+            reader.Fail("an entry of 'notes' is not [frame, event, fields]");
+            return;
+        }
+        replay.notes.push_back({frame, entry[1].get<std::string>(), entry[2]});
+        previous = frame;
+    }
+}
+
+} // namespace
+
+void Replay::AddTilt(float value, bool hasSensor) {
+    if (!tilt.empty() && tilt.back().tilt == value && tilt.back().hasSensor == hasSensor) {
+        ++tilt.back().frames;
+        return;
+    }
+    tilt.push_back({1, value, hasSensor});
+}
+
+std::string Replay::ToText() const {
+    eng::Json document = {
+        {"replay", kFormat},
+        {"version", version},
+        {"content", contentStamp},
+        {"seed", seed},
+        {"level", level},
+        {"character", character},
+        {"controlType", controlType},
+        {"controlConfirmed", controlConfirmed},
+        {"tiltNeutral", tiltNeutral},
+        {"tiltSensitivity", tiltSensitivity},
+        {"autopilot", autopilot},
+        {"maxSeconds", maxSeconds},
+        {"startFrame", startFrame},
+        {"frames", frames},
+        {"score", score},
+    };
+    eng::Json& tiltList = document["tilt"] = eng::Json::array();
+    for (const TiltRun& run : tilt) {
+        tiltList.push_back({run.frames, run.tilt, run.hasSensor});
+    }
+    eng::Json& keyList = document["keys"] = eng::Json::array();
+    for (const KeyChange& change : keys) {
+        keyList.push_back({change.frame, eng::InputScript::KeyName(change.key), change.down});
+    }
+    eng::Json& pointerList = document["pointers"] = eng::Json::array();
+    for (const PointerChange& change : pointers) {
+        pointerList.push_back({change.frame, PointerKindName(change.event.kind), change.event.pointerId,
+                               change.event.position.x, change.event.position.y});
+    }
+    eng::Json& noteList = document["notes"] = eng::Json::array();
+    for (const Note& note : notes) {
+        noteList.push_back({note.frame, note.event, note.fields});
+    }
+    return document.dump() + "\n";
+}
+
+std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
+    error.clear();
+    const eng::Json document = eng::Json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        error = "not a JSON document";
+        return std::nullopt;
+    }
+    Reader reader(error);
+    if (reader.Whole(document, "replay", std::numeric_limits<int>::max()) != kFormat && reader.Ok()) {
+        reader.Fail("a replay layout this game does not read");
+    }
+    Replay replay;
+    replay.version = reader.Text(document, "version");
+    replay.contentStamp = reader.Text(document, "content");
+    replay.seed =
+        static_cast<std::uint32_t>(reader.Whole(document, "seed", std::numeric_limits<std::uint32_t>::max()));
+    replay.level = static_cast<int>(reader.Whole(document, "level", 10000));
+    replay.character = static_cast<int>(reader.Whole(document, "character", 10000));
+    replay.controlType = static_cast<int>(reader.Whole(document, "controlType", 1));
+    replay.controlConfirmed = reader.Flag(document, "controlConfirmed");
+    if (const eng::Json* neutral = reader.Field(document, "tiltNeutral", eng::Json::value_t::number_float)) {
+        replay.tiltNeutral = reader.Number(*neutral, "'tiltNeutral'");
+    }
+    if (const eng::Json* sensitivity =
+            reader.Field(document, "tiltSensitivity", eng::Json::value_t::number_float)) {
+        replay.tiltSensitivity = reader.Number(*sensitivity, "'tiltSensitivity'");
+    }
+    if (reader.Ok() && (TiltSteering::ClampNeutral(replay.tiltNeutral) != replay.tiltNeutral ||
+                        TiltSteering::ClampSensitivity(replay.tiltSensitivity) != replay.tiltSensitivity)) {
+        // The save data never holds such values, so no run can have been played with them.
+        reader.Fail("the tilt calibration or sensitivity is out of range");
+    }
+    replay.autopilot = reader.Flag(document, "autopilot");
+    if (const eng::Json* seconds = reader.Field(document, "maxSeconds", eng::Json::value_t::number_float)) {
+        replay.maxSeconds = reader.Number(*seconds, "'maxSeconds'");
+    }
+    replay.startFrame = reader.Whole(document, "startFrame", kMaxFrames);
+    replay.frames = reader.Whole(document, "frames", kMaxFrames);
+    replay.score = static_cast<int>(reader.Whole(document, "score", std::numeric_limits<int>::max()));
+    if (reader.Ok() && replay.level < 1) {
+        reader.Fail("'level' must be 1 or more");
+    }
+    if (reader.Ok() && replay.startFrame < 2) {
+        // The level is chosen a frame before its scene loads, and the menu must run first.
+        reader.Fail("'startFrame' must be 2 or more");
+    }
+    const eng::Json* tilt = reader.Field(document, "tilt", eng::Json::value_t::array);
+    const eng::Json* keys = reader.Field(document, "keys", eng::Json::value_t::array);
+    const eng::Json* pointers = reader.Field(document, "pointers", eng::Json::value_t::array);
+    const eng::Json* notes = reader.Field(document, "notes", eng::Json::value_t::array);
+    if (reader.Ok()) {
+        ReadTilt(reader, *tilt, replay);
+        ReadKeys(reader, *keys, replay);
+        ReadPointers(reader, *pointers, replay);
+        ReadNotes(reader, *notes, replay);
+    }
+    if (!reader.Ok()) {
+        return std::nullopt;
+    }
+    return replay;
+}
+
+std::string Replay::Refusal(const std::string& gameVersion, const std::string& gameContent) const {
+    if (version != gameVersion) {
+        return "the replay was recorded by version " + version + " of the game, this is " + gameVersion;
+    }
+    if (contentStamp != gameContent) {
+        return "the replay was recorded with other content (stamp " + contentStamp + ", this game's is " +
+               gameContent + ")";
+    }
+    return "";
+}
+
+} // namespace Torvik::Aeloria

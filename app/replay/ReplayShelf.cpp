@@ -1,0 +1,66 @@
+#include "app/replay/ReplayShelf.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/system/FileReader.h"
+
+namespace Torvik::Aeloria {
+namespace {
+
+/// Far beyond an hour's run; a bigger file is not one of ours.
+constexpr std::size_t kMaxReplayBytes = 64ull * 1024ull * 1024ull;
+
+} // namespace
+
+std::filesystem::path ReplayShelf::BestPath(int level) const {
+    return m_folder / ("best-level-" + std::to_string(level) + ".json");
+}
+
+void ReplayShelf::Keep(const Replay& replay) const {
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    if (error) {
+        eng::Log::Warning("replays: cannot make " + m_folder.string() + ": " + error.message());
+        return;
+    }
+    Write(LastPath(), replay);
+    const std::optional<Replay> best = Best(replay.level);
+    if (!best || replay.score > best->score) {
+        Write(BestPath(replay.level), replay);
+    }
+}
+
+std::optional<Replay> ReplayShelf::Best(int level) const {
+    const std::filesystem::path path = BestPath(level);
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<Replay> best = Load(path, error);
+    if (!best) {
+        eng::Log::Warning("replays: ignoring " + path.string() + ": " + error);
+    }
+    return best;
+}
+
+std::optional<Replay> ReplayShelf::Load(const std::filesystem::path& path, std::string& error) {
+    const eng::FileReader::Result read = eng::FileReader::Read(path, kMaxReplayBytes);
+    if (!read.Ok()) {
+        error = "cannot read " + read.error;
+        return std::nullopt;
+    }
+    std::optional<Replay> replay = Replay::Parse(read.text, error);
+    if (!replay) {
+        error = path.string() + ": " + error;
+    }
+    return replay;
+}
+
+void ReplayShelf::Write(const std::filesystem::path& path, const Replay& replay) const {
+    if (const std::string error = eng::AtomicFile::Write(path, replay.ToText(), false); !error.empty()) {
+        eng::Log::Warning("replays: cannot keep " + path.string() + ": " + error);
+    }
+}
+
+} // namespace Torvik::Aeloria

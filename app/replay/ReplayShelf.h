@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/replay/Replay.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Torvik::Aeloria {
+
+/// The replays kept in the data folder's "replays" folder: the last run ("last.json") and the
+/// best run of each level ("best-level-N.json", N from 1), so never more files than levels + 1.
+/// Writes are atomic; a file that cannot be read back as a replay is passed over with a warning
+/// and replaced by the next run that qualifies.
+class ReplayShelf {
+public:
+    explicit ReplayShelf(std::filesystem::path dataFolder) : m_folder(std::move(dataFolder) / "replays") {}
+
+    std::filesystem::path LastPath() const { return m_folder / "last.json"; }
+    std::filesystem::path BestPath(int level) const;
+
+    /// Keeps `replay` as the last run and, when it beats the level's kept best (or none is kept),
+    /// as the level's best. Faults are logged as warnings; the run itself never depends on them.
+    void Keep(const Replay& replay) const;
+    /// The level's best run, or nothing (none kept, or a damaged file: warned about).
+    std::optional<Replay> Best(int level) const;
+
+    /// Reads a replay file; nothing, with the reason in `error`, for a missing, oversized or
+    /// damaged one.
+    static std::optional<Replay> Load(const std::filesystem::path& path, std::string& error);
+
+private:
+    void Write(const std::filesystem::path& path, const Replay& replay) const;
+
+    std::filesystem::path m_folder;
+};
+
+} // namespace Torvik::Aeloria

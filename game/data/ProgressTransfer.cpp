@@ -1,0 +1,56 @@
+#include "game/data/ProgressTransfer.h"
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/system/FileReader.h"
+#include "game/GameEnums.h"
+#include "game/data/GameData.h"
+#include "game/data/Pref.h"
+
+namespace Torvik::Aeloria {
+namespace {
+
+/// Far beyond any save document; a bigger file is not one.
+constexpr std::size_t kMaxDocumentBytes = 4ull * 1024ull * 1024ull;
+
+} // namespace
+
+std::string ProgressTransfer::Export(const eng::PreferenceStore& store, const std::filesystem::path& file) {
+    const std::string key = Pref::Key(PrefKey::GameData);
+    if (!store.HasKey(key)) {
+        return "there is no progress to export yet (the game has never been started with this data folder)";
+    }
+    if (std::string error = eng::AtomicFile::Write(file, store.GetString(key), false); !error.empty()) {
+        return "cannot write " + file.string() + ": " + error;
+    }
+    return "";
+}
+
+std::string ProgressTransfer::Import(eng::PreferenceStore& store, const std::filesystem::path& file) {
+    const eng::FileReader::Result read = eng::FileReader::Read(file, kMaxDocumentBytes);
+    if (!read.Ok()) {
+        return "cannot read " + read.error;
+    }
+    const std::string& document = read.text;
+    GameDataState checked;
+    if (std::string reason = GameData::ReadDocument(document, checked); !reason.empty()) {
+        return file.string() + " is not a save document: " + reason;
+    }
+    const std::string key = Pref::Key(PrefKey::GameData);
+    if (store.HasKey(key)) {
+        const std::filesystem::path aside = store.FilePath().parent_path() / kKeptAsideName;
+        if (std::string error = eng::AtomicFile::Write(aside, store.GetString(key), true); !error.empty()) {
+            return "cannot keep the current progress aside as " + aside.string() + ": " + error;
+        }
+    }
+    store.SetString(key, document);
+    // Otherwise the next start would take the folder for a first launch and start over.
+    store.SetInt(Pref::Key(PrefKey::IsFirstTime), 0);
+    store.Flush();
+    if (std::string error = store.LastWriteError(); !error.empty()) {
+        return "cannot store the imported progress: " + error;
+    }
+    return "";
+}
+
+} // namespace Torvik::Aeloria

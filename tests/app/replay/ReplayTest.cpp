@@ -1,0 +1,77 @@
+#include "app/replay/Replay.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvik::Aeloria {
+namespace {
+
+Replay Sample() {
+    Replay replay;
+    replay.version = "1.0.0";
+    replay.contentStamp = "00112233aabbccdd";
+    replay.seed = 4000000000u;
+    replay.level = 3;
+    replay.controlType = 1;
+    replay.controlConfirmed = true;
+    replay.tiltNeutral = -0.25f;
+    replay.tiltSensitivity = 1.5f;
+    replay.startFrame = 4;
+    for (const float tilt : {0.0f, 0.0f, 0.25f, 0.25f, 0.25f, -0.1f}) {
+        replay.AddTilt(tilt, true);
+    }
+    replay.frames = 6;
+    replay.keys = {{1, eng::Key::Left, true}, {3, eng::Key::Left, false}};
+    replay.pointers = {{2, {eng::PointerEvent::Kind::Down, 1, {270.125f, 1470.0f}}},
+                       {5, {eng::PointerEvent::Kind::Up, 1, {270.125f, 1470.0f}}}};
+    replay.notes = {{6, "autopilot_end", {{"outcome", "Gameover"}}}};
+    return replay;
+}
+
+TEST(Replay, TextRoundTripsAndTiltIsRunLengthEncoded) {
+    const Replay replay = Sample();
+    ASSERT_EQ(replay.tilt.size(), 3u);
+    EXPECT_EQ(replay.tilt[1].frames, 3u);
+    std::string error;
+    const std::optional<Replay> read = Replay::Parse(replay.ToText(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->ToText(), replay.ToText());
+    EXPECT_EQ(read->seed, 4000000000u);
+    EXPECT_EQ(read->pointers[0].event.position.x, 270.125f);
+}
+
+TEST(Replay, DamagedTextIsRefusedWithItsReason) {
+    const eng::Json good = eng::Json::parse(Sample().ToText());
+    struct Case {
+        const char* what;
+        std::function<void(eng::Json&)> damage;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"another layout", [](eng::Json& j) { j["replay"] = 2; }, "layout"},
+        {"no seed", [](eng::Json& j) { j.erase("seed"); }, "'seed' is missing"},
+        {"negative level", [](eng::Json& j) { j["level"] = -1; }, "'level' has the wrong type"},
+        {"level 0", [](eng::Json& j) { j["level"] = 0; }, "'level' must be 1 or more"},
+        {"tilt short of the frames", [](eng::Json& j) { j["frames"] = 7; }, "covers 6 frames, not 7"},
+        {"unknown key", [](eng::Json& j) { j["keys"][0][1] = "Jump"; }, "'keys'"},
+        {"pointer past the end", [](eng::Json& j) { j["pointers"][1][0] = 6; }, "out of frame order"},
+        {"pointer id out of range", [](eng::Json& j) { j["pointers"][0][2] = 99; }, "'pointers'"},
+        {"sensitivity no save holds", [](eng::Json& j) { j["tiltSensitivity"] = 9.0; },
+         "sensitivity is out of range"},
+        {"huge tilt", [](eng::Json& j) { j["tilt"][0][1] = 1e300; }, "out of range"},
+        {"note with no fields", [](eng::Json& j) { j["notes"][0].erase(2); }, "'notes'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Json damaged = good;
+        c.damage(damaged);
+        std::string error;
+        EXPECT_FALSE(Replay::Parse(damaged.dump(), error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(Replay::Parse("{\"replay\": 1,", error));
+    EXPECT_EQ(error, "not a JSON document");
+}
+
+} // namespace
+} // namespace Torvik::Aeloria
