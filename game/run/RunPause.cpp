@@ -30,6 +30,15 @@ std::string RunPause::TakePauseReason() {
     return reason;
 }
 
+void RunPause::ResumeAfterDialog(eng::World& world, bool leavingRun) {
+    RunPause* pause = Ins();
+    if (pause && !leavingRun && IsRunLive()) {
+        pause->BeginCountdown();
+    } else {
+        world.SetTimeScale(1.0f);
+    }
+}
+
 void RunPause::BeginCountdown() {
     GetWorld().SetTimeScale(0.0f);
     m_counting = true;

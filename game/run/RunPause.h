@@ -29,6 +29,9 @@ public:
     /// The way back into the run: keeps game time stopped and counts 3, 2, 1 in real seconds,
     /// then sets the time scale to 1. Starting again restarts the count.
     void BeginCountdown();
+    /// What closing a dialog over the run leads to: the count-down back into a live run, or
+    /// plain time again when there is no live run or the player is leaving it (`leavingRun`).
+    static void ResumeAfterDialog(eng::World& world, bool leavingRun);
     bool IsCountingDown() const { return m_counting; }
     /// The number on screen while counting down, else 0.
     int CountdownNumber() const { return m_counting ? m_shownNumber : 0; }

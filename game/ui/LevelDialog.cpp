@@ -38,12 +38,7 @@ void LevelDialog::Close() {
     if (!IsShowing()) {
         return;
     }
-    RunPause* pause = RunPause::Ins();
-    if (pause && !m_leavingRun && RunPause::IsRunLive()) {
-        pause->BeginCountdown();
-    } else {
-        GetWorld().SetTimeScale(1.0f);
-    }
+    RunPause::ResumeAfterDialog(GetWorld(), m_leavingRun);
     Dialog::Close();
 }
 

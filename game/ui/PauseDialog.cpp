@@ -21,12 +21,7 @@ void PauseDialog::Close() {
     if (!IsShowing()) {
         return;
     }
-    RunPause* pause = RunPause::Ins();
-    if (pause && !m_leavingRun && RunPause::IsRunLive()) {
-        pause->BeginCountdown();
-    } else {
-        GetWorld().SetTimeScale(1.0f);
-    }
+    RunPause::ResumeAfterDialog(GetWorld(), m_leavingRun);
     SettingBaseDialog::Close();
 }
 

@@ -48,6 +48,21 @@ struct FlowRun {
     }
 };
 
+/// Script steps from a first launch to level 1's control choice, open and settled.
+inline const std::string kToControlChoice = R"({"waitFor": "LevelButton"}
+{"tap": "LevelButton"}
+{"waitFor": "LevelDialog"}
+{"wait": 0.5}
+{"tap": "Level1"}
+{"waitFor": "ChoseControlDialog"}
+{"wait": 0.5}
+)";
+
+/// From a first launch to level 1's play button, the control confirmed as offered (touch).
+inline const std::string kToPlayButton = kToControlChoice + R"({"tap": "ControlConfirm"}
+{"waitFor": "PlayButton"}
+)";
+
 /// Runs the real game headless from the menu, driven by an input script, on a data folder of its
 /// own that later runs of the same test reuse (a restart). Game time moves in 1/60 s frames; the
 /// scripts wait on objects, so a flow takes as many frames as the game needs and no more.

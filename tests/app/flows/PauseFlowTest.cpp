@@ -7,18 +7,6 @@ namespace {
 
 using PauseFlowTest = FlowFixture;
 
-/// From a first launch to level 1's play button, the control confirmed as offered (touch).
-const std::string kToPlayButton = R"({"waitFor": "LevelButton"}
-{"tap": "LevelButton"}
-{"waitFor": "LevelDialog"}
-{"wait": 0.5}
-{"tap": "Level1"}
-{"waitFor": "ChoseControlDialog"}
-{"wait": 0.5}
-{"tap": "ControlConfirm"}
-{"waitFor": "PlayButton"}
-)";
-
 /// The count-down after a resume: shown, gone, and the run going on.
 const std::string kCountdownPasses = R"({"waitFor": "ResumeCountdown"}
 {"waitFor": "ResumeCountdown", "gone": true, "timeout": 4}

@@ -11,14 +11,7 @@ using TiltFlowTest = FlowFixture;
 /// Chooses tilt at the first run, holds the phone at `lean`, calibrates there when asked, plays
 /// and keeps holding `heldLean` for six seconds.
 std::string HeldRun(const std::string& lean, bool calibrate, const std::string& heldLean) {
-    return R"({"waitFor": "LevelButton"}
-{"tap": "LevelButton"}
-{"waitFor": "LevelDialog"}
-{"wait": 0.5}
-{"tap": "Level1"}
-{"waitFor": "ChoseControlDialog"}
-{"wait": 0.5}
-{"tap": "ControlTilt"}
+    return kToControlChoice + R"({"tap": "ControlTilt"}
 {"tilt": )" +
            lean + "}\n" +
            (calibrate ? R"({"tap": "ControlCalibrate"})"

@@ -7,16 +7,7 @@ namespace {
 
 using VibrationFlowTest = FlowFixture;
 
-const std::string kCompleteLevelOne = R"({"waitFor": "LevelButton"}
-{"tap": "LevelButton"}
-{"waitFor": "LevelDialog"}
-{"wait": 0.5}
-{"tap": "Level1"}
-{"waitFor": "ChoseControlDialog"}
-{"wait": 0.5}
-{"tap": "ControlConfirm"}
-{"waitFor": "PlayButton"}
-{"tap": "PlayButton"}
+const std::string kCompleteLevelOne = kToPlayButton + R"({"tap": "PlayButton"}
 {"waitFor": "LevelCompletedDialog", "timeout": 5}
 {"quit": true})";
 
