@@ -80,22 +80,27 @@ std::optional<int> WaitFor(pid_t child, std::chrono::milliseconds limit) {
     return std::nullopt;
 }
 
+/// Starts the game in a fresh `folder` and waits (a minute at most) until its run is playing.
+pid_t StartPlayingGame(const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const pid_t child = StartGame(folder);
+    // Lines reach the trace as they happen, so the file shows how far the run has come.
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (child > 0 && !RunIsPlaying(folder / "trace.jsonl") && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(5ms);
+    }
+    return child;
+}
+
 class SignalledRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalledRun, EndsCleanlyWithTheTraceCompleteAndTheSaveOnDisk) {
     const int signal = GetParam();
     const fs::path folder = fs::temp_directory_path() /
                             ("aeloria-signalled-" + std::to_string(::getpid()) + "-" + strsignal(signal));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const pid_t child = StartGame(folder);
+    const pid_t child = StartPlayingGame(folder);
     ASSERT_GT(child, 0);
-
-    // Lines reach the trace as they happen, so the file shows how far the run has come.
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!RunIsPlaying(folder / "trace.jsonl") && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(5ms);
-    }
     ASSERT_TRUE(RunIsPlaying(folder / "trace.jsonl")) << ReadText(folder / "trace.jsonl");
     ::kill(child, signal);
     const std::optional<int> status = WaitFor(child, 20s);
@@ -125,14 +130,8 @@ TEST_P(SignalledRun, EndsCleanlyWithTheTraceCompleteAndTheSaveOnDisk) {
 
 TEST(KilledRun, KeepsEveryTraceLineButAtMostTheOneBeingWritten) {
     const fs::path folder = fs::temp_directory_path() / ("aeloria-killed-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const pid_t child = StartGame(folder);
+    const pid_t child = StartPlayingGame(folder);
     ASSERT_GT(child, 0);
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!RunIsPlaying(folder / "trace.jsonl") && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(5ms);
-    }
     // A few more frames, so that the kill lands while lines are being written.
     std::this_thread::sleep_for(50ms);
     ::kill(child, SIGKILL);
