@@ -7,6 +7,7 @@
 #   ./web.sh --build-only      build, do not serve
 #
 # The first build also builds the libraries (scripts/web-deps.sh, a few minutes); later ones reuse them.
+# AELORIA_JOBS=N limits the parallel jobs (6 by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
     --port) port="$2"; shift 2 ;;
     --port=*) port="${1#*=}"; shift ;;
     --build-only) serve=0; shift ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see ./web.sh --help)" >&2; exit 2 ;;
     esac
 done
@@ -31,10 +32,11 @@ prefix="$(scripts/web-deps.sh --prefix)"
 acorn="$(dpkg -L node-acorn 2>/dev/null | grep -m 1 '/nodejs/acorn$' || true)"
 [ -n "$acorn" ] && export NODE_PATH="$(dirname "$acorn")${NODE_PATH:+:$NODE_PATH}"
 
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+jobs=${AELORIA_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 AELORIA_WEB_DEPS="$prefix" cmake --preset web >/dev/null
 cmake --build --preset web --target aeloria -j "$jobs"
-echo "web.sh: the game is in build-web/app/ (index.html, aeloria.js, aeloria.wasm, aeloria.data)"
+echo "web.sh: the game is in build-web/app/ (index.html, aeloria.js, aeloria.wasm, aeloria.data, the manifest," \
+    "icons and offline worker sw.js)"
 
 [ "$serve" = 1 ] || exit 0
 echo "web.sh: serving at http://$host:$port/ (Ctrl-C stops)"

@@ -25,14 +25,18 @@ jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
 cache="${AELORIA_CACHE:-$HOME/.cache/aeloria}"
 
-# emscripten, and dpkg-dev for unpacking the source packages.
+# emscripten, dpkg-dev for unpacking the source packages, and librsvg2-bin's rsvg-convert for the
+# home-screen icons the build renders from the game's art.
 install_tools() {
-    command -v emcc >/dev/null && command -v dpkg-source >/dev/null && return 0
+    command -v emcc >/dev/null && command -v dpkg-source >/dev/null && command -v rsvg-convert >/dev/null &&
+        return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "The browser build needs emscripten and dpkg-dev: sudo apt-get install -y emscripten dpkg-dev" >&2
+        echo "The browser build needs emscripten, dpkg-dev and librsvg2-bin:" \
+            "sudo apt-get install -y emscripten dpkg-dev librsvg2-bin" >&2
         exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten dpkg-dev >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten dpkg-dev \
+        librsvg2-bin >&2
 }
 
 # The prefix is named after the versions, the build options and the compiler, so changing any of

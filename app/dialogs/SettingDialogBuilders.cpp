@@ -4,6 +4,8 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppShell.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
@@ -88,11 +90,20 @@ void ContactButton(eng::GameObject& panel) {
     DialogKit::AddClickSound(button);
 }
 
-/// "Export progress" and the note that says where the export went.
-void ExportButton(eng::GameObject& panel, SettingBaseDialog& dialog) {
-    DialogKit::Bind(UiKit::LabelButton(panel, "SettingsExport", "Export progress", kBottom, {0.0f, 330.0f},
-                                       {600.0f, 130.0f}, ArtNames::kBtnSecondary),
+/// "Export progress", "Import progress" where the platform lets the player pick a file (the
+/// browser), and the note that says how either went.
+void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialog& dialog) {
+    const eng::AppShell* shell = world.FindService<eng::AppShell>();
+    const bool canImport = shell && shell->CanPickFiles();
+    const eng::Vec2 size = canImport ? eng::Vec2{400.0f, 130.0f} : eng::Vec2{600.0f, 130.0f};
+    DialogKit::Bind(UiKit::LabelButton(panel, "SettingsExport", "Export progress", kBottom,
+                                       {canImport ? -210.0f : 0.0f, 330.0f}, size, ArtNames::kBtnSecondary),
                     dialog, &SettingBaseDialog::ExportProgress);
+    if (canImport) {
+        DialogKit::Bind(UiKit::LabelButton(panel, "SettingsImport", "Import progress", kBottom,
+                                           {210.0f, 330.0f}, size, ArtNames::kBtnSecondary),
+                        dialog, &SettingBaseDialog::ImportProgress);
+    }
     dialog.exportNote = UiKit::Text(panel, "SettingsExportNote", "", kBottom, {0.0f, 440.0f}, {780.0f, 60.0f},
                                     UiKit::TextSize::kBody, UiKit::Palette::Muted());
 }
@@ -111,7 +122,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
                                            {360.0f, 144.0f}),
                         dialog, &SettingBaseDialog::Save);
         ContactButton(frame.panel);
-        ExportButton(frame.panel, dialog);
+        TransferButtons(world, frame.panel, dialog);
         return frame.root;
     });
 }

@@ -12,6 +12,7 @@
 #include "game/data/GiftController.h"
 #include "game/ui/FirstSceneController.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/UpdateOffer.h"
 
 #include <tuple>
 
@@ -92,6 +93,25 @@ void BuildGift(eng::GameObject& safeArea) {
     });
 }
 
+/// Between the coins and the settings, hidden until a newer version of the game is ready.
+void BuildUpdateOffer(eng::GameObject& safeArea) {
+    eng::GameObject& holder = UiKit::Rect(safeArea, "UpdateOffer", kTop, {0.0f, -90.0f}, {500.0f, 110.0f});
+    UpdateOffer& updates = holder.AddComponent<UpdateOffer>();
+    eng::UIButton& button = UiKit::LabelButton(holder, "UpdateButton", "Update ready: restart", kCentre, {},
+                                               {500.0f, 110.0f}, ArtNames::kBtnAccent);
+    if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
+        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
+    }
+    const eng::Ref<UpdateOffer> target(updates);
+    button.onClick.AddListener([target] {
+        if (UpdateOffer* live = target.Get()) {
+            live->Apply();
+        }
+    });
+    updates.offer = button.Owner();
+    button.Owner().SetActive(false);
+}
+
 void BuildScreen(eng::World& world) {
     eng::GameObject& safeArea = UiKit::Canvas(world, "MainUI", 0);
     MainUI& menu = safeArea.GetTransform().Parent()->Owner().AddComponent<MainUI>();
@@ -139,6 +159,7 @@ void BuildScreen(eng::World& world) {
     }
 
     BuildGift(safeArea);
+    BuildUpdateOffer(safeArea);
 }
 
 } // namespace

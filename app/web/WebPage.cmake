@@ -19,8 +19,30 @@ target_link_options(aeloria PRIVATE
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${aeloria_web_font}@${aeloria_web_font}"
     "SHELL:--exclude-file '*.md'")
-set_target_properties(aeloria PROPERTIES LINK_DEPENDS ${aeloria_web_dir}/pre.js)
+# The page's files are written after each link; a change to any of them links again.
+set_target_properties(aeloria PROPERTIES LINK_DEPENDS
+    "${aeloria_web_dir}/pre.js;${aeloria_web_dir}/index.html;${aeloria_web_dir}/manifest.webmanifest;${aeloria_web_dir}/sw.js;${PROJECT_SOURCE_DIR}/scripts/web-stamp.sh")
 
-# The page and its script sit beside the game's files.
+# The page, its manifest, the home-screen icons and the offline worker sit beside the game's files.
+# The icons are the bunny on the menu's sky; the maskable one keeps it inside the middle 60 %, well
+# within the circle every launcher's mask leaves whole.
+find_program(AELORIA_RSVG_CONVERT rsvg-convert REQUIRED)
+set(aeloria_icon_art ${PROJECT_SOURCE_DIR}/content/art/characters/bunny/preview.svg)
+set(aeloria_sky "#7fccff")
+set(aeloria_out $<TARGET_FILE_DIR:aeloria>)
+function(aeloria_web_icon name size art_size)
+    math(EXPR margin "(${size} - ${art_size}) / 2")
+    add_custom_command(TARGET aeloria POST_BUILD
+        COMMAND ${AELORIA_RSVG_CONVERT} -w ${art_size} -h ${art_size} --page-width ${size} --page-height ${size}
+                --left ${margin} --top ${margin} -b "${aeloria_sky}" ${aeloria_icon_art} -o ${aeloria_out}/${name}
+        VERBATIM)
+endfunction()
+aeloria_web_icon(icon-192.png 192 160)
+aeloria_web_icon(icon-512.png 512 428)
+aeloria_web_icon(icon-maskable-512.png 512 308)
+aeloria_web_icon(apple-touch-icon.png 180 150)
 add_custom_command(TARGET aeloria POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${aeloria_web_dir}/index.html $<TARGET_FILE_DIR:aeloria>/index.html)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${aeloria_web_dir}/index.html ${aeloria_web_dir}/manifest.webmanifest
+            ${aeloria_out}
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-stamp.sh ${aeloria_out}
+    VERBATIM)

@@ -1,5 +1,6 @@
 // The page side of the browser build: the command line from the address, the lasting store,
-// the page's events the game needs (hidden, back, device motion, safe area) and the sound's start.
+// the page's events the game needs (hidden, back, device motion, safe area), the sound's start,
+// the offline worker and its updates, the screen kept awake, and files handed to the player.
 // Runs before the game's own code; the game reaches it as Module.aeloriaPage.
 
 var Module = typeof Module !== 'undefined' ? Module : {};
@@ -138,6 +139,148 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // --- The offline worker and its updates -------------------------------------------------------
+
+  var version = window.aeloriaVersion || 'unknown';
+  console.log('aeloria: version ' + version);
+
+  // A new version is installed beside the running one and waits; the game offers it in the menu.
+  var waitingWorker = null;
+  var reloadOnNewWorker = false;
+  var workerRegistration = null;
+
+  function offerUpdate(worker) {
+    waitingWorker = worker;
+    console.log('aeloria: a new version is ready');
+    if (listening) {
+      Module._aeloria_page_update_ready();
+    }
+  }
+
+  function watchForUpdates(registration) {
+    workerRegistration = registration;
+    // Without a controller this is the first visit: the worker only fills its cache.
+    if (registration.waiting && navigator.serviceWorker.controller) {
+      offerUpdate(registration.waiting);
+    }
+    registration.addEventListener('updatefound', function () {
+      var worker = registration.installing;
+      worker.addEventListener('statechange', function () {
+        if (worker.state === 'installed' && navigator.serviceWorker.controller) {
+          offerUpdate(worker);
+        }
+      });
+    });
+  }
+
+  // Workers only run on secure pages: https, or http from this machine.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || !/^https?:$/.test(location.protocol)) {
+      return;
+    }
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (reloadOnNewWorker) {
+        window.location.reload();
+      }
+    });
+    navigator.serviceWorker.register('sw.js').then(watchForUpdates, function (error) {
+      console.warn('aeloria: the game will not open offline (' + error + ')');
+    });
+  }
+
+  // The new worker takes over once the saves are in the store; the page then starts again in it.
+  function applyUpdate() {
+    if (!waitingWorker || reloadOnNewWorker) {
+      return;
+    }
+    reloadOnNewWorker = true;
+    persisted().then(function () { waitingWorker.postMessage({type: 'activate'}); });
+  }
+
+  // After the saves are in the store.
+  function restart() {
+    persistFiles();
+    persisted().then(function () { window.location.reload(); });
+  }
+
+  registerWorker();
+
+  // --- The screen kept awake --------------------------------------------------------------------
+
+  // The browser lets go of the lock whenever the page is hidden; it is asked for again on return.
+  var awakeWanted = false;
+  var wakeLock = null;
+
+  function requestWakeLock() {
+    if (!awakeWanted || wakeLock || document.hidden || !navigator.wakeLock) {
+      return;
+    }
+    navigator.wakeLock.request('screen').then(function (lock) {
+      wakeLock = lock;
+      lock.addEventListener('release', function () { wakeLock = null; });
+      if (!awakeWanted) {
+        lock.release();
+      }
+    }, function () {
+      // Not allowed here (power saving, an old browser): the screen may dim, the game goes on.
+    });
+  }
+
+  function keepAwake(wanted) {
+    awakeWanted = wanted;
+    if (wanted) {
+      requestWakeLock();
+    } else if (wakeLock) {
+      wakeLock.release();
+    }
+  }
+
+  // --- Files to and from the player -------------------------------------------------------------
+
+  function offerFile(name, text) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'application/json'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
+  // The picked file's text goes to the game through a buffer it hands out for it.
+  function deliverPicked(name, text) {
+    var nameBytes = lengthBytesUTF8(name) + 1;
+    var textBytes = lengthBytesUTF8(text) + 1;
+    var buffer = Module._aeloria_page_file_buffer(nameBytes, textBytes);
+    if (!buffer) {
+      return;
+    }
+    stringToUTF8(name, buffer, nameBytes);
+    stringToUTF8(text, buffer + nameBytes, textBytes);
+    Module._aeloria_page_file_picked();
+  }
+
+  var kMaxPickedBytes = 4 * 1024 * 1024;
+
+  function pickFile() {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      if (!file) {
+        return;
+      }
+      // Far beyond any save document; the game refuses it with a reason rather than reading it.
+      var read = file.size > kMaxPickedBytes ? Promise.resolve('') : file.text();
+      read.then(function (text) { deliverPicked(file.name, text); }, function (error) {
+        console.error('aeloria: ' + file.name + ' could not be read: ' + error);
+        deliverPicked(file.name, '');
+      });
+    });
+    input.click();
+  }
+
   // --- The page's events ------------------------------------------------------------------------
 
   var listening = false;
@@ -145,6 +288,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function onVisibility() {
     setSoundMuted(document.hidden);
     Module._aeloria_page_hidden(document.hidden ? 1 : 0);
+    if (!document.hidden) {
+      requestWakeLock();
+      // A phone keeps an installed app open for days: look for a new version on each return.
+      if (workerRegistration) {
+        workerRegistration.update().catch(function () {});
+      }
+    }
   }
 
   function onPageHide() {
@@ -187,6 +337,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!history.state || !history.state.aeloria) {
       history.pushState({aeloria: true}, '');
     }
+    if (waitingWorker) {
+      Module._aeloria_page_update_ready();
+    }
   }
 
   function stopListening() {
@@ -219,6 +372,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     safeAreaInset: safeAreaInset,
     tiltSeen: function () { return Module._aeloria_page_tilt_seen(); },
     tracePrefix: kTracePrefix,
+    version: version,
+    applyUpdate: applyUpdate,
+    restart: restart,
+    keepAwake: keepAwake,
+    isKeptAwake: function () { return awakeWanted; },
+    offerFile: offerFile,
+    pickFile: pickFile,
     argumentsFromQuery: argumentsFromQuery,
   };
 })();

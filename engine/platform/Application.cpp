@@ -6,6 +6,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/AppShell.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlHaptics.h"
@@ -162,6 +163,7 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     // Input first: every later service and component reads this frame's input.
     m_input = &m_world->AddService<Input>();
     m_ui = &m_world->AddService<UISystem>();
+    m_shell = &m_world->AddService<AppShell>();
     m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
     m_world->AddService<Haptics>(m_settings.headless ? nullptr : SdlHaptics::Open());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
@@ -197,7 +199,26 @@ void Application::StartBrowserPage() {
         m_input->InjectKey(Key::Back, false);
     };
     hooks.tiltSeen = [this] { return m_input->AccelerationX(); };
+    hooks.onUpdateReady = [this] { m_shell->SetUpdateReady(); };
+    hooks.onFilePicked = [this](std::string name, std::string text) {
+        m_shell->DeliverPickedFile({std::move(name), std::move(text)});
+    };
     m_page = std::make_unique<BrowserPage>(std::move(hooks));
+
+    AppShell::Backend backend;
+    // The saves are written before the page goes: the store hears the flush first.
+    backend.applyUpdate = [this] {
+        onFlush.Invoke();
+        BrowserPage::ApplyUpdate();
+    };
+    backend.restart = [this] {
+        onFlush.Invoke();
+        BrowserPage::Restart();
+    };
+    backend.keepAwake = &BrowserPage::KeepAwake;
+    backend.offerFile = &BrowserPage::OfferFile;
+    backend.pickFile = &BrowserPage::PickFile;
+    m_shell->SetBackend(std::move(backend));
 }
 
 void Application::OnPageHidden(bool hidden) {

@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class AppShell;
 class Audio;
 class BrowserPage;
 class Input;
@@ -21,7 +22,7 @@ class WindowSurface;
 class World;
 
 /// The running game: SDL, a window (or an off-screen picture when headless), the world with its
-/// platform services (input, UI, sound, pictures, drawing), and the frame loop.
+/// platform services (input, UI, sound, pictures, drawing, the app's shell), and the frame loop.
 ///
 /// Lifecycle: construct, `Start()` (false: nothing can run, the reason is printed), build scenes on
 /// `GetWorld()`, `Run()`. The application raises `onFlush` whenever it goes to the background,
@@ -116,6 +117,7 @@ private:
     int m_safeAreaHeight = 0;
     Input* m_input = nullptr;
     UISystem* m_ui = nullptr;
+    AppShell* m_shell = nullptr;
     TextureCache* m_textures = nullptr;
     Renderer* m_renderer = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "engine/platform/BrowserPage.h"
 
+#include <algorithm>
 #include <cassert>
 
 #if defined(__EMSCRIPTEN__)
@@ -22,6 +23,12 @@ EM_JS(void, PagePersistFiles, (), { Module.aeloriaPage.persistFiles(); });
 EM_JS(void, PageRequestMotion, (), { Module.aeloriaPage.requestMotion(); });
 EM_JS(double, PageSafeAreaInset, (int edge), { return Module.aeloriaPage.safeAreaInset(edge); });
 EM_JS(double, PageDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
+EM_JS(void, PageApplyUpdate, (), { Module.aeloriaPage.applyUpdate(); });
+EM_JS(void, PageRestart, (), { Module.aeloriaPage.restart(); });
+EM_JS(void, PageKeepAwake, (int awake), { Module.aeloriaPage.keepAwake(awake != 0); });
+EM_JS(void, PageOfferFile, (const char* name, const char* text),
+      { Module.aeloriaPage.offerFile(UTF8ToString(name), UTF8ToString(text)); });
+EM_JS(void, PagePickFile, (), { Module.aeloriaPage.pickFile(); });
 
 } // namespace
 
@@ -43,6 +50,19 @@ struct BrowserPageEvents {
         }
     }
     static float TiltSeen() { return s_page ? s_page->TiltSeen() : 0.0f; }
+    static void UpdateReady() {
+        if (s_page) {
+            s_page->OnUpdateReady();
+        }
+    }
+    static char* FileBuffer(std::size_t nameBytes, std::size_t textBytes) {
+        return s_page ? s_page->FileBuffer(nameBytes, textBytes) : nullptr;
+    }
+    static void FilePicked() {
+        if (s_page) {
+            s_page->OnFilePicked();
+        }
+    }
 };
 
 extern "C" {
@@ -57,6 +77,19 @@ EMSCRIPTEN_KEEPALIVE void aeloria_page_motion(float tiltG) {
 }
 EMSCRIPTEN_KEEPALIVE float aeloria_page_tilt_seen() {
     return BrowserPageEvents::TiltSeen();
+}
+EMSCRIPTEN_KEEPALIVE void aeloria_page_update_ready() {
+    BrowserPageEvents::UpdateReady();
+}
+EMSCRIPTEN_KEEPALIVE char* aeloria_page_file_buffer(int nameBytes, int textBytes) {
+    if (nameBytes <= 0 || textBytes <= 0) {
+        return nullptr;
+    }
+    return BrowserPageEvents::FileBuffer(static_cast<std::size_t>(nameBytes),
+                                         static_cast<std::size_t>(textBytes));
+}
+EMSCRIPTEN_KEEPALIVE void aeloria_page_file_picked() {
+    BrowserPageEvents::FilePicked();
 }
 }
 
@@ -88,6 +121,26 @@ void BrowserPage::RequestMotion() {
     PageRequestMotion();
 }
 
+void BrowserPage::ApplyUpdate() {
+    PageApplyUpdate();
+}
+
+void BrowserPage::Restart() {
+    PageRestart();
+}
+
+void BrowserPage::KeepAwake(bool awake) {
+    PageKeepAwake(awake ? 1 : 0);
+}
+
+void BrowserPage::OfferFile(const std::string& name, const std::string& text) {
+    PageOfferFile(name.c_str(), text.c_str());
+}
+
+void BrowserPage::PickFile() {
+    PagePickFile();
+}
+
 #else
 
 BrowserPage::BrowserPage(Hooks hooks) : m_hooks(std::move(hooks)) {}
@@ -106,6 +159,16 @@ void BrowserPage::PersistFiles() {}
 
 void BrowserPage::RequestMotion() {}
 
+void BrowserPage::ApplyUpdate() {}
+
+void BrowserPage::Restart() {}
+
+void BrowserPage::KeepAwake(bool) {}
+
+void BrowserPage::OfferFile(const std::string&, const std::string&) {}
+
+void BrowserPage::PickFile() {}
+
 #endif
 
 void BrowserPage::OnHidden(bool hidden) const {
@@ -117,6 +180,29 @@ void BrowserPage::OnHidden(bool hidden) const {
 void BrowserPage::OnBack() const {
     if (m_hooks.onBack) {
         m_hooks.onBack();
+    }
+}
+
+void BrowserPage::OnUpdateReady() const {
+    if (m_hooks.onUpdateReady) {
+        m_hooks.onUpdateReady();
+    }
+}
+
+char* BrowserPage::FileBuffer(std::size_t nameBytes, std::size_t textBytes) {
+    m_fileNameBytes = nameBytes;
+    m_fileBuffer.assign(nameBytes + textBytes, '\0');
+    return m_fileBuffer.data();
+}
+
+void BrowserPage::OnFilePicked() {
+    // Each part ends at its first zero: the page wrote both with their terminators.
+    std::string name(m_fileBuffer.c_str());
+    std::string text(m_fileBuffer.c_str() + std::min(m_fileNameBytes, m_fileBuffer.size()));
+    m_fileBuffer.clear();
+    m_fileBuffer.shrink_to_fit();
+    if (m_hooks.onFilePicked) {
+        m_hooks.onFilePicked(std::move(name), std::move(text));
     }
 }
 

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace eng {
 
 /// The web page the browser build runs in: what the page tells the game beyond SDL's own events
 /// (the page hidden or shown, the browser's back gesture, device motion, the safe area) and what
-/// the game asks of the page (keeping files in the browser's store, the motion permission).
+/// the game asks of the page (keeping files in the browser's store, the motion permission, the
+/// screen kept awake, downloads and the file picker, starting into a new version).
 ///
 /// Only the browser build makes one (`kInBrowser`); elsewhere the static calls do nothing. The
 /// hooks run inside the page's own event handlers, outside any frame: the browser stops drawing
@@ -30,6 +32,10 @@ public:
         /// The tilt the game's input holds now, in g (the page can show it; the browser test
         /// checks that device motion gets there).
         std::function<float()> tiltSeen;
+        /// The offline worker holds a newer version of the game, waiting for `ApplyUpdate`.
+        std::function<void()> onUpdateReady;
+        /// The player chose a file in the picker `PickFile` opened.
+        std::function<void(std::string name, std::string text)> onFilePicked;
     };
 
     /// Listens to the page; one page object at a time.
@@ -54,6 +60,16 @@ public:
     /// Asks for device motion where the browser wants the player's permission first; called on
     /// the tap that chooses tilt steering (the browser only asks during a tap).
     static void RequestMotion();
+    /// Once the saves are in the store, lets the waiting version take over and reloads the page.
+    static void ApplyUpdate();
+    /// Once the saves are in the store, reloads the page.
+    static void Restart();
+    /// Asks for the screen wake lock (true) or lets it go; the page asks again after being hidden.
+    static void KeepAwake(bool awake);
+    /// Downloads `text` as a file called `name`.
+    static void OfferFile(const std::string& name, const std::string& text);
+    /// Opens the browser's file picker; the chosen file reaches `Hooks::onFilePicked`.
+    static void PickFile();
 
 private:
     void OnHidden(bool hidden) const;
@@ -64,9 +80,15 @@ private:
     void OnMotion(float tiltG) {
         m_tiltG = tiltG;
     }
+    void OnUpdateReady() const;
+    /// Room for a picked file's name and text, each with its terminating zero.
+    char* FileBuffer(std::size_t nameBytes, std::size_t textBytes);
+    void OnFilePicked();
 
     Hooks m_hooks;
     std::optional<float> m_tiltG;
+    std::string m_fileBuffer;
+    std::size_t m_fileNameBytes = 0;
 
     friend struct BrowserPageEvents;
 };

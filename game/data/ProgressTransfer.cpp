@@ -31,10 +31,17 @@ std::string ProgressTransfer::Import(eng::PreferenceStore& store, const std::fil
     if (!read.Ok()) {
         return "cannot read " + read.error;
     }
-    const std::string& document = read.text;
+    return ImportDocument(store, read.text, file.string());
+}
+
+std::string ProgressTransfer::ImportDocument(eng::PreferenceStore& store, const std::string& document,
+                                             const std::string& source) {
+    if (document.size() > kMaxDocumentBytes) {
+        return source + " is too big to be a save document";
+    }
     GameDataState checked;
     if (std::string reason = GameData::ReadDocument(document, checked); !reason.empty()) {
-        return file.string() + " is not a save document: " + reason;
+        return source + " is not a save document: " + reason;
     }
     const std::string key = Pref::Key(PrefKey::GameData);
     if (store.HasKey(key)) {

@@ -25,6 +25,10 @@ public:
     /// `kKeptAsideName` beside the store's file, stores the new one and writes it out. Returns ""
     /// or the reason; on any fault nothing has changed.
     static std::string Import(eng::PreferenceStore& store, const std::filesystem::path& file);
+    /// As `Import`, for a document already read (a file the player picked in the browser);
+    /// `source` names it in the reason.
+    static std::string ImportDocument(eng::PreferenceStore& store, const std::string& document,
+                                      const std::string& source);
 };
 
 } // namespace Torvik::Aeloria

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/AppShell.h"
 #include "engine/trace/Trace.h"
 #include "framework/Timer.h"
 #include "framework/config/AdsController.h"
@@ -45,6 +46,14 @@ void UpdateQuests(QuestType type, int amount, bool incremental) {
     }
 }
 
+/// The screen stays on while the player plays, and only then: a dimming screen mid-jump loses a
+/// run, one kept on in the menu drains the battery.
+void KeepScreenAwake(const eng::World& world, bool awake) {
+    if (eng::AppShell* shell = world.FindService<eng::AppShell>()) {
+        shell->KeepAwake(awake);
+    }
+}
+
 void SaveData() {
     if (GameData* data = GameData::Ins()) {
         data->SaveData();
@@ -72,6 +81,7 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (Current() == this) {
         SetCurrent(nullptr);
+        KeepScreenAwake(GetWorld(), false);
     }
 }
 
@@ -329,6 +339,7 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
 
 void GameManager::SetState(GameState next) {
     state = next;
+    KeepScreenAwake(GetWorld(), next == GameState::Playing);
     eng::Trace::Emit("run_state", {{"state", ToString(next)}});
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppShell.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/UISlider.h"
@@ -135,8 +136,48 @@ void SettingBaseDialog::ExportProgress() {
     if (!error.empty()) {
         eng::Log::Warning("settings: cannot export the progress: " + error);
     }
+    eng::AppShell* shell = GetWorld().FindService<eng::AppShell>();
+    const bool offered = error.empty() && shell && shell->CanOfferFiles();
+    if (offered) {
+        shell->OfferFile(ProgressTransfer::kExportName, store->GetString(Pref::Key(PrefKey::GameData)));
+    }
+    ShowNote(!error.empty() ? "Export failed"
+             : offered      ? "Exported to your downloads"
+                            : "Exported to the data folder");
+}
+
+void SettingBaseDialog::ImportProgress() {
+    eng::AppShell* shell = GetWorld().FindService<eng::AppShell>();
+    if (!shell || !shell->CanPickFiles()) {
+        return;
+    }
+    shell->PickFile([target = eng::Ref<SettingBaseDialog>(*this)](const eng::AppShell::PickedFile& file) {
+        if (SettingBaseDialog* live = target.Get()) {
+            live->ImportPicked(file);
+        }
+    });
+}
+
+void SettingBaseDialog::ImportPicked(const eng::AppShell::PickedFile& file) {
+    eng::PreferenceStore* store = Pref::Store();
+    const std::string error =
+        store ? ProgressTransfer::ImportDocument(*store, file.text, file.name) : "there is no progress store";
+    if (!error.empty()) {
+        eng::Log::Warning("settings: import refused, nothing changed: " + error);
+        ShowNote("Import refused: not a save of this game");
+        return;
+    }
+    eng::Log::Info("settings: progress imported from " + file.name);
+    ShowNote("Imported: restarting");
+    // The running game holds the old progress in memory; only a fresh start reads the new one.
+    if (eng::AppShell* shell = GetWorld().FindService<eng::AppShell>()) {
+        shell->Restart();
+    }
+}
+
+void SettingBaseDialog::ShowNote(const std::string& text) {
     if (eng::UIText* note = exportNote.Get()) {
-        note->text = error.empty() ? "Exported to the data folder" : "Export failed";
+        note->text = text;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/platform/AppShell.h"
 #include "framework/dialogs/Dialog.h"
 #include "game/GameEnums.h"
 
@@ -22,7 +23,7 @@ public:
     /// Shown exactly while the tilt / the touch steering is chosen.
     eng::Ref<eng::GameObject> rotCtrCheckMark;
     eng::Ref<eng::GameObject> touchCtrCheckMark;
-    /// Says where the last export went (or why it failed); optional.
+    /// Says where the last export went, how the last import went (or why either failed); optional.
     eng::Ref<eng::UIText> exportNote;
     /// The tilt's sensitivity, a slider from 0 to 1 over the sensitivity's range.
     eng::Ref<eng::UISlider> sensitivitySlider;
@@ -45,8 +46,13 @@ public:
     /// Button: stores the volumes in effect (and the steering) and closes.
     void Save();
     /// Writes the progress into the data folder as `ProgressTransfer::kExportName`, to be carried
-    /// to another device and read there with --import.
+    /// to another device and read there with --import; where the platform hands files to the
+    /// player (the browser's download), it gets the file as well.
     void ExportProgress();
+    /// Lets the player pick an exported file where the platform has a file picker, and imports
+    /// it as --import does; once imported, the game starts again to read it. A refused file
+    /// changes nothing and the note says so.
+    void ImportProgress();
     /// Slider: the tilt's sensitivity, in memory until the next save, like the steering.
     void OnSensitivityChange(float value);
     /// Button: the phone's tilt now becomes neutral; stored at once.
@@ -67,6 +73,10 @@ public:
     /// Makes `type` the steering mode in memory (until the next save) and shows its mark.
     static void ChooseControl(MobileControlType type, const eng::Ref<eng::GameObject>& rotMark,
                               const eng::Ref<eng::GameObject>& touchMark);
+
+private:
+    void ImportPicked(const eng::AppShell::PickedFile& file);
+    void ShowNote(const std::string& text);
 };
 
 } // namespace Torvik::Aeloria

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Stamps a browser build's folder with its version: a hash of the files the game needs, written
+# into aeloria-version.js (the page reports it) and into the offline worker sw.js (its cache is
+# named after it, and it lists the files to keep with the SHA-256 each must have). The build runs
+# it after every link; run it by hand after changing a file in a copy of the folder, and that copy
+# becomes a version of its own.
+#
+#   scripts/web-stamp.sh DIR
+set -euo pipefail
+
+dir="${1:?usage: scripts/web-stamp.sh DIR}"
+template="$(cd "$(dirname "$0")/.." && pwd)/app/web/sw.js"
+# Everything the page loads; aeloria-version.js follows from these and is kept beside them.
+files=(index.html aeloria.js aeloria.wasm aeloria.data manifest.webmanifest
+       icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+
+cd "$dir"
+for file in "${files[@]}"; do
+    if [ ! -f "$file" ]; then
+        echo "web-stamp.sh: $dir has no $file; build the browser version first (./web.sh --build-only)" >&2
+        exit 1
+    fi
+done
+version="$(sha256sum "${files[@]}" | sha256sum | cut -c1-12)"
+
+printf "window.aeloriaVersion = '%s';\n" "$version" >aeloria-version.js.new
+mv aeloria-version.js.new aeloria-version.js
+
+# {name: 'index.html', sha256: '…'}, … for the worker's list.
+list="$(sha256sum "${files[@]}" aeloria-version.js |
+    awk '{ printf "%s{name: \047%s\047, sha256: \047%s\047}", separator, $2, $1; separator = ", " }')"
+sed -e "s/@AELORIA_VERSION@/$version/" -e "s/@AELORIA_FILES@/$list/" "$template" >sw.js.new
+mv sw.js.new sw.js
+echo "web-stamp.sh: $dir is version $version"
