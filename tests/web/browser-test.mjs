@@ -1,16 +1,21 @@
 // Plays the browser build in Debian's Chromium with a phone's screen, pixel ratio and touch, and
 // checks what a player on a phone would see: the menu, a tap reaching the level selection, a whole
-// autopilot run, saves across reloads, the pause when the page is hidden, tilt and a damaged save.
+// autopilot run, saves across reloads, the pause when the page is hidden, tilt and a damaged save;
+// then the installed app: installable, offline after the first visit, a new build taken up in the
+// menu with the progress kept, the export downloaded and a picked file imported.
 //
 //   node browser-test.mjs --dir build-web/app [--native-trace FILE] [--screenshot FILE]
-//                         [--figures FILE] [--chromium PATH]
+//                         [--figures FILE] [--chromium PATH] [--stamp scripts/web-stamp.sh]
+//                         [--only REGEX]
 //
 // With --native-trace, the browser's trace of the seeded autopilot run must equal the native one.
 // Prints one line per check and the measured figures; exits non-zero when a check fails.
 
 import puppeteer from 'puppeteer-core';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -25,6 +30,12 @@ const kPhoneAtOnePixel = {...kPhone, viewport: {...kPhone.viewport, deviceScaleF
 const kLogical = {width: 1080, height: 1920};
 // The menu's play button, in logical px from the top-left.
 const kPlayButton = {x: 540, y: 1110};
+// The menu's update offer (top middle), its settings button, and the settings dialog's export and
+// import (the dialog's panel is 1700 px high, centred).
+const kUpdateButton = {x: 540, y: 90};
+const kSettingsButton = {x: 970, y: 90};
+const kExportButton = {x: 330, y: 1810 - 330};
+const kImportButton = {x: 750, y: 1810 - 330};
 const kSeed = 3;
 const kRunQuery = `?level=1&autopilot&seed=${kSeed}&trace`;
 
@@ -40,34 +51,52 @@ function readOptions(argv) {
 // --- Serving the build ---------------------------------------------------------------------------
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png'};
+                '.data': 'application/octet-stream', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json'};
 
+// Serves `folder` (switched with `serveFrom`) as a web server would: every response may be kept
+// by the browser but checked again first ("no-cache", with an ETag), and the bytes sent are counted.
 function serve(folder) {
-  const dir = path.resolve(folder);
+  const served = {dir: path.resolve(folder), bytes: 0, files: []};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(served.dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(served.dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                             'Cache-Control': 'no-store'});
+    const stat = fs.statSync(file);
+    const tag = `"${stat.size}-${stat.mtimeMs}"`;
+    const headers = {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                     'Cache-Control': 'no-cache', 'ETag': tag};
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    served.bytes += stat.size;
+    served.files.push(path.basename(file));
+    response.writeHead(200, headers);
     fs.createReadStream(file).pipe(response);
   });
+  server.served = served;
+  server.serveFrom = (dir) => { served.dir = path.resolve(dir); };
+  server.resetCount = () => { served.bytes = 0; served.files = []; };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// What a phone downloads, compressed as a web server would send it.
+// What a phone downloads on its first visit, compressed as a web server would send it: every file
+// the offline worker keeps, and the worker.
 function downloadBytes(dir) {
+  const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  const names = ['sw.js', ...Array.from(worker.matchAll(/name: '([^']+)'/g), (match) => match[1])];
   let raw = 0;
   let gzipped = 0;
-  for (const name of ['index.html', 'aeloria.js', 'aeloria.wasm', 'aeloria.data']) {
+  for (const name of names) {
     const data = fs.readFileSync(path.join(dir, name));
     raw += data.length;
     gzipped += zlib.gzipSync(data, {level: 9}).length;
   }
-  return {raw, gzipped};
+  return {files: names.length, raw, gzipped};
 }
 
 // --- One game page ---------------------------------------------------------------------------------
@@ -102,6 +131,10 @@ class GamePage {
     this.trace = [];
     this.messages = [];
     await this.page.goto(url, {waitUntil: 'load'});
+  }
+
+  version() {
+    return this.page.evaluate(() => window.aeloriaVersion);
   }
 
   onConsole(text) {
@@ -205,8 +238,13 @@ class GamePage {
 
 const figures = {};
 const failures = [];
+// --only REGEX runs only the checks whose names match (while working on some of them).
+let selectedChecks = null;
 
 async function check(name, body) {
+  if (selectedChecks && !selectedChecks.test(name)) {
+    return;
+  }
   const started = Date.now();
   try {
     await body();
@@ -252,8 +290,153 @@ function firstDifference(browserLines, nativeLines) {
   return null;
 }
 
+// --- The installed app ----------------------------------------------------------------------------
+
+// The page's version, reported by the page and the one the build stamped into a folder.
+function stampedVersion(dir) {
+  return /'([0-9a-f]+)'/.exec(fs.readFileSync(path.join(dir, 'aeloria-version.js'), 'utf8'))[1];
+}
+
+// A second build: the first one's folder with one changed file, stamped by the build's own script.
+function secondBuild(dir, stamp) {
+  const second = fs.mkdtempSync(path.join(os.tmpdir(), 'aeloria-second-build-'));
+  fs.cpSync(dir, second, {recursive: true, filter: (name) => !/CMakeFiles|\.a$|Makefile|\.cmake$/.test(name)});
+  fs.appendFileSync(path.join(second, 'index.html'), '<!-- the second build -->\n');
+  execFileSync(stamp, [second], {stdio: 'ignore'});
+  return second;
+}
+
+// Resolves once the page's load that `action` starts has happened.
+async function reloadedBy(game, action) {
+  game.trace = [];
+  await Promise.all([game.page.waitForNavigation({waitUntil: 'load', timeout: 30000}), action()]);
+}
+
+async function checkInstalledApp(browser, server, origin, options) {
+  // Nothing installs into an incognito context: this one is the browser's own, fresh at its launch.
+  const context = browser.defaultBrowserContext();
+  let game;
+  let firstVersion;
+  await check('the page is installable and its worker keeps the game after the first visit', async () => {
+    server.resetCount();
+    game = await GamePage.open(context, origin, '?trace', kPhoneAtOnePixel);
+    await game.waitForScene('Menu', 20);
+    const session = await game.page.createCDPSession();
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    expect(installabilityErrors.length === 0,
+           'installability errors: ' + installabilityErrors.map((error) => error.errorId).join(', '));
+    await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+    const state = await game.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state));
+    expect(state === 'activated', `the worker is ${state}`);
+    firstVersion = await game.version();
+    expect(firstVersion === stampedVersion(options.dir), `the page reports version ${firstVersion}`);
+    const caches = await game.page.evaluate(() => caches.keys());
+    expect(caches.length === 1 && caches[0] === 'aeloria-' + firstVersion, `caches: ${caches.join(', ')}`);
+    // The worker's copy comes from the browser's HTTP cache, checked with the server, so the game
+    // comes down once; only the page itself comes twice (once as "/", once as index.html).
+    figures.firstVisitServedBytes = server.served.bytes;
+    const once = figures.download.raw + fs.statSync(path.join(options.dir, 'index.html')).size;
+    expect(server.served.bytes <= once, `the first visit sent ${server.served.bytes} bytes, more than ${once}`);
+  });
+
+  await check('a cached start downloads next to nothing; offline the game opens and plays a seeded run to Completed, the screen kept awake only while it plays', async () => {
+    expect(game, 'no installed page');
+    server.resetCount();
+    await game.reload(origin + '/?trace');
+    await game.waitForScene('Menu', 20);
+    await game.frames(2);
+    figures.cachedStart = {bytes: server.served.bytes, files: [...server.served.files]};
+    expect(!server.served.files.some((name) => /aeloria\.(wasm|data|js)$/.test(name)),
+           `a cached start downloaded ${server.served.files.join(', ')}`);
+
+    await game.page.setOfflineMode(true);
+    await game.reload(origin + '/?trace');
+    await game.waitForScene('Menu', 20);
+    figures.offlineFirstMenuFrameMs = Math.round(await game.frames(2));
+    await game.reload(origin + '/' + kRunQuery);
+    await game.waitFor((e) => e.event === 'run_state' && e.state === 'Playing', 'the run playing', 30);
+    const awake = await game.page.evaluate(() => Module.aeloriaPage.isKeptAwake());
+    const end = await game.waitFor((e) => e.event === 'autopilot_end', 'end of the run', 240);
+    expect(end.outcome === 'Completed', `the offline run ended "${end.outcome}"`);
+    expect(awake, 'the screen was not kept awake while the run played');
+    const after = await game.page.evaluate(() => Module.aeloriaPage.isKeptAwake());
+    expect(!after, 'the screen was still kept awake after the run');
+    await game.page.setOfflineMode(false);
+  });
+
+  await check('a second build is taken up as one new version from the menu, with the progress kept', async () => {
+    expect(game, 'no installed page');
+    const second = secondBuild(options.dir, options.stamp);
+    const secondVersion = stampedVersion(second);
+    expect(secondVersion !== firstVersion, 'the second build has the first one\'s version');
+    server.serveFrom(second);
+    try {
+      await game.reload(origin + '/?trace');
+      await game.waitForScene('Menu', 20);
+      await game.waitFor((e) => e.event === 'update_offered', 'the offer of the update', 30);
+      expect(await game.version() === firstVersion, 'the new version started before it was offered');
+      // The level the offline run passed is in it.
+      await game.persisted();
+      const progress = await game.readStored('prefs.json');
+      expect(/\\"isPassed\\":true/.test(progress), 'no passed level saved before the update');
+      await reloadedBy(game, () => game.tap(kUpdateButton));
+      await game.waitForScene('Menu', 20);
+      const now = await game.version();
+      expect(now === secondVersion, `after the update the page is version ${now}, not ${secondVersion}`);
+      const caches = await game.page.evaluate(() => caches.keys());
+      expect(caches.length === 1 && caches[0] === 'aeloria-' + secondVersion,
+             `after the update the caches are ${caches.join(', ')}`);
+      expect(await game.readStored('prefs.json') === progress, 'the progress changed with the update');
+    } finally {
+      server.serveFrom(options.dir);
+      fs.rmSync(second, {recursive: true, force: true});
+    }
+  });
+
+  await check('the settings download the export and import a picked file, then the game starts again with it', async () => {
+    expect(game, 'no installed page');
+    await game.page.evaluate(() => {
+      window.offeredFiles = [];
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () {
+        const name = this.download;
+        window.offeredFiles.push(fetch(this.href).then((response) => response.text()).then((text) => ({name, text})));
+        click.call(this);
+      };
+    });
+    await game.tap(kSettingsButton);
+    await game.waitFor((e) => e.event === 'dialog_shown' && /Setting/.test(e.kind), 'the settings', 10);
+    await game.frames(30);
+    await game.tap(kExportButton);
+    await game.page.waitForFunction(() => window.offeredFiles.length > 0, {timeout: 10000});
+    const offered = await game.page.evaluate(() => window.offeredFiles[0]);
+    const stored = JSON.parse(await game.readStored('prefs.json'));
+    expect(offered.name === 'GameData.export.json', `the download is called ${offered.name}`);
+    expect(offered.text === stored.GameData, 'the download is not the stored progress');
+
+    // The same progress with other coins comes back through the picker.
+    const carried = JSON.parse(offered.text);
+    carried.coin = 4321;
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'aeloria-import-')), 'carried.json');
+    fs.writeFileSync(file, JSON.stringify(carried));
+    const [chooser] = await Promise.all([game.page.waitForFileChooser({timeout: 10000}), game.tap(kImportButton)]);
+    await reloadedBy(game, () => chooser.accept([file]));
+    await game.waitForScene('Menu', 20);
+    const imported = JSON.parse(JSON.parse(await game.readStored('prefs.json')).GameData);
+    expect(imported.coin === 4321, `after the import the coins are ${imported.coin}`);
+    const files = await game.storedFiles();
+    expect(files.includes('GameData.before-import.json'), `nothing kept aside: ${files.join(', ')}`);
+    fs.rmSync(path.dirname(file), {recursive: true, force: true});
+  });
+  if (game) {
+    await game.page.close();
+  }
+}
+
 async function main() {
   const options = readOptions(process.argv.slice(2));
+  selectedChecks = options.only ? new RegExp(options.only) : null;
+  options.stamp = options.stamp || path.join(path.dirname(new URL(import.meta.url).pathname), '../../scripts/web-stamp.sh');
   const server = await serve(options.dir);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await puppeteer.launch({
@@ -401,6 +584,8 @@ async function main() {
              `the game read the tilt as ${right} and ${left}, not 0.5 and -0.5`);
       await context.close();
     });
+
+    await checkInstalledApp(browser, server, origin, options);
   } finally {
     await browser.close();
     server.close();
