@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser version and plays it in Debian's Chromium (tests/web/browser-test.mjs): the
 # menu, a tap, a seeded autopilot run compared with the native build's trace of the same seed,
-# saves across reloads, the pause when hidden, tilt, a damaged save. Builds the native game too
-# (build/release/), for the trace to compare with. Writes the menu's screenshot and the measured figures into build-web/.
+# saves across reloads, the pause when hidden, tilt, a damaged save; then the installed app
+# (installable, offline, a second build taken up from the menu, export and import). Builds the
+# native game too (build/release/), for the trace to compare with. Writes the menu's screenshots
+# and the measured figures into build-web/. AELORIA_JOBS=N limits the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seed=3
@@ -24,7 +26,7 @@ built=$(date +%s)
 
 # The same run natively, for the browser's trace to be compared with.
 cmake --preset release >/dev/null
-cmake --build --preset release --target aeloria -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
+cmake --build --preset release --target aeloria -j "${AELORIA_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}" >/dev/null
 # A fresh data folder, as the browser's is: saves change what the trace records.
 native_data="$(mktemp -d)"
 trap 'rm -rf "$native_data"' EXIT
@@ -33,6 +35,7 @@ SDL_AUDIODRIVER=dummy build/release/app/aeloria --headless --size 108x192 --leve
 
 node tests/web/browser-test.mjs --dir build-web/app --native-trace build-web/native-trace.jsonl \
     --browser-trace build-web/browser-trace.jsonl \
-    --screenshot build-web/menu-phone.png --figures build-web/figures.json
+    --screenshot build-web/menu-phone.png --update-screenshot build-web/menu-update.png \
+    --figures build-web/figures.json
 finished=$(date +%s)
 echo "web test: build $((built - started)) s, browser checks $((finished - built)) s, all $((finished - started)) s"

@@ -95,14 +95,21 @@ void ContactButton(eng::GameObject& panel) {
 void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialog& dialog) {
     const eng::AppShell* shell = world.FindService<eng::AppShell>();
     const bool canImport = shell && shell->CanPickFiles();
+    // Side by side, the two need the smaller type to keep their labels on one line.
     const eng::Vec2 size = canImport ? eng::Vec2{400.0f, 130.0f} : eng::Vec2{600.0f, 130.0f};
-    DialogKit::Bind(UiKit::LabelButton(panel, "SettingsExport", "Export progress", kBottom,
-                                       {canImport ? -210.0f : 0.0f, 330.0f}, size, ArtNames::kBtnSecondary),
-                    dialog, &SettingBaseDialog::ExportProgress);
+    const auto button = [&](const char* name, const char* label, float x) -> eng::UIButton& {
+        eng::UIButton& made =
+            UiKit::LabelButton(panel, name, label, kBottom, {x, 330.0f}, size, ArtNames::kBtnSecondary);
+        if (eng::Transform* text = made.Owner().GetTransform().FindChild("Label"); text && canImport) {
+            text->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
+        }
+        return made;
+    };
+    DialogKit::Bind(button("SettingsExport", "Export progress", canImport ? -210.0f : 0.0f), dialog,
+                    &SettingBaseDialog::ExportProgress);
     if (canImport) {
-        DialogKit::Bind(UiKit::LabelButton(panel, "SettingsImport", "Import progress", kBottom,
-                                           {210.0f, 330.0f}, size, ArtNames::kBtnSecondary),
-                        dialog, &SettingBaseDialog::ImportProgress);
+        DialogKit::Bind(button("SettingsImport", "Import progress", 210.0f), dialog,
+                        &SettingBaseDialog::ImportProgress);
     }
     dialog.exportNote = UiKit::Text(panel, "SettingsExportNote", "", kBottom, {0.0f, 440.0f}, {780.0f, 60.0f},
                                     UiKit::TextSize::kBody, UiKit::Palette::Muted());

@@ -95,10 +95,10 @@ void BuildGift(eng::GameObject& safeArea) {
 
 /// Between the coins and the settings, hidden until a newer version of the game is ready.
 void BuildUpdateOffer(eng::GameObject& safeArea) {
-    eng::GameObject& holder = UiKit::Rect(safeArea, "UpdateOffer", kTop, {0.0f, -90.0f}, {500.0f, 110.0f});
+    eng::GameObject& holder = UiKit::Rect(safeArea, "UpdateOffer", kTop, {90.0f, -90.0f}, {480.0f, 110.0f});
     UpdateOffer& updates = holder.AddComponent<UpdateOffer>();
     eng::UIButton& button = UiKit::LabelButton(holder, "UpdateButton", "Update ready: restart", kCentre, {},
-                                               {500.0f, 110.0f}, ArtNames::kBtnAccent);
+                                               {480.0f, 110.0f}, ArtNames::kBtnAccent);
     if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
     }

@@ -6,7 +6,7 @@
 //
 //   node browser-test.mjs --dir build-web/app [--native-trace FILE] [--screenshot FILE]
 //                         [--figures FILE] [--chromium PATH] [--stamp scripts/web-stamp.sh]
-//                         [--only REGEX]
+//                         [--update-screenshot FILE] [--settings-screenshot FILE] [--only REGEX]
 //
 // With --native-trace, the browser's trace of the seeded autopilot run must equal the native one.
 // Prints one line per check and the measured figures; exits non-zero when a check fails.
@@ -32,7 +32,7 @@ const kLogical = {width: 1080, height: 1920};
 const kPlayButton = {x: 540, y: 1110};
 // The menu's update offer (top middle), its settings button, and the settings dialog's export and
 // import (the dialog's panel is 1700 px high, centred).
-const kUpdateButton = {x: 540, y: 90};
+const kUpdateButton = {x: 630, y: 90};
 const kSettingsButton = {x: 970, y: 90};
 const kExportButton = {x: 330, y: 1810 - 330};
 const kImportButton = {x: 750, y: 1810 - 330};
@@ -374,6 +374,10 @@ async function checkInstalledApp(browser, server, origin, options) {
       await game.reload(origin + '/?trace');
       await game.waitForScene('Menu', 20);
       await game.waitFor((e) => e.event === 'update_offered', 'the offer of the update', 30);
+      if (options.updateScreenshot) {
+        await game.frames(5);
+        await game.page.screenshot({path: options.updateScreenshot});
+      }
       expect(await game.version() === firstVersion, 'the new version started before it was offered');
       // The level the offline run passed is in it.
       await game.persisted();
@@ -407,6 +411,9 @@ async function checkInstalledApp(browser, server, origin, options) {
     await game.tap(kSettingsButton);
     await game.waitFor((e) => e.event === 'dialog_shown' && /Setting/.test(e.kind), 'the settings', 10);
     await game.frames(30);
+    if (options.settingsScreenshot) {
+      await game.page.screenshot({path: options.settingsScreenshot});
+    }
     await game.tap(kExportButton);
     await game.page.waitForFunction(() => window.offeredFiles.length > 0, {timeout: 10000});
     const offered = await game.page.evaluate(() => window.offeredFiles[0]);

@@ -101,5 +101,22 @@ TEST_F(ProgressTransferTest, EveryKindOfBadImportIsRefusedAndChangesNothing) {
     }
 }
 
+TEST_F(ProgressTransferTest, APickedDocumentIsCheckedAsAFileIs) {
+    const auto here = StoreWith("here", 1234);
+    const auto there = StoreWith("there", 5);
+    const std::string before = Document(*there);
+    EXPECT_NE(ProgressTransfer::ImportDocument(*there, std::string(5 * 1024 * 1024, ' '), "big.json")
+                  .find("too big"),
+              std::string::npos);
+    EXPECT_NE(ProgressTransfer::ImportDocument(*there, "{\"coin\": \"many\"}", "bad.json").find("bad.json"),
+              std::string::npos);
+    EXPECT_EQ(Document(*there), before);
+    EXPECT_FALSE(fs::exists(m_folder / "there" / ProgressTransfer::kKeptAsideName));
+
+    ASSERT_EQ(ProgressTransfer::ImportDocument(*there, Document(*here), "picked.json"), "");
+    EXPECT_EQ(Document(*there), Document(*here));
+    EXPECT_EQ(eng::AtomicFile::Read(m_folder / "there" / ProgressTransfer::kKeptAsideName), before);
+}
+
 } // namespace
 } // namespace Torvik::Aeloria
