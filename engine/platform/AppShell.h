@@ -35,6 +35,7 @@ public:
     };
     using PickHandler = std::function<void(const PickedFile& file)>;
 
+    /// Plugs in the platform (once, before the first frame); an empty backend offers nothing.
     void SetBackend(Backend backend) { m_backend = std::move(backend); }
 
     /// True once a newer version is ready to start (never without a platform that updates).
@@ -68,6 +69,7 @@ public:
     /// the handler waits for the next frame.
     void DeliverPickedFile(PickedFile file);
 
+    /// Hands a delivered file to the handler waiting for it.
     void OnFrameBegin(World& world) override;
 
 private:
