@@ -9,7 +9,7 @@
 set -euo pipefail
 
 dir="${1:?usage: scripts/web-stamp.sh DIR}"
-template="$(cd "$(dirname "$0")/.." && pwd)/app/web/sw.js"
+template="$(cd "$(dirname "$0")/.." && pwd)/app/web/sw.js.in"
 # Everything the page loads; aeloria-version.js follows from these and is kept beside them.
 files=(index.html aeloria.js aeloria.wasm aeloria.data manifest.webmanifest
        icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)

@@ -364,6 +364,35 @@ async function checkInstalledApp(browser, server, origin, options) {
     await game.page.setOfflineMode(false);
   });
 
+  await check('a server caught halfway through an update is not taken up: no cache mixes two builds', async () => {
+    expect(game, 'no installed page');
+    // The second build's worker, with one file still of yet another build.
+    const torn = secondBuild(options.dir, options.stamp);
+    fs.appendFileSync(path.join(torn, 'aeloria.js'), '\n// yet another build\n');
+    server.serveFrom(torn);
+    try {
+      const outcome = await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) =>
+        registration.update().then(() => new Promise((resolve) => {
+          const worker = registration.installing;
+          if (!worker) {
+            resolve('no new worker');
+            return;
+          }
+          worker.addEventListener('statechange', () => {
+            if (worker.state === 'redundant' || worker.state === 'installed') {
+              resolve(worker.state);
+            }
+          });
+        }))));
+      expect(outcome === 'redundant', `the torn build's worker ended ${outcome}`);
+      const caches = await game.page.evaluate(() => caches.keys());
+      expect(caches.length === 1 && caches[0] === 'aeloria-' + firstVersion, `caches: ${caches.join(', ')}`);
+    } finally {
+      server.serveFrom(options.dir);
+      fs.rmSync(torn, {recursive: true, force: true});
+    }
+  });
+
   await check('a second build is taken up as one new version from the menu, with the progress kept', async () => {
     expect(game, 'no installed page');
     const second = secondBuild(options.dir, options.stamp);
