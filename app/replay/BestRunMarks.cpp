@@ -55,9 +55,8 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
         return;
     }
     AddLine(world, best->ghost.Highest(), best->score);
-    if (data->ghostShown) {
-        AddGhost(world, std::move(best->ghost));
-    }
+    // Added hidden too: the setting may show it again while the run goes on.
+    AddGhost(world, std::move(best->ghost));
 }
 
 eng::GameObject& BestRunMarks::AddGhost(eng::World& world, GhostTrack track) {

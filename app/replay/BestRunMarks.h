@@ -12,8 +12,8 @@ class GameObject;
 
 namespace Torvik::Aeloria {
 
-/// Shows the level's best run in every new run of that level: its ghost, unless the player has
-/// hidden it (`GameData::ghostShown`), and the line of its best height. When the gameplay scene
+/// Shows the level's best run in every new run of that level: its ghost (unseen while the player
+/// has hidden it, `GameData::ghostShown`) and the line of its best height. When the gameplay scene
 /// loads it reads the best replay the shelf keeps for the chosen level; a best recorded by
 /// another version or with other content shows nothing, nor does a damaged file (the shelf warns
 /// about it when the run is kept in its place), and a damaged ghost in a sound file is passed over

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameEnums.h"
+#include "game/data/GameData.h"
 #include "game/player/Player.h"
 #include "game/run/GameManager.h"
 
@@ -50,11 +51,15 @@ void Ghost::Update() {
     if (!m_dressed) {
         PutOnTheCharactersLook();
     }
-    if (!m_dressed || m_step <= m_track.Steps()) {
+    if (!m_dressed) {
         return;
     }
-    m_fadeLeft -= GetTime().deltaTime;
-    SetAlpha(kAlpha * std::max(m_fadeLeft, 0.0f) / kFadeSeconds);
+    if (m_step > m_track.Steps()) {
+        m_fadeLeft = std::max(m_fadeLeft - GetTime().deltaTime, 0.0f);
+    }
+    const GameData* data = GameData::Ins();
+    const bool shown = !data || data->ghostShown;
+    SetAlpha(shown ? kAlpha * m_fadeLeft / kFadeSeconds : 0.0f);
     if (m_fadeLeft <= 0.0f) {
         Owner().SetActive(false);
     }
@@ -77,8 +82,12 @@ void Ghost::PutOnTheCharactersLook() {
     sprite->SetImage(picture->Image());
     sprite->SetSize(picture->Size());
     animator->Play(std::string(ToString(PlayerState::Idle)), true);
-    SetAlpha(kAlpha);
     m_dressed = true;
+}
+
+bool Ghost::IsSeen() const {
+    const eng::SpriteRenderer* sprite = m_sprite.Get();
+    return sprite && sprite->IsActiveAndEnabled() && sprite->color.a > 0.0f;
 }
 
 void Ghost::SetAlpha(float alpha) {

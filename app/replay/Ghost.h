@@ -17,7 +17,9 @@ namespace Torvik::Aeloria {
 /// physics step the current run plays, it stands after each step where the recorded character
 /// stood after the same step, so both race in step. It wears the current character's look,
 /// rising or falling as its track does. It has no body and no collider, and only reads the run,
-/// so the run goes exactly as it would without it. When its track ends it fades out.
+/// so the run goes exactly as it would without it. When its track ends it fades out. It walks
+/// unseen while the player has hidden it (`GameData::ghostShown`), so that showing it again
+/// mid-run puts it where it belongs.
 ///
 /// The object needs a `SpriteRenderer` and an `Animator`; add an `Interpolated` to have it drawn
 /// between its step poses as the character is.
@@ -32,6 +34,9 @@ public:
 
     /// Steps the ghost has walked since the run began playing (0 before).
     std::size_t StepsWalked() const { return m_step; }
+    /// Whether it is drawn at all this frame (it wears the character's look and is not hidden or
+    /// faded out).
+    bool IsSeen() const;
     const GhostTrack& Track() const { return m_track; }
 
 protected:
