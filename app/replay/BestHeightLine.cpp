@@ -19,8 +19,8 @@
 namespace Torvik::Aeloria {
 namespace {
 
-constexpr eng::Color kLineColor{1.0f, 1.0f, 1.0f, 0.55f};
-constexpr eng::Color kLabelColor{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr eng::Color kLineColor{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr eng::Color kLabelColor = eng::Color::White();
 constexpr eng::Color kCheerColor = eng::Color::FromBytes(255, 196, 61);
 
 } // namespace
@@ -48,7 +48,7 @@ void BestHeightLine::Start() {
 void BestHeightLine::LateUpdate() {
     WatchTheClimb();
     Pop();
-    PlaceLabel();
+    PlaceTag();
 }
 
 void BestHeightLine::WatchTheClimb() {
@@ -85,8 +85,10 @@ void BestHeightLine::Pop() {
     const float progress = 1.0f - m_popLeft / kPopSeconds;
     const float swell = std::sin(progress * std::numbers::pi_v<float>);
     const bool popping = m_popLeft > 0.0f;
+    if (eng::RectTransform* plate = tag.Get()) {
+        plate->GetTransform().SetLocalScale(eng::Vec2::One() * (1.0f + kPopGrowth * swell));
+    }
     if (eng::UIText* text = label.Get()) {
-        text->GetTransform().SetLocalScale(eng::Vec2::One() * (1.0f + kPopGrowth * swell));
         text->color = popping ? kCheerColor : kLabelColor;
     }
     if (eng::SpriteRenderer* line = m_line.Get()) {
@@ -95,23 +97,22 @@ void BestHeightLine::Pop() {
     }
 }
 
-void BestHeightLine::PlaceLabel() const {
-    eng::UIText* text = label.Get();
+void BestHeightLine::PlaceTag() const {
+    eng::RectTransform* rect = tag.Get();
     const eng::Camera* camera = eng::Camera::Main();
-    eng::RectTransform* rect = text ? text->Owner().GetComponent<eng::RectTransform>() : nullptr;
     if (!rect || !camera) {
         return;
     }
-    // Where the drawing shows the camera this frame, between its step poses, so that the label
+    // Where the drawing shows the camera this frame, between its step poses, so that the tag
     // moves with the line it names.
     const eng::Transform& view = camera->GetTransform();
     const float alpha = GetTime().interpolationAlpha;
     const float viewY = view.Position().y + eng::Interpolated::DrawOffsetOf(view, alpha).y;
     const float screenY = eng::Screen::kHeight * 0.5f + (height - viewY) * camera->PixelsPerUnit();
+    const eng::Transform* parent = rect->GetTransform().Parent();
     eng::Vec2 parentScale;
-    const eng::GameObject* parent =
-        text->GetTransform().Parent() ? &text->GetTransform().Parent()->Owner() : nullptr;
-    const float parentBottom = parent ? eng::RectTransform::ScreenRectOf(*parent, parentScale).y : 0.0f;
+    const float parentBottom =
+        parent ? eng::RectTransform::ScreenRectOf(parent->Owner(), parentScale).y : 0.0f;
     rect->anchoredPosition.y = screenY - parentBottom + kLabelGap;
 }
 

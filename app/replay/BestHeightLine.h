@@ -14,25 +14,26 @@ class UIText;
 namespace Torvik::Aeloria {
 
 /// The height of the level's best run across the view: a thin line in the world at that height,
-/// and a small label beside it on the screen ("Best 61"). The first time the run's character
-/// climbs from below the line to above it while the run plays, a short cheer: a sound and a pop
-/// of the label and the line. It reads the run and the camera and changes neither; the cheer
-/// draws nothing from the run's random source.
+/// and a small tag above its left end on the screen, a plate with a label ("Best 61"). The first time the
+/// run's character climbs from below the line to above it while the run plays, a short cheer: a sound and a
+/// pop of the label and the line. It reads the run and the camera and changes neither; the cheer draws
+/// nothing from the run's random source.
 ///
-/// The object needs a `SpriteRenderer` (the line, drawn as a plain strip); the label is optional.
+/// The object needs a `SpriteRenderer` (the line, drawn as a plain strip); the tag is optional.
 class BestHeightLine : public eng::Component {
 public:
-    /// World units: the line's thickness, and the label's gap above it in logical px.
+    /// The line's thickness, world units, and the tag's gap above it, logical px.
     static constexpr float kThickness = 0.05f;
     static constexpr float kLabelGap = 6.0f;
-    /// Game seconds the cheer's pop lasts, and how much it grows the label at its height.
+    /// Game seconds the cheer's pop lasts, and how much it grows the tag at its height.
     static constexpr float kPopSeconds = 0.5f;
     static constexpr float kPopGrowth = 0.6f;
 
     /// The best run's highest point, world units, and its score.
     float height = 0.0f;
     int score = 0;
-    /// The label, under a canvas; placed beside the line every frame.
+    /// The tag, a UI rectangle under a canvas, placed on the line every frame, and its label.
+    eng::Ref<eng::RectTransform> tag;
     eng::Ref<eng::UIText> label;
 
     /// The text the label shows for `score`.
@@ -50,7 +51,7 @@ private:
     void WatchTheClimb();
     void Cheer();
     void Pop();
-    void PlaceLabel() const;
+    void PlaceTag() const;
 
     eng::Ref<eng::SpriteRenderer> m_line;
     bool m_wasBelow = false;

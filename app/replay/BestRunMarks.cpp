@@ -10,14 +10,16 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/data/GameData.h"
 
 namespace Torvik::Aeloria {
 namespace {
 
-constexpr eng::Vec2 kLabelSize{360.0f, 48.0f};
-constexpr float kLabelInset = 24.0f;
+/// The tag sits clear of the side vines.
+constexpr eng::Vec2 kTagSize{220.0f, 64.0f};
+constexpr float kTagInset = 96.0f;
 
 } // namespace
 
@@ -86,14 +88,16 @@ eng::GameObject& BestRunMarks::AddLine(eng::World& world, float height, int scor
         marks.score = score;
 
         eng::GameObject& safeArea = UiKit::Canvas(world, "BestHeight", kLabelCanvasOrder);
-        eng::UIText& label =
-            UiKit::Text(safeArea, "BestHeightLabel", BestHeightLine::LabelText(score), {0.0f, 0.0f},
-                        {kLabelInset, 0.0f}, kLabelSize, UiKit::TextSize::kSmall);
-        label.horizontalAlign = eng::HorizontalAlign::Left;
-        if (auto* rect = label.Owner().GetComponent<eng::RectTransform>()) {
+        eng::UIImage& plate = UiKit::Image(safeArea, "BestHeightTag", ArtNames::kPanelCounter, {0.0f, 0.0f},
+                                           {kTagInset, 0.0f}, kTagSize);
+        plate.raycastTarget = false;
+        if (auto* rect = plate.Owner().GetComponent<eng::RectTransform>()) {
             rect->pivot = {0.0f, 0.0f};
+            marks.tag = rect;
         }
-        marks.label = label;
+        marks.label =
+            UiKit::Text(plate.Owner(), "BestHeightLabel", BestHeightLine::LabelText(score), {0.5f, 0.5f},
+                        {0.0f, 2.0f}, kTagSize, UiKit::TextSize::kSmall, eng::Color::White());
         made = &line;
     });
     return *made;
