@@ -65,9 +65,6 @@ eng::GameObject& BestRunMarks::AddGhost(eng::World& world, GhostTrack track) {
     eng::GameObject* made = nullptr;
     world.Build([&] {
         eng::GameObject& ghost = world.CreateObject("Ghost");
-        if (!track.Empty()) {
-            ghost.GetTransform().SetPosition(track.At(0));
-        }
         ghost.AddComponent<eng::SpriteRenderer>().sortingOrder = kGhostOrder;
         ghost.AddComponent<eng::Animator>();
         ghost.AddComponent<eng::Interpolated>();
