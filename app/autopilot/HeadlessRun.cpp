@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/replay/BestRunMarks.h"
 #include "app/replay/ContentStamp.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
@@ -46,6 +47,9 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     }
     world.AddService<ReplayRecorder>(
         world, header, options.keepNoReplays ? std::nullopt : std::optional(ReplayShelf(dataFolder)));
+    if (!options.keepNoReplays) {
+        world.AddService<BestRunMarks>(world, ReplayShelf(dataFolder), header.version, header.contentStamp);
+    }
     if (options.replay) {
         world.AddService<ReplayPlayer>(*options.replay);
     } else if (options.level > 0) {

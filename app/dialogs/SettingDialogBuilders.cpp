@@ -21,9 +21,24 @@ constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
 constexpr eng::Vec2 kTop{0.5f, 1.0f};
 constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 constexpr eng::Vec2 kRowButton{360.0f, 120.0f};
+/// Three to a row: the calibration, the vibration and the ghost.
+constexpr eng::Vec2 kSwitchButton{260.0f, 120.0f};
+constexpr float kSwitchSpacing = 280.0f;
+
+/// A switch of the row under the tilt's sensitivity: a button whose check mark shows while it is on.
+eng::GameObject& Switch(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& name,
+                        const std::string& label, float x, void (SettingBaseDialog::*toggle)()) {
+    eng::UIButton& button =
+        UiKit::LabelButton(panel, name, label, kTop, {x, -1110.0f}, kSwitchButton, "ui/btn_secondary");
+    DialogKit::Bind(button, dialog, toggle);
+    eng::UIImage& mark = UiKit::Image(button.Owner(), name + "Mark", "ui/check", {1.0f, 1.0f},
+                                      {-10.0f, -10.0f}, {64.0f, 64.0f});
+    mark.raycastTarget = false;
+    return mark.Owner();
+}
 
 /// The tilt's sensitivity slider, its calibration (shown with the tilt steering) and the
-/// vibration switch, under the steering choice.
+/// vibration and ghost switches, under the steering choice.
 void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& prefix) {
     eng::UISlider& sensitivity =
         DialogKit::VolumeSlider(panel, prefix + "Sensitivity", "ui/btn_tilt", kTop, {0.0f, -960.0f});
@@ -33,17 +48,15 @@ void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const s
         }
     });
     dialog.sensitivitySlider = sensitivity;
-    eng::UIButton& calibrate = UiKit::LabelButton(panel, prefix + "Calibrate", "Calibrate", kTop,
-                                                  {-200.0f, -1110.0f}, kRowButton, "ui/btn_secondary");
+    eng::UIButton& calibrate =
+        UiKit::LabelButton(panel, prefix + "Calibrate", "Calibrate", kTop, {-kSwitchSpacing, -1110.0f},
+                           kSwitchButton, "ui/btn_secondary");
     DialogKit::Bind(calibrate, dialog, &SettingBaseDialog::Calibrate);
     dialog.calibrateBtn = &calibrate.Owner();
-    eng::UIButton& vibration = UiKit::LabelButton(panel, prefix + "Vibration", "Vibration", kTop,
-                                                  {200.0f, -1110.0f}, kRowButton, "ui/btn_secondary");
-    DialogKit::Bind(vibration, dialog, &SettingBaseDialog::ToggleHaptics);
-    eng::UIImage& mark = UiKit::Image(vibration.Owner(), prefix + "VibrationMark", "ui/check", {1.0f, 1.0f},
-                                      {-10.0f, -10.0f}, {64.0f, 64.0f});
-    mark.raycastTarget = false;
-    dialog.hapticsCheckMark = &mark.Owner();
+    dialog.hapticsCheckMark =
+        &Switch(panel, dialog, prefix + "Vibration", "Vibration", 0.0f, &SettingBaseDialog::ToggleHaptics);
+    dialog.ghostCheckMark =
+        &Switch(panel, dialog, prefix + "Ghost", "Ghost", kSwitchSpacing, &SettingBaseDialog::ToggleGhost);
 }
 
 /// The two volume sliders and the steering choice, from the panel's top down; `prefix` names

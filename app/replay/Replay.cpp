@@ -3,6 +3,8 @@
 #include "engine/platform/InputScript.h"
 #include "game/player/TiltSteering.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace Torvik::Aeloria {
@@ -179,6 +181,37 @@ void ReadNotes(Reader& reader, const eng::Json& list, Replay& replay) {
     }
 }
 
+/// The ghost is optional and read apart from the rest: a fault in it leaves the replay whole,
+/// without a ghost, and says why in `ghostFault`.
+void ReadGhost(const eng::Json& document, Replay& replay) {
+    const auto found = document.find("ghost");
+    if (found == document.end()) {
+        return;
+    }
+    const eng::Json& ghost = *found;
+    const bool shaped = ghost.is_object() && ghost.contains("steps") && ghost["steps"].is_number_unsigned() &&
+                        ghost.contains("perUnit") && ghost["perUnit"].is_number_unsigned() &&
+                        ghost.contains("track") && ghost["track"].is_string();
+    if (!shaped) {
+        replay.ghostFault = "it is not {steps, perUnit, track}";
+        return;
+    }
+    if (ghost["perUnit"].get<std::uint64_t>() != GhostTrack::kQuantaPerUnit) {
+        replay.ghostFault = "it is kept to another precision than " +
+                            std::to_string(GhostTrack::kQuantaPerUnit) + " per unit";
+        return;
+    }
+    const std::uint64_t steps = std::min<std::uint64_t>(ghost["steps"].get<std::uint64_t>(), SIZE_MAX);
+    std::string error;
+    std::optional<GhostTrack> track = GhostTrack::Decode(ghost["track"].get_ref<const std::string&>(),
+                                                         static_cast<std::size_t>(steps), error);
+    if (!track) {
+        replay.ghostFault = error;
+        return;
+    }
+    replay.ghost = std::move(*track);
+}
+
 } // namespace
 
 void Replay::AddTilt(float value, bool hasSensor) {
@@ -223,6 +256,10 @@ std::string Replay::ToText() const {
     eng::Json& noteList = document["notes"] = eng::Json::array();
     for (const Note& note : notes) {
         noteList.push_back({note.frame, note.event, note.fields});
+    }
+    if (!ghost.Empty()) {
+        document["ghost"] = {
+            {"steps", ghost.Steps()}, {"perUnit", GhostTrack::kQuantaPerUnit}, {"track", ghost.Encode()}};
     }
     return document.dump() + "\n";
 }
@@ -286,6 +323,7 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
     if (!reader.Ok()) {
         return std::nullopt;
     }
+    ReadGhost(document, replay);
     return replay;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/replay/GhostTrack.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
 
@@ -63,6 +64,12 @@ struct Replay {
     std::vector<KeyChange> keys;
     std::vector<PointerChange> pointers;
     std::vector<Note> notes;
+    /// The character's path from the first step the run played; empty in a file without one
+    /// (recorded before ghosts were kept, or a run that never played).
+    GhostTrack ghost;
+    /// Why the file's ghost was left out when it was read ("" when it had none or it read
+    /// well): a damaged ghost costs the ghost only, never the replay. Not written.
+    std::string ghostFault;
 
     /// Adds one frame's sideways acceleration, extending the last run when it is the same.
     void AddTilt(float value, bool hasSensor);

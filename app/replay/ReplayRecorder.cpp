@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
 #include "game/data/GameData.h"
+#include "game/player/Player.h"
 #include "game/run/GameManager.h"
 
 namespace Torvik::Aeloria {
@@ -44,6 +45,7 @@ void ReplayRecorder::Begin(eng::World& world) {
         run.tiltSensitivity = data->tiltSensitivity;
     }
     m_held = {};
+    m_trackEnded = false;
     if (const eng::Input* input = world.FindService<eng::Input>()) {
         for (std::size_t key = 0; key < m_held.size(); ++key) {
             m_held[key] = input->GetKey(static_cast<eng::Key>(key));
@@ -79,6 +81,23 @@ void ReplayRecorder::OnFrameBegin(eng::World& world) {
     if (const GameManager* manager = GameManager::Ins()) {
         run.score = manager->Score();
     }
+}
+
+void ReplayRecorder::OnFixedStep(eng::World&) {
+    if (!m_current || m_trackEnded) {
+        return;
+    }
+    const GameManager* run = GameManager::Ins();
+    const Player* player = run ? run->GetPlayer() : nullptr;
+    const bool playing = run && run->state == GameState::Playing;
+    GhostTrack& track = m_current->ghost;
+    if (!playing && track.Empty()) {
+        return;
+    }
+    // The step that ends the play (a fall into the dead zone, say) still counts: the ghost shows
+    // where it ended.
+    const bool added = player && track.Add(player->GetTransform().Position());
+    m_trackEnded = !playing || !added;
 }
 
 void ReplayRecorder::RecordKeys(const eng::Input& input, std::uint64_t frame) {

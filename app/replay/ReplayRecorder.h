@@ -11,9 +11,11 @@ namespace Torvik::Aeloria {
 
 /// Records every gameplay run as a `Replay`: from the frame after the gameplay scene loads until
 /// the next scene load or the end of the application, the input service's state of each frame
-/// as the frame's components see it. Add it after every service that feeds the input in its own
-/// `OnFrameBegin` (the input script player), so it sees what they fed. Each finished run goes to
-/// the shelf, when there is one.
+/// as the frame's components see it, and the character's position after every physics step from
+/// the first step the run plays until its play ends (the ghost track). Add it after every service
+/// that feeds the input in its own `OnFrameBegin` (the input script player), so it sees what they
+/// fed, and after the physics, so it sees where each step left the character. Each finished run
+/// goes to the shelf, when there is one.
 class ReplayRecorder : public eng::WorldService {
 public:
     /// `header` holds what the run was started with (version, content, seed, autopilot); the
@@ -30,6 +32,7 @@ public:
     const std::optional<Replay>& Finished() const { return m_finished; }
 
     void OnFrameBegin(eng::World& world) override;
+    void OnFixedStep(eng::World& world) override;
     void OnWorldShutdown(eng::World& world) override;
 
 private:
@@ -42,6 +45,8 @@ private:
     std::optional<Replay> m_current;
     std::optional<Replay> m_finished;
     std::array<bool, static_cast<std::size_t>(eng::Key::Count)> m_held{};
+    /// The run's play has ended (or its track is full): no more ghost positions.
+    bool m_trackEnded = false;
 };
 
 } // namespace Torvik::Aeloria

@@ -25,23 +25,31 @@ void ReplayShelf::Keep(const Replay& replay) const {
     }
     Write(LastPath(), replay);
     const std::optional<Replay> best = Best(replay.level);
-    if (!best || replay.score > best->score) {
+    // A best that this game cannot play back (an older version's) no longer counts: its ghost is
+    // never shown, and it would otherwise stand until the old score was beaten.
+    const bool bestStands = best && best->Refusal(replay.version, replay.contentStamp).empty();
+    if (!bestStands || replay.score > best->score) {
         Write(BestPath(replay.level), replay);
     }
 }
 
 std::optional<Replay> ReplayShelf::Best(int level) const {
+    std::string error;
+    std::optional<Replay> best = FindBest(level, error);
+    if (!best && !error.empty()) {
+        eng::Log::Warning("replays: ignoring a kept replay: " + error);
+    }
+    return best;
+}
+
+std::optional<Replay> ReplayShelf::FindBest(int level, std::string& error) const {
+    error.clear();
     const std::filesystem::path path = BestPath(level);
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) {
         return std::nullopt;
     }
-    std::string error;
-    std::optional<Replay> best = Load(path, error);
-    if (!best) {
-        eng::Log::Warning("replays: ignoring " + path.string() + ": " + error);
-    }
-    return best;
+    return Load(path, error);
 }
 
 std::optional<Replay> ReplayShelf::Load(const std::filesystem::path& path, std::string& error) {

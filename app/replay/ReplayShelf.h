@@ -19,11 +19,15 @@ public:
     std::filesystem::path LastPath() const { return m_folder / "last.json"; }
     std::filesystem::path BestPath(int level) const;
 
-    /// Keeps `replay` as the last run and, when it beats the level's kept best (or none is kept),
-    /// as the level's best. Faults are logged as warnings; the run itself never depends on them.
+    /// Keeps `replay` as the last run and, when it beats the level's kept best (or none is kept,
+    /// or the kept one was recorded by another version or with other content), as the level's
+    /// best, its ghost track with it. Faults are logged as warnings; the run itself never depends on them.
     void Keep(const Replay& replay) const;
     /// The level's best run, or nothing (none kept, or a damaged file: warned about).
     std::optional<Replay> Best(int level) const;
+    /// The level's best run, or nothing, with the reason in `error` when the file is damaged
+    /// ("" when none is kept); warns about nothing.
+    std::optional<Replay> FindBest(int level, std::string& error) const;
 
     /// Reads a replay file; nothing, with the reason in `error`, for a missing, oversized or
     /// damaged one.

@@ -44,6 +44,9 @@ void SettingBaseDialog::Show() {
     if (eng::GameObject* mark = hapticsCheckMark.Get()) {
         mark->SetActive(data->hapticsOn);
     }
+    if (eng::GameObject* mark = ghostCheckMark.Get()) {
+        mark->SetActive(data->ghostShown);
+    }
 }
 
 void SettingBaseDialog::OnMusicChange(float value) {
@@ -82,6 +85,17 @@ void SettingBaseDialog::ToggleHaptics() {
     data->hapticsOn = !data->hapticsOn;
     if (eng::GameObject* mark = hapticsCheckMark.Get()) {
         mark->SetActive(data->hapticsOn);
+    }
+}
+
+void SettingBaseDialog::ToggleGhost() {
+    GameData* data = GameData::Ins();
+    if (!data) {
+        return;
+    }
+    data->ghostShown = !data->ghostShown;
+    if (eng::GameObject* mark = ghostCheckMark.Get()) {
+        mark->SetActive(data->ghostShown);
     }
 }
 

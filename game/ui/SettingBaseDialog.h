@@ -31,9 +31,11 @@ public:
     eng::Ref<eng::GameObject> calibrateBtn;
     /// Shown exactly while vibrations are on.
     eng::Ref<eng::GameObject> hapticsCheckMark;
+    /// Shown exactly while the ghost of the level's best run is shown.
+    eng::Ref<eng::GameObject> ghostCheckMark;
 
     /// Puts the stored volumes on the sliders and into effect, and marks the stored steering,
-    /// tilt sensitivity and vibration setting.
+    /// tilt sensitivity, vibration and ghost settings.
     void Show() override;
     /// Slider: the music volume, at once; nothing is stored.
     void OnMusicChange(float value);
@@ -59,6 +61,9 @@ public:
     void Calibrate() { CalibrateTilt(); }
     /// Button: vibrations on or off, in memory until the next save.
     void ToggleHaptics();
+    /// Button: the ghost of the level's best run shown or hidden (a run under way follows at
+    /// once), in memory until the next save.
+    void ToggleGhost();
 
     /// Makes the current tilt of the device the neutral one (within the calibration's range),
     /// stores it and records it in the trace. Nothing without save data.

@@ -50,5 +50,20 @@ TEST(ReplayShelf, KeepsTheLastRunAndTheBestOfEachLevel) {
     fs::remove_all(folder);
 }
 
+TEST(ReplayShelf, ABestOfAnotherVersionGivesWayToTheNextRun) {
+    const fs::path folder = fs::temp_directory_path() / ("aeloria-shelf-old-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const ReplayShelf shelf(folder);
+    Replay old = RunOf(1, 50);
+    old.version = "0.9.0";
+    shelf.Keep(old);
+    shelf.Keep(RunOf(1, 2));
+    const std::optional<Replay> best = shelf.Best(1);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->score, 2) << "this game cannot show the old run, so it no longer stands";
+    EXPECT_EQ(best->version, "1.0.0");
+    fs::remove_all(folder);
+}
+
 } // namespace
 } // namespace Torvik::Aeloria

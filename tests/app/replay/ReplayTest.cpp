@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Torvik::Aeloria {
 namespace {
 
@@ -71,6 +73,59 @@ TEST(Replay, DamagedTextIsRefusedWithItsReason) {
     std::string error;
     EXPECT_FALSE(Replay::Parse("{\"replay\": 1,", error));
     EXPECT_EQ(error, "not a JSON document");
+}
+
+Replay WithGhost() {
+    Replay replay = Sample();
+    for (int step = 0; step < 40; ++step) {
+        replay.ghost.Add({0.1f * static_cast<float>(step), -3.0f + 0.25f * static_cast<float>(step % 9)});
+    }
+    return replay;
+}
+
+TEST(Replay, TheGhostRoundTripsAndAFileWithoutOneStillReads) {
+    std::string error;
+    const std::optional<Replay> read = Replay::Parse(WithGhost().ToText(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->ToText(), WithGhost().ToText());
+    ASSERT_EQ(read->ghost.Steps(), 40u);
+    EXPECT_FLOAT_EQ(read->ghost.At(39).x, 3.9f);
+    EXPECT_TRUE(read->ghostFault.empty());
+
+    const std::optional<Replay> older = Replay::Parse(Sample().ToText(), error);
+    ASSERT_TRUE(older) << error;
+    EXPECT_TRUE(older->ghost.Empty());
+    EXPECT_TRUE(older->ghostFault.empty());
+    EXPECT_EQ(eng::Json::parse(Sample().ToText()).count("ghost"), 0u) << "no ghost, no field";
+}
+
+TEST(Replay, ADamagedGhostCostsTheGhostOnly) {
+    const eng::Json good = eng::Json::parse(WithGhost().ToText());
+    struct Case {
+        const char* what;
+        std::function<void(eng::Json&)> damage;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"not an object", [](eng::Json& j) { j["ghost"] = "track"; }, "not {steps, perUnit, track}"},
+        {"no track", [](eng::Json& j) { j["ghost"].erase("track"); }, "not {steps, perUnit, track}"},
+        {"negative steps", [](eng::Json& j) { j["ghost"]["steps"] = -4; }, "not {steps, perUnit, track}"},
+        {"another precision", [](eng::Json& j) { j["ghost"]["perUnit"] = 64; }, "another precision"},
+        {"more steps than held", [](eng::Json& j) { j["ghost"]["steps"] = 41; }, "fewer than 41"},
+        {"a huge step count", [](eng::Json& j) { j["ghost"]["steps"] = 1ull << 62; }, "more steps"},
+        {"not base64", [](eng::Json& j) { j["ghost"]["track"] = "#ghost#"; }, "not base64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Json damaged = good;
+        c.damage(damaged);
+        std::string error;
+        const std::optional<Replay> read = Replay::Parse(damaged.dump(), error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_TRUE(read->ghost.Empty());
+        EXPECT_NE(read->ghostFault.find(c.fault), std::string::npos) << read->ghostFault;
+        EXPECT_EQ(read->ToText(), Sample().ToText()) << "the rest of the replay reads as it was";
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@ void FillKnownState(GameData& data) {
     data.hapticsOn = false;
     data.clockSeen = 1700000001.25;
     data.clockSeenUptime = 5000.5;
+    data.ghostShown = false;
 }
 
 constexpr const char* kKnownDocument =
@@ -31,7 +32,7 @@ constexpr const char* kKnownDocument =
     R"("bestScore":420},{"isUnlocked":true,"isPassed":false,"stars":0,"bestScore":0}],"playerDatas":)"
     R"([{"isUnlocked":true},{"isUnlocked":false}],"questDatas":[{"amount":5,"isClaimed":false}],)"
     R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
-    R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5})";
+    R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"ghostShown":false})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
@@ -91,6 +92,21 @@ TEST_F(GameDataDocument, TheTiltAndVibrationKeysHaveDefaultsAndStayInRange) {
         EXPECT_FLOAT_EQ(data->tiltNeutral, c.neutral) << c.what;
         EXPECT_FLOAT_EQ(data->tiltSensitivity, c.sensitivity) << c.what;
         EXPECT_EQ(data->hapticsOn, c.haptics) << c.what;
+    }
+}
+
+TEST_F(GameDataDocument, TheGhostIsShownUnlessTheDocumentSaysOtherwise) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"coin":3,"clockSeenUptime":1})", true}, // from before the key
+        {R"({"ghostShown":false})", false},
+        {R"({"ghostShown":true})", true},
+    };
+    for (const auto& [document, shown] : cases) {
+        Restart();
+        Pref::SetGameData(document);
+        data->LoadData();
+        EXPECT_TRUE(data->LoadMessage().empty()) << document;
+        EXPECT_EQ(data->ghostShown, shown) << document;
     }
 }
 

@@ -1,0 +1,103 @@
+#include "app/replay/BestRunMarks.h"
+
+#include "app/replay/BestHeightLine.h"
+#include "app/replay/Ghost.h"
+#include "app/scenes/SceneNames.h"
+#include "app/ui/UiKit.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Interpolated.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/data/GameData.h"
+
+namespace Torvik::Aeloria {
+namespace {
+
+/// The tag sits clear of the side vines.
+constexpr eng::Vec2 kTagSize{220.0f, 64.0f};
+constexpr float kTagInset = 96.0f;
+
+} // namespace
+
+BestRunMarks::BestRunMarks(eng::World& world, ReplayShelf shelf, std::string version, std::string content)
+    : m_shelf(std::move(shelf)), m_version(std::move(version)), m_content(std::move(content)) {
+    world.onSceneLoaded.AddListener([this, &world](const std::string& name) {
+        if (name == SceneName(GameScene::Gameplay)) {
+            ShowBestRun(world);
+        }
+    });
+}
+
+void BestRunMarks::ShowBestRun(eng::World& world) const {
+    const GameData* data = GameData::Ins();
+    if (!data) {
+        return;
+    }
+    const int level = data->curLevelId + 1;
+    // A damaged file is warned about once, when the run that replaces it is kept.
+    std::string damage;
+    std::optional<Replay> best = m_shelf.FindBest(level, damage);
+    if (!best) {
+        return;
+    }
+    if (const std::string refusal = best->Refusal(m_version, m_content); !refusal.empty()) {
+        // Expected after an update: that run no longer tells how this game's level goes.
+        eng::Log::Info("replays: no ghost for level " + std::to_string(level) + ": " + refusal);
+        return;
+    }
+    if (!best->ghostFault.empty()) {
+        eng::Log::Warning("replays: the ghost of " + m_shelf.BestPath(level).string() +
+                          " is ignored: " + best->ghostFault);
+    }
+    if (best->ghost.Empty()) {
+        return;
+    }
+    AddLine(world, best->ghost.Highest(), best->score);
+    // Added hidden too: the setting may show it again while the run goes on.
+    AddGhost(world, std::move(best->ghost));
+}
+
+eng::GameObject& BestRunMarks::AddGhost(eng::World& world, GhostTrack track) {
+    eng::GameObject* made = nullptr;
+    world.Build([&] {
+        eng::GameObject& ghost = world.CreateObject("Ghost");
+        ghost.AddComponent<eng::SpriteRenderer>().sortingOrder = kGhostOrder;
+        ghost.AddComponent<eng::Animator>();
+        ghost.AddComponent<eng::Interpolated>();
+        ghost.AddComponent<Ghost>(std::move(track));
+        made = &ghost;
+    });
+    return *made;
+}
+
+eng::GameObject& BestRunMarks::AddLine(eng::World& world, float height, int score) {
+    eng::GameObject* made = nullptr;
+    world.Build([&] {
+        eng::GameObject& line = world.CreateObject("BestHeightLine");
+        line.GetTransform().SetPosition({0.0f, height});
+        line.AddComponent<eng::SpriteRenderer>().sortingOrder = kLineOrder;
+        BestHeightLine& marks = line.AddComponent<BestHeightLine>();
+        marks.height = height;
+        marks.score = score;
+
+        eng::GameObject& safeArea = UiKit::Canvas(world, "BestHeight", kLabelCanvasOrder);
+        eng::UIImage& plate = UiKit::Image(safeArea, "BestHeightTag", ArtNames::kPanelCounter, {0.0f, 0.0f},
+                                           {kTagInset, 0.0f}, kTagSize);
+        plate.raycastTarget = false;
+        if (auto* rect = plate.Owner().GetComponent<eng::RectTransform>()) {
+            rect->pivot = {0.0f, 0.0f};
+            marks.tag = rect;
+        }
+        marks.label =
+            UiKit::Text(plate.Owner(), "BestHeightLabel", BestHeightLine::LabelText(score), {0.5f, 0.5f},
+                        {0.0f, 2.0f}, kTagSize, UiKit::TextSize::kSmall, eng::Color::White());
+        made = &line;
+    });
+    return *made;
+}
+
+} // namespace Torvik::Aeloria
