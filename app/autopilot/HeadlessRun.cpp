@@ -29,6 +29,7 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
         header.level = options.level;
         header.autopilot = options.autopilot;
         header.maxSeconds = options.maxSeconds;
+        header.endless = options.endless;
     }
     if (!options.tracePath.empty()) {
         eng::Trace* trace = world.FindService<eng::Trace>();
@@ -38,16 +39,21 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
         }
     }
     if (eng::Trace* trace = world.FindService<eng::Trace>()) {
-        trace->Record(world, "session",
-                      {{"seed", header.seed},
-                       {"level", header.level},
-                       {"autopilot", header.autopilot},
-                       {"maxSeconds", header.maxSeconds}});
+        eng::Json session{{"seed", header.seed},
+                          {"level", header.level},
+                          {"autopilot", header.autopilot},
+                          {"maxSeconds", header.maxSeconds}};
+        if (header.endless) {
+            session["endless"] = true;
+        }
+        trace->Record(world, "session", session);
     }
     world.AddService<ReplayRecorder>(
         world, header, options.keepNoReplays ? std::nullopt : std::optional(ReplayShelf(dataFolder)));
     if (options.replay) {
         world.AddService<ReplayPlayer>(*options.replay);
+    } else if (options.endless) {
+        world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot);
     } else if (options.level > 0) {
         world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot);
     }

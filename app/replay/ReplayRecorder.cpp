@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
 #include "game/data/GameData.h"
+#include "game/run/LevelManager.h"
 #include "game/run/GameManager.h"
 
 namespace Torvik::Aeloria {
@@ -42,6 +43,9 @@ void ReplayRecorder::Begin(eng::World& world) {
         run.controlConfirmed = data->isControlConfirmed;
         run.tiltNeutral = data->tiltNeutral;
         run.tiltSensitivity = data->tiltSensitivity;
+    }
+    if (const LevelManager* levels = LevelManager::Ins()) {
+        run.endless = levels->endlessChosen;
     }
     m_held = {};
     if (const eng::Input* input = world.FindService<eng::Input>()) {

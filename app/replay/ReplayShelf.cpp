@@ -24,6 +24,10 @@ void ReplayShelf::Keep(const Replay& replay) const {
         return;
     }
     Write(LastPath(), replay);
+    // An endless run is no level's run: it never stands for the level it was started from.
+    if (replay.endless) {
+        return;
+    }
     const std::optional<Replay> best = Best(replay.level);
     if (!best || replay.score > best->score) {
         Write(BestPath(replay.level), replay);

@@ -33,6 +33,7 @@ struct GameDataState {
     /// local seconds since 1970 (0: none yet), and the device's monotonic clock then, seconds.
     double clockSeen = 0.0;
     double clockSeenUptime = 0.0;
+    int endlessBestHeight = 0; ///< the endless climb's best height, whole units (metres)
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -52,6 +53,7 @@ struct GameDataState {
         v("hapticsOn", hapticsOn);
         v("clockSeen", clockSeen);
         v("clockSeenUptime", clockSeenUptime);
+        v("endlessBestHeight", endlessBestHeight);
     }
 };
 

@@ -140,6 +140,7 @@ SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& boun
     Quests(state.questDatas, outcome);
     Tilt(state.tiltNeutral, state.tiltSensitivity, outcome);
     TrustedClock(state.clockSeen, state.clockSeenUptime, outcome);
+    AtLeastZero(state.endlessBestHeight, {nullptr, 0, "endlessBestHeight"}, outcome);
     return outcome;
 }
 
