@@ -76,7 +76,8 @@ void Autopilot::ChooseLevel(eng::World& world) {
         Finish(world, "no endless climb");
         return;
     }
-    if (!data || !levels || (!endless && (m_level < 0 || m_level >= static_cast<int>(levels->levels.size())))) {
+    if (!data || !levels ||
+        (!endless && (m_level < 0 || m_level >= static_cast<int>(levels->levels.size())))) {
         eng::Log::Error(Speaker() + ": there is no level " + std::to_string(m_level + 1) + " to play");
         Finish(world, "no such level");
         return;

@@ -22,7 +22,8 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
             error = "cannot play the replay: " + error;
             return false;
         }
-        // The playback's session is the recorded one, so that both traces agree from the first line.
+        // The playback's session is the recorded one, so that both traces agree from the first line
+        // (an endless run names no level, whichever level was selected while it was recorded).
         header = *options.replay;
     } else {
         header.seed = options.app.seed;
@@ -40,7 +41,7 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     }
     if (eng::Trace* trace = world.FindService<eng::Trace>()) {
         eng::Json session{{"seed", header.seed},
-                          {"level", header.level},
+                          {"level", header.endless ? 0 : header.level},
                           {"autopilot", header.autopilot},
                           {"maxSeconds", header.maxSeconds}};
         if (header.endless) {

@@ -120,8 +120,8 @@ void BuildScreen(eng::World& world) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kTitle;
     }
     Bind(play, menu, &MainUI::OpenLevelDialog);
-    eng::UIButton& endless = UiKit::LabelButton(safeArea, "EndlessButton", "Endless", kCentre, {0.0f, -350.0f},
-                                                {440.0f, 140.0f}, ArtNames::kBtnAccent);
+    eng::UIButton& endless = UiKit::LabelButton(safeArea, "EndlessButton", "Endless", kCentre,
+                                                {0.0f, -350.0f}, {440.0f, 140.0f}, ArtNames::kBtnAccent);
     Bind(endless, menu, &MainUI::PlayEndless);
 
     // The row of round buttons near the bottom.

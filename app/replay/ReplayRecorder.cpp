@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
 #include "game/data/GameData.h"
-#include "game/run/LevelManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/LevelManager.h"
 
 namespace Torvik::Aeloria {
 

@@ -13,7 +13,8 @@ struct EndlessSettings {
     float smallPlatformShare = 0.0f;
     /// 0 to 0.4: chance that a platform tries for an enemy instead of an item.
     float enemySpawnRate = 0.0f;
-    /// 0 to 1: chance that a platform's item is drawn among the traps alone.
+    /// 0 to 1: chance that a platform's item is drawn among the traps alone (otherwise it is drawn
+    /// among the other items).
     float trapChance = 0.0f;
     /// Score and coin bonuses are multiplied by this from the point's height on.
     int bonusMultiplier = 1;

@@ -90,12 +90,9 @@ void GameManager::Init() {
         m_levelItem = current ? *current : LevelItem{};
         ApplyLevelLayout();
     }
-    eng::Json start{{"level", CurLevelId()},
-                    {"startingPlatform", startingPlatform},
-                    {"xSpawnOffset", xSpawnOffset},
-                    {"minYspawnPos", minYspawnPos},
-                    {"maxYspawnPos", maxYspawnPos},
-                    {"halfViewWidth", m_halfCamSizeX}};
+    eng::Json start{{"level", CurLevelId()},        {"startingPlatform", startingPlatform},
+                    {"xSpawnOffset", xSpawnOffset}, {"minYspawnPos", minYspawnPos},
+                    {"maxYspawnPos", maxYspawnPos}, {"halfViewWidth", m_halfCamSizeX}};
     if (m_endless) {
         start["endless"] = true;
     }
@@ -376,8 +373,10 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
     }
     SetState(endState);
     Vibration::Play(endState == GameState::Gameover ? Vibration::Kind::Death : Vibration::Kind::Completed);
-    eng::Json end{
-        {"state", ToString(endState)}, {"score", m_score}, {"stars", m_stars}, {"frames", GetTime().frameCount}};
+    eng::Json end{{"state", ToString(endState)},
+                  {"score", m_score},
+                  {"stars", m_stars},
+                  {"frames", GetTime().frameCount}};
     if (m_endless) {
         end["height"] = m_height;
         end["best"] = HasBestHeight();

@@ -34,7 +34,8 @@ struct LevelDataSO {
     std::optional<float> maxYspawnPos;
     std::optional<float> smallPlatformShare;
     /// The endless climb's traps: with chance `trapSpawnRate` a platform's item is drawn among the
-    /// item entries of `trapPools` alone. Level files give neither, and their draws stay as they are.
+    /// item entries of `trapPools` alone, and otherwise among the other entries. Level files give
+    /// neither, and their draws stay as they are.
     std::vector<std::string> trapPools;
     std::optional<float> trapSpawnRate;
 

@@ -109,7 +109,8 @@ void ReadPlatformEntries(AssetReader& reader, const eng::Json& platforms, const 
     for (std::size_t i = 0; i < platforms.size() && reader.Ok(); ++i) {
         const std::string at = AssetReader::Element("platforms", i);
         SpawnPlatform& entry = level.platforms.emplace_back();
-        reader.RequireObject(platforms[i], at) && keys.ReadKey(reader, platforms[i], at, "pool", entry.pool) &&
+        reader.RequireObject(platforms[i], at) &&
+            keys.ReadKey(reader, platforms[i], at, "pool", entry.pool) &&
             reader.ReadFloat(platforms[i], at, "rate", entry.rate, 0.0f, 1.0f);
     }
 }
@@ -242,8 +243,9 @@ bool ReadEndless(const std::filesystem::path& contentDir, const KeyCheck& keys, 
     const eng::Json* curve = nullptr;
     if (reader.Open() && keys.ReadKey(reader, root, "", "map", level->map) &&
         keys.ReadKey(reader, root, "", "firstPlatform", level->firstPlatform) &&
-        reader.ReadArray(root, "", "platforms", platforms) && reader.ReadArray(root, "", "enemyPools", enemies) &&
-        reader.ReadArray(root, "", "trapPools", traps) && reader.ReadArray(root, "", "curve", curve)) {
+        reader.ReadArray(root, "", "platforms", platforms) &&
+        reader.ReadArray(root, "", "enemyPools", enemies) && reader.ReadArray(root, "", "trapPools", traps) &&
+        reader.ReadArray(root, "", "curve", curve)) {
         ReadPlatformEntries(reader, *platforms, keys, *level);
         ReadKeyList(reader, *enemies, "enemyPools", keys, level->enemyPools);
         ReadKeyList(reader, *traps, "trapPools", keys, level->trapPools);

@@ -23,6 +23,8 @@ public:
     const SpawnItem* spawnItem(eng::Random& random) const;
     /// One of the entries whose pool is in `pools`, picked uniformly; null when none is.
     const SpawnItem* spawnItemAmong(const std::vector<std::string>& pools, eng::Random& random) const;
+    /// A draw with the rate rule among the entries whose pool is not in `pools`.
+    const SpawnItem* spawnItemOutside(const std::vector<std::string>& pools, eng::Random& random) const;
     /// The same with the world's random source.
     const SpawnItem* spawnItem() const { return spawnItem(GetWorld().GetRandom()); }
 };

@@ -69,11 +69,12 @@ const struct SpawnItem* Platform::DrawItem(const LevelDataSO& level, eng::Random
     if (!items) {
         return nullptr;
     }
-    // Only a level that has traps of its own takes the extra roll, so other levels' draws stay.
-    if (level.trapSpawnRate && !level.trapPools.empty() && random.Value() < *level.trapSpawnRate) {
-        return items->spawnItemAmong(level.trapPools, random);
+    // Only a level that sets its own trap chance takes the extra roll, so other levels' draws stay.
+    if (!level.trapSpawnRate || level.trapPools.empty()) {
+        return items->spawnItem(random);
     }
-    return items->spawnItem(random);
+    return random.Value() < *level.trapSpawnRate ? items->spawnItemAmong(level.trapPools, random)
+                                                 : items->spawnItemOutside(level.trapPools, random);
 }
 
 void Platform::SpawnItem() {

@@ -77,6 +77,9 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--replay", "/no/such/replay.json"}, "--replay: cannot read /no/such/replay.json"},
         {{"--export", "a.json", "--import", "b.json"}, "--export and --import cannot go together"},
         {{"--import="}, "--import needs a file name"},
+        {{"--autopilot"}, "--autopilot needs --level N or --endless"},
+        {{"--endless", "--level", "2"}, "--endless and --level cannot go together"},
+        {{"--endless=1"}, "--endless takes no value"},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = CommandLine::Parse(c.arguments);

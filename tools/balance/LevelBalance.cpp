@@ -139,7 +139,8 @@ std::string LevelBalance::EndlessTable(const EndlessFigures& figures) {
                   static_cast<double>(figures.medianSeconds), static_cast<double>(figures.medianHeight),
                   static_cast<double>(figures.medianScore), count("fall"), count("enemy"), count("trap"),
                   count("time limit"));
-    return "| Runs | Median run time (s) | Median height (m) | Median score | Fell | Enemy | Trap | Time limit |\n"
+    return "| Runs | Median run time (s) | Median height (m) | Median score | Fell | Enemy | Trap | Time "
+           "limit |\n"
            "|---|---|---|---|---|---|---|---|\n" +
            std::string(row);
 }

@@ -23,7 +23,7 @@ TEST(EndlessCurve, SettingsAtAHeightFollowTheLineBetweenItsPoints) {
         int multiplier;
     };
     const Case cases[] = {
-        {-5.0f, 1.0f, 2.0f, 0.2f, 0.0f, 0.0f, 1},  // below the start counts as the start
+        {-5.0f, 1.0f, 2.0f, 0.2f, 0.0f, 0.0f, 1}, // below the start counts as the start
         {0.0f, 1.0f, 2.0f, 0.2f, 0.0f, 0.0f, 1},
         {25.0f, 1.125f, 2.125f, 0.3f, 0.1f, 0.05f, 1},
         {50.0f, 1.25f, 2.25f, 0.4f, 0.2f, 0.1f, 1}, // the multiplier steps, it does not blend

@@ -222,7 +222,8 @@ TEST(GameContent, ABrokenEndlessFileStopsTheLoadNamingTheFieldAndReason) {
     };
     const std::vector<Case> cases{
         {"no curve", [](eng::Json& j) { j.erase("curve"); }, "curve: missing"},
-        {"an empty curve", [](eng::Json& j) { j["curve"] = eng::Json::array(); }, "curve: needs at least one point"},
+        {"an empty curve", [](eng::Json& j) { j["curve"] = eng::Json::array(); },
+         "curve: needs at least one point"},
         {"a start above 0", [](eng::Json& j) { j["curve"][0]["height"] = 5; },
          "curve[0].height: the first point is at height 0"},
         {"heights that do not rise", [](eng::Json& j) { j["curve"][2]["height"] = j["curve"][1]["height"]; },
