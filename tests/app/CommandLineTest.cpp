@@ -26,6 +26,15 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(app.safeArea, (eng::SafeAreaInsets{0.0f, 90.0f, 0.0f, 40.5f}));
 }
 
+TEST(CommandLineTest, TheEndlessClimbTakesTheAutopilotInsteadOfALevel) {
+    const CommandLineResult result = CommandLine::Parse({"--headless", "--endless", "--autopilot"});
+    ASSERT_TRUE(result.ShouldRun()) << result.message;
+    EXPECT_TRUE(result.options.endless);
+    EXPECT_EQ(result.options.level, 0);
+    EXPECT_TRUE(result.options.app.fixedFrames);
+    EXPECT_GT(result.options.app.maxFrames, 0u) << "the run decides when to quit";
+}
+
 TEST(CommandLineTest, NoDrawRunsHeadlessWithoutPictures) {
     const CommandLineResult result = CommandLine::Parse({"--no-draw", "--headless"});
     ASSERT_TRUE(result.ShouldRun()) << result.message;
