@@ -16,8 +16,7 @@ struct SaveBounds {
 /// The one set of rules every value of the save data obeys, applied both to a document that is
 /// read and to the members before they are stored, so a stored document always reads back.
 ///
-/// Each value is kept, brought into its range, or refused: a count (or the endless climb's best
-/// height) below 0 becomes 0, a volume
+/// Each value is kept, brought into its range, or refused: a count below 0 becomes 0, a volume
 /// outside 0..1 is clamped, a selected level or character that the content does not have falls
 /// back to the first (always playable) one, a star count is held within 0..3, the tilt settings within what
 /// the settings offer, and a trusted clock moment that is no moment is forgotten; a volume that is not a
