@@ -204,8 +204,13 @@ const std::vector<Flag>& Flags() {
          ReadSafeArea},
         {"--level", "N", "start level N (from 1) at once after the boot, as if chosen in the level selection",
          ReadLevel},
+        {"--endless", nullptr, "start the endless climb at once after the boot, as its menu button does",
+         [](CommandLineOptions& o, const std::string&) -> Problem {
+             o.endless = true;
+             return std::nullopt;
+         }},
         {"--autopilot", nullptr,
-         "play the --level run through the on-screen controls in 1/60 s frames, then quit",
+         "play the --level or --endless run through the on-screen controls in 1/60 s frames, then quit",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.autopilot = true;
              // Fixed frames give a window or a browser the same run as a headless one.
@@ -297,15 +302,20 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     if (const Problem problem = CheckNoDraw(result.options)) {
         return Refuse(*problem);
     }
-    if (result.options.autopilot && result.options.level == 0) {
-        return Refuse("--autopilot needs --level N");
+    if (result.options.endless && result.options.level > 0) {
+        return Refuse("--endless and --level cannot go together");
+    }
+    if (result.options.autopilot && result.options.level == 0 && !result.options.endless) {
+        return Refuse("--autopilot needs --level N or --endless");
     }
     if (!result.options.exportPath.empty() && !result.options.importPath.empty()) {
         return Refuse("--export and --import cannot go together");
     }
     if (result.options.replay) {
-        if (result.options.level > 0 || result.options.autopilot || result.options.maxSeconds > 0.0f) {
-            return Refuse("--replay plays its own level: leave out --level, --autopilot and --max-seconds");
+        if (result.options.level > 0 || result.options.endless || result.options.autopilot ||
+            result.options.maxSeconds > 0.0f) {
+            return Refuse(
+                "--replay plays its own level: leave out --level, --endless, --autopilot and --max-seconds");
         }
         // The run is played as it was recorded: its seed, and none of it kept as a new run.
         result.options.app.seed = result.options.replay->seed;

@@ -18,8 +18,10 @@ struct CommandLineOptions {
     bool showHelp = false;
     /// The level to start at once after the boot, 1-based; 0 starts at the menu.
     int level = 0;
-    /// Plays the level through the on-screen controls (needs `level`).
+    /// Plays the level through the on-screen controls (needs `level` or `endless`).
     bool autopilot = false;
+    /// Starts the endless climb at once after the boot, instead of a level.
+    bool endless = false;
     /// JSON Lines file the run's events are written to; empty writes none.
     std::string tracePath;
     /// Game seconds after which a headless run quits; 0 or less: no limit.

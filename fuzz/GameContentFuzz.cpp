@@ -1,5 +1,5 @@
-// One file of the world content (AELORIA_FUZZ_FILE: a level, the level list, the pools or the
-// items) replaced by the input, then the whole content read as the game reads it at start.
+// One file of the world content (AELORIA_FUZZ_FILE: a level, the level list, the endless climb, the
+// pools or the items) replaced by the input, then the whole content read as the game reads it at start.
 #include "engine/core/Template.h"
 #include "fuzz/ScratchContent.h"
 #include "game/world/GameContent.h"

@@ -26,6 +26,7 @@ declare -A shipped=(
     [save_document]=""
     [level]="content/levels/level_*.json"
     [level_list]="content/levels/levels.json"
+    [endless]="content/levels/endless.json"
     [pools]="content/config/pools.json"
     [items]="content/config/items.json"
     [quests]="content/config/quests.json"
@@ -36,7 +37,7 @@ declare -A shipped=(
     [command_line]=""
 )
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save_document level level_list pools items quests roster game_settings sounds
+[ ${#targets[@]} -eq 0 ] && targets=(save_document level level_list endless pools items quests roster game_settings sounds
                                      input_script command_line)
 
 cores=$(nproc)

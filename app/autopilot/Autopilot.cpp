@@ -69,8 +69,15 @@ void Autopilot::OnFrameEnd(eng::World& world) {
 
 void Autopilot::ChooseLevel(eng::World& world) {
     GameData* data = GameData::Ins();
-    const LevelManager* levels = LevelManager::Ins();
-    if (!data || !levels || m_level < 0 || m_level >= static_cast<int>(levels->levels.size())) {
+    LevelManager* levels = LevelManager::Ins();
+    const bool endless = m_level == kEndless;
+    if (endless && levels && !levels->endless.dataSO) {
+        eng::Log::Error(Speaker() + ": the content has no endless climb to play");
+        Finish(world, "no endless climb");
+        return;
+    }
+    if (!data || !levels ||
+        (!endless && (m_level < 0 || m_level >= static_cast<int>(levels->levels.size())))) {
         eng::Log::Error(Speaker() + ": there is no level " + std::to_string(m_level + 1) + " to play");
         Finish(world, "no such level");
         return;
@@ -81,7 +88,10 @@ void Autopilot::ChooseLevel(eng::World& world) {
         data->isControlConfirmed = true;
         eng::Log::Info(Speaker() + ": control confirmed as Touch through the save data");
     }
-    data->curLevelId = m_level;
+    levels->endlessChosen = endless;
+    if (!endless) {
+        data->curLevelId = m_level;
+    }
     data->SaveData();
     world.LoadScene(SceneName(GameScene::Gameplay));
     m_phase = m_drive ? Phase::Loading : Phase::Done;
@@ -89,7 +99,7 @@ void Autopilot::ChooseLevel(eng::World& world) {
 
 std::string Autopilot::Speaker() const {
     // Without --autopilot the user plays; the messages then belong to the level start alone.
-    return m_drive ? "autopilot" : "--level";
+    return m_drive ? "autopilot" : (m_level == kEndless ? "--endless" : "--level");
 }
 
 void Autopilot::TapPlay(eng::World& world, eng::Input& input) {

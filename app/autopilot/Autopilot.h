@@ -13,8 +13,9 @@ class Input;
 
 namespace Torvik::Aeloria {
 
-/// Plays one level as a player would, through the screen only: once the menu has booted it
-/// chooses level `level` as the level selection does (stores it, saves, loads "Gameplay"),
+/// Plays one level (or the endless climb) as a player would, through the screen only: once the
+/// menu has booted it chooses level `level` as the level selection does (or the endless climb as
+/// its menu button does) (stores it, saves, loads "Gameplay"),
 /// taps the play button, then steers by pressing and releasing the on-screen left and right
 /// controls with injected pointer events. It never moves the character itself. When the run
 /// has ended (and its result dialog has had time to show), or after `maxSeconds` of game time,
@@ -28,7 +29,10 @@ public:
     /// Game seconds the autopilot stays after the run's end before quitting.
     static constexpr float kLingerSeconds = 1.5f;
 
-    /// `level` is zero-based; `maxSeconds` 0 or less has no limit. Without `drive` it only
+    /// The `level` that stands for the endless climb.
+    static constexpr int kEndless = -1;
+
+    /// `level` is zero-based, or `kEndless`; `maxSeconds` 0 or less has no limit. Without `drive` it only
     /// starts the level and leaves the run to the user.
     Autopilot(int level, float maxSeconds, bool drive = true)
         : m_level(level), m_maxSeconds(maxSeconds), m_drive(drive) {}

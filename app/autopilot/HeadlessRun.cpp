@@ -23,13 +23,15 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
             error = "cannot play the replay: " + error;
             return false;
         }
-        // The playback's session is the recorded one, so that both traces agree from the first line.
+        // The playback's session is the recorded one, so that both traces agree from the first line
+        // (an endless run names no level, whichever level was selected while it was recorded).
         header = *options.replay;
     } else {
         header.seed = options.app.seed;
         header.level = options.level;
         header.autopilot = options.autopilot;
         header.maxSeconds = options.maxSeconds;
+        header.endless = options.endless;
     }
     if (!options.tracePath.empty()) {
         eng::Trace* trace = world.FindService<eng::Trace>();
@@ -39,11 +41,14 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
         }
     }
     if (eng::Trace* trace = world.FindService<eng::Trace>()) {
-        trace->Record(world, "session",
-                      {{"seed", header.seed},
-                       {"level", header.level},
-                       {"autopilot", header.autopilot},
-                       {"maxSeconds", header.maxSeconds}});
+        eng::Json session{{"seed", header.seed},
+                          {"level", header.endless ? 0 : header.level},
+                          {"autopilot", header.autopilot},
+                          {"maxSeconds", header.maxSeconds}};
+        if (header.endless) {
+            session["endless"] = true;
+        }
+        trace->Record(world, "session", session);
     }
     world.AddService<ReplayRecorder>(
         world, header, options.keepNoReplays ? std::nullopt : std::optional(ReplayShelf(dataFolder)));
@@ -52,6 +57,8 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     }
     if (options.replay) {
         world.AddService<ReplayPlayer>(*options.replay);
+    } else if (options.endless) {
+        world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot);
     } else if (options.level > 0) {
         world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot);
     }

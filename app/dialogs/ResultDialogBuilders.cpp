@@ -58,6 +58,10 @@ eng::TemplatePtr ResultDialogBuilders::Gameover(AppContext&) {
         fill.activeSp = dialog.activeStarSp;
         fill.inactiveSp = dialog.inactiveStarSp;
         dialog.texts = ScoreBlock(frame.panel, 120.0f);
+        // Where the stars are after a level: an endless run shows its coins there instead.
+        dialog.runCoinsTxt = UiKit::Text(frame.panel, "RunCoins", "Coins +0", kMiddle, {0.0f, 330.0f},
+                                         {760.0f, 110.0f}, UiKit::TextSize::kTitle, UiKit::Palette::Ink());
+        dialog.runCoinsTxt->Owner().SetActive(false);
         // Without a next-level button the row moves up, halfway between the scores and the foot.
         ExitButtons(frame.panel, dialog, "Gameover", 230.0f);
         return frame.root;

@@ -80,6 +80,13 @@ void BuildMeter(eng::GameObject& safeArea, GUIManager& gui) {
         bar.starImgs.emplace_back(&mark);
     }
     gui.meterBar = &bar;
+
+    // The endless climb counts metres in the meter's frame instead.
+    eng::UIText& height = UiKit::Text(frame, "HeightText", "0 m", {0.5f, 0.5f}, {0.0f, 2.0f},
+                                      {kMeterFrameSize.x - 40.0f, kMeterFrameSize.y}, UiKit::TextSize::kBody,
+                                      UiKit::Palette::Light());
+    height.Owner().SetActive(false);
+    gui.heightTxt = &height;
 }
 
 /// A held control over one half of the lower screen, with its arrow near the bottom.

@@ -140,6 +140,12 @@ void BuildScreen(eng::World& world) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kTitle;
     }
     Bind(play, menu, &MainUI::OpenLevelDialog);
+    eng::UIButton& endless = UiKit::LabelButton(safeArea, "EndlessButton", "Endless", kCentre,
+                                                {0.0f, -350.0f}, {440.0f, 140.0f}, ArtNames::kBtnAccent);
+    if (eng::Transform* label = endless.Owner().GetTransform().FindChild("Label")) {
+        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kLarge;
+    }
+    Bind(endless, menu, &MainUI::PlayEndless);
 
     // The row of round buttons near the bottom.
     eng::UIButton& shop =

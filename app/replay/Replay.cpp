@@ -240,6 +240,9 @@ std::string Replay::ToText() const {
         {"frames", frames},
         {"score", score},
     };
+    if (endless) {
+        document["endless"] = true;
+    }
     eng::Json& tiltList = document["tilt"] = eng::Json::array();
     for (const TiltRun& run : tilt) {
         tiltList.push_back({run.frames, run.tilt, run.hasSensor});
@@ -297,6 +300,9 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
         reader.Fail("the tilt calibration or sensitivity is out of range");
     }
     replay.autopilot = reader.Flag(document, "autopilot");
+    if (document.contains("endless")) {
+        replay.endless = reader.Flag(document, "endless");
+    }
     if (const eng::Json* seconds = reader.Field(document, "maxSeconds", eng::Json::value_t::number_float)) {
         replay.maxSeconds = reader.Number(*seconds, "'maxSeconds'");
     }

@@ -55,6 +55,8 @@ struct Replay {
     float tiltSensitivity = 1.0f;
     bool autopilot = false;
     float maxSeconds = 0.0f;
+    /// The run was the endless climb (a file without the field holds a level's run).
+    bool endless = false;
     /// The world's frame number when the gameplay scene first ran.
     std::uint64_t startFrame = 0;
     /// Frames recorded, the first gameplay frame included.

@@ -35,7 +35,7 @@ void ReplayPlayer::OnFrameEnd(eng::World& world) {
 
 void ReplayPlayer::StartLevel(eng::World& world) {
     GameData* data = GameData::Ins();
-    const LevelManager* levels = LevelManager::Ins();
+    LevelManager* levels = LevelManager::Ins();
     if (!data || !levels || world.ActiveSceneName() != SceneName(GameScene::Menu)) {
         Fail(world, "the menu is not up at the frame the recorded run started");
         return;
@@ -49,6 +49,7 @@ void ReplayPlayer::StartLevel(eng::World& world) {
         return;
     }
     data->curLevelId = m_replay.level - 1;
+    levels->endlessChosen = m_replay.endless;
     data->curPlayerId = m_replay.character;
     data->controlType = static_cast<MobileControlType>(m_replay.controlType);
     data->isControlConfirmed = m_replay.controlConfirmed;

@@ -7,6 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/player/Player.h"
 #include "game/run/GameManager.h"
+#include "game/run/LevelManager.h"
 
 namespace Torvik::Aeloria {
 
@@ -43,6 +44,9 @@ void ReplayRecorder::Begin(eng::World& world) {
         run.controlConfirmed = data->isControlConfirmed;
         run.tiltNeutral = data->tiltNeutral;
         run.tiltSensitivity = data->tiltSensitivity;
+    }
+    if (const LevelManager* levels = LevelManager::Ins()) {
+        run.endless = levels->endlessChosen;
     }
     m_held = {};
     m_trackEnded = false;

@@ -24,6 +24,10 @@ void ReplayShelf::Keep(const Replay& replay) const {
         return;
     }
     Write(LastPath(), replay);
+    // An endless run is no level's run: it never stands for the level it was started from.
+    if (replay.endless) {
+        return;
+    }
     const std::optional<Replay> best = Best(replay.level);
     // A best that this game cannot play back (an older version's) no longer counts: its ghost is
     // never shown, and it would otherwise stand until the old score was beaten.

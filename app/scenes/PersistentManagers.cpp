@@ -64,6 +64,8 @@ void BuildRunData(eng::World& world, const AppContext& context) {
     levels.threeStarRate = context.gameContent.threeStarRate;
     levels.twoStarRate = context.gameContent.twoStarRate;
     levels.levels = context.gameContent.levels;
+    levels.endless = context.gameContent.endless;
+    levels.endlessCurve = context.gameContent.endlessCurve;
 
     AddManager<ItemManager>(world, "ItemManager").items = context.gameContent.items;
 

@@ -95,8 +95,10 @@ bool AssetReader::ReadInt(const eng::Json& object, const std::string& at, const 
     if (!value->is_number_integer()) {
         return Fail(Entry(at, key), "should be a whole number");
     }
+    // A whole number written without a sign reads as unsigned; it must still reach `min`.
     const bool fits = value->is_number_unsigned()
-                          ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                          ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
+                                static_cast<std::int64_t>(value->get<std::uint64_t>()) >= min
                           : value->get<std::int64_t>() >= min && value->get<std::int64_t>() <= max;
     if (!fits) {
         return Fail(Entry(at, key),

@@ -34,6 +34,7 @@ struct GameDataState {
     double clockSeen = 0.0;
     double clockSeenUptime = 0.0;
     bool ghostShown = true; ///< the ghost of the level's best run races along in each run
+    int endlessBestHeight = 0; ///< the endless climb's best height, whole units (metres)
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -54,6 +55,7 @@ struct GameDataState {
         v("clockSeen", clockSeen);
         v("clockSeenUptime", clockSeenUptime);
         v("ghostShown", ghostShown);
+        v("endlessBestHeight", endlessBestHeight);
     }
 };
 

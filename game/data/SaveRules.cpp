@@ -142,6 +142,7 @@ SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& boun
     TrustedClock(state.clockSeen, state.clockSeenUptime, outcome);
     // "hapticsOn" and "ghostShown" are switches: either value is valid as it stands, and a value
     // that is not true or false never reaches here (the read refuses the wrong type).
+    AtLeastZero(state.endlessBestHeight, {nullptr, 0, "endlessBestHeight"}, outcome);
     return outcome;
 }
 

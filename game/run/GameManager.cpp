@@ -93,15 +93,20 @@ void GameManager::Start() {
 
 void GameManager::Init() {
     const LevelManager* levels = LevelManager::Ins();
-    const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
-    m_levelItem = current ? *current : LevelItem{};
-    ApplyLevelLayout();
-    eng::Trace::Emit("run_start", {{"level", CurLevelId()},
-                                   {"startingPlatform", startingPlatform},
-                                   {"xSpawnOffset", xSpawnOffset},
-                                   {"minYspawnPos", minYspawnPos},
-                                   {"maxYspawnPos", maxYspawnPos},
-                                   {"halfViewWidth", m_halfCamSizeX}});
+    if (levels && levels->endlessChosen && levels->endless.dataSO) {
+        SetUpEndless(levels->endless, levels->endlessCurve);
+    } else {
+        const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
+        m_levelItem = current ? *current : LevelItem{};
+        ApplyLevelLayout();
+    }
+    eng::Json start{{"level", CurLevelId()},        {"startingPlatform", startingPlatform},
+                    {"xSpawnOffset", xSpawnOffset}, {"minYspawnPos", minYspawnPos},
+                    {"maxYspawnPos", maxYspawnPos}, {"halfViewWidth", m_halfCamSizeX}};
+    if (m_endless) {
+        start["endless"] = true;
+    }
+    eng::Trace::Emit("run_start", start);
     SetState(GameState::Starting);
     if (!m_levelItem.dataSO) {
         eng::Log::Error("GameManager: level " + std::to_string(CurLevelId()) +
@@ -110,8 +115,12 @@ void GameManager::Init() {
 
     SpawnFirstPlatform();
     if (const eng::GameObject* anchor = LastObjCanJump()) {
+        m_firstPlatformY = anchor->GetTransform().Position().y;
         SpawnPlayer(anchor->GetTransform().Position() + eng::Vec2{0.0f, kPlayerAboveFirstPlatform});
         StandPlayerOn(*anchor);
+        if (const Player* player = GetPlayer()) {
+            m_playerStartY = player->GetTransform().Position().y;
+        }
     }
     for (int i = 0; i < startingPlatform; ++i) {
         SpawnPlatform();
@@ -134,7 +143,9 @@ void GameManager::Init() {
         // The control-choice dialog shows the play button itself once it has closed.
         dialogs->Show(Veilbox::DialogType::ChoseControl, Veilbox::ShowType::REPLACE_CURRENT);
     }
-    if (gui && gui->meterFilled && m_levelItem.dataSO) {
+    if (gui && m_endless) {
+        gui->ShowHeight(m_height);
+    } else if (gui && gui->meterFilled && m_levelItem.dataSO) {
         gui->meterFilled->UpdateValue(static_cast<float>(m_score),
                                       static_cast<float>(m_levelItem.dataSO->scoreRequired), false);
     }
@@ -160,6 +171,27 @@ void GameManager::StandPlayerOn(const eng::GameObject& platform) {
         eng::Transform& transform = player->GetTransform();
         transform.SetPosition(transform.Position() + eng::Vec2{0.0f, lift});
     }
+}
+
+void GameManager::SetUpEndless(const LevelItem& endless, const EndlessCurve& curve) {
+    m_endless = true;
+    m_endlessLevel = std::make_shared<LevelDataSO>(*endless.dataSO);
+    m_levelItem.dataSO = m_endlessLevel;
+    m_curve = curve;
+    if (const GameData* data = GameData::Ins()) {
+        m_bestHeightBefore = data->endlessBestHeight;
+    }
+    ApplyEndlessAt(0.0f);
+}
+
+void GameManager::ApplyEndlessAt(float height) {
+    const EndlessSettings settings = m_curve.At(height);
+    minYspawnPos = settings.minYspawnPos;
+    maxYspawnPos = settings.maxYspawnPos;
+    m_endlessLevel->smallPlatformShare = settings.smallPlatformShare;
+    m_endlessLevel->enemySpawnRate = settings.enemySpawnRate;
+    m_endlessLevel->trapSpawnRate = settings.trapChance;
+    m_bonusMultiplier = settings.bonusMultiplier;
 }
 
 void GameManager::ApplyLevelLayout() {
@@ -242,6 +274,9 @@ void GameManager::SpawnPlatform() {
     if (!m_levelItem.dataSO || !pools || !anchor) {
         return;
     }
+    if (m_endless) {
+        ApplyEndlessAt(anchor->GetTransform().Position().y - m_firstPlatformY);
+    }
     eng::Random& random = GetWorld().GetRandom();
     const float x = RandomSpawnX();
     const float y = random.Range(minYspawnPos, maxYspawnPos) + anchor->GetTransform().Position().y;
@@ -292,7 +327,32 @@ void GameManager::PlayGame() {
 }
 
 void GameManager::Update() {
-    CheckGoal();
+    if (m_endless) {
+        TrackHeight();
+    } else {
+        CheckGoal();
+    }
+}
+
+void GameManager::TrackHeight() {
+    const Player* player = GetPlayer();
+    if (state != GameState::Playing || !player) {
+        return;
+    }
+    const float climbed = player->GetTransform().Position().y - m_playerStartY;
+    if (climbed < static_cast<float>(m_height + 1)) {
+        return;
+    }
+    m_height = static_cast<int>(climbed);
+    if (GUIManager* gui = GUIManager::Ins()) {
+        gui->ShowHeight(m_height);
+    }
+}
+
+void GameManager::RaiseBestHeight() {
+    if (GameData* data = GameData::Ins(); data && m_height > data->endlessBestHeight) {
+        data->endlessBestHeight = m_height;
+    }
 }
 
 void GameManager::CheckGoal() {
@@ -323,10 +383,17 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
     }
     SetState(endState);
     Vibration::Play(endState == GameState::Gameover ? Vibration::Kind::Death : Vibration::Kind::Completed);
-    eng::Trace::Emit("run_end", {{"state", ToString(endState)},
-                                 {"score", m_score},
-                                 {"stars", m_stars},
-                                 {"frames", GetTime().frameCount}});
+    eng::Json end{{"state", ToString(endState)},
+                  {"score", m_score},
+                  {"stars", m_stars},
+                  {"frames", GetTime().frameCount}};
+    if (m_endless) {
+        end["height"] = m_height;
+        end["best"] = HasBestHeight();
+        RaiseBestHeight();
+        SaveData();
+    }
+    eng::Trace::Emit("run_end", end);
     Timer::Schedule(*this, kResultDialogDelay, [dialogType] {
         if (Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins()) {
             dialogs->Show(dialogType, Veilbox::ShowType::REPLACE_CURRENT);
@@ -360,15 +427,20 @@ void GameManager::AddScore(int scoreToAdd) {
         return;
     }
     m_score = eng::SaturatingAdd(m_score, scoreToAdd);
-    StarsCaculate();
-    if (LevelData* level = CurrentLevelData()) {
-        level->SetBestScore(m_score);
+    if (m_endless) {
+        // No goal, so no stars and no level's best; the height climbed so far rides on this save.
+        RaiseBestHeight();
+    } else {
+        StarsCaculate();
+        if (LevelData* level = CurrentLevelData()) {
+            level->SetBestScore(m_score);
+        }
     }
     UpdateQuests(QuestType::ScoreReach, m_score, false);
     SaveData();
     if (GUIManager* gui = GUIManager::Ins()) {
         gui->UpdateScore(m_score);
-        if (gui->meterFilled && m_levelItem.dataSO) {
+        if (gui->meterFilled && m_levelItem.dataSO && !m_endless) {
             gui->meterFilled->UpdateValue(static_cast<float>(m_score),
                                           static_cast<float>(m_levelItem.dataSO->scoreRequired), false);
         }
@@ -415,6 +487,7 @@ void GameManager::AddCoin(int coinToAdd) {
         return;
     }
     data->coin = eng::SaturatingAdd(data->coin, coinToAdd);
+    m_runCoins = eng::SaturatingAdd(m_runCoins, coinToAdd);
     data->SaveData();
     if (GUIManager* gui = GUIManager::Ins()) {
         gui->UpdateCoin(data->coin);
@@ -423,12 +496,12 @@ void GameManager::AddCoin(int coinToAdd) {
 }
 
 bool GameManager::HasBestScore() const {
-    const LevelData* level = CurrentLevelData();
+    const LevelData* level = m_endless ? nullptr : CurrentLevelData();
     return level && level->bestScore != 0 && m_score >= level->bestScore;
 }
 
 bool GameManager::HasNewStars() const {
-    const LevelData* level = CurrentLevelData();
+    const LevelData* level = m_endless ? nullptr : CurrentLevelData();
     return level && level->stars != 0 && m_stars >= level->stars;
 }
 
@@ -441,6 +514,10 @@ void GameManager::ReportEnemyKill() {
     UpdateQuests(QuestType::EnemyKill, 1, true);
     Vibration::Play(Vibration::Kind::Stomp);
     eng::Trace::Emit("enemy_killed", {{"score", m_score}});
+}
+
+int GameManager::BonusMultiplier() const {
+    return m_endless ? m_bonusMultiplier : CurLevelId() + 1;
 }
 
 int GameManager::CurLevelId() const {

@@ -5,10 +5,12 @@
 #include "framework/Singleton.h"
 #include "framework/dialogs/DialogType.h"
 #include "game/GameEnums.h"
+#include "game/run/EndlessCurve.h"
 #include "game/run/LevelItem.h"
 #include "game/world/WorldRun.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,11 +74,22 @@ public:
     /// The level has stars and this run reached as many.
     bool HasNewStars() const;
 
+    /// Whether this run is the endless climb, which never completes and counts height, not a goal.
+    bool IsEndless() const { return m_endless; }
+    /// How high the player has climbed above where it started, whole units (metres); it only rises.
+    int Height() const { return m_height; }
+    /// The coins picked up in this run.
+    int RunCoins() const { return m_runCoins; }
+    /// An endless run that climbed higher than the best before it.
+    bool HasBestHeight() const { return m_endless && m_height > m_bestHeightBefore; }
+
     // What the world objects ask of the run.
     bool HasPlayer() const override { return GetPlayer() != nullptr; }
     bool IsPlayerDead() const override;
     void ReportEnemyKill() override;
     int CurLevelId() const override;
+    const LevelDataSO* LevelDefinition() const override { return m_levelItem.dataSO.get(); }
+    int BonusMultiplier() const override;
 
 protected:
     /// Registers for this scene only, and as the world objects' run.
@@ -104,6 +117,14 @@ private:
     std::string NextPlatformKey(eng::Random& random);
     /// The size of the platforms of pool `key` (from its template), or none.
     std::optional<PlatformSize> SizeOfPool(const std::string& key);
+    /// The endless climb's own copy of its definition, which the curve changes as it rises.
+    void SetUpEndless(const LevelItem& endless, const EndlessCurve& curve);
+    /// Takes the curve's settings at `height` units above the first platform.
+    void ApplyEndlessAt(float height);
+    /// Raises the endless run's height as the player climbs and shows it.
+    void TrackHeight();
+    /// Keeps the run's height as the best one when it is higher; does not save.
+    void RaiseBestHeight();
     void CheckGoal();
     void EndGame(Veilbox::DialogType dialogType, GameState endState);
     void SetState(GameState next);
@@ -120,6 +141,15 @@ private:
     std::map<std::string, std::optional<PlatformSize>> m_poolSizes;
     int m_score = 0;
     int m_stars = 0;
+    bool m_endless = false;
+    std::shared_ptr<LevelDataSO> m_endlessLevel;
+    EndlessCurve m_curve;
+    int m_bonusMultiplier = 1;
+    float m_firstPlatformY = 0.0f;
+    float m_playerStartY = 0.0f;
+    int m_height = 0;
+    int m_bestHeightBefore = 0;
+    int m_runCoins = 0;
 };
 
 } // namespace Torvik::Aeloria

@@ -33,6 +33,11 @@ struct LevelDataSO {
     std::optional<float> minYspawnPos;
     std::optional<float> maxYspawnPos;
     std::optional<float> smallPlatformShare;
+    /// The endless climb's traps: with chance `trapSpawnRate` a platform's item is drawn among the
+    /// item entries of `trapPools` alone, and otherwise among the other entries. Level files give
+    /// neither, and their draws stay as they are.
+    std::vector<std::string> trapPools;
+    std::optional<float> trapSpawnRate;
 
     /// Draws the key of the next platform with the rate rule; empty when no entry is a candidate.
     std::string RandPlatformPool(eng::Random& random) const;

@@ -13,6 +13,10 @@ const LevelItem* LevelManager::curLevelItem() const {
     return id >= 0 && id < static_cast<int>(levels.size()) ? &levels[static_cast<std::size_t>(id)] : nullptr;
 }
 
+const LevelItem* LevelManager::PlayedItem() const {
+    return endlessChosen && endless.dataSO ? &endless : curLevelItem();
+}
+
 void LevelManager::Init() {
     GameData* data = GameData::Ins();
     if (!data || levels.empty()) {

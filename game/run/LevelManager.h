@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Singleton.h"
+#include "game/run/EndlessCurve.h"
 #include "game/run/LevelItem.h"
 
 #include <vector>
@@ -19,8 +20,20 @@ public:
     /// All levels in play order; the index is the level id.
     std::vector<LevelItem> levels;
 
+    /// The endless climb: the platforms, enemies, traps and backdrop it draws from (no goal, no
+    /// gaps of its own) and how its layout and dangers grow with height.
+    LevelItem endless;
+    EndlessCurve endlessCurve;
+    /// Whether the next gameplay scene plays the endless climb instead of the selected level. Not
+    /// saved: a fresh start always plays levels.
+    bool endlessChosen = false;
+
     /// The entry of `levels` at `GameData::curLevelId`; null outside the list or without save data.
+    /// The endless climb is never this entry.
     const LevelItem* curLevelItem() const;
+    /// What the next run plays: the endless climb when it is chosen and defined, else
+    /// `curLevelItem`.
+    const LevelItem* PlayedItem() const;
     /// Makes the saved per-level records match the level list, then saves: on the first launch
     /// only the first level is unlocked; later launches add locked records for new levels. Called
     /// once by the boot sequence, after the save data is loaded and before the first-launch flag

@@ -40,6 +40,21 @@ void GUIManager::UpdateCoin(int coin) {
     ShowCounter(coinTxt.Get(), m_coinText, coin);
 }
 
+void GUIManager::ShowHeight(int metres) {
+    m_heightText = std::to_string(metres) + " m";
+    // The fill and the stars measure a goal, which the endless climb has not.
+    if (ImageFilled* fill = meterFilled.Get()) {
+        fill->Owner().SetActive(false);
+    }
+    if (ScoreMeterBar* bar = meterBar.Get()) {
+        bar->Owner().SetActive(false);
+    }
+    if (eng::UIText* text = heightTxt.Get()) {
+        text->text = m_heightText;
+        text->Owner().SetActive(true);
+    }
+}
+
 void GUIManager::UpdateScoreAnimTxt(int score) {
     m_scoreAnimText = Padded("+%03d", score);
     if (eng::UIText* pop = scoreAnimTxt.Get()) {

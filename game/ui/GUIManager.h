@@ -30,6 +30,8 @@ public:
     /// The goal meter's fill and its star marks.
     eng::Ref<ImageFilled> meterFilled;
     eng::Ref<ScoreMeterBar> meterBar;
+    /// The endless climb's height counter, which takes the goal meter's place (hidden in levels).
+    eng::Ref<eng::UIText> heightTxt;
     /// The big number counted down before a paused run goes on, and the object that holds it
     /// (hidden while no count-down runs; the text's own object when there is no holder).
     eng::Ref<eng::UIText> countdownTxt;
@@ -44,6 +46,8 @@ public:
     /// Hides the pop half a second of game time later; a hide already pending is not repeated,
     /// and a pop shown again meanwhile is hidden by it too.
     void HideScoreAnimTxt();
+    /// Turns the goal meter into the height counter and shows `metres` ("128 m").
+    void ShowHeight(int metres);
     /// Shows the play button.
     void ShowPlayBtn();
     /// Shows `number` of the count-down to a resume; `HideCountdown` takes it away.
@@ -53,6 +57,8 @@ public:
     const std::string& ScoreText() const { return m_scoreText; }
     const std::string& CoinText() const { return m_coinText; }
     const std::string& ScoreAnimText() const { return m_scoreAnimText; }
+    /// The height counter's text; empty until `ShowHeight`.
+    const std::string& HeightText() const { return m_heightText; }
     bool IsScoreAnimShown() const { return m_scoreAnimShown; }
     bool IsPlayBtnShown() const;
     /// The number the count-down shows, or 0 while it is hidden.
@@ -69,6 +75,7 @@ private:
     std::string m_scoreText;
     std::string m_coinText;
     std::string m_scoreAnimText;
+    std::string m_heightText;
     bool m_scoreAnimShown = false;
     bool m_playBtnShown = false;
     bool m_isScAnimTxtFaded = false;

@@ -1,6 +1,8 @@
 #include "game/ui/GameoverDialog.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
 #include "game/run/GameManager.h"
@@ -12,6 +14,13 @@ namespace Torvik::Aeloria {
 void GameoverDialog::Show() {
     Dialog::Show();
     const GameManager* run = GameManager::Ins();
+    if (eng::UIText* coins = runCoinsTxt.Get()) {
+        coins->Owner().SetActive(run && run->IsEndless());
+    }
+    if (run && run->IsEndless()) {
+        ShowEndless(*run);
+        return;
+    }
     const bool best = run && run->HasBestScore();
     GameData* data = GameData::Ins();
     const LevelData* level = data ? data->GetLevelData(data->curLevelId) : nullptr;
@@ -25,6 +34,26 @@ void GameoverDialog::Show() {
     } else {
         LevelItemUI::ShowStars(starImgs, stars, activeStarSp, inactiveStarSp);
     }
+    Celebrate(best);
+}
+
+void GameoverDialog::ShowEndless(const GameManager& run) {
+    const bool best = run.HasBestHeight();
+    const GameData* data = GameData::Ins();
+    ResultDialogs::ShowHeights(texts, run.Height(), data ? data->endlessBestHeight : run.Height(), best);
+    if (eng::UIText* coins = runCoinsTxt.Get()) {
+        coins->text = "Coins +" + std::to_string(run.RunCoins());
+    }
+    // A climb has no goal to earn stars against.
+    for (const eng::Ref<eng::UIImage>& star : starImgs) {
+        if (eng::UIImage* image = star.Get()) {
+            image->Owner().SetActive(false);
+        }
+    }
+    Celebrate(best);
+}
+
+void GameoverDialog::Celebrate(bool best) {
     if (eng::GameObject* light = lightRay.Get()) {
         light->SetActive(best);
     }

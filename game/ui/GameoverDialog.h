@@ -10,9 +10,12 @@
 namespace eng {
 class GameObject;
 class UIImage;
+class UIText;
 } // namespace eng
 
 namespace Torvik::Aeloria {
+
+class GameManager;
 
 /// The dialog of a lost run: the run's score, the level's best score, the stars the run earned,
 /// a light behind a new best score, and the win or lose sound. Every field may be missing.
@@ -23,11 +26,14 @@ public:
     ResultDialogs::ScoreTexts texts;
     /// Shown only for a new best score.
     eng::Ref<eng::GameObject> lightRay;
+    /// The coins an endless run picked up; hidden after a level's run.
+    eng::Ref<eng::UIText> runCoinsTxt;
     /// Pictures (content paths) of an earned and a missing star.
     std::string activeStarSp;
     std::string inactiveStarSp;
 
-    /// Shows the run's outcome; without the level's save record only the score.
+    /// Shows the run's outcome; without the level's save record only the score. An endless run
+    /// shows its height, the best height and its coins instead, and no stars.
     void Show() override;
     /// Button: closes, then the menu.
     void BackHome() { ResultDialogs::BackHome(*this); }
@@ -38,6 +44,10 @@ public:
     void Replay() { ResultDialogs::Replay(*this); }
     /// Button: the level selection in place of this dialog.
     void LevelSelect() { ResultDialogs::LevelSelect(); }
+
+private:
+    void ShowEndless(const GameManager& run);
+    void Celebrate(bool best);
 };
 
 } // namespace Torvik::Aeloria

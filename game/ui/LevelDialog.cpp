@@ -121,6 +121,9 @@ void LevelDialog::ItemEvent(const LevelItem&, int itemId) {
     if (record->isUnlocked) {
         m_leavingRun = true;
         data->curLevelId = itemId;
+        if (LevelManager* levels = LevelManager::Ins()) {
+            levels->endlessChosen = false;
+        }
         Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins();
         Veilbox::Dialog* front = dialogs && dialogs->current ? dialogs->current.Get() : this;
         front->onDialogCompleteClosed.AddListener(

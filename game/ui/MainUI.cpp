@@ -9,6 +9,7 @@
 #include "game/data/GameData.h"
 #include "game/data/QuestManager.h"
 #include "game/run/LevelManager.h"
+#include "game/ui/DialogScenes.h"
 
 namespace Torvik::Aeloria {
 namespace {
@@ -92,6 +93,16 @@ void MainUI::OpenPlayerShop() {
 
 void MainUI::OpenQuestDialog() {
     OpenWhenNoneActive(Veilbox::DialogType::Quest);
+}
+
+void MainUI::PlayEndless() {
+    const Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins();
+    LevelManager* levels = LevelManager::Ins();
+    if (!levels || (dialogs && dialogs->IsShowing())) {
+        return;
+    }
+    levels->endlessChosen = true;
+    DialogScenes::Load(std::string(ToString(GameScene::Gameplay)));
 }
 
 } // namespace Torvik::Aeloria

@@ -38,6 +38,9 @@ public:
     void OpenLevelDialog();
     void OpenPlayerShop();
     void OpenQuestDialog();
+    /// Starts the endless climb, as choosing a level starts that level; nothing while a dialog is
+    /// in front.
+    void PlayEndless();
     /// Kept for the gift button of older layouts: does nothing (the gift has its own controller).
     void OpenGiftDialog() {}
 

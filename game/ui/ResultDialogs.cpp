@@ -38,6 +38,12 @@ void ResultDialogs::ShowScores(const ScoreTexts& texts, int score, const LevelDa
     SetText(texts.curScoreLabelTxt, isBest ? "New Best Score" : "Your Score");
 }
 
+void ResultDialogs::ShowHeights(const ScoreTexts& texts, int height, int bestHeight, bool isBest) {
+    SetText(texts.currentScoreTxt, std::to_string(height) + " m");
+    SetText(texts.bestScoreTxt, "Best Height : " + std::to_string(bestHeight) + " m");
+    SetText(texts.curScoreLabelTxt, isBest ? "New Best Height" : "Your Height");
+}
+
 void ResultDialogs::ScheduleAd(Veilbox::Dialog& dialog) {
     Timer::Schedule(dialog, kAdDelay, [] {
         if (AdsController* ads = AdsController::Ins()) {

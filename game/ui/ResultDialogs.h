@@ -31,6 +31,9 @@ public:
     /// Writes the run's score, and, when `level` is there, its best score and the label
     /// ("New Best Score" when `isBest`, else "Your Score").
     static void ShowScores(const ScoreTexts& texts, int score, const LevelData* level, bool isBest);
+    /// Writes an endless run's height and the best height in metres, and the label ("New Best
+    /// Height" when `isBest`, else "Your Height").
+    static void ShowHeights(const ScoreTexts& texts, int height, int bestHeight, bool isBest);
     /// One second of game time after `dialog` appeared, the interstitial and then the banner's
     /// end; dropped when the dialog is gone first.
     static void ScheduleAd(Veilbox::Dialog& dialog);

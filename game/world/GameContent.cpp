@@ -3,6 +3,7 @@
 #include "framework/pooling/AssetReader.h"
 #include "game/player/PlayerTuning.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -12,6 +13,11 @@ namespace {
 using Cistern::AssetReader;
 
 constexpr float kMaxEnemySpawnRate = 0.4f;
+/// Gaps between platforms, units: a gap the character's bounce cannot clear with half a unit to
+/// spare would make the climb impossible.
+constexpr float kMinGap = 0.5f;
+constexpr float kMaxGap = PlayerTuning::BouncePeak() - 0.5f;
+constexpr int kMaxBonusMultiplier = 1000;
 
 /// Checks that pool keys name pools that every request of the game (category NONE) can reach.
 class KeyCheck {
@@ -82,13 +88,10 @@ void ReadOptionalFloat(AssetReader& reader, const eng::Json& root, const char* k
     }
 }
 
-/// The level's own layout settings. A gap the character's bounce cannot clear with half a unit
-/// to spare would make the level impossible.
+/// The level's own layout settings.
 void ReadLayout(AssetReader& reader, const eng::Json& root, LevelDataSO& level) {
-    constexpr float kMinGap = 0.5f;
-    const float maxGap = PlayerTuning::BouncePeak() - 0.5f;
-    ReadOptionalFloat(reader, root, "minYspawnPos", level.minYspawnPos, kMinGap, maxGap);
-    ReadOptionalFloat(reader, root, "maxYspawnPos", level.maxYspawnPos, kMinGap, maxGap);
+    ReadOptionalFloat(reader, root, "minYspawnPos", level.minYspawnPos, kMinGap, kMaxGap);
+    ReadOptionalFloat(reader, root, "maxYspawnPos", level.maxYspawnPos, kMinGap, kMaxGap);
     ReadOptionalFloat(reader, root, "smallPlatformShare", level.smallPlatformShare, 0.0f, 1.0f);
     if (!reader.Ok()) {
         return;
@@ -98,6 +101,31 @@ void ReadLayout(AssetReader& reader, const eng::Json& root, LevelDataSO& level) 
                     "missing: a gap range is given with both ends or not at all");
     } else if (level.minYspawnPos && *level.minYspawnPos > *level.maxYspawnPos) {
         reader.Fail("minYspawnPos", "larger than maxYspawnPos");
+    }
+}
+
+void ReadPlatformEntries(AssetReader& reader, const eng::Json& platforms, const KeyCheck& keys,
+                         LevelDataSO& level) {
+    for (std::size_t i = 0; i < platforms.size() && reader.Ok(); ++i) {
+        const std::string at = AssetReader::Element("platforms", i);
+        SpawnPlatform& entry = level.platforms.emplace_back();
+        reader.RequireObject(platforms[i], at) &&
+            keys.ReadKey(reader, platforms[i], at, "pool", entry.pool) &&
+            reader.ReadFloat(platforms[i], at, "rate", entry.rate, 0.0f, 1.0f);
+    }
+}
+
+/// A list of pool keys, such as a level's enemies.
+void ReadKeyList(AssetReader& reader, const eng::Json& list, const char* name, const KeyCheck& keys,
+                 std::vector<std::string>& out) {
+    for (std::size_t i = 0; i < list.size() && reader.Ok(); ++i) {
+        const std::string at = AssetReader::Element(name, i);
+        const eng::Json& key = list[i];
+        if (!key.is_string()) {
+            reader.Fail(at, "should be a string");
+        } else if (keys.Check(reader, at, key.get<std::string>())) {
+            out.push_back(key.get<std::string>());
+        }
     }
 }
 
@@ -114,23 +142,9 @@ bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relat
         reader.ReadArray(root, "", "platforms", platforms) &&
         reader.ReadArray(root, "", "enemyPools", enemies) &&
         reader.ReadFloat(root, "", "enemySpawnRate", level.enemySpawnRate, 0.0f, kMaxEnemySpawnRate)) {
-        for (std::size_t i = 0; i < platforms->size() && reader.Ok(); ++i) {
-            const std::string at = AssetReader::Element("platforms", i);
-            SpawnPlatform& entry = level.platforms.emplace_back();
-            reader.RequireObject((*platforms)[i], at) &&
-                keys.ReadKey(reader, (*platforms)[i], at, "pool", entry.pool) &&
-                reader.ReadFloat((*platforms)[i], at, "rate", entry.rate, 0.0f, 1.0f);
-        }
+        ReadPlatformEntries(reader, *platforms, keys, level);
         ReadLayout(reader, root, level);
-        for (std::size_t i = 0; i < enemies->size() && reader.Ok(); ++i) {
-            const std::string at = AssetReader::Element("enemyPools", i);
-            const eng::Json& key = (*enemies)[i];
-            if (!key.is_string()) {
-                reader.Fail(at, "should be a string");
-            } else if (keys.Check(reader, at, key.get<std::string>())) {
-                level.enemyPools.push_back(key.get<std::string>());
-            }
-        }
+        ReadKeyList(reader, *enemies, "enemyPools", keys, level.enemyPools);
     }
     error = reader.Error();
     return reader.Ok();
@@ -163,6 +177,90 @@ bool ReadLevels(const std::filesystem::path& contentDir, const KeyCheck& keys, G
     return reader.Ok();
 }
 
+bool ReadCurvePoint(AssetReader& reader, const eng::Json& json, const std::string& at, EndlessPoint& point) {
+    EndlessSettings& settings = point.settings;
+    if (!reader.RequireObject(json, at) ||
+        !reader.ReadFloat(json, at, "height", point.height, 0.0f, std::numeric_limits<float>::max()) ||
+        !reader.ReadFloat(json, at, "minYspawnPos", settings.minYspawnPos, kMinGap, kMaxGap) ||
+        !reader.ReadFloat(json, at, "maxYspawnPos", settings.maxYspawnPos, kMinGap, kMaxGap) ||
+        !reader.ReadFloat(json, at, "smallPlatformShare", settings.smallPlatformShare, 0.0f, 1.0f) ||
+        !reader.ReadFloat(json, at, "enemySpawnRate", settings.enemySpawnRate, 0.0f, kMaxEnemySpawnRate) ||
+        !reader.ReadFloat(json, at, "trapChance", settings.trapChance, 0.0f, 1.0f) ||
+        !reader.ReadInt(json, at, "bonusMultiplier", settings.bonusMultiplier, 1, kMaxBonusMultiplier)) {
+        return false;
+    }
+    if (settings.minYspawnPos > settings.maxYspawnPos) {
+        return reader.Fail(AssetReader::Entry(at, "minYspawnPos"), "larger than maxYspawnPos");
+    }
+    return true;
+}
+
+/// The curve's points: the first at height 0, so every height has settings, then rising.
+void ReadCurve(AssetReader& reader, const eng::Json& list, EndlessCurve& curve) {
+    if (list.empty()) {
+        reader.Fail("curve", "needs at least one point");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size() && reader.Ok(); ++i) {
+        const std::string at = AssetReader::Element("curve", i);
+        EndlessPoint point;
+        if (!ReadCurvePoint(reader, list[i], at, point)) {
+            return;
+        }
+        if (i == 0 && point.height != 0.0f) {
+            reader.Fail(AssetReader::Entry(at, "height"), "the first point is at height 0");
+        } else if (i > 0 && point.height <= curve.points.back().height) {
+            reader.Fail(AssetReader::Entry(at, "height"), "should be above the previous point's");
+        }
+        curve.points.push_back(point);
+    }
+}
+
+/// Traps are item entries, so that their sizes and the way they are placed stay those of items.
+void CheckTrapsAreItems(AssetReader& reader, const std::vector<std::string>& traps,
+                        const std::vector<SpawnItem>& items) {
+    for (std::size_t i = 0; i < traps.size() && reader.Ok(); ++i) {
+        const bool isItem = std::any_of(items.begin(), items.end(),
+                                        [&](const SpawnItem& item) { return item.itemPool == traps[i]; });
+        if (!isItem) {
+            reader.Fail(AssetReader::Element("trapPools", i),
+                        "\"" + traps[i] + "\" is no entry of config/items.json");
+        }
+    }
+}
+
+/// levels/endless.json: what a level file gives but its goal, enemy rate and layout, which the
+/// curve sets by height, plus the traps.
+bool ReadEndless(const std::filesystem::path& contentDir, const KeyCheck& keys, GameContent& out,
+                 std::string& error) {
+    const std::string relative = "levels/endless.json";
+    AssetReader reader(contentDir / relative, Shown(contentDir, relative));
+    const eng::Json& root = reader.Root();
+    auto level = std::make_shared<LevelDataSO>();
+    const eng::Json* platforms = nullptr;
+    const eng::Json* enemies = nullptr;
+    const eng::Json* traps = nullptr;
+    const eng::Json* curve = nullptr;
+    if (reader.Open() && keys.ReadKey(reader, root, "", "map", level->map) &&
+        keys.ReadKey(reader, root, "", "firstPlatform", level->firstPlatform) &&
+        reader.ReadArray(root, "", "platforms", platforms) &&
+        reader.ReadArray(root, "", "enemyPools", enemies) && reader.ReadArray(root, "", "trapPools", traps) &&
+        reader.ReadArray(root, "", "curve", curve)) {
+        ReadPlatformEntries(reader, *platforms, keys, *level);
+        ReadKeyList(reader, *enemies, "enemyPools", keys, level->enemyPools);
+        ReadKeyList(reader, *traps, "trapPools", keys, level->trapPools);
+        CheckTrapsAreItems(reader, level->trapPools, out.items);
+        if (reader.Ok()) {
+            ReadCurve(reader, *curve, out.endlessCurve);
+        }
+    }
+    error = reader.Error();
+    if (reader.Ok()) {
+        out.endless.dataSO = std::move(level);
+    }
+    return reader.Ok();
+}
+
 } // namespace
 
 bool LoadGameContent(const std::filesystem::path& contentDir,
@@ -174,7 +272,8 @@ bool LoadGameContent(const std::filesystem::path& contentDir,
         return false;
     }
     const KeyCheck keys(content.pools.KeysOf(Cistern::PoolerTarget::NONE));
-    if (!ReadItems(contentDir, keys, content.items, error) || !ReadLevels(contentDir, keys, content, error)) {
+    if (!ReadItems(contentDir, keys, content.items, error) || !ReadLevels(contentDir, keys, content, error) ||
+        !ReadEndless(contentDir, keys, content, error)) {
         return false;
     }
     out = std::move(content);

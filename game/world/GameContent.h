@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/pooling/PoolConfig.h"
+#include "game/run/EndlessCurve.h"
 #include "game/run/LevelItem.h"
 #include "game/world/SpawnItem.h"
 
@@ -18,13 +19,17 @@ struct GameContent {
     float threeStarRate = 0.0f;
     float twoStarRate = 0.0f;
     std::vector<LevelItem> levels;
+    /// The endless climb's definition (levels/endless.json) and its curve.
+    LevelItem endless;
+    EndlessCurve endlessCurve;
 };
 
-/// Reads config/pools.json, config/items.json, levels/levels.json and every level file it lists
-/// from `contentDir`. Every file is checked as a whole: missing files, invalid JSON, wrong types,
-/// rates outside their authored ranges, and pool keys that name no pool of category NONE. On the
-/// first fault, returns false with `error` naming the file, the entry and the reason, and leaves
-/// `out` untouched, so the game never starts on half a configuration.
+/// Reads config/pools.json, config/items.json, levels/levels.json, every level file it lists and
+/// levels/endless.json from `contentDir`. Every file is checked as a whole: missing files, invalid
+/// JSON, wrong types, rates outside their authored ranges, an endless curve whose heights do not
+/// rise from 0, and pool keys that name no pool of category NONE. On the first fault, returns
+/// false with `error` naming the file, the entry and the reason, and leaves `out` untouched, so the
+/// game never starts on half a configuration.
 bool LoadGameContent(const std::filesystem::path& contentDir,
                      const Cistern::TemplateResolver& resolveTemplate, GameContent& out, std::string& error);
 

@@ -54,18 +54,39 @@ void Platform::Init() {
     m_scoreBonus = random.Range(minScore, maxScore);
 }
 
-void Platform::SpawnItem() {
+const LevelDataSO* Platform::PlacingLevel() {
+    const WorldRun* run = WorldRun::Current();
+    if (const LevelDataSO* own = run ? run->LevelDefinition() : nullptr) {
+        return own;
+    }
     const LevelManager* levels = LevelManager::Ins();
     const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
+    return current ? current->dataSO.get() : nullptr;
+}
+
+const struct SpawnItem* Platform::DrawItem(const LevelDataSO& level, eng::Random& random) {
+    const ItemManager* items = ItemManager::Ins();
+    if (!items) {
+        return nullptr;
+    }
+    // Only a level that sets its own trap chance takes the extra roll, so other levels' draws stay.
+    if (!level.trapSpawnRate || level.trapPools.empty()) {
+        return items->spawnItem(random);
+    }
+    return random.Value() < *level.trapSpawnRate ? items->spawnItemAmong(level.trapPools, random)
+                                                 : items->spawnItemOutside(level.trapPools, random);
+}
+
+void Platform::SpawnItem() {
+    const LevelDataSO* level = PlacingLevel();
     eng::GameObject* point = spawnPoint.Get();
-    if (!point || !current || !current->dataSO || type == GameObjectType::Breakable) {
+    if (!point || !level || type == GameObjectType::Breakable) {
         return;
     }
-    const ItemManager* items = ItemManager::Ins();
     eng::Random& random = GetWorld().GetRandom();
-    const struct SpawnItem* drawn = items ? items->spawnItem(random) : nullptr;
+    const struct SpawnItem* drawn = DrawItem(*level, random);
     const std::optional<std::string> key =
-        ChooseKey(type, size, m_spawnRate, *current->dataSO, drawn, random,
+        ChooseKey(type, size, m_spawnRate, *level, drawn, random,
                   [this](const std::string& enemyKey) { return FindEnemy(enemyKey); });
     Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
     if (!key || !pools) {

@@ -70,6 +70,11 @@ protected:
     void Awake() override;
 
 private:
+    /// The definition this platform is placed from: the run's own, else the selected level's.
+    static const LevelDataSO* PlacingLevel();
+    /// The item entry for this placement: with a trap chance of the level's own, among its traps
+    /// for that chance and among the other entries otherwise; else from the whole table.
+    static const struct SpawnItem* DrawItem(const LevelDataSO& level, eng::Random& random);
     void SpawnItem();
     EnemyLookup FindEnemy(const std::string& key) const;
 

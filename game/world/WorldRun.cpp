@@ -6,7 +6,7 @@ namespace Torvik::Aeloria {
 
 int WorldRun::LevelMultiplier() {
     if (s_current) {
-        return s_current->CurLevelId() + 1;
+        return s_current->BonusMultiplier();
     }
     const GameData* data = GameData::Ins();
     return data ? data->curLevelId + 1 : 1;

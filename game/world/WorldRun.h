@@ -6,6 +6,8 @@ class GameObject;
 
 namespace Torvik::Aeloria {
 
+struct LevelDataSO;
+
 /// What world objects ask of the running level: the player's state, score, coins, the quest
 /// count of defeated enemies, and the chain of platforms. The gameplay controller answers it while
 /// a run is on; with none registered every world object leaves those effects out.
@@ -30,14 +32,18 @@ public:
     virtual eng::GameObject* LastObjCanJump() const = 0;
     /// Places the next platform above the anchor.
     virtual void SpawnPlatform() = 0;
+    /// The definition the run places its platforms from, or null to use the selected level's.
+    virtual const LevelDataSO* LevelDefinition() const { return nullptr; }
+    /// What the run's bonuses are multiplied by: the level id + 1 unless the run says otherwise.
+    virtual int BonusMultiplier() const { return CurLevelId() + 1; }
 
     /// The registered run, or null.
     static WorldRun* Current() { return s_current; }
     /// Registers `run` (null: none). The controller registers itself and unregisters when it goes.
     static void SetCurrent(WorldRun* run) { s_current = run; }
 
-    /// Bonuses are multiplied by this: the level id + 1, from the run or else from the save data
-    /// (1 without either).
+    /// Bonuses are multiplied by this: the run's multiplier, or else the selected level id + 1
+    /// from the save data (1 without either).
     static int LevelMultiplier();
 
 private:

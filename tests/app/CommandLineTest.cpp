@@ -26,6 +26,15 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(app.safeArea, (eng::SafeAreaInsets{0.0f, 90.0f, 0.0f, 40.5f}));
 }
 
+TEST(CommandLineTest, TheEndlessClimbTakesTheAutopilotInsteadOfALevel) {
+    const CommandLineResult result = CommandLine::Parse({"--headless", "--endless", "--autopilot"});
+    ASSERT_TRUE(result.ShouldRun()) << result.message;
+    EXPECT_TRUE(result.options.endless);
+    EXPECT_EQ(result.options.level, 0);
+    EXPECT_TRUE(result.options.app.fixedFrames);
+    EXPECT_GT(result.options.app.maxFrames, 0u) << "the run decides when to quit";
+}
+
 TEST(CommandLineTest, NoDrawRunsHeadlessWithoutPictures) {
     const CommandLineResult result = CommandLine::Parse({"--no-draw", "--headless"});
     ASSERT_TRUE(result.ShouldRun()) << result.message;
@@ -77,6 +86,9 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--replay", "/no/such/replay.json"}, "--replay: cannot read /no/such/replay.json"},
         {{"--export", "a.json", "--import", "b.json"}, "--export and --import cannot go together"},
         {{"--import="}, "--import needs a file name"},
+        {{"--autopilot"}, "--autopilot needs --level N or --endless"},
+        {{"--endless", "--level", "2"}, "--endless and --level cannot go together"},
+        {{"--endless=1"}, "--endless takes no value"},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = CommandLine::Parse(c.arguments);

@@ -37,6 +37,7 @@ BalanceRun FromTrace(const std::vector<std::string>& lines) {
             playedAt = event.value("t", 0.0);
         } else if (name == "run_end") {
             endedAt = event.value("t", 0.0);
+            run.height = event.value("height", 0);
         } else if (name == "player_died" && run.deathCause.empty()) {
             run.deathCause = event.value("cause", "other");
         } else if (name == "autopilot_end") {
@@ -66,6 +67,7 @@ BalanceRun LevelBalance::Play(int level, std::uint32_t seed) const {
     options.app.dataDir = folder.string();
     options.app.maxFrames = static_cast<std::uint64_t>((m_maxSeconds + 10.0f) * 60.0f);
     options.level = level;
+    options.endless = level == kEndless;
     options.autopilot = true;
     options.maxSeconds = m_maxSeconds;
     std::vector<std::string> lines;
@@ -105,6 +107,42 @@ LevelFigures LevelBalance::Measure(int level, int seeds) const {
     figures.medianScore = Median(scores);
     figures.medianSeconds = Median(seconds);
     return figures;
+}
+
+EndlessFigures LevelBalance::MeasureEndless(int seeds) const {
+    EndlessFigures figures;
+    std::vector<float> heights;
+    std::vector<float> scores;
+    std::vector<float> seconds;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const BalanceRun run = Play(kEndless, static_cast<std::uint32_t>(seed));
+        ++figures.runs;
+        heights.push_back(static_cast<float>(run.height));
+        scores.push_back(static_cast<float>(run.score));
+        seconds.push_back(run.seconds);
+        ++figures.endings[!run.deathCause.empty() ? run.deathCause
+                                                  : (run.outcome.empty() ? "unfinished" : run.outcome)];
+    }
+    figures.medianHeight = Median(heights);
+    figures.medianScore = Median(scores);
+    figures.medianSeconds = Median(seconds);
+    return figures;
+}
+
+std::string LevelBalance::EndlessTable(const EndlessFigures& figures) {
+    const auto count = [&](const char* ending) {
+        const auto found = figures.endings.find(ending);
+        return found == figures.endings.end() ? 0 : found->second;
+    };
+    char row[256];
+    std::snprintf(row, sizeof row, "| %d | %.1f | %.0f | %.0f | %d | %d | %d | %d |\n", figures.runs,
+                  static_cast<double>(figures.medianSeconds), static_cast<double>(figures.medianHeight),
+                  static_cast<double>(figures.medianScore), count("fall"), count("enemy"), count("trap"),
+                  count("time limit"));
+    return "| Runs | Median run time (s) | Median height (m) | Median score | Fell | Enemy | Trap | Time "
+           "limit |\n"
+           "|---|---|---|---|---|---|---|---|\n" +
+           std::string(row);
 }
 
 std::string LevelBalance::Table(const std::vector<LevelFigures>& levels) {

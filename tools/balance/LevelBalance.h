@@ -17,6 +17,8 @@ struct BalanceRun {
     float seconds = 0.0f;
     /// What killed the character ("fall", "enemy", "trap"); empty when it lived.
     std::string deathCause;
+    /// Units climbed (the endless climb only).
+    int height = 0;
 };
 
 /// The figures of one level over all its seeds.
@@ -30,6 +32,15 @@ struct LevelFigures {
     std::map<std::string, int> endings;
 };
 
+/// The figures of the endless climb over all its seeds: it never completes.
+struct EndlessFigures {
+    int runs = 0;
+    float medianSeconds = 0.0f;
+    float medianHeight = 0.0f;
+    float medianScore = 0.0f;
+    std::map<std::string, int> endings;
+};
+
 /// Plays levels headless and without drawing, in this process, through the autopilot (which
 /// steers with the on-screen controls only), and sums up how each level went.
 class LevelBalance {
@@ -37,12 +48,19 @@ public:
     LevelBalance(std::filesystem::path contentDir, float maxSeconds)
         : m_contentDir(std::move(contentDir)), m_maxSeconds(maxSeconds) {}
 
-    /// One run of `level` (1-based) with `seed`, from a fresh progress file.
+    /// The `level` that stands for the endless climb.
+    static constexpr int kEndless = 0;
+
+    /// One run of `level` (1-based, or `kEndless`) with `seed`, from a fresh progress file.
     BalanceRun Play(int level, std::uint32_t seed) const;
     /// Runs of `level` with the seeds 1 to `seeds`.
     LevelFigures Measure(int level, int seeds) const;
+    /// Runs of the endless climb with the seeds 1 to `seeds`.
+    EndlessFigures MeasureEndless(int seeds) const;
     /// The table of `levels` as Markdown, one row per level.
     static std::string Table(const std::vector<LevelFigures>& levels);
+    /// The endless climb's figures as a one-row Markdown table.
+    static std::string EndlessTable(const EndlessFigures& figures);
 
 private:
     std::filesystem::path m_contentDir;

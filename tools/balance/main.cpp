@@ -10,11 +10,15 @@ namespace {
 constexpr int kDefaultSeeds = 20;
 constexpr int kLevels = 20;
 constexpr float kDefaultMaxSeconds = 120.0f;
+/// The endless climb aims at runs of about two minutes, so its limit leaves room for long ones.
+constexpr float kDefaultEndlessMaxSeconds = 900.0f;
 
 void Usage() {
-    std::fputs("usage: aeloria_balance [--seeds N] [--levels FIRST-LAST] [--max-seconds T] [--content DIR]\n"
+    std::fputs("usage: aeloria_balance [--seeds N] [--levels FIRST-LAST | --endless] [--max-seconds T]\n"
+               "                       [--content DIR]\n"
                "  plays every level headless with the autopilot, N seeds each (default 20, at least 20 for\n"
-               "  the figures in the README), and prints one Markdown row per level\n",
+               "  the figures in the README), and prints one Markdown row per level; with --endless it\n"
+               "  plays the endless climb instead (time limit 900 s unless told) and prints its medians\n",
                stderr);
 }
 
@@ -32,7 +36,8 @@ int main(int argc, char** argv) {
     int seeds = kDefaultSeeds;
     int first = 1;
     int last = kLevels;
-    float maxSeconds = kDefaultMaxSeconds;
+    float maxSeconds = 0.0f;
+    bool endless = false;
     std::string content = AELORIA_BALANCE_CONTENT_DIR;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
                 Usage();
                 return 2;
             }
+        } else if (args[i] == "--endless") {
+            endless = true;
         } else if (args[i] == "--max-seconds" && hasValue) {
             maxSeconds = static_cast<float>(std::atof(args[++i].c_str()));
         } else if (args[i] == "--content" && hasValue) {
@@ -53,11 +60,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (maxSeconds == 0.0f) {
+        maxSeconds = endless ? kDefaultEndlessMaxSeconds : kDefaultMaxSeconds;
+    }
     if (seeds < 1 || !(maxSeconds > 0.0f)) {
         Usage();
         return 2;
     }
     const Torvik::Aeloria::LevelBalance balance(content, maxSeconds);
+    if (endless) {
+        const Torvik::Aeloria::EndlessFigures figures = balance.MeasureEndless(seeds);
+        std::fputs(Torvik::Aeloria::LevelBalance::EndlessTable(figures).c_str(), stdout);
+        return 0;
+    }
     std::vector<Torvik::Aeloria::LevelFigures> levels;
     for (int level = first; level <= last; ++level) {
         levels.push_back(balance.Measure(level, seeds));

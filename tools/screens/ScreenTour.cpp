@@ -49,6 +49,7 @@ int ScreenTour::Run() {
     MenuWalk();
     RunWalk();
     AutopilotWalk();
+    EndlessWalk();
     RocketWalk();
     m_game.reset();
     return m_failures;
@@ -144,6 +145,30 @@ void ScreenTour::AutopilotWalk() {
     }
     Step(kResultDelay);
     Shoot("game_over");
+}
+
+void ScreenTour::EndlessWalk() {
+    if (!Boot({})) {
+        return;
+    }
+    Step(0.5);
+    if (!Tap("EndlessButton")) {
+        return;
+    }
+    Step(1.5);
+    if (Tap("ControlConfirm")) {
+        Step(kSettle);
+    }
+    if (!Tap("PlayButton")) {
+        return;
+    }
+    Step(6.0);
+    Shoot("endless_climbing");
+    if (GameManager* run = GameManager::Ins(); run && run->state == GameState::Playing) {
+        run->Gameover();
+    }
+    Step(kResultDelay);
+    Shoot("endless_over");
 }
 
 void ScreenTour::RocketWalk() {

@@ -29,6 +29,8 @@ private:
     void MenuWalk();
     void RunWalk();
     void AutopilotWalk();
+    /// The endless climb from the menu's button: climbing, then its result.
+    void EndlessWalk();
     /// A run with the rocket pickup put in the player's way; skipped while the content has none.
     void RocketWalk();
 

@@ -107,6 +107,19 @@ TEST_F(ReplayRun, AutopilotRunsReplayToTheSameTrace) {
     EXPECT_NE(Trace("untouched.jsonl"), Trace("recorded.jsonl"));
 }
 
+TEST_F(ReplayRun, AnEndlessRunReplaysAsTheEndlessClimb) {
+    const auto [recorded, replayed] = RecordAndReplay({"--seed", "6", "--endless", "--autopilot"});
+    EXPECT_NE(recorded.find("\"endless\":true"), std::string::npos);
+    EXPECT_NE(recorded.find("\"event\":\"run_end\""), std::string::npos);
+    EXPECT_EQ(recorded, replayed);
+    std::string error;
+    const std::optional<Replay> kept = ReplayShelf::Load(LastReplay("recording"), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(kept->endless);
+    EXPECT_FALSE(fs::exists(ReplayShelf(m_folder / "recording").BestPath(kept->level)))
+        << "an endless run is no level's best";
+}
+
 TEST_F(ReplayRun, TiltRunReplaysToTheSameTrace) {
     ASSERT_EQ(Play({"--script", (kScripts / "confirm_tilt.jsonl").string()}, "recording"), 0);
     const auto [recorded, replayed] =

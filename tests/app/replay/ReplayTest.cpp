@@ -41,6 +41,20 @@ TEST(Replay, TextRoundTripsAndTiltIsRunLengthEncoded) {
     EXPECT_EQ(read->pointers[0].event.position.x, 270.125f);
 }
 
+TEST(Replay, TheEndlessClimbIsRecordedAndAFileWithoutTheFieldIsALevelsRun) {
+    Replay endless = Sample();
+    endless.endless = true;
+    std::string error;
+    const std::optional<Replay> read = Replay::Parse(endless.ToText(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_TRUE(read->endless);
+    const std::string levelRun = Sample().ToText();
+    EXPECT_EQ(levelRun.find("endless"), std::string::npos) << "a level's run writes the file as before";
+    const std::optional<Replay> old = Replay::Parse(levelRun, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_FALSE(old->endless);
+}
+
 TEST(Replay, DamagedTextIsRefusedWithItsReason) {
     const eng::Json good = eng::Json::parse(Sample().ToText());
     struct Case {
@@ -61,6 +75,7 @@ TEST(Replay, DamagedTextIsRefusedWithItsReason) {
          "sensitivity is out of range"},
         {"huge tilt", [](eng::Json& j) { j["tilt"][0][1] = 1e300; }, "out of range"},
         {"note with no fields", [](eng::Json& j) { j["notes"][0].erase(2); }, "'notes'"},
+        {"endless not a flag", [](eng::Json& j) { j["endless"] = "yes"; }, "'endless' has the wrong type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -24,6 +24,7 @@ void FillKnownState(GameData& data) {
     data.clockSeen = 1700000001.25;
     data.clockSeenUptime = 5000.5;
     data.ghostShown = false;
+    data.endlessBestHeight = 137;
 }
 
 constexpr const char* kKnownDocument =
@@ -32,7 +33,8 @@ constexpr const char* kKnownDocument =
     R"("bestScore":420},{"isUnlocked":true,"isPassed":false,"stars":0,"bestScore":0}],"playerDatas":)"
     R"([{"isUnlocked":true},{"isUnlocked":false}],"questDatas":[{"amount":5,"isClaimed":false}],)"
     R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
-    R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"ghostShown":false})";
+    R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"ghostShown":false,)"
+    R"("endlessBestHeight":137})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
@@ -108,6 +110,26 @@ TEST_F(GameDataDocument, TheGhostIsShownUnlessTheDocumentSaysOtherwise) {
         EXPECT_TRUE(data->LoadMessage().empty()) << document;
         EXPECT_EQ(data->ghostShown, shown) << document;
     }
+TEST_F(GameDataDocument, TheEndlessBestHeightLoadsAsZeroWhenAbsentAndNeverBelowZero) {
+    struct Case {
+        const char* what;
+        const char* document;
+        int height;
+    };
+    const Case cases[] = {
+        {"a document from before the key", R"({"coin":3})", 0},
+        {"a height", R"({"endlessBestHeight":412})", 412},
+        {"below zero", R"({"endlessBestHeight":-7})", 0},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Pref::SetGameData(c.document);
+        data->LoadData();
+        EXPECT_EQ(data->endlessBestHeight, c.height) << c.what;
+    }
+    GameDataState state;
+    EXPECT_FALSE(GameData::ReadDocument(R"({"endlessBestHeight":"high"})", state).empty())
+        << "a height that is no number is refused";
 }
 
 TEST_F(GameDataDocument, AnEmptyStoredDocumentChangesNothingAndRaisesNothing) {

@@ -77,6 +77,15 @@ protected:
         Step();
         return *run;
     }
+    /// Makes the next run the endless climb on this scene's platforms, without a goal, with
+    /// `curve`.
+    void ChooseEndless(const EndlessCurve& curve) {
+        auto endless = std::make_shared<LevelDataSO>(*level);
+        endless->scoreRequired = 0;
+        levels->endless = {endless};
+        levels->endlessCurve = curve;
+        levels->endlessChosen = true;
+    }
     /// Starts the run and presses the play button.
     GameManager& StartPlaying(const std::function<void(GameManager&)>& settings = {}) {
         StartRun(settings);

@@ -113,6 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
         return "Best" + std::to_string(info.param.previousBest) + "Score" + std::to_string(info.param.score);
     });
 
+TEST_F(ResultRun, AnEndlessRunShowsItsHeightTheBestHeightAndItsCoinsButNoStars) {
+    EndlessCurve curve;
+    curve.points.push_back({0.0f, {2.0f, 2.0f, 0.0f, 0.0f, 0.0f, 1}});
+    ChooseEndless(curve);
+    data->endlessBestHeight = 3;
+    StartPlaying();
+    const eng::Vec2 start = PlayerPosition();
+    Throw({start.x, start.y + 12.5f}, {0.0f, 0.0f});
+    Step();
+    run->AddCoin(4);
+    run->Gameover();
+    dialogs->Show(Veilbox::DialogType::Gameover, Veilbox::ShowType::REPLACE_CURRENT);
+    auto& dialog = *dynamic_cast<GameoverDialog*>(dialogs->current.Get());
+    EXPECT_EQ(dialog.texts.currentScoreTxt->text, "12 m");
+    EXPECT_EQ(dialog.texts.bestScoreTxt->text, "Best Height : 12 m");
+    EXPECT_EQ(dialog.texts.curScoreLabelTxt->text, "New Best Height");
+    ASSERT_TRUE(dialog.runCoinsTxt);
+    EXPECT_TRUE(dialog.runCoinsTxt->Owner().ActiveSelf());
+    EXPECT_EQ(dialog.runCoinsTxt->text, "Coins +4");
+    for (const auto& star : dialog.starImgs) {
+        EXPECT_FALSE(star->Owner().ActiveSelf());
+    }
+    EXPECT_TRUE(dialog.lightRay->ActiveSelf());
+    EXPECT_EQ(Played(), std::vector<std::string>{"win"});
+}
+
+TEST_F(ResultRun, ALevelRunHidesTheEndlessCoinLine) {
+    GameoverDialog& dialog = Finish<GameoverDialog>(0, 10, Veilbox::DialogType::Gameover);
+    ASSERT_TRUE(dialog.runCoinsTxt);
+    EXPECT_FALSE(dialog.runCoinsTxt->Owner().ActiveSelf());
+}
+
 TEST_F(ResultRun, WithoutTheLevelsRecordOnlyTheScoreShows) {
     StartPlaying();
     run->AddScore(5);

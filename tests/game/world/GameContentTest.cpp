@@ -197,6 +197,75 @@ TEST(GameContent, ABrokenFileOfEachKindStopsTheLoadWithOneMessageNamingFileEntry
     }
 }
 
+TEST(GameContent, TheEndlessClimbLoadsWithACurveThatRisesFromTheStart) {
+    GameContent content;
+    std::string error;
+    ASSERT_TRUE(LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content, error)) << error;
+    ASSERT_TRUE(content.endless.dataSO);
+    EXPECT_FALSE(content.endless.dataSO->trapPools.empty());
+    const std::vector<EndlessPoint>& points = content.endlessCurve.points;
+    ASSERT_GE(points.size(), 2u);
+    EXPECT_EQ(points.front().height, 0.0f);
+    EXPECT_LT(points.front().settings.enemySpawnRate, points.back().settings.enemySpawnRate)
+        << "enemies grow more common with height";
+    EXPECT_LT(points.front().settings.maxYspawnPos, points.back().settings.maxYspawnPos)
+        << "platforms grow further apart";
+    EXPECT_LT(points.front().settings.smallPlatformShare, points.back().settings.smallPlatformShare)
+        << "platforms grow smaller";
+}
+
+TEST(GameContent, ABrokenEndlessFileStopsTheLoadNamingTheFieldAndReason) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Json&)> breakIt;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"no curve", [](eng::Json& j) { j.erase("curve"); }, "curve: missing"},
+        {"an empty curve", [](eng::Json& j) { j["curve"] = eng::Json::array(); },
+         "curve: needs at least one point"},
+        {"a start above 0", [](eng::Json& j) { j["curve"][0]["height"] = 5; },
+         "curve[0].height: the first point is at height 0"},
+        {"heights that do not rise", [](eng::Json& j) { j["curve"][2]["height"] = j["curve"][1]["height"]; },
+         "curve[2].height: should be above the previous point's"},
+        {"a gap range upside down",
+         [](eng::Json& j) {
+             j["curve"][1]["minYspawnPos"] = 2.0;
+             j["curve"][1]["maxYspawnPos"] = 1.5;
+         },
+         "curve[1].minYspawnPos: larger than maxYspawnPos"},
+        {"a gap out of a bounce's reach", [](eng::Json& j) { j["curve"][1]["maxYspawnPos"] = 3.5; },
+         "curve[1].maxYspawnPos: 3.5 is outside its range 0.5 to"},
+        {"an enemy rate above 0.4", [](eng::Json& j) { j["curve"][0]["enemySpawnRate"] = 0.6; },
+         "curve[0].enemySpawnRate: 0.6 is outside its range 0 to 0.4"},
+        {"a trap chance that is no number", [](eng::Json& j) { j["curve"][0]["trapChance"] = "often"; },
+         "curve[0].trapChance: should be a number"},
+        {"a multiplier below 1", [](eng::Json& j) { j["curve"][0]["bonusMultiplier"] = 0; },
+         "curve[0].bonusMultiplier: 0 is outside its range 1 to"},
+        {"a trap that is no item", [](eng::Json& j) { j["trapPools"][0] = "p-92171ba1a7cc"; },
+         "trapPools[0]: \"p-92171ba1a7cc\" is no entry of config/items.json"},
+        {"a platform naming no pool", [](eng::Json& j) { j["platforms"][0]["pool"] = "p-gone"; },
+         "platforms[0].pool: \"p-gone\" names no pool"},
+    };
+    for (const Case& c : cases) {
+        const ContentCopy copy;
+        copy.Edit("levels/endless.json", c.breakIt);
+        GameContent content;
+        std::string error;
+        EXPECT_FALSE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << c.what;
+        EXPECT_EQ(error.find((copy.Dir() / "levels/endless.json").generic_string() + ": "), 0u)
+            << c.what << ": " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        EXPECT_TRUE(content.levels.empty() && !content.endless.dataSO) << "untouched after " << c.what;
+    }
+    const ContentCopy copy;
+    fs::remove(copy.Dir() / "levels/endless.json");
+    GameContent content;
+    std::string error;
+    EXPECT_FALSE(LoadGameContent(copy.Dir(), AnyTemplate, content, error));
+    EXPECT_NE(error.find("levels/endless.json: the file is missing"), std::string::npos) << error;
+}
+
 TEST(GameContent, APoolTemplateThatNoneBuildsIsRejected) {
     GameContent content;
     std::string error;
