@@ -13,6 +13,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/data/GameData.h"
+#include "game/run/LevelManager.h"
 
 namespace Torvik::Aeloria {
 namespace {
@@ -35,6 +36,10 @@ BestRunMarks::BestRunMarks(eng::World& world, ReplayShelf shelf, std::string ver
 void BestRunMarks::ShowBestRun(eng::World& world) const {
     const GameData* data = GameData::Ins();
     if (!data) {
+        return;
+    }
+    // The climb keeps no best run of its own, and a level's ghost would race on other platforms.
+    if (const LevelManager* levels = LevelManager::Ins(); levels && levels->endlessChosen) {
         return;
     }
     const int level = data->curLevelId + 1;

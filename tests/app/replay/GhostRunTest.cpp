@@ -154,6 +154,15 @@ TEST_F(GhostRun, TheFirstRunOfALevelHasNeitherGhostNorLine) {
     EXPECT_EQ(first.watch.lines, 0);
 }
 
+TEST_F(GhostRun, TheEndlessClimbRacesNoLevelsGhost) {
+    ASSERT_EQ(Play("first", "3", "4").exitCode, 0);
+    const Outcome climb =
+        PlayWith("first", {"--endless", "--autopilot", "--seed", "3", "--max-seconds", "4"});
+    ASSERT_EQ(climb.exitCode, 0);
+    EXPECT_EQ(climb.watch.ghosts, 0);
+    EXPECT_EQ(climb.watch.lines, 0);
+}
+
 TEST_F(GhostRun, ADamagedGhostIsPassedOverWithAWarningAndTheRunPlays) {
     ASSERT_EQ(Play("first", "3", "4").exitCode, 0);
     std::string text = eng::AtomicFile::Read(BestOf("first")).value_or("");

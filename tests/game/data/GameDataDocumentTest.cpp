@@ -110,6 +110,8 @@ TEST_F(GameDataDocument, TheGhostIsShownUnlessTheDocumentSaysOtherwise) {
         EXPECT_TRUE(data->LoadMessage().empty()) << document;
         EXPECT_EQ(data->ghostShown, shown) << document;
     }
+}
+
 TEST_F(GameDataDocument, TheEndlessBestHeightLoadsAsZeroWhenAbsentAndNeverBelowZero) {
     struct Case {
         const char* what;
