@@ -49,6 +49,8 @@ eng::TemplatePtr PageTemplate() {
         ui.coinIconSp = UiKit::ArtPath(ArtNames::kCoin);
         ui.buyBtnSp = UiKit::ArtPath(ArtNames::kBtnPrimary);
         ui.shortBtnSp = UiKit::ArtPath(ArtNames::kBtnDisabled);
+        ui.priceColor = UiKit::Palette::Light();
+        ui.shortPriceColor = UiKit::Palette::Ink();
         eng::UIText& missing = UiKit::Text(page, "ShopMissing", "", {0.5f, 0.5f}, {0.0f, -432.0f},
                                            {640.0f, 56.0f}, UiKit::TextSize::kSmall);
         missing.Owner().SetActive(false);

@@ -56,6 +56,9 @@ void ChacShopItemUI::ShowShortfall(int missing) {
     if (picture && !look.empty()) {
         picture->SetImage(look);
     }
+    if (eng::UIText* price = priceTxt.Get()) {
+        price->color = isShort ? shortPriceColor : priceColor;
+    }
 }
 
 } // namespace Torvik::Aeloria

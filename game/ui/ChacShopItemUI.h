@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -34,6 +35,9 @@ public:
     /// look shown while the balance is short. An empty path leaves the button's picture alone.
     std::string buyBtnSp;
     std::string shortBtnSp;
+    /// The price's colour on the buy look and on the disabled look, which is paler.
+    eng::Color priceColor = eng::Color::White();
+    eng::Color shortPriceColor = eng::Color::White();
 
     /// Shows character `itemId`: "Selected", "Unlocked" or its price. Without a save record the
     /// page keeps the template's look.

@@ -130,20 +130,19 @@ def draw_cracks(s, theme, w, ox=4, oy=6):
 
 
 def draw_arrows(s, theme, w, ox=4, oy=6):
-    """Moving: chevrons pointing out to both sides, the way the platform travels."""
+    """Moving: bold chevrons pointing out to both sides, the way the platform travels."""
     t = THEMES[theme]
-    fill = ink(t["cap"], 0.8)
+    fill = ink(t["cap"], 0.85)
     h = PLAT_H - 10
     cy = oy + h / 2
-    half, depth = 14.0, 12.0
-    for direction, c in ((-1, 0.27), (1, 0.73)):
+    half, depth, thick = 16.0, 13.0, 7.0
+    for direction, c in ((-1, 0.25), (1, 0.75)):
         for k in range(2):
             tip = c * w + ox + direction * (k * 17 + depth)
             back = tip - direction * depth
-            shape = [(back - direction * 5, cy - half), (tip, cy), (back - direction * 5, cy + half),
-                     (back - direction * 11, cy + half), (tip - direction * 6, cy),
-                     (back - direction * 11, cy - half)]
-            s.poly(shape, fill=fill, stroke="#ffffff", sw=2.5)
+            shape = [(back, cy - half), (tip, cy), (back, cy + half), (back - direction * thick, cy + half),
+                     (tip - direction * thick, cy), (back - direction * thick, cy - half)]
+            s.poly(shape, fill=fill, stroke="#ffffff", sw=3)
 
 
 def build_platforms():

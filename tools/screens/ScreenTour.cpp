@@ -68,6 +68,11 @@ void ScreenTour::MenuWalk() {
         if (Tap(button)) {
             Step(kSettle);
             Shoot(picture);
+            // The next character is locked and dearer than a fresh balance.
+            if (picture == "shop" && Tap("ShopNext")) {
+                Step(kSettle);
+                Shoot("shop_locked");
+            }
             CloseDialog();
         }
     }
