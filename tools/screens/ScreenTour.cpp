@@ -138,7 +138,8 @@ void ScreenTour::RunWalk() {
 }
 
 void ScreenTour::AutopilotWalk() {
-    if (!Boot({"--level", "1", "--autopilot"})) {
+    // A seed whose climb is still going at the picture; the autopilot's own one meets a slime early.
+    if (!Boot({"--level", "1", "--autopilot", "--seed", "1"})) {
         return;
     }
     // Mid-climb, with the chain of platforms, coins and enemies in view.
