@@ -41,6 +41,10 @@ eng::TemplatePtr RowTemplate() {
                                          UiKit::TextSize::kSmall, UiKit::Palette::Muted());
         bonus.horizontalAlign = eng::HorizontalAlign::Left;
         ui.bonusTxt = bonus;
+        eng::UIText& progress = UiKit::Text(row, "Progress", "", {1.0f, 0.5f}, {-390.0f, -40.0f},
+                                            {200.0f, 64.0f}, UiKit::TextSize::kSmall);
+        progress.horizontalAlign = eng::HorizontalAlign::Right;
+        ui.progressTxt = progress;
         ui.activeBtnSp = UiKit::ArtPath(ArtNames::kBtnAccentSmall);
         ui.inactiveBtnSp = UiKit::ArtPath(ArtNames::kBtnDisabledSmall);
         ui.checkMarkSp = UiKit::ArtPath(ArtNames::kCheck);

@@ -47,6 +47,14 @@ eng::TemplatePtr PageTemplate() {
                                   UiKit::TextSize::kBody, UiKit::Palette::Light());
         ui.checkMarkSp = UiKit::ArtPath(ArtNames::kCheck);
         ui.coinIconSp = UiKit::ArtPath(ArtNames::kCoin);
+        ui.buyBtnSp = UiKit::ArtPath(ArtNames::kBtnPrimary);
+        ui.shortBtnSp = UiKit::ArtPath(ArtNames::kBtnDisabled);
+        ui.priceColor = UiKit::Palette::Light();
+        ui.shortPriceColor = UiKit::Palette::Ink();
+        eng::UIText& missing = UiKit::Text(page, "ShopMissing", "", {0.5f, 0.5f}, {0.0f, -432.0f},
+                                           {640.0f, 56.0f}, UiKit::TextSize::kSmall);
+        missing.Owner().SetActive(false);
+        ui.missingTxt = missing;
         return page;
     });
 }

@@ -22,18 +22,23 @@ namespace {
 
 // Below the dialogs, above the world.
 constexpr int kHudOrder = 10;
-constexpr float kTopRow = -90.0f;
-constexpr eng::Vec2 kCounterSize{300.0f, 110.0f};
-constexpr eng::Vec2 kMeterFrameSize{720.0f, 72.0f};
-constexpr eng::Vec2 kMeterFillSize{680.0f, 40.0f};
-constexpr float kMeterRow = -210.0f;
-constexpr float kStarMarkSize = 72.0f;
+// The top rows stay slim: platforms climb through the band under them.
+constexpr float kTopRow = -64.0f;
+constexpr eng::Vec2 kCounterSize{240.0f, 84.0f};
+constexpr float kCounterIconSize = 60.0f;
+constexpr float kPauseSize = 100.0f;
+// The meter's art at three quarters of its size, so its fill still lines up with its frame.
+constexpr eng::Vec2 kMeterFrameSize{540.0f, 54.0f};
+constexpr eng::Vec2 kMeterFillSize{510.0f, 30.0f};
+constexpr float kMeterRow = -142.0f;
+constexpr float kStarMarkSize = 56.0f;
 constexpr float kPlayButtonSize = 280.0f;
 constexpr float kCountdownTextSize = 220.0f;
 constexpr float kCountdownSize = 300.0f;
-constexpr float kArrowSize = 180.0f;
-// The arrows sit low and towards the outer edges, where they hide the least of the climb.
-constexpr eng::Vec2 kArrowOffset{90.0f, 130.0f};
+constexpr float kArrowSize = 140.0f;
+// The arrows are only hints (the whole half takes the touch): low in the outer corners, below
+// the starting platform and where they hide the least of the climb.
+constexpr eng::Vec2 kArrowOffset{150.0f, 95.0f};
 // The controls take the lower part of the screen, half each.
 constexpr float kControlHeight = 900.0f;
 
@@ -42,12 +47,13 @@ eng::UIText& Counter(eng::GameObject& safeArea, const std::string& name, const s
     eng::GameObject& panel =
         UiKit::Image(safeArea, name, ArtNames::kPanelCounter, anchor, {x, kTopRow}, kCounterSize).Owner();
     if (!icon.empty()) {
-        UiKit::Image(panel, name + "Icon", icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {76.0f, 76.0f});
+        UiKit::Image(panel, name + "Icon", icon, {0.0f, 0.5f}, {46.0f, 0.0f},
+                     {kCounterIconSize, kCounterIconSize});
     }
     // The text keeps clear of the icon and the plate's rounded ends, so long scores stay on one line.
-    const float iconRoom = icon.empty() ? 0.0f : 68.0f;
-    eng::UIText& text = UiKit::Text(panel, name + "Text", "00000", {0.5f, 0.5f}, {iconRoom * 0.5f, 4.0f},
-                                    {kCounterSize.x - 40.0f - iconRoom, 90.0f}, UiKit::TextSize::kLarge,
+    const float iconRoom = icon.empty() ? 0.0f : 52.0f;
+    eng::UIText& text = UiKit::Text(panel, name + "Text", "00000", {0.5f, 0.5f}, {iconRoom * 0.5f, 3.0f},
+                                    {kCounterSize.x - 36.0f - iconRoom, 70.0f}, UiKit::TextSize::kBody,
                                     UiKit::Palette::Light());
     text.Owner().SetName(name == "Coin" ? "CoinText" : "ScoreText");
     return text;
@@ -100,7 +106,7 @@ void BuildControl(eng::GameObject& safeArea, const std::string& name, const std:
         UiKit::Image(area, name + "Arrow", arrow, {0.5f, 0.0f},
                      {isLeft ? -kArrowOffset.x : kArrowOffset.x, kArrowOffset.y}, {kArrowSize, kArrowSize});
     icon.preserveAspect = true;
-    icon.color = eng::Color{1.0f, 1.0f, 1.0f, 0.55f};
+    icon.color = eng::Color{1.0f, 1.0f, 1.0f, 0.5f};
     icon.raycastTarget = false;
     HoldButton& hold = area.AddComponent<HoldButton>();
     eng::Ref<GamepadController> padRef(&pad);
@@ -135,17 +141,17 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
     BuildControl(safeArea, "LeftControl", ArtNames::kBtnArrowLeft, 0.0f, pad, true);
     BuildControl(safeArea, "RightControl", ArtNames::kBtnArrowRight, 1.0f, pad, false);
 
-    gui.coinTxt = &Counter(safeArea, "Coin", ArtNames::kCoin, {0.0f, 1.0f}, 190.0f);
-    gui.scoreTxt = &Counter(safeArea, "Score", "", {1.0f, 1.0f}, -340.0f);
+    gui.coinTxt = &Counter(safeArea, "Coin", ArtNames::kCoin, {0.0f, 1.0f}, 160.0f);
+    gui.scoreTxt = &Counter(safeArea, "Score", "", {1.0f, 1.0f}, -290.0f);
     BuildMeter(safeArea, gui);
 
-    eng::UIText& pop = UiKit::Text(safeArea, "ScorePop", "+000", {0.5f, 1.0f}, {0.0f, -360.0f},
+    eng::UIText& pop = UiKit::Text(safeArea, "ScorePop", "+000", {0.5f, 1.0f}, {0.0f, -260.0f},
                                    {400.0f, 110.0f}, UiKit::TextSize::kTitle, eng::Color::White());
     pop.Owner().SetActive(false);
     gui.scoreAnimTxt = &pop;
 
     eng::UIButton& pause = UiKit::IconButton(safeArea, "PauseButton", ArtNames::kBtnPause, {1.0f, 1.0f},
-                                             {-100.0f, kTopRow}, 120.0f);
+                                             {-90.0f, kTopRow}, kPauseSize);
     auto& opener = pause.Owner().AddComponent<Veilbox::OpenDialogBtn>();
     opener.dialogType = Veilbox::DialogType::Pause;
     opener.dialogShow = Veilbox::ShowType::REPLACE_CURRENT;

@@ -153,6 +153,12 @@ bool TemplateReader::ReadPlatform(const eng::Json& json, const std::string& at, 
     if (!size) {
         return m_reader.Fail(AssetReader::Entry(at, "size"), "\"" + sizeName + "\" is not a platform size");
     }
+    std::string breakableArt;
+    std::string movingArt;
+    if (!ReadKindArt(json, at, "breakableArt", picture.image, breakableArt) ||
+        !ReadKindArt(json, at, "movingArt", picture.image, movingArt)) {
+        return false;
+    }
     const eng::Vec2 canvas = picture.image.sizePx;
     entry.tag = ToString(GameTag::Platform);
     entry.layer = GameLayers::kPlatform;
@@ -171,11 +177,37 @@ bool TemplateReader::ReadPlatform(const eng::Json& json, const std::string& at, 
         platform.minScore = minScore;
         platform.maxScore = maxScore;
         platform.size = *size;
+        platform.plainSp = sprite.Image();
+        platform.breakableSp = breakableArt;
+        platform.movingSp = movingArt;
         eng::GameObject& point = world.CreateObject("SpawnPoint");
         point.GetTransform().SetParent(&root.GetTransform(), false);
         point.GetTransform().SetLocalPosition({0.0f, WorldParts::SlabTop(canvas) + WorldParts::kSpawnLift});
         platform.spawnPoint = point;
     };
+    return true;
+}
+
+bool TemplateReader::ReadKindArt(const eng::Json& json, const std::string& at, const char* key,
+                                 const ArtImage& plain, std::string& file) {
+    if (!json.contains(key)) {
+        return true;
+    }
+    std::string name;
+    if (!m_reader.ReadId(json, at, key, name)) {
+        return false;
+    }
+    const ArtImage* image = m_art.Image(name);
+    if (!image) {
+        return m_reader.Fail(AssetReader::Entry(at, key),
+                             "\"" + name + "\" names no art of art/manifest.json");
+    }
+    // The collider is cut to the plain picture, so a kind's picture must cover the same slab.
+    if (image->sizePx.x != plain.sizePx.x || image->sizePx.y != plain.sizePx.y) {
+        return m_reader.Fail(AssetReader::Entry(at, key),
+                             "\"" + name + "\" is not the size of the platform's \"art\"");
+    }
+    file = image->file;
     return true;
 }
 

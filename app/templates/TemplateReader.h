@@ -69,6 +69,10 @@ private:
     bool ReadColor(const eng::Json& json, const std::string& at, const char* key, eng::Color& out);
 
     bool ReadPlatform(const eng::Json& json, const std::string& at, TemplateEntry& entry);
+    /// The optional picture `key` of a platform kind, which must match the plain picture's size;
+    /// empty when absent.
+    bool ReadKindArt(const eng::Json& json, const std::string& at, const char* key, const ArtImage& plain,
+                     std::string& file);
     bool ReadPickup(const eng::Json& json, const std::string& at, bool isCoin, TemplateEntry& entry);
     bool ReadStanding(const eng::Json& json, const std::string& at, bool isTrap, TemplateEntry& entry);
     bool ReadObstacle(const eng::Json& json, const std::string& at, TemplateEntry& entry);

@@ -16,4 +16,10 @@ bool Quest::IsClaimed(int id) const {
     return record && record->isClaimed;
 }
 
+int Quest::Progress(int id) const {
+    GameData* data = GameData::Ins();
+    const QuestData* record = data ? data->GetQuestData(id) : nullptr;
+    return record ? record->amount : 0;
+}
+
 } // namespace Torvik::Aeloria

@@ -15,6 +15,8 @@ struct Quest {
     bool IsCompleted(int id) const;
     /// The record of quest `id` exists and the reward has been taken.
     bool IsClaimed(int id) const;
+    /// The progress counter of quest `id`; 0 without a record.
+    int Progress(int id) const;
 };
 
 } // namespace Torvik::Aeloria

@@ -33,8 +33,9 @@ using PlatformEntry = SpawnPlatform;
 
 /// The player starts this far above the first platform's origin.
 constexpr float kPlayerAboveFirstPlatform = 0.55f;
-/// The first platform sits this far above the bottom edge of a view centred on y = 0.
-constexpr float kFirstPlatformAboveBottom = 1.2f;
+/// The first platform sits this far above the bottom edge of a view centred on y = 0: high enough
+/// to stand clear of the steering arrows in the bottom corners, even over a gesture bar's inset.
+constexpr float kFirstPlatformAboveBottom = 2.5f;
 /// Game seconds from the end of a run to its result dialog.
 constexpr float kResultDialogDelay = 1.0f;
 /// The ads facade's position value for the bottom of the screen.

@@ -1,5 +1,7 @@
 #include "game/ui/ChacShopItemUI.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/data/GameData.h"
@@ -20,6 +22,7 @@ void ChacShopItemUI::UpdateUI(const PlayerShopItem& shopItem, int itemId) {
     }
     eng::UIText* price = priceTxt.Get();
     eng::UIImage* iconImage = icon.Get();
+    ShowShortfall(record->isUnlocked ? 0 : shopItem.price - data->coin);
     if (!record->isUnlocked) {
         if (price) {
             price->text = std::to_string(shopItem.price);
@@ -32,6 +35,29 @@ void ChacShopItemUI::UpdateUI(const PlayerShopItem& shopItem, int itemId) {
     }
     if (iconImage) {
         iconImage->SetImage(selected ? checkMarkSp : coinIconSp);
+    }
+}
+
+std::string ChacShopItemUI::MissingText(int missing) {
+    return "Need " + std::to_string(missing) + " more";
+}
+
+void ChacShopItemUI::ShowShortfall(int missing) {
+    const bool isShort = missing > 0;
+    if (eng::UIText* line = missingTxt.Get()) {
+        line->Owner().SetActive(isShort);
+        if (isShort) {
+            line->text = MissingText(missing);
+        }
+    }
+    eng::UIButton* button = unlockBtn.Get();
+    eng::UIImage* picture = button ? button->Owner().GetComponent<eng::UIImage>() : nullptr;
+    const std::string& look = isShort ? shortBtnSp : buyBtnSp;
+    if (picture && !look.empty()) {
+        picture->SetImage(look);
+    }
+    if (eng::UIText* price = priceTxt.Get()) {
+        price->color = isShort ? shortPriceColor : priceColor;
     }
 }
 

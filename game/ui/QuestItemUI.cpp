@@ -6,6 +6,7 @@
 #include "engine/ui/UIText.h"
 #include "game/data/Quest.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Torvik::Aeloria {
@@ -27,6 +28,11 @@ std::string QuestItemUI::GenerateDes(const Quest& quest) {
     return {};
 }
 
+std::string QuestItemUI::ProgressText(int amount, int amountRequired) {
+    const int shown = std::clamp(amount, 0, std::max(amountRequired, 0));
+    return std::to_string(shown) + " / " + std::to_string(amountRequired);
+}
+
 void QuestItemUI::UpdateUI(const Quest& quest, int id) {
     const bool completed = quest.IsCompleted(id);
     const bool claimed = quest.IsClaimed(id);
@@ -35,6 +41,10 @@ void QuestItemUI::UpdateUI(const Quest& quest, int id) {
     }
     if (eng::UIText* bonus = bonusTxt.Get()) {
         bonus->text = claimed ? std::string("Claimed") : std::string("+").append(std::to_string(quest.bonus));
+    }
+    if (eng::UIText* progress = progressTxt.Get()) {
+        progress->Owner().SetActive(!completed);
+        progress->text = ProgressText(quest.Progress(id), quest.amountRequired);
     }
     if (eng::UIButton* button = claimBtn.Get()) {
         button->SetInteractable(!claimed);

@@ -50,8 +50,20 @@ void Platform::Init() {
     } else if (type == GameObjectType::Breakable && image) {
         image->color = eng::Color::Grey();
     }
+    if (image) {
+        ShowKindPicture(*image);
+    }
     SpawnItem();
     m_scoreBonus = random.Range(minScore, maxScore);
+}
+
+void Platform::ShowKindPicture(eng::SpriteRenderer& image) const {
+    const std::string& picture = type == GameObjectType::Breakable ? breakableSp
+                                 : type == GameObjectType::Moving  ? movingSp
+                                                                   : plainSp;
+    if (!picture.empty()) {
+        image.SetImage(picture);
+    }
 }
 
 const LevelDataSO* Platform::PlacingLevel() {

@@ -38,6 +38,12 @@ public:
     eng::Ref<eng::GameObject> spawnPoint;
     eng::Ref<HozMovingController> hozMovingCtr;
     eng::Ref<Breakable> breakable;
+    /// Pictures (paths in the content folder) that tell the kinds apart by shape as well as by
+    /// tint, for players who cannot tell the tints apart: the plain slab, a cracked one and one
+    /// with arrows. `Init` shows the rolled kind's; an empty path keeps the picture shown.
+    std::string plainSp;
+    std::string breakableSp;
+    std::string movingSp;
 
     /// Sequence number within the run; set by the gameplay controller before `Init`.
     int Id() const { return m_id; }
@@ -70,6 +76,7 @@ protected:
     void Awake() override;
 
 private:
+    void ShowKindPicture(eng::SpriteRenderer& image) const;
     /// The definition this platform is placed from: the run's own, else the selected level's.
     static const LevelDataSO* PlacingLevel();
     /// The item entry for this placement: with a trap chance of the level's own, among its traps

@@ -171,10 +171,11 @@ def near(theme):
             edge = rnd.random() < 0.75
             x = rnd.choice((rnd.uniform(20, 220), rnd.uniform(860, 1060))) if edge else rnd.uniform(0, W)
             y = rnd.uniform(0, H)
-            col = ["#ffffff", "#ffe066", "#7fd6ff", "#b58cff", "#ff7ab8"][i % 5]
+            # No gold among the sprinkles, and they stay faint, so a turning coin never hides among them.
+            col = ["#ffffff", "#9ff0c8", "#7fd6ff", "#b58cff", "#ff7ab8"][i % 5]
             a = rnd.uniform(0, 180)
-            wrapped(lambda yy, x=x, col=col, a=a: s.ellipse(x, yy, 14, 5, fill=col, stroke=ink(col, 0.3), sw=2, angle=a,
-                                                            opacity=0.9), y, 16)
+            wrapped(lambda yy, x=x, col=col, a=a: s.ellipse(x, yy, 12, 4, fill=col, stroke=ink(col, 0.15), sw=1.5, angle=a,
+                                                            opacity=0.6), y, 16)
         for i in range(8):
             x = rnd.choice((rnd.uniform(40, 180), rnd.uniform(900, 1040)))
             y = rnd.uniform(0, H)

@@ -113,11 +113,51 @@ def draw_slab(s, theme, w, x0, x1, cut_left=None, cut_right=None, ox=0, oy=6):
                 s.circle(x + ox, oy + 13, 3, fill=["#ffffff", "#ffe066", "#ff9ccf"][i % 3], stroke=ink(cap, 0.45), sw=1.5)
 
 
+def draw_cracks(s, theme, w, ox=4, oy=6):
+    """Breakable: jagged fissures through the whole slab, so the kind reads without its grey."""
+    t = THEMES[theme]
+    crack = ink(t["body"], 0.85)
+    h = PLAT_H - 10
+    for i, c in enumerate((0.28, 0.55, 0.8) if w > 250 else (0.3, 0.72)):
+        rnd = random.Random(w * 11 + i)
+        side = rnd.choice((-1, 1))
+        fissure = []
+        for k in range(6):
+            zag = 0.0 if k in (0, 5) else side * (-1) ** k * rnd.uniform(4, 7)
+            fissure.append((c * w + zag + ox, 1.0 + (h - 2.0) * k / 5.0 + oy))
+        s.line(fissure, stroke="#ffffff", sw=7, opacity=0.55)
+        s.line(fissure, stroke=crack, sw=3.5)
+
+
+def draw_arrows(s, theme, w, ox=4, oy=6):
+    """Moving: bold chevrons pointing out to both sides, the way the platform travels."""
+    t = THEMES[theme]
+    fill = ink(t["cap"], 0.85)
+    h = PLAT_H - 10
+    cy = oy + h / 2
+    half, depth, thick = 16.0, 13.0, 7.0
+    for direction, c in ((-1, 0.25), (1, 0.75)):
+        for k in range(2):
+            tip = c * w + ox + direction * (k * 17 + depth)
+            back = tip - direction * depth
+            shape = [(back, cy - half), (tip, cy), (back, cy + half), (back - direction * thick, cy + half),
+                     (tip - direction * thick, cy), (back - direction * thick, cy - half)]
+            s.poly(shape, fill=fill, stroke="#ffffff", sw=3)
+
+
 def build_platforms():
     for theme in THEMES:
         for size, w in SIZES.items():
             s = Svg("platforms/%s/%s" % (theme, size), w + 8, PLAT_H)
             draw_slab(s, theme, w, 0, w, ox=4)
+            s.save()
+            s = Svg("platforms/%s/%s_cracked" % (theme, size), w + 8, PLAT_H)
+            draw_slab(s, theme, w, 0, w, ox=4)
+            draw_cracks(s, theme, w)
+            s.save()
+            s = Svg("platforms/%s/%s_moving" % (theme, size), w + 8, PLAT_H)
+            draw_slab(s, theme, w, 0, w, ox=4)
+            draw_arrows(s, theme, w)
             s.save()
             # break pieces: each half on its own canvas, sized to the half
             cut = zig(w * 0.52, 0, PLAT_H - 10, w)
@@ -152,7 +192,8 @@ def coin(s, cx, cy, r, squeeze):
 
 def build_coins():
     names = []
-    for i, sq in enumerate((1.0, 0.62, 0.2, 0.62)):
+    # The narrowest frame stays a plump oval, never a gold stick like a sprinkle.
+    for i, sq in enumerate((1.0, 0.66, 0.38, 0.66)):
         s = Svg("items/coin_%d" % i, 64, 64)
         coin(s, 32, 31, 26, sq)
         names.append(s.save())

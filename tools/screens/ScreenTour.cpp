@@ -69,6 +69,11 @@ void ScreenTour::MenuWalk() {
         if (Tap(button)) {
             Step(kSettle);
             Shoot(picture);
+            // The next character is locked and dearer than a fresh balance.
+            if (picture == "shop" && Tap("ShopNext")) {
+                Step(kSettle);
+                Shoot("shop_locked");
+            }
             CloseDialog();
         }
     }
@@ -134,7 +139,8 @@ void ScreenTour::RunWalk() {
 }
 
 void ScreenTour::AutopilotWalk() {
-    if (!Boot({"--level", "1", "--autopilot"})) {
+    // A seed whose climb is still going at the picture; the autopilot's own one meets a slime early.
+    if (!Boot({"--level", "1", "--autopilot", "--seed", "1"})) {
         return;
     }
     // Mid-climb, with the chain of platforms, coins and enemies in view.

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputScriptPlayer.h"
+#include "engine/render/Screen.h"
 #include "engine/trace/Trace.h"
 #include "game/run/LevelDataSO.h"
 
@@ -71,6 +72,8 @@ protected:
     /// A run never lasts longer than this many frames (a minute of game time), whatever the
     /// script waits for.
     static constexpr std::uint64_t kFrameLimit = 3600;
+    /// The safe-area insets the game starts with (logical px), as `--safe-area` gives them.
+    eng::SafeAreaInsets safeArea;
 
     FlowFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -78,7 +81,11 @@ protected:
                   ("aeloria-flow-" + std::to_string(::getpid()) + "-" + info->name());
         std::filesystem::remove_all(dataDir);
     }
-    ~FlowFixture() override { std::filesystem::remove_all(dataDir); }
+    ~FlowFixture() override {
+        std::filesystem::remove_all(dataDir);
+        // The insets are the screen's, shared by every later test.
+        eng::Screen::SetSafeAreaInsets({});
+    }
 
     /// The text of the script tests/app/flows/scripts/`name`.
     static std::string ScriptFile(const std::string& name) {
@@ -99,6 +106,7 @@ protected:
         options.app.maxFrames = kFrameLimit;
         options.app.contentDir = AELORIA_CONTENT_DIR;
         options.app.dataDir = dataDir.string();
+        options.app.safeArea = safeArea;
         std::string error;
         options.script = eng::InputScript::Parse(script, "flow", error);
         EXPECT_TRUE(options.script) << error;

@@ -19,7 +19,7 @@ TEST_F(RunSetUp, StartsInStartingWithThePlayerHangingStillAboveTheFirstPlatform)
     EXPECT_EQ(run->state, GameState::Starting);
     const eng::GameObject* first = pools->GetPooleds(Cistern::PoolerTarget::NONE)->front().Get();
     ASSERT_TRUE(first);
-    EXPECT_FLOAT_EQ(first->GetTransform().Position().y, 1.2f - 8.0f);
+    EXPECT_FLOAT_EQ(first->GetTransform().Position().y, 2.5f - 8.0f);
     const eng::Vec2 start = PlayerPosition();
     EXPECT_FLOAT_EQ(start.y, first->GetTransform().Position().y + 0.55f);
     Step(30);
@@ -35,7 +35,7 @@ TEST_F(RunSetUp, StartsInStartingWithThePlayerHangingStillAboveTheFirstPlatform)
     ASSERT_EQ(spawned.size(), 4u);
     for (std::size_t i = 0; i < spawned.size(); ++i) {
         EXPECT_EQ(spawned[i]["id"], static_cast<int>(i));
-        EXPECT_NEAR(spawned[i]["y"].get<float>(), -6.8f + 2.0f * static_cast<float>(i), 1e-4f);
+        EXPECT_NEAR(spawned[i]["y"].get<float>(), -5.5f + 2.0f * static_cast<float>(i), 1e-4f);
     }
     EXPECT_EQ(spawned[0]["scoreBonus"], 0) << "the first platform keeps its template's bonus";
     EXPECT_EQ(spawned[1]["scoreBonus"], kPlatformBonus);

@@ -100,6 +100,51 @@ TEST_F(ChacShopDialogTest, ShortOfCoinsOpensTheOutOfCoinDialogInTheShopsPlace) {
     EXPECT_EQ(Find("CharacterShop"), nullptr);
 }
 
+TEST_F(ChacShopDialogTest, AShortBalanceGreysTheButtonAndSaysHowManyCoinsAreMissing) {
+    // The character on page 3 costs 300.
+    struct Case {
+        int coins;
+        bool isShort;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {0, true, "Need 300 more"}, {299, true, "Need 1 more"}, {300, false, ""}, {5000, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        data->coin = c.coins;
+        ChacShopDialog& dialog = Open();
+        const ChacShopItemUI& page = *Find("ShopItem3")->GetComponent<ChacShopItemUI>();
+        EXPECT_EQ(page.priceTxt->text, "300");
+        EXPECT_EQ(page.missingTxt->Owner().ActiveInHierarchy(), c.isShort);
+        if (c.isShort) {
+            EXPECT_EQ(page.missingTxt->text, c.missing);
+        }
+        EXPECT_EQ(page.unlockBtn->Owner().GetComponent<eng::UIImage>()->Image(),
+                  c.isShort ? "art/ui/btn_disabled.svg" : "art/ui/btn_primary.svg");
+        EXPECT_TRUE(page.unlockBtn->IsInteractable()) << "a short tap still offers more coins";
+        dialog.Close();
+        Frames(30);
+    }
+}
+
+TEST_F(ChacShopDialogTest, OwnedCharactersNeverLookShortAndABuyRefreshesTheOthers) {
+    data->coin = 250;
+    data->playerDatas[4].isUnlocked = true; // owned, though dearer than the balance
+    ChacShopDialog& dialog = Open();
+    const auto page = [this](int index) {
+        return Find("ShopItem" + std::to_string(index))->GetComponent<ChacShopItemUI>();
+    };
+    EXPECT_FALSE(page(4)->missingTxt->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(page(0)->missingTxt->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(page(2)->missingTxt->Owner().ActiveInHierarchy());
+    TapPage(dialog, 2); // 200 of the 250 coins
+    world->RunFrame(kFrame);
+    EXPECT_EQ(data->coin, 50);
+    EXPECT_TRUE(page(1)->missingTxt->Owner().ActiveInHierarchy());
+    EXPECT_EQ(page(1)->missingTxt->text, "Need 50 more");
+    EXPECT_EQ(page(3)->missingTxt->text, "Need 250 more");
+}
+
 TEST_F(ChacShopDialogTest, SelectingAnOwnedCharacterAndTappingTheSelectedOne) {
     data->playerDatas[2].isUnlocked = true;
     ChacShopDialog& dialog = Open();

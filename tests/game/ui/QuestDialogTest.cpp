@@ -5,6 +5,8 @@
 #include "game/ui/QuestDialog.h"
 #include "game/ui/QuestItemUI.h"
 
+#include <tuple>
+
 namespace Torvik::Aeloria::testing {
 namespace {
 
@@ -54,6 +56,30 @@ TEST(QuestItemUIText, RewardsAreWrittenWithDigitGroups) {
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(QuestDialog::RewardText(value), expected);
     }
+}
+
+TEST(QuestItemUIText, ProgressStaysBetweenNothingAndTheGoal) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {0, 5, "0 / 5"},  {3, 5, "3 / 5"},  {5, 5, "5 / 5"},
+        {12, 5, "5 / 5"}, {-2, 5, "0 / 5"}, {1234, 4800, "1234 / 4800"},
+    };
+    for (const auto& [amount, goal, expected] : cases) {
+        EXPECT_EQ(QuestItemUI::ProgressText(amount, goal), expected);
+    }
+}
+
+TEST_F(QuestDialogTest, UnfinishedRowsShowTheirProgressAndFinishedOnesDoNot) {
+    data->questDatas[0] = {3, false};   // 3 of 10 kills
+    data->questDatas[1] = {600, false}; // done, waiting for its claim
+    data->questDatas[2] = {3, true};    // claimed
+    Open();
+    EXPECT_TRUE(Row(0).progressTxt->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Row(0).progressTxt->text, "3 / 10");
+    EXPECT_EQ(Row(0).bonusTxt->text, "+50");
+    EXPECT_FALSE(Row(1).progressTxt->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Row(1).bonusTxt->text, "+1500");
+    EXPECT_FALSE(Row(2).progressTxt->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Row(2).bonusTxt->text, "Claimed");
 }
 
 TEST_F(QuestDialogTest, RowsShowGoalBonusIconAndWhetherAClaimIsPossible) {

@@ -160,6 +160,28 @@ TEST_F(PlatformTest, InitRollsKindTintBonusAndWhatItCarries) {
     EXPECT_EQ(bonuses, (std::set<int>{3, 6})) << "base 1 or 2, never 3, times level 3";
 }
 
+TEST_F(PlatformTest, InitShowsTheRolledKindsPictureAndAKindWithoutOneKeepsThePictureShown) {
+    std::set<GameObjectType> kinds;
+    for (int i = 0; i < 30; ++i) {
+        Platform& platform = SpawnPlatform("p-big");
+        platform.plainSp = "plain.svg";
+        platform.breakableSp = "cracked.svg";
+        platform.movingSp = i < 15 ? "arrows.svg" : "";
+        eng::SpriteRenderer& picture = *platform.Owner().GetComponent<eng::SpriteRenderer>();
+        picture.SetImage("shown before.svg");
+        platform.Init();
+        kinds.insert(platform.type);
+        const char* expected = platform.type == GameObjectType::Breakable ? "cracked.svg"
+                               : platform.type == GameObjectType::None    ? "plain.svg"
+                               : i < 15                                   ? "arrows.svg"
+                                                                          : "shown before.svg";
+        EXPECT_EQ(picture.Image(), expected) << i;
+        platform.Clear();
+        platform.Owner().SetActive(false);
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+}
+
 TEST_F(PlatformTest, APlacedItemRidesOnTheSpawnPointAndClearSendsEverythingBack) {
     level->enemySpawnRate = 0.0f; // the item branch, unless the roll is exactly 0
     Platform* platform = nullptr;

@@ -94,6 +94,38 @@ TEST(WorldTemplates, ObjectsAreSizedAndDrawnFromTheirArt) {
               puff.GetComponent<eng::SpriteRenderer>());
 }
 
+TEST(WorldTemplates, EachPlatformKindHasAPictureOfItsOwnShapeOfTheSameSize) {
+    WorldTemplates templates;
+    GameContent content;
+    std::string error;
+    ASSERT_TRUE(LoadWorldContent(AELORIA_CONTENT_DIR, templates, content, error)) << error;
+    eng::World world;
+    const struct {
+        const char* entry;
+        const char* plain;
+        const char* cracked;
+        const char* moving; ///< empty: the platform never moves on its own kind's account
+    } cases[] = {
+        {"platform/meadow/small", "meadow/small.svg", "meadow/small_cracked.svg", "meadow/small_moving.svg"},
+        {"platform/candy/big", "candy/big.svg", "candy/big_cracked.svg", "candy/big_moving.svg"},
+        {"platform/meadow/big/still", "meadow/big.svg", "meadow/big_cracked.svg", ""},
+        // It drifts whatever its kind, so even its plain look carries the arrows.
+        {"platform/night/big/drifting", "night/big_moving.svg", "night/big_cracked.svg",
+         "night/big_moving.svg"},
+    };
+    const std::string folder = "art/platforms/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const Platform& platform = *templates.Find(c.entry)->Prototype(world)->GetComponent<Platform>();
+        EXPECT_EQ(platform.plainSp, folder + c.plain);
+        EXPECT_EQ(platform.breakableSp, folder + c.cracked);
+        EXPECT_EQ(platform.movingSp, *c.moving ? folder + c.moving : std::string());
+        for (const std::string& file : {platform.plainSp, platform.breakableSp}) {
+            EXPECT_TRUE(fs::is_regular_file(fs::path(AELORIA_CONTENT_DIR) / file)) << file;
+        }
+    }
+}
+
 /// A copy of the shipped content in a temporary folder, to break one file at a time.
 class BrokenContent : public ::testing::Test {
 protected:
@@ -135,6 +167,17 @@ TEST_F(BrokenContent, APictureMissingFromTheManifestIsRejected) {
     pools["templates"]["vfx/puff"]["flash"]["flashColor"] = {1, 0.4, 2};
     EXPECT_EQ(Load(), PoolsFile() + ": templates.vfx/puff.flash.flashColor: should be four channels from 0 "
                                     "to 1 (RGBA)");
+}
+
+TEST_F(BrokenContent, AKindPictureMissingOrOfAnotherSizeIsRejected) {
+    const std::string at = PoolsFile() + ": templates.platform/candy/small.";
+    pools["templates"]["platform/candy/small"]["breakableArt"] = "platforms/candy/small_crumbly";
+    EXPECT_EQ(Load(),
+              at + "breakableArt: \"platforms/candy/small_crumbly\" names no art of art/manifest.json");
+    pools["templates"]["platform/candy/small"]["breakableArt"] = "platforms/candy/small_cracked";
+    pools["templates"]["platform/candy/small"]["movingArt"] = "platforms/candy/big_moving";
+    EXPECT_EQ(Load(),
+              at + "movingArt: \"platforms/candy/big_moving\" is not the size of the platform's \"art\"");
 }
 
 TEST_F(BrokenContent, AnArtFileOutsideTheContentFolderIsRejected) {

@@ -1,0 +1,94 @@
+#include "app/flows/FlowFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/Player.h"
+#include "game/world/Platform.h"
+
+namespace Torvik::Aeloria::test {
+namespace {
+
+/// The run's screen on its play button, measured in logical px. A 720 × 1280 and a 1080 × 1920
+/// screen share one logical layout; a notched 1170 × 2532 phone adds its insets (the bars of
+/// its letterbox lie outside the logical screen, where nothing of the layout is).
+class HudLayoutTest : public FlowFixture, public ::testing::WithParamInterface<eng::SafeAreaInsets> {
+protected:
+    struct Layout {
+        eng::Rect startPlatform;
+        eng::Rect player;
+        std::vector<eng::Rect> arrows;
+        std::vector<eng::Rect> topRow;
+        std::vector<eng::Rect> holdAreas;
+    };
+
+    Layout Measure() {
+        safeArea = GetParam();
+        Layout layout;
+        Play(kToPlayButton, [&layout](GameApp& game) {
+            const eng::World& world = game.GetWorld();
+            const eng::Camera* camera = eng::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            for (const Platform* platform : world.FindComponents<Platform>()) {
+                if (platform->Owner().ActiveInHierarchy() && platform->Id() == 0) {
+                    layout.startPlatform = OnScreen(*camera, platform->Owner());
+                }
+            }
+            const std::vector<Player*> players = world.FindComponents<Player>();
+            ASSERT_EQ(players.size(), 1u);
+            layout.player = OnScreen(*camera, players.front()->Owner());
+            for (const char* name : {"LeftControlArrow", "RightControlArrow"}) {
+                layout.arrows.push_back(UiRect(world, name));
+            }
+            for (const char* name : {"LeftControl", "RightControl"}) {
+                layout.holdAreas.push_back(UiRect(world, name));
+            }
+            for (const char* name : {"Coin", "Score", "GoalMeter", "PauseButton"}) {
+                layout.topRow.push_back(UiRect(world, name));
+            }
+        });
+        return layout;
+    }
+
+    static eng::Rect OnScreen(const eng::Camera& camera, const eng::GameObject& object) {
+        const eng::Rect bounds = object.GetComponent<eng::SpriteRenderer>()->Bounds();
+        const eng::Vec2 low = camera.WorldToScreenPoint({bounds.x, bounds.y});
+        const eng::Vec2 high = camera.WorldToScreenPoint({bounds.x + bounds.width, bounds.y + bounds.height});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    static eng::Rect UiRect(const eng::World& world, const std::string& name) {
+        const eng::GameObject* object = world.FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetComponent<eng::RectTransform>()->ScreenRect() : eng::Rect{};
+    }
+    static float Top(const eng::Rect& rect) { return rect.y + rect.height; }
+};
+
+TEST_P(HudLayoutTest, TheStartingPlatformAndThePlayerStandClearOfTheHudAtAnyOfTheirPlaces) {
+    const Layout layout = Measure();
+    ASSERT_GT(layout.startPlatform.width, 0.0f);
+    // The first platform's place across the screen is drawn at random: the arrows keep below
+    // its whole row, and the top rows above the player standing on it.
+    for (const eng::Rect& arrow : layout.arrows) {
+        EXPECT_GT(arrow.height, 100.0f) << "the hints stay easy to see";
+        EXPECT_LT(Top(arrow), layout.startPlatform.y);
+    }
+    for (const eng::Rect& area : layout.holdAreas) {
+        EXPECT_GE(area.width, 500.0f) << "a thumb finds its half anywhere";
+        EXPECT_GE(area.height, 800.0f);
+    }
+    for (const eng::Rect& plate : layout.topRow) {
+        EXPECT_GT(plate.y, Top(layout.player));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         ::testing::Values(eng::SafeAreaInsets{},
+                                           eng::SafeAreaInsets{0.0f, 140.0f, 0.0f, 100.0f}),
+                         [](const ::testing::TestParamInfo<eng::SafeAreaInsets>& info) {
+                             return info.param == eng::SafeAreaInsets{} ? std::string("Plain")
+                                                                        : std::string("Notched");
+                         });
+
+} // namespace
+} // namespace Torvik::Aeloria::test
