@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -56,6 +57,8 @@ class AllocationCount {
 public:
     void Resume() { m_since = g_allocations.load(); }
     void Pause() { m_counted += g_allocations.load() - m_since; }
+    /// "goal met" when the counted frames allocated nothing.
+    std::string Verdict() const { return m_counted == 0 ? "goal met" : "goal NOT met"; }
     void Report(benchmark::State& state) const {
         state.counters["allocs_per_frame"] =
             static_cast<double>(m_counted) /
@@ -90,7 +93,7 @@ void BM_AllocationsPerIdleMenuFrame(benchmark::State& state) {
     }
     count.Pause();
     count.Report(state);
-    state.SetLabel("1080x1920 drawn, goal: allocs_per_frame = 0");
+    state.SetLabel("1080x1920 drawn, goal: allocs_per_frame = 0, " + count.Verdict());
     app.reset();
     bench::fs::remove_all(folder);
 }
@@ -101,6 +104,11 @@ void BM_AllocationsPerRunFrame(benchmark::State& state) {
     auto run = std::make_unique<AutopilotRun>(setup);
     for (int i = 0; i < kWarmUpFrames && run->IsPlaying(); ++i) {
         run->World().RunFrame(kFrame);
+    }
+    if (!run->IsPlaying()) {
+        // Replacing it every frame would count nothing but take minutes.
+        state.SkipWithError("the run ended during its warm-up: give the benchmark a longer-lived seed");
+        return;
     }
     AllocationCount count;
     count.Resume();
@@ -122,7 +130,7 @@ void BM_AllocationsPerRunFrame(benchmark::State& state) {
     count.Pause();
     count.Report(state);
     state.SetLabel(std::string(setup.drawing ? "1080x1920 drawn" : "not drawn") +
-                   ", autopilot included, goal: allocs_per_frame = 0");
+                   ", autopilot included, goal: allocs_per_frame = 0, " + count.Verdict());
 }
 BENCHMARK(BM_AllocationsPerRunFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

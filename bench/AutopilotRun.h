@@ -38,6 +38,9 @@ inline constexpr const char* kPlatformPool = "p-132b79bdc1e9";
 struct RunSetup {
     bool drawing = false;
     int level = 1;
+    /// A seed whose runs of levels 1 and 20 last half a minute or more, so a benchmark times play
+    /// rather than starts.
+    int seed = 7;
     /// Inactive platforms added to the pool before play, beyond the configured ones.
     int extraPooledPlatforms = 0;
 };
@@ -47,9 +50,9 @@ class AutopilotRun {
 public:
     explicit AutopilotRun(const RunSetup& setup) {
         fs::remove_all(m_folder);
-        const auto parsed =
-            CommandLine::Parse({"--headless", "--content", AELORIA_CONTENT_DIR, "--data-dir",
-                                m_folder.string(), "--level", std::to_string(setup.level), "--autopilot"});
+        const auto parsed = CommandLine::Parse({"--headless", "--content", AELORIA_CONTENT_DIR, "--data-dir",
+                                                m_folder.string(), "--level", std::to_string(setup.level),
+                                                "--seed", std::to_string(setup.seed), "--autopilot"});
         m_app = parsed.ShouldRun() ? std::make_unique<GameApp>(parsed.options) : nullptr;
         if (!m_app || !m_app->Start()) {
             std::fprintf(stderr, "bench: the game cannot start\n");

@@ -137,8 +137,8 @@ void Autopilot::SteerRun(eng::World& world, eng::Input& input) {
         m_phase = Phase::Ending;
         return;
     }
-    const std::optional<AutopilotView> view = RunObserver::Look(world, *run);
-    const Aeloria::Steer steer = view ? AutopilotBrain::Decide(*view) : Aeloria::Steer::None;
+    const bool seen = RunObserver::Look(world, *run, m_view);
+    const Aeloria::Steer steer = seen ? AutopilotBrain::Decide(m_view) : Aeloria::Steer::None;
     Hold(input, world, "LeftControl", kLeftFinger, steer == Aeloria::Steer::Left, m_leftHeld);
     Hold(input, world, "RightControl", kRightFinger, steer == Aeloria::Steer::Right, m_rightHeld);
 }

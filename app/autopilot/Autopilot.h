@@ -65,6 +65,8 @@ private:
     bool m_rightHeld = false;
     float m_endTime = 0.0f;
     std::string m_outcome;
+    /// The run as last seen; its lists keep their room from frame to frame.
+    AutopilotView m_view;
 };
 
 } // namespace Torvik::Aeloria

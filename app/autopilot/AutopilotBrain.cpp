@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -15,8 +16,11 @@ struct Span {
 
 /// The widest part of `surface` that lies clear of every hazard standing on it.
 std::optional<Span> SafeSpan(const AutopilotView::Surface& surface, const AutopilotView& view) {
-    std::vector<Span> spans{
-        {surface.left + AutopilotBrain::kEdgeMargin, surface.right - AutopilotBrain::kEdgeMargin}};
+    // Kept from call to call: the autopilot decides every frame, and a steady frame allocates nothing.
+    thread_local std::vector<Span> spans;
+    thread_local std::vector<Span> kept;
+    spans.assign(1,
+                 {surface.left + AutopilotBrain::kEdgeMargin, surface.right - AutopilotBrain::kEdgeMargin});
     for (const AutopilotView::Hazard& hazard : view.hazards) {
         // Only hazards resting on (or just above) this surface matter for landing on it.
         if (hazard.bottom < surface.top - 0.3f || hazard.bottom > surface.top + 1.0f) {
@@ -24,7 +28,7 @@ std::optional<Span> SafeSpan(const AutopilotView::Surface& surface, const Autopi
         }
         const float cutLeft = hazard.left - AutopilotBrain::kHazardMargin;
         const float cutRight = hazard.right + AutopilotBrain::kHazardMargin;
-        std::vector<Span> kept;
+        kept.clear();
         for (const Span& span : spans) {
             if (cutRight <= span.left || cutLeft >= span.right) {
                 kept.push_back(span);
@@ -37,7 +41,7 @@ std::optional<Span> SafeSpan(const AutopilotView::Surface& surface, const Autopi
                 kept.push_back({cutRight, span.right});
             }
         }
-        spans = std::move(kept);
+        spans.swap(kept);
     }
     std::optional<Span> widest;
     for (const Span& span : spans) {

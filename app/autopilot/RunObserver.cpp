@@ -36,12 +36,13 @@ bool IsHazard(const eng::GameObject& object) {
 
 } // namespace
 
-std::optional<AutopilotView> RunObserver::Look(const eng::World& world, const GameManager& run) {
+bool RunObserver::Look(const eng::World& world, const GameManager& run, AutopilotView& view) {
     const Player* player = run.GetPlayer();
     if (!player || player->IsDead() || !player->Rb()) {
-        return std::nullopt;
+        return false;
     }
-    AutopilotView view;
+    view.platforms.clear();
+    view.hazards.clear();
     const eng::Vec2 position = player->GetTransform().Position();
     view.feet = position + eng::Vec2{0.0f, PlayerTemplates::kFeetY - PlayerTemplates::kFeetHeight * 0.5f};
     view.velocity = player->Rb()->Velocity();
@@ -77,7 +78,7 @@ std::optional<AutopilotView> RunObserver::Look(const eng::World& world, const Ga
             view.hazards.push_back({box.x, box.x + box.width, box.y});
         }
     });
-    return view;
+    return true;
 }
 
 } // namespace Torvik::Aeloria

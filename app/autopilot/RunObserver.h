@@ -2,8 +2,6 @@
 
 #include "app/autopilot/AutopilotBrain.h"
 
-#include <optional>
-
 namespace eng {
 class World;
 }
@@ -16,8 +14,9 @@ class GameManager;
 /// land on (broken ones are skipped) and the hazards standing on them.
 class RunObserver {
 public:
-    /// Nothing while the run has no living character.
-    static std::optional<AutopilotView> Look(const eng::World& world, const GameManager& run);
+    /// Fills `view` (its lists emptied first, their room kept) and returns true; false, with
+    /// `view` left as it was, while the run has no living character.
+    static bool Look(const eng::World& world, const GameManager& run, AutopilotView& view);
 };
 
 } // namespace Torvik::Aeloria

@@ -15,6 +15,14 @@ AudioClip::~AudioClip() {
     ReleaseChunk();
 }
 
+void AudioClip::FinishDeferredDecode(Mix_Chunk* chunk, bool decoded) const {
+    if (m_chunk) {
+        Mix_FreeChunk(m_chunk);
+    }
+    m_chunk = chunk;
+    m_decoding = decoded ? Decoding::Ready : Decoding::Refused;
+}
+
 void AudioClip::ReleaseChunk() {
     if (m_chunk) {
         Mix_FreeChunk(m_chunk);

@@ -29,8 +29,17 @@ public:
     /// Playing time of one pass, in seconds.
     double LengthSeconds() const { return m_lengthSeconds; }
 
-    /// The decoded sound for the mixer; null when the clip is silent.
+    /// The decoded sound for the mixer; null when the clip is silent or not decoded yet.
     Mix_Chunk* Chunk() const { return m_chunk; }
+    /// True for a clip whose decoding waits for its first play (`SetDecodeDeferred`): music is
+    /// seconds of sound that most starts never play.
+    bool IsDecodeDeferred() const { return m_decoding == Decoding::Deferred; }
+    void SetDecodeDeferred() { m_decoding = Decoding::Deferred; }
+    /// True once its deferred decoding failed: the clip stays silent.
+    bool IsRefused() const { return m_decoding == Decoding::Refused; }
+    /// The first play has decoded it (`decoded`) or failed to; `chunk` (owned from now on) is
+    /// the decoded sound, or null for a back end that keeps no samples.
+    void FinishDeferredDecode(Mix_Chunk* chunk, bool decoded) const;
     /// Frees the decoded sound (the mixer is closing); the clip keeps its name and length.
     void ReleaseChunk();
 
@@ -38,7 +47,11 @@ private:
     std::string m_name;
     std::string m_path;
     double m_lengthSeconds = 0.0;
-    Mix_Chunk* m_chunk = nullptr;
+    enum class Decoding : unsigned char { Ready, Deferred, Refused };
+
+    // Set once, by the first play of a clip whose decoding was deferred.
+    mutable Mix_Chunk* m_chunk = nullptr;
+    mutable Decoding m_decoding = Decoding::Ready;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudio.h"
 
+#include "engine/audio/SoundFileLength.h"
+#include "engine/core/Log.h"
 #include "engine/system/FileReader.h"
 
 #include <SDL2/SDL.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace eng {
 
@@ -52,6 +55,22 @@ MixerAudio::~MixerAudio() {
 }
 
 std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& path, std::string& error) {
+    const std::string name = std::filesystem::path(path).stem().string();
+    if (IsOggFileName(path)) {
+        // Music: its header now, its seconds of samples at its first play (if ever).
+        const std::optional<double> length = SoundFileLength(path, error);
+        if (!length) {
+            return nullptr;
+        }
+        auto clip = std::make_shared<AudioClip>(name, path, *length, nullptr);
+        clip->SetDecodeDeferred();
+        return clip;
+    }
+    Mix_Chunk* const chunk = DecodeChunk(path, error);
+    return chunk ? std::make_shared<AudioClip>(name, path, ChunkSeconds(chunk->alen), chunk) : nullptr;
+}
+
+Mix_Chunk* MixerAudio::DecodeChunk(const std::string& path, std::string& error) {
     const FileReader::Result read = FileReader::Read(path);
     if (!read.Ok()) {
         error = read.reason;
@@ -61,10 +80,20 @@ std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& path, std::st
         Mix_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
     if (!chunk) {
         error = Mix_GetError();
-        return nullptr;
     }
-    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
-                                       ChunkSeconds(chunk->alen), chunk);
+    return chunk;
+}
+
+void MixerAudio::DecodeOnFirstPlay(const AudioClip& clip) {
+    if (!clip.IsDecodeDeferred()) {
+        return;
+    }
+    std::string error;
+    Mix_Chunk* const chunk = DecodeChunk(clip.Path(), error);
+    if (!chunk) {
+        Log::Error("Audio: " + clip.Path() + " cannot be played: " + error);
+    }
+    clip.FinishDeferredDecode(chunk, chunk != nullptr);
 }
 
 double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {
@@ -73,6 +102,7 @@ double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {
 }
 
 VoiceId MixerAudio::Start(const AudioClip& clip, float volume, bool loop) {
+    DecodeOnFirstPlay(clip);
     const int channel = clip.Chunk() ? FindFreeChannel() : -1;
     if (channel < 0) {
         return {};

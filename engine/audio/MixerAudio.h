@@ -5,11 +5,13 @@
 #include <memory>
 #include <vector>
 
+struct Mix_Chunk;
+
 namespace eng {
 
 /// The SDL_mixer back end: 44.1 kHz stereo, every clip decoded into memory (WAV and Ogg through
-/// `Mix_LoadWAV`), one mixer channel per voice. Starts with 32 channels and doubles them, up to
-/// 256, when all are busy.
+/// `Mix_LoadWAV`; an Ogg clip, the music, at its first play), one mixer channel per voice. Starts with 32
+/// channels and doubles them, up to 256, when all are busy.
 class MixerAudio final : public AudioBackend {
 public:
     /// The format the mixer opens with: 44.1 kHz stereo, buffers of 1024 frames.
@@ -35,6 +37,10 @@ public:
 private:
     MixerAudio() = default;
     double ChunkSeconds(std::uint32_t byteCount) const;
+    /// The whole file decoded; null with the reason in `error`.
+    static Mix_Chunk* DecodeChunk(const std::string& path, std::string& error);
+    /// Decodes a clip whose decoding waited for its first play (reported once when it cannot).
+    static void DecodeOnFirstPlay(const AudioClip& clip);
     int FindFreeChannel();
     /// The channel `voice` still plays on, or -1 when its channel has gone to another voice.
     int ChannelOf(VoiceId voice) const;

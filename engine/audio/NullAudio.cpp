@@ -14,8 +14,10 @@ NullAudio::~NullAudio() = default;
 
 std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path, std::string& error) {
     // The decoder has the last word on what plays: a file it refuses would be silent on a device.
+    // Music is checked at its first play, as a device decodes it then.
+    const bool deferred = IsOggFileName(path);
     std::optional<double> decoded;
-    if (const SoundDecoder* decoder = Decoder()) {
+    if (const SoundDecoder* decoder = deferred ? nullptr : Decoder()) {
         decoded = decoder->Decode(path, error);
         if (!decoded) {
             return nullptr;
@@ -28,8 +30,25 @@ std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path, std::str
         error = headerError;
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
-                                       length ? *length : *decoded, nullptr);
+    auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
+                                            length ? *length : *decoded, nullptr);
+    if (deferred) {
+        clip->SetDecodeDeferred();
+    }
+    return clip;
+}
+
+bool NullAudio::DecodeOnFirstPlay(const AudioClip& clip) {
+    if (clip.IsDecodeDeferred()) {
+        std::string error;
+        const SoundDecoder* decoder = Decoder();
+        const bool decoded = !decoder || decoder->Decode(clip.Path(), error).has_value();
+        if (!decoded) {
+            Log::Error("Audio: " + clip.Path() + " cannot be played: " + error);
+        }
+        clip.FinishDeferredDecode(nullptr, decoded);
+    }
+    return !clip.IsRefused();
 }
 
 const SoundDecoder* NullAudio::Decoder() {
@@ -46,7 +65,7 @@ const SoundDecoder* NullAudio::Decoder() {
 
 VoiceId NullAudio::Start(const AudioClip& clip, float volume, bool loop) {
     (void)volume;
-    if (!loop && clip.LengthSeconds() <= 0.0) {
+    if (!DecodeOnFirstPlay(clip) || (!loop && clip.LengthSeconds() <= 0.0)) {
         return {};
     }
     const VoiceId voice{++m_lastVoice};

@@ -12,8 +12,9 @@ class SoundDecoder;
 /// The silent back end (headless runs, CI, machines without a sound device). It accepts every
 /// call, opens no device, and keeps time as if it played: a voice plays until its clip's length
 /// has passed (`Advance`), a looping one until it is stopped. Every clip is decoded once by
-/// SDL_mixer (`SoundDecoder`), so it accepts the files a device accepts; clip lengths come from the
-/// files' headers, so WAV and Ogg Vorbis clips last as long as on a device.
+/// SDL_mixer (`SoundDecoder`), so it accepts the files a device accepts (an Ogg clip, the music, at
+/// its first play, as a device decodes it then); clip lengths come from the files' headers, so WAV
+/// and Ogg Vorbis clips last as long as on a device.
 class NullAudio final : public AudioBackend {
 public:
     NullAudio();
@@ -37,6 +38,8 @@ public:
 private:
     /// Opened at the first clip; null (and said once) when SDL_mixer cannot open at all.
     const SoundDecoder* Decoder();
+    /// Checks a clip whose decoding waited for its first play; false when it is refused.
+    bool DecodeOnFirstPlay(const AudioClip& clip);
 
     struct Voice {
         double remainingSeconds = 0.0;

@@ -1,5 +1,9 @@
 #include "engine/audio/SoundFileLength.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "engine/system/FileReader.h"
 
 #include <SDL2/SDL.h>
@@ -86,6 +90,13 @@ std::optional<double> SoundFileLength(const std::string& path, std::string& erro
     }
     error = "not a WAV or Ogg file";
     return std::nullopt;
+}
+
+bool IsOggFileName(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".ogg";
 }
 
 } // namespace eng

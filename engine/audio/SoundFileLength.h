@@ -9,4 +9,8 @@ namespace eng {
 /// Empty with `error` set to the reason when the file is missing, damaged or of another kind.
 std::optional<double> SoundFileLength(const std::string& path, std::string& error);
 
+/// True when `path` names an Ogg file (by its extension, in any case): the music, whose decoding
+/// the back ends leave to the first play.
+bool IsOggFileName(const std::string& path);
+
 } // namespace eng

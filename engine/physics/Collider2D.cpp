@@ -151,7 +151,7 @@ void Collider2D::CreateFixture() {
         const b2Transform at = TransformOf(GetTransform());
         def.position = at.p;
         def.angle = at.q.GetAngle();
-        m_ownBody = world.CreateBody(&def);
+        m_ownBody = m_physics->CreateBody(def);
         body = m_ownBody;
     }
     m_pose = PoseOn(*body);
@@ -184,7 +184,7 @@ void Collider2D::DestroyFixture() {
     m_fixture->GetBody()->DestroyFixture(m_fixture);
     m_fixture = nullptr;
     if (m_ownBody) {
-        m_physics->Box2D().DestroyBody(m_ownBody);
+        m_physics->DestroyBody(*m_ownBody);
         m_ownBody = nullptr;
     } else if (Rigidbody2D* rigidbody = m_attachedRigidbody.Get()) {
         rigidbody->ApplyMass();

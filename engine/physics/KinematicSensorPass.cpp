@@ -33,14 +33,15 @@ bool Overlap(const b2Fixture& a, const b2Fixture& b) {
 
 } // namespace
 
-void KinematicSensorPass::Update(b2World& world, LayerCollisionMatrix& filter, ContactRecorder& recorder) {
+void KinematicSensorPass::Update(const std::vector<b2Body*>& bodies, LayerCollisionMatrix& filter,
+                                 ContactRecorder& recorder) {
     m_found.clear();
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body : bodies) {
         if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
             continue;
         }
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            FindOverlaps(world, *fixture, filter);
+            FindOverlaps(*body->GetWorld(), *fixture, filter);
         }
     }
     for (const Pair& pair : m_pairs) {

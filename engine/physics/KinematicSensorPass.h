@@ -18,8 +18,9 @@ class LayerCollisionMatrix;
 /// fixtures around it, and records the begins and ends against the previous step.
 class KinematicSensorPass {
 public:
-    /// Call after `b2World::Step`, outside Box2D's callbacks.
-    void Update(b2World& world, LayerCollisionMatrix& filter, ContactRecorder& recorder);
+    /// Call after `b2World::Step`, outside Box2D's callbacks, with the world's enabled bodies in
+    /// its own order.
+    void Update(const std::vector<b2Body*>& bodies, LayerCollisionMatrix& filter, ContactRecorder& recorder);
     /// Ends, at once, every tracked contact of `fixture`, which is about to be destroyed.
     void ForgetFixture(const b2Fixture& fixture, ContactRecorder& recorder);
     /// Ends, at once, every tracked contact of a fixture of `body`, which is being disabled.

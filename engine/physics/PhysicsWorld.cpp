@@ -259,17 +259,49 @@ void PhysicsWorld::CollectOverlaps(Vec2 center, float radius, std::uint32_t laye
 
 // --- The step ----------------------------------------------------------------------------------
 
+b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
+    m_enabledBodiesStale = true;
+    return m_world->CreateBody(&def);
+}
+
+void PhysicsWorld::DestroyBody(b2Body& body) {
+    m_enabledBodiesStale = true;
+    m_world->DestroyBody(&body);
+}
+
+void PhysicsWorld::SetBodyEnabled(b2Body& body, bool enabled) {
+    if (body.IsEnabled() != enabled) {
+        m_enabledBodiesStale = true;
+        body.SetEnabled(enabled);
+    }
+}
+
+const std::vector<b2Body*>& PhysicsWorld::EnabledBodies() {
+    // Bodies come and go a few times a second at most; the step runs fifty times.
+    if (m_enabledBodiesStale) {
+        m_enabledBodies.clear();
+        for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+            if (body->IsEnabled()) {
+                m_enabledBodies.push_back(body);
+            }
+        }
+        m_enabledBodiesStale = false;
+    }
+    return m_enabledBodies;
+}
+
 void PhysicsWorld::OnFixedStep(World& world) {
     SyncCollidersWithScene();
     m_world->Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
-    m_sensorPass.Update(*m_world, m_layers, m_recorder);
+    m_sensorPass.Update(EnabledBodies(), m_layers, m_recorder);
     m_recorder.ReleaseHeldEnds();
     WriteBodiesToTransforms();
     DispatchContacts(world);
 }
 
 void PhysicsWorld::SyncCollidersWithScene() {
-    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+    // A switched-off body's colliders catch up when it is switched on, before its next step.
+    for (b2Body* body : EnabledBodies()) {
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             Collider2D::FromFixture(*fixture)->SyncWithScene();
         }
@@ -278,7 +310,7 @@ void PhysicsWorld::SyncCollidersWithScene() {
 
 void PhysicsWorld::WriteBodiesToTransforms() {
     m_moved.clear();
-    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body : EnabledBodies()) {
         auto* rigidbody = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer);
         if (rigidbody && body->GetType() != b2_staticBody && body->IsEnabled()) {
             m_moved.emplace_back(DepthOf(rigidbody->GetTransform()), rigidbody);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class b2Body;
+struct b2BodyDef;
 class b2Fixture;
 class b2World;
 struct b2Profile;
@@ -101,6 +102,16 @@ private:
     class QueryFilter;
 
     b2World& Box2D() { return *m_world; }
+    /// Bodies are made, destroyed and switched on and off through these, so that the world knows
+    /// when its list of enabled bodies must be worked out again.
+    b2Body* CreateBody(const b2BodyDef& def);
+    void DestroyBody(b2Body& body);
+    void SetBodyEnabled(b2Body& body, bool enabled);
+    /// A body changed its type.
+    void BodiesChanged() { m_enabledBodiesStale = true; }
+    /// The enabled bodies in Box2D's own order, so that the step's own passes visit what runs and
+    /// not the pooled bodies that are switched off, in the order a walk over every body would.
+    const std::vector<b2Body*>& EnabledBodies();
     LayerCollisionMatrix& Layers() { return m_layers; }
     /// Lets the physics follow `transform` when code moves it (or a parent).
     void WatchTransform(Transform& transform);
@@ -126,6 +137,8 @@ private:
     /// The transform the physics is writing, whose move it must not follow.
     const Transform* m_writingTransform = nullptr;
     std::vector<std::pair<int, Rigidbody2D*>> m_moved;
+    std::vector<b2Body*> m_enabledBodies;
+    bool m_enabledBodiesStale = true;
     // Reused by the queries, which run every step, so that they allocate only for what they return.
     mutable std::vector<b2Fixture*> m_queryFixtures;
     mutable std::vector<std::pair<b2Fixture*, RaycastHit2D>> m_rayHits;

@@ -47,6 +47,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
             m_physics->ForgetBody(*m_body);
         }
         m_body->SetType(ToB2BodyType(type));
+        m_physics->BodiesChanged();
         ApplyMass();
     }
 }
@@ -124,7 +125,7 @@ void Rigidbody2D::Awake() {
     def.fixedRotation = m_fixedRotation;
     def.enabled = false;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-    m_body = m_physics->Box2D().CreateBody(&def);
+    m_body = m_physics->CreateBody(def);
     m_physics->WatchTransform(GetTransform());
     ApplyMass();
     ReattachCollidersBelow();
@@ -133,14 +134,14 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::OnEnable() {
     if (m_body) {
         TeleportToTransform();
-        m_body->SetEnabled(true);
+        m_physics->SetBodyEnabled(*m_body, true);
     }
 }
 
 void Rigidbody2D::OnDisable() {
     if (m_body) {
         m_physics->ForgetBody(*m_body);
-        m_body->SetEnabled(false);
+        m_physics->SetBodyEnabled(*m_body, false);
     }
 }
 
@@ -157,7 +158,7 @@ void Rigidbody2D::OnDestroy() {
         collider->DestroyFixture();
     }
     m_physics->ForgetBody(*m_body);
-    m_physics->Box2D().DestroyBody(m_body);
+    m_physics->DestroyBody(*m_body);
     m_body = nullptr;
     for (Collider2D* collider : attached) {
         if (collider->IsActiveAndEnabled() && !collider->Owner().IsDestroying()) {

@@ -11,6 +11,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/render/PictureDiskCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowSurface.h"
@@ -167,6 +168,11 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
     m_world->AddService<Haptics>(m_settings.headless ? nullptr : SdlHaptics::Open());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
+#ifndef __EMSCRIPTEN__
+    // A warm start reads its rasterised art back. Not in the browser: its data folder lives in
+    // IndexedDB, no place for megabytes of pixels.
+    m_textures->SetDiskCache(std::make_unique<PictureDiskCache>(DataDir() / "cache" / "pictures"));
+#endif
     m_renderer = &m_world->AddService<Renderer>(*m_textures, std::move(surface));
     m_renderer->SetKeepLastFrame(!m_settings.screenshotPath.empty());
     if (!m_settings.headless) {

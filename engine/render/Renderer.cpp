@@ -144,8 +144,10 @@ void Renderer::DrawSprites(World& world, const Camera& camera) {
                         sprite->Size().y * std::abs(scale.y) * pixelsPerUnit};
         const Vec2 offset = (DrawnPosition(transform, alpha) - cameraCentre) * pixelsPerUnit;
         const Vec2 centre{Screen::kWidth * 0.5f + offset.x, Screen::kHeight * 0.5f + offset.y};
-        ImageDraw draw;
-        draw.path = sprite->Image();
+        // Reused, so that the path keeps its room and drawing a sprite allocates nothing; the
+        // source and slice of a sprite's draw are never changed from their defaults.
+        ImageDraw& draw = m_spriteDraw;
+        draw.path.assign(sprite->Image());
         draw.destination = {centre.x - size.x * 0.5f, Screen::kHeight - centre.y - size.y * 0.5f, size.x,
                             size.y};
         draw.tint = sprite->color;

@@ -71,6 +71,7 @@ private:
     std::unique_ptr<RenderSurface> m_surface;
     std::vector<RenderPass*> m_passes;
     std::vector<const SpriteRenderer*> m_sprites;
+    ImageDraw m_spriteDraw;
     Letterbox m_letterbox;
     std::uint64_t m_framesDrawn = 0;
     bool m_drawingEnabled = true;

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureDiskCache.h"
 #include "engine/render/SvgSize.h"
 #include "engine/system/FileReader.h"
 
@@ -57,6 +58,10 @@ TextureCache::~TextureCache() {
     if (m_ttfReady) {
         TTF_Quit();
     }
+}
+
+void TextureCache::SetDiskCache(std::unique_ptr<PictureDiskCache> cache) {
+    m_diskCache = std::move(cache);
 }
 
 std::filesystem::path TextureCache::Resolve(const std::string& path) const {
@@ -241,7 +246,13 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
         const std::string type = file.extension().string().substr(file.has_extension() ? 1 : 0);
         surface = IMG_LoadTyped_RW(stream, 0, type.c_str());
     } else {
-        surface = IMG_LoadSizedSVG_RW(stream, width, height);
+        surface = m_diskCache ? m_diskCache->Load(read.text, width, height) : nullptr;
+        if (!surface) {
+            surface = IMG_LoadSizedSVG_RW(stream, width, height);
+            if (surface && m_diskCache) {
+                m_diskCache->Store(read.text, width, height, *surface);
+            }
+        }
     }
     SDL_RWclose(stream);
     return surface;

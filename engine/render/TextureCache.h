@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace eng {
+
+class PictureDiskCache;
 
 /// How a text is laid out when it is rendered into a picture.
 enum class TextWrapAlign : std::uint8_t { Left, Center, Right };
@@ -39,6 +42,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     void SetContentRoot(std::filesystem::path root) { m_contentRoot = std::move(root); }
+    /// Keeps rasterised SVG pictures on disk for the next start (none by default).
+    void SetDiskCache(std::unique_ptr<PictureDiskCache> cache);
     const std::filesystem::path& ContentRoot() const { return m_contentRoot; }
     /// `path` itself when absolute, else inside the content folder.
     std::filesystem::path Resolve(const std::string& path) const;
@@ -140,6 +145,7 @@ private:
     std::unordered_map<std::string, Vec2> m_sizes;
     std::unordered_map<std::string, TTF_Font*> m_fonts;
     std::set<std::string> m_reported;
+    std::unique_ptr<PictureDiskCache> m_diskCache;
     std::uint64_t m_frame = 0;
     bool m_ttfReady = false;
 };

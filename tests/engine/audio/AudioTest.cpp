@@ -215,8 +215,32 @@ TEST_F(AudioTest, AClipsLengthComesFromItsFile) {
     EXPECT_NEAR(audio.LoadClip((folder / "half.wav").string())->LengthSeconds(), 0.5, 1e-3);
     EXPECT_NEAR(audio.LoadClip((folder / "tune.ogg").string())->LengthSeconds(), 1.5, 1e-6);
     EXPECT_EQ(audio.LoadClip((folder / "cut.ogg").string()), nullptr);
-    // Its header alone looks sound, but SDL_mixer cannot decode it, so a window would refuse it.
-    EXPECT_EQ(audio.LoadClip((folder / "hollow.ogg").string()), nullptr);
+}
+
+// Music is decoded at its first play, not at the start: a file whose header looks sound but that
+// SDL_mixer cannot decode loads, then is refused at its first play, once, as a window refuses it.
+TEST_F(AudioTest, MusicIsDecodedAtItsFirstPlayAndAnUndecodableOneIsRefusedThenOnce) {
+    WriteOgg(folder / "tune.ogg", 1.5);
+    WriteOggHeadersOnly(folder / "hollow.ogg");
+    const AudioClipPtr tune = audio.LoadClip((folder / "tune.ogg").string());
+    const AudioClipPtr hollow = audio.LoadClip((folder / "hollow.ogg").string());
+    ASSERT_NE(tune, nullptr);
+    ASSERT_NE(hollow, nullptr);
+    EXPECT_TRUE(tune->IsDecodeDeferred());
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    EXPECT_TRUE(audio.Play(*tune, 1.0f, true));
+    EXPECT_FALSE(audio.Play(*hollow, 1.0f, true));
+    EXPECT_FALSE(audio.Play(*hollow, 1.0f, true));
+    Log::RemoveSink(sink);
+    EXPECT_FALSE(tune->IsDecodeDeferred());
+    EXPECT_TRUE(hollow->IsRefused());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("hollow.ogg cannot be played"), std::string::npos) << errors[0];
 }
 
 TEST(AudioDevice, AWavClipLastsAsLongAsInTheSilentBackEnd) {

@@ -1,0 +1,197 @@
+#include "engine/render/PictureDiskCache.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace eng {
+namespace {
+
+constexpr char kMagic[4] = {'A', 'P', 'X', '1'};
+/// Magic, width, height, pixel format, content hash, pixel hash.
+constexpr std::size_t kHeaderBytes = 4 + 4 + 4 + 4 + 8 + 8;
+constexpr int kBytesPerPixel = 4;
+
+/// FNV-1a over 8-byte words (then the tail bytes): a backdrop's 8 MB hash in about a millisecond.
+std::uint64_t HashOf(std::string_view bytes) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull ^ bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * kPrime;
+    }
+    for (; at < bytes.size(); ++at) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
+    }
+    return hash;
+}
+
+void PutNumber(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+std::uint64_t GetNumber(const std::string& in, std::size_t at, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+std::string HexOf(std::uint64_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) {
+        hex[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    }
+    return hex;
+}
+
+/// The whole file, or empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
+}
+
+} // namespace
+
+PictureDiskCache::PictureDiskCache(std::filesystem::path folder, std::uintmax_t maxBytes)
+    : m_folder(std::move(folder)), m_maxBytes(maxBytes) {}
+
+std::filesystem::path PictureDiskCache::EntryPath(std::uint64_t contentHash, int width, int height) const {
+    return m_folder /
+           (HexOf(contentHash) + '-' + std::to_string(width) + 'x' + std::to_string(height) + ".px");
+}
+
+SDL_Surface* PictureDiskCache::Load(std::string_view content, int width, int height) const {
+    const std::uint64_t contentHash = HashOf(content);
+    const std::filesystem::path path = EntryPath(contentHash, width, height);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return nullptr;
+    }
+    const std::string entry = ReadAll(path);
+    SDL_Surface* surface = entry.size() >= kHeaderBytes ? SurfaceOf(entry, contentHash) : nullptr;
+    if (!surface) {
+        Log::Warning("Picture cache: " + path.string() + " is damaged; the picture is rasterised again");
+        std::filesystem::remove(path, error);
+    }
+    return surface;
+}
+
+SDL_Surface* PictureDiskCache::SurfaceOf(const std::string& entry, std::uint64_t contentHash) {
+    const auto width = static_cast<int>(GetNumber(entry, 4, 4));
+    const auto height = static_cast<int>(GetNumber(entry, 8, 4));
+    const std::size_t rowBytes = static_cast<std::size_t>(std::max(width, 0)) * kBytesPerPixel;
+    const bool sound = std::memcmp(entry.data(), kMagic, 4) == 0 && width > 0 && height > 0 &&
+                       entry.size() == kHeaderBytes + rowBytes * static_cast<std::size_t>(height) &&
+                       GetNumber(entry, 16, 8) == contentHash &&
+                       GetNumber(entry, 24, 8) == HashOf(std::string_view(entry).substr(kHeaderBytes));
+    SDL_Surface* surface = sound ? SDL_CreateRGBSurfaceWithFormat(
+                                       0, width, height, 32, static_cast<Uint32>(GetNumber(entry, 12, 4)))
+                                 : nullptr;
+    if (!surface) {
+        return nullptr;
+    }
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(static_cast<char*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
+                    entry.data() + kHeaderBytes + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+    }
+    return surface;
+}
+
+void PictureDiskCache::Store(std::string_view content, int width, int height,
+                             const SDL_Surface& surface) const {
+    if (surface.format->BytesPerPixel != kBytesPerPixel || surface.w <= 0 || surface.h <= 0) {
+        return; // the pictures rasterised from SVG are all 32-bit; anything else is not kept
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * kBytesPerPixel;
+    std::string pixels;
+    pixels.reserve(rowBytes * static_cast<std::size_t>(surface.h));
+    for (int row = 0; row < surface.h; ++row) {
+        pixels.append(static_cast<const char*>(surface.pixels) +
+                          static_cast<std::size_t>(row) * surface.pitch,
+                      rowBytes);
+    }
+    const std::uint64_t contentHash = HashOf(content);
+    std::string entry(kMagic, 4);
+    PutNumber(entry, static_cast<std::uint64_t>(surface.w), 4);
+    PutNumber(entry, static_cast<std::uint64_t>(surface.h), 4);
+    PutNumber(entry, surface.format->format, 4);
+    PutNumber(entry, contentHash, 8);
+    PutNumber(entry, HashOf(pixels), 8);
+    entry += pixels;
+
+    // Written beside, then renamed: a reader never meets half an entry, and a crash leaves at most
+    // a stray temporary file, which the trim removes in time.
+    const std::filesystem::path path = EntryPath(contentHash, width, height);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+        if (!file.flush()) {
+            Log::Warning("Picture cache: cannot write " + temporary.string());
+            std::filesystem::remove(temporary, error);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        Log::Warning("Picture cache: cannot write " + path.string() + ": " + error.message());
+        std::filesystem::remove(temporary, error);
+        return;
+    }
+    Trim();
+}
+
+void PictureDiskCache::Trim() const {
+    struct Entry {
+        std::filesystem::path path;
+        std::uintmax_t bytes;
+        std::filesystem::file_time_type written;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(m_folder, error)) {
+        std::error_code itemError;
+        if (!item.is_regular_file(itemError)) {
+            continue;
+        }
+        const std::uintmax_t bytes = item.file_size(itemError);
+        const auto written = item.last_write_time(itemError);
+        if (!itemError) {
+            entries.push_back({item.path(), bytes, written});
+            total += bytes;
+        }
+    }
+    if (total <= m_maxBytes) {
+        return;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.written < b.written; });
+    for (const Entry& entry : entries) {
+        if (total <= m_maxBytes) {
+            break;
+        }
+        if (std::filesystem::remove(entry.path, error)) {
+            total -= entry.bytes;
+        }
+    }
+}
+
+} // namespace eng
