@@ -358,6 +358,24 @@ SDL_Texture* TextureCache::TurnableTexture(const Picture& picture) {
     return picture.turnableTexture;
 }
 
+std::size_t TextureCache::DirectDrawingBytes() const {
+    std::size_t bytes = 0;
+    const auto add = [&bytes](const CachedTexture& cached) {
+        bytes += cached.picture.runs.MemoryBytes();
+        if (cached.picture.turnableTexture) {
+            bytes += static_cast<std::size_t>(cached.picture.width) *
+                     static_cast<std::size_t>(cached.picture.height) * 4;
+        }
+    };
+    for (const auto& [key, cached] : m_textures) {
+        add(cached);
+    }
+    for (const auto& [key, cached] : m_texts) {
+        add(cached);
+    }
+    return bytes;
+}
+
 void TextureCache::DestroyTextures(const Picture& picture) {
     SDL_DestroyTexture(picture.texture);
     if (picture.turnableTexture) {

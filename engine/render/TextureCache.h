@@ -69,6 +69,9 @@ public:
     /// Keeps pictures readable by the CPU when the renderer draws into memory (the default), or
     /// makes them as SDL does when the renderer draws them all through SDL; releases those held.
     void SetReadablePictures(bool readable);
+    /// Bytes held for drawing straight into memory beyond the pictures themselves: their runs, and
+    /// the copies made for SDL's turning copy.
+    std::size_t DirectDrawingBytes() const;
     /// Pictures held now (images at every size, and texts).
     std::size_t TextureCount() const { return m_textures.size() + m_texts.size(); }
     /// Releases every drawn picture; must run before the SDL renderer that made them goes away.
