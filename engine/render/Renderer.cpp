@@ -138,7 +138,9 @@ void ComposeSmoothPiece(const PixelImage& image, const SDL_Rect& source, std::ui
 } // namespace
 
 Renderer::Renderer(TextureCache& cache, std::unique_ptr<RenderSurface> surface)
-    : m_cache(cache), m_surface(std::move(surface)) {}
+    : m_cache(cache), m_surface(std::move(surface)) {
+    SetDirectPixelsEnabled(m_directPixels);
+}
 
 Renderer::~Renderer() = default;
 
@@ -161,8 +163,9 @@ void Renderer::RemovePass(RenderPass& pass) {
 
 void Renderer::SetDirectPixelsEnabled(bool enabled) {
     m_directPixels = enabled;
-    // SDL's own blits draw pictures made as SDL makes them.
-    m_cache.SetReadablePictures(enabled);
+    // Pictures are kept readable only for a surface in memory; SDL's own blits draw pictures made
+    // as SDL makes them.
+    m_cache.SetReadablePictures(enabled && m_surface && m_surface->MemoryPixels());
 }
 
 bool Renderer::SaveLastFrame(const std::string& pngPath) const {
