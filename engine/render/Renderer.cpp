@@ -13,9 +13,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -61,6 +61,13 @@ std::uint32_t ToArgb(Color color) {
 }
 
 constexpr std::uint32_t kUntinted = 0xffffffff;
+
+/// A float's bits, for a cache key (the browser build's library has no `std::bit_cast`).
+std::int32_t BitsOf(float value) {
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 void TintPixels(std::uint32_t* target, const std::uint32_t* source, int count, Color tint) {
     PixelBlend::TintRow(target, source, count, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b),
@@ -529,8 +536,8 @@ bool Renderer::DrawPanelDirect(const Picture& picture, Color tint, const PanelLa
     // Where the panel stands does not change how it looks: its size and slice lines do.
     BakedPictureCache::Key key{picture.id, ToArgb(tint) ^ (smooth ? 1u : 0u), {}};
     for (int i = 0; i < 4; ++i) {
-        key.layout[static_cast<std::size_t>(i)] = std::bit_cast<std::int32_t>(layout.sourceX[i]);
-        key.layout[static_cast<std::size_t>(4 + i)] = std::bit_cast<std::int32_t>(layout.sourceY[i]);
+        key.layout[static_cast<std::size_t>(i)] = BitsOf(layout.sourceX[i]);
+        key.layout[static_cast<std::size_t>(4 + i)] = BitsOf(layout.sourceY[i]);
         key.layout[static_cast<std::size_t>(8 + i)] = layout.targetX[i] - layout.targetX[0];
         key.layout[static_cast<std::size_t>(12 + i)] = layout.targetY[i] - layout.targetY[0];
     }
