@@ -43,6 +43,9 @@ struct RunSetup {
     int seed = 7;
     /// Inactive platforms added to the pool before play, beyond the configured ones.
     int extraPooledPlatforms = 0;
+    /// Draw pictures straight into memory (the game's way); false draws everything through SDL's
+    /// own blits, as the renderer did before.
+    bool directPixels = true;
 };
 
 /// The game booted headless with a fresh progress folder, the autopilot playing a level.
@@ -60,6 +63,7 @@ public:
             return;
         }
         World().FindService<eng::Renderer>()->SetDrawingEnabled(setup.drawing);
+        World().FindService<eng::Renderer>()->SetDirectPixelsEnabled(setup.directPixels);
         World().LoadSceneNow("Menu");
         AddPooledPlatforms(setup.extraPooledPlatforms);
         for (int i = 0; i < kMaxStartFrames && !IsPlaying(); ++i) {

@@ -2,13 +2,21 @@
 // and scenes, headless): the cost of the game's own frame without drawing (`--no-draw`), as
 // simulations and tests run it, observer included; the same with thousands of extra pooled,
 // inactive platforms, which should cost nothing; and with drawing at 1080 × 1920, as headless
-// screenshots do. Each prints its goal in its label.
+// screenshots do, with its median and 99th-percentile frame drawn straight into memory and, for
+// comparison, through SDL's own blits as before. Each prints its goal in its label.
 
 #include "bench/AutopilotRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include "engine/render/BakedPictureCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,5 +75,41 @@ void BM_AutopilotRunDrawn1080x1920(benchmark::State& state) {
     state.SetLabel("1080x1920, goal: <= 3 ms");
 }
 BENCHMARK(BM_AutopilotRunDrawn1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Each frame timed on its own, for the median and the 99th percentile a mean hides.
+void BM_DrawnFrameCost(benchmark::State& state) {
+    const RunSetup setup{.drawing = true, .directPixels = state.range(0) != 0};
+    auto run = std::make_unique<AutopilotRun>(setup);
+    if (!run->IsPlaying()) {
+        state.SkipWithError("the autopilot's run did not start");
+        return;
+    }
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 16);
+    std::size_t cacheBytes = 0; // the most held at once
+    for (auto _ : state) {
+        if (!run->IsPlaying()) {
+            state.PauseTiming();
+            run.reset();
+            run = std::make_unique<AutopilotRun>(setup);
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        run->World().RunFrame(kFrame);
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const eng::Renderer& renderer = *run->World().FindService<eng::Renderer>();
+        cacheBytes = std::max(cacheBytes, renderer.BakedPictures().MemoryBytes() +
+                                              renderer.Textures().DirectDrawingBytes());
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+    // The tinted copies, composed panels, runs and SDL-made copies kept beside the pictures.
+    state.counters["cache_MB"] = static_cast<double>(cacheBytes) / (1 << 20);
+    state.SetLabel(setup.directPixels ? "1080x1920, goal: median <= 3 ms"
+                                      : "1080x1920, through SDL's blits (before)");
+}
+BENCHMARK(BM_DrawnFrameCost)->ArgName("direct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -22,6 +22,7 @@ public:
     void OutputSize(int& width, int& height) const override;
     void Present(bool keepCopy) override;
     bool SaveLastFrame(const std::string& pngPath) const override;
+    SDL_Surface* MemoryPixels() const override { return m_renderer ? m_surface : nullptr; }
 
     /// The picture itself (32-bit ARGB), for tests that sample pixels.
     SDL_Surface* Pixels() const { return m_surface; }

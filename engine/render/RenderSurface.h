@@ -22,6 +22,9 @@ public:
     /// Writes the last frame presented to a PNG file. False, with the reason logged, when there
     /// is no frame yet or the file cannot be written.
     virtual bool SaveLastFrame(const std::string& pngPath) const = 0;
+    /// The 32-bit ARGB picture the CPU draws into, when the renderer may also write its pixels
+    /// directly (after flushing SDL's queued drawing); null for a window or a GPU.
+    virtual SDL_Surface* MemoryPixels() const { return nullptr; }
 };
 
 } // namespace eng

@@ -94,7 +94,7 @@ std::optional<Vec2> TextureCache::ImageSize(const std::string& path) {
     return size;
 }
 
-SDL_Texture* TextureCache::Image(SDL_Renderer* renderer, const std::string& path, int width, int height) {
+const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& path, int width, int height) {
     if (!renderer || m_reported.contains(path)) {
         return nullptr;
     }
@@ -107,14 +107,14 @@ SDL_Texture* TextureCache::Image(SDL_Renderer* renderer, const std::string& path
     }
     const std::string& key = svg ? KeyOf(name, path, width, height) : path;
     if (CachedTexture* cached = Find(key)) {
-        return cached->texture;
+        return &cached->picture;
     }
     SDL_Surface* surface = LoadSurface(name.file, svg ? width : 0, svg ? height : 0);
     if (!surface) {
         ReportOnce(path, IMG_GetError());
         return nullptr;
     }
-    return Remember(renderer, key, surface, false);
+    return Remember(renderer, key, surface);
 }
 
 TextureCache::ImageName& TextureCache::NameOf(const std::string& path) {
@@ -163,11 +163,8 @@ TTF_Font* TextureCache::Font(const std::string& path, int pixelSize) {
     return font;
 }
 
-SDL_Texture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontPath, int pixelSize,
-                                const std::string& text, int wrapWidth, TextWrapAlign align, int& width,
-                                int& height) {
-    width = 0;
-    height = 0;
+const Picture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontPath, int pixelSize,
+                                  const std::string& text, int wrapWidth, TextWrapAlign align) {
     if (!renderer || text.empty()) {
         return nullptr;
     }
@@ -176,9 +173,7 @@ SDL_Texture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontP
     if (const auto found = m_texts.find(key); found != m_texts.end()) {
         CachedTexture& cached = found->second;
         cached.lastUsed = m_frame;
-        width = cached.width;
-        height = cached.height;
-        return cached.texture;
+        return &cached.picture;
     }
     TTF_Font* font = Font(fontPath, pixelSize);
     if (!font) {
@@ -193,15 +188,13 @@ SDL_Texture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fontP
     if (!surface) {
         return nullptr;
     }
-    SDL_Texture* texture = MakeTexture(renderer, "the text \"" + text + "\"", surface, width, height);
-    if (!texture) {
-        width = 0;
-        height = 0;
-    } else {
-        m_texts[TextKey{fontPath, pixelSize, wrapWidth, static_cast<int>(align), text}] = {
-            texture, width, height, m_frame, true};
+    Picture picture = MakePicture(renderer, "the text \"" + text + "\"", surface);
+    if (!picture.texture) {
+        return nullptr;
     }
-    return texture;
+    CachedTexture& cached = m_texts[TextKey{fontPath, pixelSize, wrapWidth, static_cast<int>(align), text}];
+    cached = {std::move(picture), m_frame, true};
+    return &cached.picture;
 }
 
 std::size_t TextureCache::TextKeyHash::operator()(const TextKeyView& key) const {
@@ -222,7 +215,7 @@ void TextureCache::EndFrame() {
         if (m_frame - cached.lastUsed <= keep) {
             return false;
         }
-        SDL_DestroyTexture(cached.texture);
+        DestroyTextures(cached.picture);
         return true;
     };
     std::erase_if(m_textures, release);
@@ -258,29 +251,56 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
     return surface;
 }
 
-SDL_Texture* TextureCache::Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface,
-                                    bool isText) {
-    int width = 0;
-    int height = 0;
-    SDL_Texture* texture = MakeTexture(renderer, key, surface, width, height);
-    if (texture) {
-        m_textures[key] = {texture, width, height, m_frame, isText};
-    }
-    return texture;
-}
-
-SDL_Texture* TextureCache::MakeTexture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
-                                       int& width, int& height) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    width = surface->w;
-    height = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Error("Renderer: cannot make a texture for " + what + ": " + SDL_GetError());
+const Picture* TextureCache::Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface) {
+    Picture picture = MakePicture(renderer, key, surface);
+    if (!picture.texture) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    CachedTexture& cached = m_textures[key];
+    cached = {std::move(picture), m_frame, false};
+    return &cached.picture;
+}
+
+Picture TextureCache::MakePicture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface) {
+    Picture picture;
+    picture.width = surface->w;
+    picture.height = surface->h;
+    picture.id = ++m_lastPictureId;
+    picture.rasterFormat = surface->format->format;
+    if (!m_inMemory || !m_readable || !MakeReadable(renderer, surface, picture)) {
+        picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    SDL_FreeSurface(surface);
+    if (!picture.texture) {
+        Log::Error("Renderer: cannot make a texture for " + what + ": " + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    return picture;
+}
+
+bool TextureCache::MakeReadable(SDL_Renderer* renderer, SDL_Surface* surface, Picture& picture) {
+    // One copy of the pixels, in the target's own format, that the renderer may read directly.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        return false;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) == 0) {
+        picture.texture = texture;
+        // SDL blends a picture in the target's own format with its x86 blend, any other with its
+        // general one.
+        picture.rule =
+            surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? BlendRule::SameFormat : BlendRule::General;
+        picture.runs =
+            PixelRuns::Of(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
+        picture.readable = true;
+    } else if (texture) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(argb);
+    return picture.readable;
 }
 
 TextureCache::CachedTexture* TextureCache::Find(const std::string& key) {
@@ -297,6 +317,9 @@ void TextureCache::UseRenderer(SDL_Renderer* renderer) {
     if (renderer != m_renderer) {
         ReleaseTextures();
         m_renderer = renderer;
+        SDL_RendererInfo info{};
+        m_inMemory =
+            renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
 }
 
@@ -323,13 +346,68 @@ std::string TextureCache::DefaultFontPath() {
     return kFallbackFont;
 }
 
+SDL_Texture* TextureCache::TurnableTexture(const Picture& picture) {
+    if (!picture.readable || picture.turnableTexture) {
+        return picture.readable ? picture.turnableTexture : picture.texture;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture.texture, nullptr, &pixels, &pitch) != 0) {
+        return picture.texture;
+    }
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.width, picture.height, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* raster = argb ? SDL_ConvertSurfaceFormat(argb, picture.rasterFormat, 0) : nullptr;
+    SDL_UnlockTexture(picture.texture);
+    picture.turnableTexture = raster ? SDL_CreateTextureFromSurface(m_renderer, raster) : nullptr;
+    SDL_FreeSurface(raster);
+    SDL_FreeSurface(argb);
+    if (!picture.turnableTexture) {
+        return picture.texture;
+    }
+    SDL_SetTextureBlendMode(picture.turnableTexture, SDL_BLENDMODE_BLEND);
+    return picture.turnableTexture;
+}
+
+std::size_t TextureCache::DirectDrawingBytes() const {
+    std::size_t bytes = 0;
+    const auto add = [&bytes](const CachedTexture& cached) {
+        bytes += cached.picture.runs.MemoryBytes();
+        if (cached.picture.turnableTexture) {
+            bytes += static_cast<std::size_t>(cached.picture.width) *
+                     static_cast<std::size_t>(cached.picture.height) * 4;
+        }
+    };
+    for (const auto& [key, cached] : m_textures) {
+        add(cached);
+    }
+    for (const auto& [key, cached] : m_texts) {
+        add(cached);
+    }
+    return bytes;
+}
+
+void TextureCache::DestroyTextures(const Picture& picture) {
+    SDL_DestroyTexture(picture.texture);
+    if (picture.turnableTexture) {
+        SDL_DestroyTexture(picture.turnableTexture);
+    }
+}
+
+void TextureCache::SetReadablePictures(bool readable) {
+    if (readable != m_readable) {
+        ReleaseTextures();
+        m_readable = readable;
+    }
+}
+
 void TextureCache::ReleaseTextures() {
     for (auto& [key, cached] : m_textures) {
-        SDL_DestroyTexture(cached.texture);
+        DestroyTextures(cached.picture);
     }
     m_textures.clear();
     for (auto& [key, cached] : m_texts) {
-        SDL_DestroyTexture(cached.texture);
+        DestroyTextures(cached.picture);
     }
     m_texts.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldService.h"
+#include "engine/render/Picture.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -54,18 +55,28 @@ public:
 
     /// The picture of `path` to draw at `width` × `height` output px with `renderer`; an SVG is
     /// rasterised at that size, other images keep their own. Null when unreadable (reported once).
-    SDL_Texture* Image(SDL_Renderer* renderer, const std::string& path, int width, int height);
+    const Picture* Image(SDL_Renderer* renderer, const std::string& path, int width, int height);
 
     /// The font at `path` (the default font when empty) at `pixelSize`; null when unreadable.
     TTF_Font* Font(const std::string& path, int pixelSize);
 
     /// A picture of `text` in white (tint it when drawing) with the font at `pixelSize`, wrapped at
     /// `wrapWidth` px when positive. Null for an empty text or an unreadable font.
-    SDL_Texture* Text(SDL_Renderer* renderer, const std::string& fontPath, int pixelSize,
-                      const std::string& text, int wrapWidth, TextWrapAlign align, int& width, int& height);
+    const Picture* Text(SDL_Renderer* renderer, const std::string& fontPath, int pixelSize,
+                        const std::string& text, int wrapWidth, TextWrapAlign align);
+
+    /// The texture of `picture` for SDL's turning copy: made as SDL makes textures, so that a turned
+    /// picture looks as it always has; the picture's own for a picture that is not readable.
+    SDL_Texture* TurnableTexture(const Picture& picture);
 
     /// Releases pictures that have not been drawn for a while; the renderer calls it once a frame.
     void EndFrame();
+    /// Keeps pictures readable by the CPU when the renderer draws into memory (the default), or
+    /// makes them as SDL does when the renderer draws them all through SDL; releases those held.
+    void SetReadablePictures(bool readable);
+    /// Bytes held for drawing straight into memory beyond the pictures themselves: their runs, and
+    /// the copies made for SDL's turning copy.
+    std::size_t DirectDrawingBytes() const;
     /// Pictures held now (images at every size, and texts).
     std::size_t TextureCount() const { return m_textures.size() + m_texts.size(); }
     /// Releases every drawn picture; must run before the SDL renderer that made them goes away.
@@ -73,9 +84,7 @@ public:
 
 private:
     struct CachedTexture {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
+        Picture picture;
         std::uint64_t lastUsed = 0;
         bool isText = false;
     };
@@ -128,11 +137,14 @@ private:
     static const std::string& KeyOf(ImageName& name, const std::string& path, int width, int height);
 
     SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height);
-    SDL_Texture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface, bool isText);
-    /// A texture of `surface`, which it frees; null (reported, naming `what`) when SDL cannot.
-    static SDL_Texture* MakeTexture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
-                                    int& width, int& height);
+    const Picture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface);
+    /// The picture of `surface`, which it frees; no texture (reported, naming `what`) when SDL
+    /// cannot make one.
+    Picture MakePicture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface);
+    /// A texture that can be read back, with the runs of its pixels: for a renderer in memory.
+    bool MakeReadable(SDL_Renderer* renderer, SDL_Surface* surface, Picture& picture);
     CachedTexture* Find(const std::string& key);
+    static void DestroyTextures(const Picture& picture);
     void UseRenderer(SDL_Renderer* renderer);
     void ReportOnce(const std::string& path, const std::string& reason);
     std::string DefaultFontPath();
@@ -147,7 +159,11 @@ private:
     std::set<std::string> m_reported;
     std::unique_ptr<PictureDiskCache> m_diskCache;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_lastPictureId = 0;
     bool m_ttfReady = false;
+    /// The renderer draws into memory with the CPU (SDL's software renderer).
+    bool m_inMemory = false;
+    bool m_readable = true;
 };
 
 } // namespace eng

@@ -181,22 +181,17 @@ TEST(TextPictures, AreMadeOncePerTextSizeAndLayoutAndLetGoWhenNoLongerDrawn) {
     HeadlessScene scene(108, 192);
     TextureCache& cache = *scene.textures;
     SDL_Renderer* sdl = scene.surface->Sdl();
-    const auto draw = [&](const std::string& text, int size, int wrap, int& width, int& height) {
-        return cache.Text(sdl, "", size, text, wrap, TextWrapAlign::Center, width, height);
+    const auto draw = [&](const std::string& text, int size, int wrap) {
+        return cache.Text(sdl, "", size, text, wrap, TextWrapAlign::Center);
     };
-    int width = 0;
-    int height = 0;
-    SDL_Texture* score = draw("Score 10", 32, 0, width, height);
+    const Picture* score = draw("Score 10", 32, 0);
     ASSERT_TRUE(score);
-    ASSERT_GT(width, 0);
-    int againWidth = 0;
-    int againHeight = 0;
-    EXPECT_EQ(draw("Score 10", 32, 0, againWidth, againHeight), score);
-    EXPECT_EQ(againWidth, width);
-    EXPECT_EQ(againHeight, height);
-    EXPECT_NE(draw("Score 11", 32, 0, againWidth, againHeight), score);
-    EXPECT_NE(draw("Score 10", 40, 0, againWidth, againHeight), score);
-    EXPECT_NE(draw("Score 10", 32, 300, againWidth, againHeight), score);
+    ASSERT_GT(score->width, 0);
+    EXPECT_EQ(draw("Score 10", 32, 0), score);
+    const std::uint64_t id = score->id;
+    EXPECT_NE(draw("Score 11", 32, 0)->id, id);
+    EXPECT_NE(draw("Score 10", 40, 0)->id, id);
+    EXPECT_NE(draw("Score 10", 32, 300)->id, id);
     EXPECT_EQ(cache.TextureCount(), 4u);
     for (int frame = 0; frame < 200; ++frame) {
         cache.EndFrame();
