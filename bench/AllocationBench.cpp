@@ -23,22 +23,24 @@ void* CountedAllocation(std::size_t size) {
 
 } // namespace
 
-void* operator new(std::size_t size) {
+// All kept out of line: inlined, GCC sees `free` meet a pointer from `operator new` (or `delete`
+// one from `malloc`) and warns, though here each `new` is `malloc` underneath.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (void* memory = CountedAllocation(size)) {
         return memory;
     }
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return CountedAllocation(size);
 }
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 
