@@ -20,8 +20,8 @@ constexpr eng::Vec2 kTop{0.5f, 1.0f};
 constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 constexpr eng::Vec2 kRowButton{360.0f, 120.0f};
 
-/// The tilt's sensitivity slider, its calibration (shown with the tilt steering) and the
-/// vibration switch, under the steering choice.
+/// The tilt's sensitivity slider, its calibration (shown with the tilt steering), the vibration
+/// and the reduced-motion switches, under the steering choice.
 void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& prefix) {
     eng::UISlider& sensitivity =
         DialogKit::VolumeSlider(panel, prefix + "Sensitivity", "ui/btn_tilt", kTop, {0.0f, -960.0f});
@@ -42,6 +42,18 @@ void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const s
                                       {-10.0f, -10.0f}, {64.0f, 64.0f});
     mark.raycastTarget = false;
     dialog.hapticsCheckMark = &mark.Owner();
+
+    // A lower row in smaller type, so it fits above the export button.
+    eng::UIButton& motion = UiKit::LabelButton(panel, prefix + "ReducedMotion", "Reduced motion", kTop,
+                                               {-200.0f, -1240.0f}, {360.0f, 110.0f}, "ui/btn_secondary");
+    if (eng::UIText* label = motion.Owner().GetComponentInChildren<eng::UIText>()) {
+        label->fontSize = UiKit::TextSize::kSmall;
+    }
+    DialogKit::Bind(motion, dialog, &SettingBaseDialog::ToggleReducedMotion);
+    eng::UIImage& motionMark = UiKit::Image(motion.Owner(), prefix + "ReducedMotionMark", "ui/check",
+                                            {1.0f, 1.0f}, {-10.0f, -10.0f}, {64.0f, 64.0f});
+    motionMark.raycastTarget = false;
+    dialog.reducedMotionCheckMark = &motionMark.Owner();
 }
 
 /// The two volume sliders and the steering choice, from the panel's top down; `prefix` names

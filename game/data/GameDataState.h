@@ -33,6 +33,8 @@ struct GameDataState {
     /// local seconds since 1970 (0: none yet), and the device's monotonic clock then, seconds.
     double clockSeen = 0.0;
     double clockSeenUptime = 0.0;
+    /// No camera shake, flashes or squash and stretch (`ReducedMotion`); drawing only.
+    bool reducedMotion = false;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -52,6 +54,7 @@ struct GameDataState {
         v("hapticsOn", hapticsOn);
         v("clockSeen", clockSeen);
         v("clockSeenUptime", clockSeenUptime);
+        v("reducedMotion", reducedMotion);
     }
 };
 

@@ -140,6 +140,8 @@ SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& boun
     Quests(state.questDatas, outcome);
     Tilt(state.tiltNeutral, state.tiltSensitivity, outcome);
     TrustedClock(state.clockSeen, state.clockSeenUptime, outcome);
+    // `hapticsOn` and `reducedMotion` need no repair: a switch is on or off, and a value of
+    // another type never reads as a document.
     return outcome;
 }
 

@@ -20,7 +20,8 @@ struct SaveBounds {
 /// outside 0..1 is clamped, a selected level or character that the content does not have falls
 /// back to the first (always playable) one, a star count is held within 0..3, the tilt settings within what
 /// the settings offer, and a trusted clock moment that is no moment is forgotten; a volume that is not a
-/// number and an unknown control type are refused. A new key gets its rule in `Apply`.
+/// number and an unknown control type are refused. The switches (`hapticsOn`, `reducedMotion`) are
+/// kept as they are: either value is one the settings offer. A new key gets its rule in `Apply`.
 class SaveRules {
 public:
     struct Outcome {

@@ -30,9 +30,11 @@ public:
     eng::Ref<eng::GameObject> calibrateBtn;
     /// Shown exactly while vibrations are on.
     eng::Ref<eng::GameObject> hapticsCheckMark;
+    /// Shown exactly while reduced motion is on.
+    eng::Ref<eng::GameObject> reducedMotionCheckMark;
 
     /// Puts the stored volumes on the sliders and into effect, and marks the stored steering,
-    /// tilt sensitivity and vibration setting.
+    /// tilt sensitivity, vibration and reduced-motion settings.
     void Show() override;
     /// Slider: the music volume, at once; nothing is stored.
     void OnMusicChange(float value);
@@ -53,6 +55,8 @@ public:
     void Calibrate() { CalibrateTilt(); }
     /// Button: vibrations on or off, in memory until the next save.
     void ToggleHaptics();
+    /// Button: reduced motion on or off, at once and in memory until the next save.
+    void ToggleReducedMotion();
 
     /// Makes the current tilt of the device the neutral one (within the calibration's range),
     /// stores it and records it in the trace. Nothing without save data.
