@@ -41,6 +41,14 @@ TEST(CommandLineTest, NoDrawRunsHeadlessWithoutPictures) {
     EXPECT_NE(refused.message.find("--no-draw draws no picture"), std::string::npos) << refused.message;
 }
 
+TEST(CommandLineTest, ReducedMotionIsForThisStartOnly) {
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}).options.reducedMotion);
+    const CommandLineResult result = CommandLine::Parse({"--headless", "--reduced-motion"});
+    ASSERT_TRUE(result.ShouldRun()) << result.message;
+    EXPECT_TRUE(result.options.reducedMotion);
+    EXPECT_NE(CommandLine::Usage().find("--reduced-motion"), std::string::npos);
+}
+
 TEST(CommandLineTest, HelpPrintsTheUsageAndExitsCleanly) {
     const CommandLineResult result = CommandLine::Parse({"--help"});
     EXPECT_EQ(result.exitCode, 0);
@@ -77,6 +85,7 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--replay", "/no/such/replay.json"}, "--replay: cannot read /no/such/replay.json"},
         {{"--export", "a.json", "--import", "b.json"}, "--export and --import cannot go together"},
         {{"--import="}, "--import needs a file name"},
+        {{"--reduced-motion=on"}, "--reduced-motion takes no value"},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = CommandLine::Parse(c.arguments);
