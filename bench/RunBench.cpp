@@ -2,13 +2,15 @@
 // and scenes, headless): the cost of the game's own frame without drawing (`--no-draw`), as
 // simulations and tests run it, observer included; the same with thousands of extra pooled,
 // inactive platforms, which should cost nothing; and with drawing at 1080 × 1920, as headless
-// screenshots do. Each prints its goal in its label.
+// screenshots do, with the run's effects and without them (their cost: dust, sparks, labels, squash
+// and stretch; drawing between physics poses is in both). Each prints its goal in its label.
 
 #include "bench/AutopilotRun.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -63,9 +65,15 @@ BENCHMARK(BM_AutopilotFrameWithPooledPlatforms)
     ->UseRealTime();
 
 void BM_AutopilotRunDrawn1080x1920(benchmark::State& state) {
-    PlayFrames(state, {.drawing = true});
-    state.SetLabel("1080x1920, goal: <= 3 ms");
+    const bool effects = state.range(0) != 0;
+    PlayFrames(state, {.drawing = true, .withoutEffects = !effects});
+    state.SetLabel(std::string(effects ? "with" : "without") + " effects, 1080x1920, goal: <= 3 ms");
 }
-BENCHMARK(BM_AutopilotRunDrawn1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutopilotRunDrawn1080x1920)
+    ->ArgName("effects")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -121,7 +121,7 @@ public:
     // The world's pictures that the run's effects draw by name (the dust puffs, the sparks and a
     // flight's trail).
     static constexpr const char* kDustPuff = "effects/cloud_1";
-    static constexpr const char* kSpark = "effects/sparkle_1";
+    static constexpr const char* kSpark = "items/star_0";
     static constexpr const char* kTrailPuff = "effects/cloud_0";
     static constexpr std::array kEffectPictures{kDustPuff, kSpark, kTrailPuff};
 

@@ -20,8 +20,8 @@ constexpr eng::Vec2 kTop{0.5f, 1.0f};
 constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 constexpr eng::Vec2 kRowButton{360.0f, 120.0f};
 
-/// The tilt's sensitivity slider, its calibration (shown with the tilt steering), the vibration
-/// and the reduced-motion switches, under the steering choice.
+/// The tilt's sensitivity slider, its calibration (shown with the tilt steering) and the
+/// vibration switch, under the steering choice.
 void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& prefix) {
     eng::UISlider& sensitivity =
         DialogKit::VolumeSlider(panel, prefix + "Sensitivity", "ui/btn_tilt", kTop, {0.0f, -960.0f});
@@ -42,18 +42,6 @@ void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const s
                                       {-10.0f, -10.0f}, {64.0f, 64.0f});
     mark.raycastTarget = false;
     dialog.hapticsCheckMark = &mark.Owner();
-
-    // A lower row in smaller type, so it fits above the export button.
-    eng::UIButton& motion = UiKit::LabelButton(panel, prefix + "ReducedMotion", "Reduced motion", kTop,
-                                               {-200.0f, -1240.0f}, {360.0f, 110.0f}, "ui/btn_secondary");
-    if (eng::UIText* label = motion.Owner().GetComponentInChildren<eng::UIText>()) {
-        label->fontSize = UiKit::TextSize::kSmall;
-    }
-    DialogKit::Bind(motion, dialog, &SettingBaseDialog::ToggleReducedMotion);
-    eng::UIImage& motionMark = UiKit::Image(motion.Owner(), prefix + "ReducedMotionMark", "ui/check",
-                                            {1.0f, 1.0f}, {-10.0f, -10.0f}, {64.0f, 64.0f});
-    motionMark.raycastTarget = false;
-    dialog.reducedMotionCheckMark = &motionMark.Owner();
 }
 
 /// The two volume sliders and the steering choice, from the panel's top down; `prefix` names
@@ -86,6 +74,21 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     TiltAndVibration(panel, dialog, prefix);
 }
 
+/// The reduced-motion switch, on a lower row in smaller type so it fits above the export button
+/// (the settings only: the pause dialog has its buttons there).
+void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
+    eng::UIButton& motion = UiKit::LabelButton(panel, "SettingsReducedMotion", "Reduced motion", kTop,
+                                               {-200.0f, -1240.0f}, {360.0f, 110.0f}, "ui/btn_secondary");
+    if (eng::UIText* label = motion.Owner().GetComponentInChildren<eng::UIText>()) {
+        label->fontSize = UiKit::TextSize::kSmall;
+    }
+    DialogKit::Bind(motion, dialog, &SettingBaseDialog::ToggleReducedMotion);
+    eng::UIImage& mark = UiKit::Image(motion.Owner(), "SettingsReducedMotionMark", "ui/check", {1.0f, 1.0f},
+                                      {-10.0f, -10.0f}, {64.0f, 64.0f});
+    mark.raycastTarget = false;
+    dialog.reducedMotionCheckMark = &mark.Owner();
+}
+
 /// The "Contact us" button: it opens a mail to the support address.
 void ContactButton(eng::GameObject& panel) {
     eng::UIButton& button = UiKit::LabelButton(panel, "SettingsContact", "Contact us", kBottom,
@@ -116,6 +119,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1700.0f});
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
+        ReducedMotionSwitch(frame.panel, dialog);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, 120.0f),
                         dialog, &SettingBaseDialog::Close);

@@ -165,7 +165,7 @@ eng::GameObject& BuildCharacter(eng::World& world, const CharacterArt& character
 
     PlayerEffects& effects = root.AddComponent<PlayerEffects>();
     effects.feetOffset = {0.0f, PlayerTemplates::kFeetY - PlayerTemplates::kFeetHeight * 0.5f};
-    effects.exhaustOffset = {0.0f, PlayerTemplates::kFeetY - 0.25f};
+    effects.exhaustOffset = {0.0f, PlayerTemplates::kFeetY - 0.1f};
     return root;
 }
 

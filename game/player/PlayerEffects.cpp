@@ -70,8 +70,9 @@ void PlayerEffects::WatchBounce(const Player& player) {
 
 void PlayerEffects::EmitTrail(const Player& player, float deltaTime) {
     const eng::Rigidbody2D* body = player.Rb();
-    const bool flying = player.State() == PlayerState::InSkill && player.IsSkillActived() &&
-                        !player.IsDead() && body && body->Velocity().y > kTrailSpeed;
+    // The flight, not the state: a spring launched while falling reads as `Fall` meanwhile.
+    const bool flying =
+        player.IsSkillActived() && !player.IsDead() && body && body->Velocity().y > kTrailSpeed;
     WorldEffects* effects = WorldEffects::Ins();
     if (!flying || !effects) {
         m_trailClock = 0.0f;

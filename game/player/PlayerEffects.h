@@ -29,7 +29,7 @@ public:
     eng::Vec2 feetOffset{0.0f, -0.55f};
     eng::Vec2 exhaustOffset{0.0f, -0.75f};
     /// Seconds between two puffs of a flight's trail.
-    float trailInterval = 0.045f;
+    float trailInterval = 0.025f;
 
     /// Steps the shape moves in, per unit of squash: each shape is one more size of each of the
     /// character's pictures for the renderer to keep, so they are few and the same at every bounce.

@@ -27,7 +27,7 @@ constexpr float kPopLife = 0.8f;
 /// The share of its life a label shows fully before it fades.
 constexpr float kPopHold = 0.5f;
 /// A label's shadow is this much fainter than its text.
-constexpr float kShadowAlpha = 0.55f;
+constexpr float kShadowAlpha = 0.85f;
 /// The stomp's kick of the camera: seconds and radius in world units.
 constexpr float kStompShakeTime = 0.18f;
 constexpr float kStompShakeRadius = 0.12f;
@@ -84,30 +84,31 @@ void WorldEffects::Emit(const ParticleKind& kind, eng::Vec2 at, eng::Vec2 veloci
     sprite->color = kind.color;
     eng::Transform& transform = sprite->GetTransform();
     transform.SetPosition(at);
-    transform.SetRotation(m_random.Range(0.0f, 360.0f));
+    // Only what spins starts turned: puffs keep their cloud shape upright.
+    transform.SetRotation(spin != 0.0f ? m_random.Range(0.0f, 360.0f) : 0.0f);
     sprite->Owner().SetActive(true);
 }
 
 void WorldEffects::Landed(eng::Vec2 feet) {
-    const ParticleKind dust{&dustArt, dustOrder, {0.34f, 0.26f}, {1.0f, 1.0f, 1.0f, 0.85f}, 0.4f};
+    const ParticleKind dust{&dustArt, dustOrder, {0.5f, 0.34f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.45f};
     // Puffs rolling out to both sides along the platform, slowing as they go.
     const int pairs = ReducedMotion::IsOn() ? 1 : 3;
     for (int i = 0; i < pairs; ++i) {
-        const float speed = m_random.Range(0.8f, 1.8f);
-        const float lift = m_random.Range(0.1f, 0.5f);
-        const eng::Vec2 start = feet + eng::Vec2{0.0f, 0.05f};
-        Emit(dust, start + eng::Vec2{-0.12f, 0.0f}, {-speed, lift}, 0.0f, -90.0f);
-        Emit(dust, start + eng::Vec2{0.12f, 0.0f}, {speed, lift}, 0.0f, 90.0f);
+        const float speed = m_random.Range(1.4f, 3.0f);
+        const float lift = m_random.Range(0.2f, 0.8f);
+        const eng::Vec2 start = feet + eng::Vec2{0.0f, 0.08f};
+        Emit(dust, start + eng::Vec2{-0.18f, 0.0f}, {-speed, lift}, 0.0f, 0.0f);
+        Emit(dust, start + eng::Vec2{0.18f, 0.0f}, {speed, lift}, 0.0f, 0.0f);
     }
 }
 
 void WorldEffects::Stomped(eng::Vec2 at) {
-    const ParticleKind spark{&sparkArt, sparkOrder, {0.3f, 0.3f}, eng::Color::White(), 0.45f};
+    const ParticleKind spark{&sparkArt, sparkOrder, {0.34f, 0.34f}, eng::Color::White(), 0.5f};
     const int count = ReducedMotion::IsOn() ? 4 : 8;
     const float turn = m_random.Range(0.0f, kTau);
     for (int i = 0; i < count; ++i) {
         const float angle = turn + kTau * static_cast<float>(i) / static_cast<float>(count);
-        const float speed = m_random.Range(3.0f, 4.5f);
+        const float speed = m_random.Range(4.0f, 5.5f);
         Emit(spark, at, eng::Vec2{std::cos(angle), std::sin(angle)} * speed, -6.0f, 360.0f);
     }
     if (CamShake* shake = CamShake::ins(); shake && !ReducedMotion::IsOn()) {
@@ -116,7 +117,7 @@ void WorldEffects::Stomped(eng::Vec2 at) {
 }
 
 void WorldEffects::CoinTaken(eng::Vec2 at, int coins) {
-    const ParticleKind spark{&sparkArt, sparkOrder, {0.22f, 0.22f}, {1.0f, 0.93f, 0.55f, 1.0f}, 0.35f};
+    const ParticleKind spark{&sparkArt, sparkOrder, {0.2f, 0.2f}, eng::Color::White(), 0.4f};
     const int count = ReducedMotion::IsOn() ? 2 : 4;
     for (int i = 0; i < count; ++i) {
         const float angle = m_random.Range(0.0f, kTau);
@@ -131,9 +132,9 @@ void WorldEffects::PlatformScored(eng::Vec2 at, int score) {
 }
 
 void WorldEffects::TrailPuff(eng::Vec2 at) {
-    const ParticleKind puff{&trailArt, trailOrder, {0.3f, 0.3f}, {1.0f, 0.86f, 0.62f, 0.8f}, 0.35f};
-    const eng::Vec2 drift{m_random.Range(-0.4f, 0.4f), m_random.Range(-1.2f, -0.6f)};
-    Emit(puff, at + eng::Vec2{m_random.Range(-0.08f, 0.08f), 0.0f}, drift, 0.0f, 120.0f);
+    const ParticleKind puff{&trailArt, trailOrder, {0.46f, 0.3f}, {1.0f, 0.9f, 0.7f, 0.95f}, 0.32f};
+    const eng::Vec2 drift{m_random.Range(-0.6f, 0.6f), m_random.Range(-0.8f, -0.3f)};
+    Emit(puff, at + eng::Vec2{m_random.Range(-0.08f, 0.08f), 0.0f}, drift, 0.0f, 0.0f);
 }
 
 void WorldEffects::ShowPop(eng::Vec2 at, int amount, eng::Color color) {
