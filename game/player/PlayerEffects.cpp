@@ -85,7 +85,14 @@ void PlayerEffects::EmitTrail(const Player& player, float deltaTime) {
     // A calmer trail with reduced motion: half as many puffs.
     m_trailClock += trailInterval * (ReducedMotion::IsOn() ? 2.0f : 1.0f);
     m_trailClock = std::max(m_trailClock, 0.0f);
-    effects->TrailPuff(GetTransform().Position() + exhaustOffset);
+    const eng::Vec2 centre = GetTransform().Position();
+    const eng::GameObject* rocket = player.rocketSp.Get();
+    if (rocket && rocket->ActiveSelf()) {
+        effects->TrailPuff(centre + rocketExhaust);
+        effects->TrailPuff(centre + eng::Vec2{-rocketExhaust.x, rocketExhaust.y});
+    } else {
+        effects->TrailPuff(centre + exhaustOffset);
+    }
 }
 
 float PlayerEffects::Quantized(float shape) {

@@ -25,9 +25,11 @@ public:
     float stretch = 0.16f;
     /// Seconds a squash takes to spring back.
     float squashTime = 0.24f;
-    /// Where the feet and a flight's exhaust are, relative to the character's centre.
+    /// Where the feet and a flight's exhaust are, relative to the character's centre; a worn
+    /// rocket's two nozzles are at `rocketExhaust` and its mirror image.
     eng::Vec2 feetOffset{0.0f, -0.55f};
     eng::Vec2 exhaustOffset{0.0f, -0.75f};
+    eng::Vec2 rocketExhaust{0.45f, -1.0f};
     /// Seconds between two puffs of a flight's trail.
     float trailInterval = 0.025f;
 
