@@ -51,10 +51,10 @@ void WorldEffects::OnDestroy() {
     }
 }
 
-WorldEffects::Particle& WorldEffects::NextParticle() {
-    // In turn: when every particle shows, the oldest gives way.
-    Particle& particle = m_particles[m_nextParticle];
-    m_nextParticle = (m_nextParticle + 1) % m_particles.size();
+WorldEffects::Particle& WorldEffects::NextParticle(Ring& ring) {
+    // In turn: when every particle of the ring shows, the oldest gives way.
+    Particle& particle = m_particles[ring.first + ring.next];
+    ring.next = (ring.next + 1) % ring.count;
     return particle;
 }
 
@@ -63,7 +63,7 @@ void WorldEffects::Emit(const ParticleKind& kind, eng::Vec2 at, eng::Vec2 veloci
     if (kind.art->empty()) {
         return;
     }
-    Particle& particle = NextParticle();
+    Particle& particle = NextParticle(*kind.ring);
     eng::SpriteRenderer* sprite = particle.sprite.Get();
     if (!sprite) {
         return;
@@ -90,7 +90,7 @@ void WorldEffects::Emit(const ParticleKind& kind, eng::Vec2 at, eng::Vec2 veloci
 }
 
 void WorldEffects::Landed(eng::Vec2 feet) {
-    const ParticleKind dust{&dustArt, dustOrder, {0.5f, 0.34f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.45f};
+    const ParticleKind dust{&m_dust, &dustArt, dustOrder, {0.5f, 0.34f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.45f};
     // Puffs rolling out to both sides along the platform, slowing as they go.
     const int pairs = ReducedMotion::IsOn() ? 1 : 3;
     for (int i = 0; i < pairs; ++i) {
@@ -103,7 +103,7 @@ void WorldEffects::Landed(eng::Vec2 feet) {
 }
 
 void WorldEffects::Stomped(eng::Vec2 at) {
-    const ParticleKind spark{&sparkArt, sparkOrder, {0.34f, 0.34f}, eng::Color::White(), 0.5f};
+    const ParticleKind spark{&m_sparks, &sparkArt, sparkOrder, {0.34f, 0.34f}, eng::Color::White(), 0.5f};
     const int count = ReducedMotion::IsOn() ? 4 : 8;
     const float turn = m_random.Range(0.0f, kTau);
     for (int i = 0; i < count; ++i) {
@@ -117,7 +117,7 @@ void WorldEffects::Stomped(eng::Vec2 at) {
 }
 
 void WorldEffects::CoinTaken(eng::Vec2 at, int coins) {
-    const ParticleKind spark{&sparkArt, sparkOrder, {0.2f, 0.2f}, eng::Color::White(), 0.4f};
+    const ParticleKind spark{&m_sparks, &sparkArt, sparkOrder, {0.2f, 0.2f}, eng::Color::White(), 0.4f};
     const int count = ReducedMotion::IsOn() ? 2 : 4;
     for (int i = 0; i < count; ++i) {
         const float angle = m_random.Range(0.0f, kTau);
@@ -132,7 +132,7 @@ void WorldEffects::PlatformScored(eng::Vec2 at, int score) {
 }
 
 void WorldEffects::TrailPuff(eng::Vec2 at) {
-    const ParticleKind puff{&trailArt, trailOrder, {0.46f, 0.3f}, {1.0f, 0.9f, 0.7f, 0.95f}, 0.32f};
+    const ParticleKind puff{&m_trail, &trailArt, trailOrder, {0.46f, 0.3f}, {1.0f, 0.9f, 0.7f, 0.95f}, 0.32f};
     const eng::Vec2 drift{m_random.Range(-0.6f, 0.6f), m_random.Range(-0.8f, -0.3f)};
     Emit(puff, at + eng::Vec2{m_random.Range(-0.08f, 0.08f), 0.0f}, drift, 0.0f, 0.0f);
 }

@@ -32,8 +32,12 @@ class WorldEffects : public eng::Component {
 public:
     static WorldEffects* Ins() { return s_ins.Get(); }
 
-    /// How many particles can show at once; the oldest gives way to a new one.
-    static constexpr int kParticleCount = 48;
+    /// How many particles of each picture can show at once; the oldest of its picture gives way
+    /// to a new one. Each particle keeps its picture, so handing it out again changes no path.
+    static constexpr int kDustCount = 12;
+    static constexpr int kSparkCount = 16;
+    static constexpr int kTrailCount = 28;
+    static constexpr int kParticleCount = kDustCount + kSparkCount + kTrailCount;
 
     /// One "+N" label on the effects' screen canvas: `holder`, a UI rectangle placed and shown by
     /// the effects, holds the text and its optional shadow, drawn under it.
@@ -99,8 +103,15 @@ private:
         bool live = false;
         bool rises = true;
     };
+    /// The particles of one picture: `count` of them from `first`, handed out in turn.
+    struct Ring {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::size_t next = 0;
+    };
     /// What one particle looks like and how it moves.
     struct ParticleKind {
+        Ring* ring;
         const std::string* art;
         int order;
         eng::Vec2 size;
@@ -108,7 +119,7 @@ private:
         float life;
     };
 
-    Particle& NextParticle();
+    Particle& NextParticle(Ring& ring);
     void Emit(const ParticleKind& kind, eng::Vec2 at, eng::Vec2 velocity, float gravity, float spin);
     void ShowPop(eng::Vec2 at, int amount, eng::Color color);
     void UpdateParticle(Particle& particle, float deltaTime);
@@ -117,7 +128,9 @@ private:
     void HidePop(std::size_t index);
 
     std::array<Particle, kParticleCount> m_particles;
-    std::size_t m_nextParticle = 0;
+    Ring m_dust{0, kDustCount};
+    Ring m_sparks{kDustCount, kSparkCount};
+    Ring m_trail{kDustCount + kSparkCount, kTrailCount};
     std::vector<Pop> m_pops;
     std::size_t m_nextPop = 0;
     std::uint64_t m_popSerial = 0;

@@ -131,10 +131,15 @@ TEST_F(WorldEffectsTest, ParticlesAreMadeOnceAndReusedInTurn) {
     const std::size_t objects = world.Objects().size();
     for (int i = 0; i < 40; ++i) {
         effects->Landed({0.0f, static_cast<float>(i)});
-        effects->TrailPuff({0.0f, 1.0f});
+        effects->TrailPuff({-0.4f, 1.0f});
+        effects->TrailPuff({0.4f, 1.0f});
         Frames(1);
     }
-    EXPECT_EQ(effects->LiveParticles(), WorldEffects::kParticleCount) << "the oldest gave way";
+    EXPECT_EQ(effects->LiveParticles(), WorldEffects::kDustCount + WorldEffects::kTrailCount)
+        << "the oldest of each picture gave way";
+    effects->Stomped({0.0f, 0.0f});
+    EXPECT_EQ(effects->LiveParticles(), WorldEffects::kDustCount + WorldEffects::kTrailCount + 8)
+        << "a stomp's sparks take no dust's or trail's place";
     EXPECT_EQ(world.Objects().size(), objects) << "no object was made for an effect";
 }
 
