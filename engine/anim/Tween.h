@@ -27,6 +27,8 @@ public:
 
     float Value() const;
     bool IsRunning() const { return m_elapsed < m_duration; }
+    /// The share of its time that has passed, 0 to 1 (1 once it has arrived or before any start).
+    float Progress() const { return IsRunning() ? m_elapsed / m_duration : 1.0f; }
 
 private:
     float m_from = 0.0f;

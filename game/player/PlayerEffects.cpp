@@ -39,16 +39,18 @@ void PlayerEffects::Update() {
         return;
     }
     const float deltaTime = GetTime().deltaTime;
-    WatchBounce(*player);
     m_squash.Advance(deltaTime);
+    // After the advance, so a bounce shows its full squash in its own frame.
+    WatchBounce(*player);
     EmitTrail(*player, deltaTime);
 
     float shape = m_squash.Value();
     const eng::Rigidbody2D* body = player->Rb();
     if (body && player->jumpForce > 0.0f && !player->IsDead()) {
-        // Stretched while climbing fast, back to its shape as the climb slows at the top.
+        // Stretched while climbing fast, back to its shape as the climb slows at the top. The body
+        // climbs at full speed from the bounce on, so the stretch grows in as the squash springs back.
         const float climb = std::clamp(body->Velocity().y / player->jumpForce, 0.0f, 1.0f);
-        shape += climb * (stretch / std::max(squash, 1e-3f));
+        shape += climb * (stretch / std::max(squash, 1e-3f)) * m_squash.Progress();
     }
     const bool still = ReducedMotion::IsOn() || player->IsDead();
     ApplyShape(still ? 0.0f : std::min(Quantized(shape), kMostStretch));

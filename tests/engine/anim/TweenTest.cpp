@@ -26,6 +26,7 @@ TEST(Tween, RunsItsTimeThenRestsAtItsEnd) {
     tween.Advance(0.1f);
     EXPECT_TRUE(tween.IsRunning());
     EXPECT_FLOAT_EQ(tween.Value(), -0.5f);
+    EXPECT_FLOAT_EQ(tween.Progress(), 0.5f);
     tween.Advance(0.5f);
     EXPECT_FALSE(tween.IsRunning());
     EXPECT_FLOAT_EQ(tween.Value(), 0.0f);
