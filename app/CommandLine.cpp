@@ -171,6 +171,12 @@ const std::vector<Flag>& Flags() {
              o.app.drawNothing = true;
              return std::nullopt;
          }},
+        {"--reduced-motion", nullptr,
+         "no shake, flashes or squash for this start, as the setting gives; the stored setting stays",
+         [](CommandLineOptions& o, const std::string&) -> Problem {
+             o.reducedMotion = true;
+             return std::nullopt;
+         }},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
         {"--seed", "S", "seed of the random source (default: fresh from the system; 5489 with --autopilot)",
          ReadSeed},

@@ -33,6 +33,8 @@ struct CommandLineOptions {
     std::string exportPath;
     /// Replace the save document with this file's, once checked, and quit.
     std::string importPath;
+    /// Draw with reduced motion for this start whatever the setting says, storing nothing.
+    bool reducedMotion = false;
     /// Keep no replays of the runs in the data folder.
     bool keepNoReplays = false;
     /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot

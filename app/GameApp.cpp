@@ -16,6 +16,7 @@
 #include "engine/system/Url.h"
 #include "engine/trace/Trace.h"
 #include "game/GameLayers.h"
+#include "game/ReducedMotion.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
 
@@ -35,6 +36,7 @@ GameApp::~GameApp() {
     // The world goes first, while the store it flushes into still exists.
     m_application.reset();
     Pref::SetStore(nullptr);
+    ReducedMotion::ForceForSession(false);
 }
 
 bool GameApp::Start() {
@@ -44,6 +46,7 @@ bool GameApp::Start() {
     }
     eng::World& world = GetWorld();
     GameLayers::ConfigureCollisionMatrix(world.AddService<eng::PhysicsWorld>());
+    ReducedMotion::ForceForSession(m_options.reducedMotion);
     if (m_options.app.headless) {
         // A headless run never hands a page to the desktop; it says what it would have opened.
         eng::SetUrlOpener([](const std::string& url) {

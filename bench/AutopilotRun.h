@@ -8,7 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "framework/pooling/PoolersManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerEffects.h"
 #include "game/run/GameManager.h"
+#include "game/world/WorldEffects.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +27,8 @@ using Torvik::Aeloria::CommandLine;
 using Torvik::Aeloria::GameApp;
 using Torvik::Aeloria::GameManager;
 using Torvik::Aeloria::GameState;
+using Torvik::Aeloria::PlayerEffects;
+using Torvik::Aeloria::WorldEffects;
 using Torvik::Cistern::PoolersManager;
 using Torvik::Cistern::PoolerTarget;
 
@@ -46,6 +51,9 @@ struct RunSetup {
     /// Draw pictures straight into memory (the game's way); false draws everything through SDL's
     /// own blits, as the renderer did before.
     bool directPixels = true;
+    /// The run without its effects (dust, sparks, labels, squash and stretch), to measure what
+    /// they cost.
+    bool withoutEffects = false;
 };
 
 /// The game booted headless with a fresh progress folder, the autopilot playing a level.
@@ -69,6 +77,9 @@ public:
         for (int i = 0; i < kMaxStartFrames && !IsPlaying(); ++i) {
             World().RunFrame(kFrame);
         }
+        if (setup.withoutEffects) {
+            RemoveEffects();
+        }
     }
     ~AutopilotRun() {
         m_app.reset();
@@ -84,6 +95,18 @@ public:
     }
 
 private:
+    void RemoveEffects() {
+        if (WorldEffects* effects = WorldEffects::Ins()) {
+            World().Destroy(effects->Owner());
+        }
+        const GameManager* run = GameManager::Ins();
+        const Torvik::Aeloria::Player* player = run ? run->GetPlayer() : nullptr;
+        if (PlayerEffects* shape = player ? player->Owner().GetComponent<PlayerEffects>() : nullptr) {
+            World().DestroyComponent(*shape);
+        }
+        World().RunFrame(kFrame);
+    }
+
     /// Made as the pool manager makes its starting instances: built, then put away inactive.
     void AddPooledPlatforms(int count) {
         PoolersManager* pools = PoolersManager::Ins();

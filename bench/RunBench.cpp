@@ -2,8 +2,10 @@
 // and scenes, headless): the cost of the game's own frame without drawing (`--no-draw`), as
 // simulations and tests run it, observer included; the same with thousands of extra pooled,
 // inactive platforms, which should cost nothing; and with drawing at 1080 × 1920, as headless
-// screenshots do, with its median and 99th-percentile frame drawn straight into memory and, for
-// comparison, through SDL's own blits as before. Each prints its goal in its label.
+// screenshots do, with the run's effects and without them (their cost: dust, sparks, labels, squash
+// and stretch; drawing between physics poses is in both), and each frame timed on its own for its
+// median and 99th percentile, drawn straight into memory and, for comparison, through SDL's own
+// blits as before. Each prints its goal in its label.
 
 #include "bench/AutopilotRun.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,10 +74,16 @@ BENCHMARK(BM_AutopilotFrameWithPooledPlatforms)
     ->UseRealTime();
 
 void BM_AutopilotRunDrawn1080x1920(benchmark::State& state) {
-    PlayFrames(state, {.drawing = true});
-    state.SetLabel("1080x1920, goal: <= 3 ms");
+    const bool effects = state.range(0) != 0;
+    PlayFrames(state, {.drawing = true, .withoutEffects = !effects});
+    state.SetLabel(std::string(effects ? "with" : "without") + " effects, 1080x1920, goal: <= 3 ms");
 }
-BENCHMARK(BM_AutopilotRunDrawn1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutopilotRunDrawn1080x1920)
+    ->ArgName("effects")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// Each frame timed on its own, for the median and the 99th percentile a mean hides.
 void BM_DrawnFrameCost(benchmark::State& state) {

@@ -31,6 +31,12 @@ std::string ArtNames::Check(const ArtManifest& art, const std::filesystem::path&
                    ": the game draws this animation, but the manifest does not list it";
         }
     }
+    for (const char* name : kEffectPictures) {
+        if (!art.Image(name)) {
+            return manifest + ": " + name +
+                   ": the run's effects draw this picture, but the manifest does not list it";
+        }
+    }
     return {};
 }
 

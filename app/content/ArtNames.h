@@ -118,6 +118,13 @@ public:
     static constexpr const char* kRocketWorn = "items/rocket_worn";
     static constexpr std::array kAnimations{kRocketWorn};
 
+    // The world's pictures that the run's effects draw by name (the dust puffs, the sparks and a
+    // flight's trail).
+    static constexpr const char* kDustPuff = "effects/cloud_1";
+    static constexpr const char* kSpark = "items/star_0";
+    static constexpr const char* kTrailPuff = "effects/cloud_0";
+    static constexpr std::array kEffectPictures{kDustPuff, kSpark, kTrailPuff};
+
     /// True for a name of `kScreenPictures`.
     static bool IsScreenPicture(std::string_view name);
     /// The first name that `art` lacks (or whose screen picture file is missing from

@@ -89,6 +89,21 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     TiltAndVibration(panel, dialog, prefix);
 }
 
+/// The reduced-motion switch, on a lower row in smaller type so it fits above the export button
+/// (the settings only: the pause dialog has its buttons there).
+void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
+    eng::UIButton& motion = UiKit::LabelButton(panel, "SettingsReducedMotion", "Reduced motion", kTop,
+                                               {-200.0f, -1240.0f}, {360.0f, 110.0f}, "ui/btn_secondary");
+    if (eng::UIText* label = motion.Owner().GetComponentInChildren<eng::UIText>()) {
+        label->fontSize = UiKit::TextSize::kSmall;
+    }
+    DialogKit::Bind(motion, dialog, &SettingBaseDialog::ToggleReducedMotion);
+    eng::UIImage& mark = UiKit::Image(motion.Owner(), "SettingsReducedMotionMark", "ui/check", {1.0f, 1.0f},
+                                      {-10.0f, -10.0f}, {64.0f, 64.0f});
+    mark.raycastTarget = false;
+    dialog.reducedMotionCheckMark = &mark.Owner();
+}
+
 /// The "Contact us" button: it opens a mail to the support address.
 void ContactButton(eng::GameObject& panel) {
     eng::UIButton& button = UiKit::LabelButton(panel, "SettingsContact", "Contact us", kBottom,
@@ -135,6 +150,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1700.0f});
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
+        ReducedMotionSwitch(frame.panel, dialog);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, 120.0f),
                         dialog, &SettingBaseDialog::Close);

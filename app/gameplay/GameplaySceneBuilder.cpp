@@ -1,5 +1,6 @@
 #include "app/gameplay/GameplaySceneBuilder.h"
 
+#include "app/gameplay/EffectsBuilder.h"
 #include "app/gameplay/HudBuilder.h"
 #include "engine/core/Interpolated.h"
 #include "engine/core/World.h"
@@ -83,6 +84,7 @@ void BuildManagers(eng::World& world) {
 
     GamepadController& pad = world.CreateObject("GamepadController").AddComponent<GamepadController>();
     GUIManager& gui = world.CreateObject("GUIManager").AddComponent<GUIManager>();
+    EffectsBuilder::Build(world);
     HudBuilder::Build(world, gui, pad);
 }
 

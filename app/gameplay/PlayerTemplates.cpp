@@ -17,6 +17,7 @@
 #include "game/player/GroundChecking.h"
 #include "game/player/HitBox.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerEffects.h"
 #include "game/player/PlayerTuning.h"
 #include "game/run/DetectPlatformByLine.h"
 
@@ -161,6 +162,10 @@ eng::GameObject& BuildCharacter(eng::World& world, const CharacterArt& character
     player.platDetect = &line;
 
     player.rocketSp = &AddRocketVisual(world, root, art);
+
+    PlayerEffects& effects = root.AddComponent<PlayerEffects>();
+    effects.feetOffset = {0.0f, PlayerTemplates::kFeetY - PlayerTemplates::kFeetHeight * 0.5f};
+    effects.exhaustOffset = {0.0f, PlayerTemplates::kFeetY - 0.1f};
     return root;
 }
 

@@ -1,6 +1,9 @@
 #include "game/camera/CamShake.h"
 
 #include "engine/core/World.h"
+#include "game/ReducedMotion.h"
+
+#include <algorithm>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -41,18 +44,40 @@ void CamShake::ShakeTrigger(float duration, float amount, float decrease) {
     m_canShake = true;
 }
 
+void CamShake::Kick(float duration, float amount) {
+    m_kickDuration = std::max(duration, 0.0f);
+    m_kickLeft = m_kickDuration;
+    m_kickAmount = amount;
+}
+
 void CamShake::Update() {
-    if (!m_canShake) {
+    const float deltaTime = GetTime().deltaTime;
+    if (m_canShake) {
+        if (shakeDuration > 0.0f) {
+            ShowOffset(shakeAmount);
+            shakeDuration -= deltaTime * decreaseFactor;
+        } else {
+            shakeDuration = 0.0f;
+            Node().SetLocalPosition(m_originalPos);
+            m_canShake = false;
+        }
         return;
     }
-    if (shakeDuration > 0.0f) {
-        Node().SetLocalPosition(m_originalPos + RandomInsideUnitSphere(GetWorld().GetRandom()) * shakeAmount);
-        shakeDuration -= GetTime().deltaTime * decreaseFactor;
-    } else {
-        shakeDuration = 0.0f;
-        Node().SetLocalPosition(m_originalPos);
-        m_canShake = false;
+    if (m_kickLeft <= 0.0f) {
+        return;
     }
+    m_kickLeft -= deltaTime;
+    if (m_kickLeft > 0.0f) {
+        ShowOffset(m_kickAmount * m_kickLeft / m_kickDuration);
+    } else {
+        Node().SetLocalPosition(m_originalPos);
+    }
+}
+
+void CamShake::ShowOffset(float radius) {
+    const eng::Vec2 offset =
+        ReducedMotion::IsOn() ? eng::Vec2::Zero() : RandomInsideUnitSphere(m_random) * radius;
+    Node().SetLocalPosition(m_originalPos + offset);
 }
 
 } // namespace Torvik::Aeloria

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -10,7 +11,10 @@ class GameObject;
 
 namespace Torvik::Aeloria {
 
-/// Shakes the camera node around its resting place; the player's death starts it.
+/// Shakes the camera node around its resting place; the player's death starts it. A stomp gives
+/// it a short kick of its own. With reduced motion the node stays at rest, while the shake's time
+/// runs as usual. The offsets come from a random source of its own: drawing only, so the game's
+/// draws stay the same whether it shakes or not.
 class CamShake : public eng::Component {
 public:
     static CamShake* ins() { return s_ins.Get(); }
@@ -29,7 +33,12 @@ public:
     /// Starts a shake of `duration` seconds with radius `amount`.
     void ShakeTrigger(float duration, float amount, float decrease);
 
+    /// A short shake of `duration` seconds whose radius, `amount` world units, dies away; it
+    /// leaves the death shake's settings alone, and a death shake covers it.
+    void Kick(float duration, float amount);
+
     bool IsShaking() const { return m_canShake; }
+    bool IsKicking() const { return m_kickLeft > 0.0f; }
     eng::Vec2 OriginalPos() const { return m_originalPos; }
 
 protected:
@@ -39,9 +48,16 @@ protected:
 
 private:
     eng::Transform& Node() const;
+    /// Puts the node at a random point within `radius` of its resting place (at rest with reduced
+    /// motion).
+    void ShowOffset(float radius);
 
     bool m_canShake = false;
     eng::Vec2 m_originalPos;
+    float m_kickLeft = 0.0f;
+    float m_kickDuration = 0.0f;
+    float m_kickAmount = 0.0f;
+    eng::Random m_random{0xC0FFEEu};
     inline static eng::Ref<CamShake> s_ins;
 };
 

@@ -33,7 +33,9 @@ struct GameDataState {
     /// local seconds since 1970 (0: none yet), and the device's monotonic clock then, seconds.
     double clockSeen = 0.0;
     double clockSeenUptime = 0.0;
-    bool ghostShown = true; ///< the ghost of the level's best run races along in each run
+    /// No camera shake, flashes or squash and stretch (`ReducedMotion`); drawing only.
+    bool reducedMotion = false;
+    bool ghostShown = true;    ///< the ghost of the level's best run races along in each run
     int endlessBestHeight = 0; ///< the endless climb's best height, whole units (metres)
 
     template <class Visitor> void VisitFields(Visitor& v) {
@@ -54,6 +56,7 @@ struct GameDataState {
         v("hapticsOn", hapticsOn);
         v("clockSeen", clockSeen);
         v("clockSeenUptime", clockSeenUptime);
+        v("reducedMotion", reducedMotion);
         v("ghostShown", ghostShown);
         v("endlessBestHeight", endlessBestHeight);
     }

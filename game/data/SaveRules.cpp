@@ -140,8 +140,8 @@ SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& boun
     Quests(state.questDatas, outcome);
     Tilt(state.tiltNeutral, state.tiltSensitivity, outcome);
     TrustedClock(state.clockSeen, state.clockSeenUptime, outcome);
-    // "hapticsOn" and "ghostShown" are switches: either value is valid as it stands, and a value
-    // that is not true or false never reaches here (the read refuses the wrong type).
+    // "hapticsOn", "reducedMotion" and "ghostShown" are switches: either value is valid as it
+    // stands, and a value that is not true or false never reaches here (the read refuses the type).
     AtLeastZero(state.endlessBestHeight, {nullptr, 0, "endlessBestHeight"}, outcome);
     return outcome;
 }

@@ -20,8 +20,9 @@ struct SaveBounds {
 /// outside 0..1 is clamped, a selected level or character that the content does not have falls
 /// back to the first (always playable) one, a star count is held within 0..3, the tilt settings within what
 /// the settings offer, and a trusted clock moment that is no moment is forgotten; a volume that is not a
-/// number and an unknown control type are refused; the switches (vibration, ghost) hold either value.
-/// A new key gets its rule in `Apply`.
+/// number and an unknown control type are refused; the switches (vibration, reduced motion, ghost)
+/// hold either value; the endless climb's best height is never below 0. A new key gets its rule in
+/// `Apply`.
 class SaveRules {
 public:
     struct Outcome {

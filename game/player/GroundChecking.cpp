@@ -7,6 +7,7 @@
 #include "game/player/Player.h"
 #include "game/run/GameManager.h"
 #include "game/world/Platform.h"
+#include "game/world/WorldEffects.h"
 
 namespace Torvik::Aeloria {
 
@@ -69,8 +70,12 @@ void GroundChecking::OnCollisionEnter2D(const eng::Collision2D& collision) {
                 run->AddScore(platform->ScoreBonus());
                 run->PlatformLandedIds().push_back(platform->Id());
             }
-            eng::Trace::Emit("landing", {{"platformId", platform->Id()},
-                                         {"scored", isNew && run->state == GameState::Playing}});
+            const bool scored = isNew && run->state == GameState::Playing;
+            eng::Trace::Emit("landing", {{"platformId", platform->Id()}, {"scored", scored}});
+            WorldEffects* effects = WorldEffects::Ins();
+            if (scored && effects) {
+                effects->PlatformScored(platform->GetTransform().Position(), platform->ScoreBonus());
+            }
         }
         runPlayer->BackToIdle();
         runPlayer->Jump();

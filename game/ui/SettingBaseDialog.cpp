@@ -44,6 +44,9 @@ void SettingBaseDialog::Show() {
     if (eng::GameObject* mark = hapticsCheckMark.Get()) {
         mark->SetActive(data->hapticsOn);
     }
+    if (eng::GameObject* mark = reducedMotionCheckMark.Get()) {
+        mark->SetActive(data->reducedMotion);
+    }
     if (eng::GameObject* mark = ghostCheckMark.Get()) {
         mark->SetActive(data->ghostShown);
     }
@@ -85,6 +88,17 @@ void SettingBaseDialog::ToggleHaptics() {
     data->hapticsOn = !data->hapticsOn;
     if (eng::GameObject* mark = hapticsCheckMark.Get()) {
         mark->SetActive(data->hapticsOn);
+    }
+}
+
+void SettingBaseDialog::ToggleReducedMotion() {
+    GameData* data = GameData::Ins();
+    if (!data) {
+        return;
+    }
+    data->reducedMotion = !data->reducedMotion;
+    if (eng::GameObject* mark = reducedMotionCheckMark.Get()) {
+        mark->SetActive(data->reducedMotion);
     }
 }
 

@@ -31,11 +31,13 @@ public:
     eng::Ref<eng::GameObject> calibrateBtn;
     /// Shown exactly while vibrations are on.
     eng::Ref<eng::GameObject> hapticsCheckMark;
+    /// Shown exactly while reduced motion is on.
+    eng::Ref<eng::GameObject> reducedMotionCheckMark;
     /// Shown exactly while the ghost of the level's best run is shown.
     eng::Ref<eng::GameObject> ghostCheckMark;
 
     /// Puts the stored volumes on the sliders and into effect, and marks the stored steering,
-    /// tilt sensitivity, vibration and ghost settings.
+    /// tilt sensitivity, vibration, reduced-motion and ghost settings.
     void Show() override;
     /// Slider: the music volume, at once; nothing is stored.
     void OnMusicChange(float value);
@@ -61,6 +63,8 @@ public:
     void Calibrate() { CalibrateTilt(); }
     /// Button: vibrations on or off, in memory until the next save.
     void ToggleHaptics();
+    /// Button: reduced motion on or off, at once and in memory until the next save.
+    void ToggleReducedMotion();
     /// Button: the ghost of the level's best run shown or hidden (a run under way follows at
     /// once), in memory until the next save.
     void ToggleGhost();

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/audio/AudioController.h"
+#include "game/world/WorldEffects.h"
 #include "game/world/WorldRun.h"
 
 namespace Torvik::Aeloria {
@@ -34,6 +35,9 @@ void BonusCollectable::Init() {
 void Coin::TriggerHandle() {
     if (WorldRun* run = WorldRun::Current()) {
         run->AddCoin(m_bonus);
+    }
+    if (WorldEffects* effects = WorldEffects::Ins()) {
+        effects->CoinTaken(GetTransform().Position(), m_bonus);
     }
 }
 

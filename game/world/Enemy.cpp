@@ -4,6 +4,7 @@
 #include "framework/pooling/PoolersManager.h"
 #include "game/audio/AudioController.h"
 #include "game/world/HozMovingController.h"
+#include "game/world/WorldEffects.h"
 #include "game/world/WorldRun.h"
 
 namespace Torvik::Aeloria {
@@ -30,6 +31,9 @@ void Enemy::Die() {
     }
     if (Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins()) {
         pools->Spawn(Cistern::PoolerTarget::NONE, dieVfxPool, GetTransform().Position());
+    }
+    if (WorldEffects* effects = WorldEffects::Ins()) {
+        effects->Stomped(GetTransform().Position());
     }
     GetTransform().SetParent(nullptr, true);
     Owner().SetActive(false);

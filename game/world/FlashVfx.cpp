@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/ReducedMotion.h"
 
 namespace Torvik::Aeloria {
 
@@ -22,11 +23,11 @@ eng::Routine FlashVfx::FlashRoutine(float time) {
     m_flashingTime = time;
     // The time is tested only after a whole flash-normal-flash-normal cycle.
     while (m_flashingTime > 0.0f) {
-        SetColor(flashColor);
+        SetColor(BlinkColor());
         co_await eng::WaitSeconds(flashRate);
         SetColor(normalColor);
         co_await eng::WaitSeconds(flashRate);
-        SetColor(flashColor);
+        SetColor(BlinkColor());
         co_await eng::WaitSeconds(flashRate);
         SetColor(normalColor);
     }
@@ -68,6 +69,10 @@ void FlashVfx::SetColor(eng::Color color) {
             image->color = color;
         }
     }
+}
+
+eng::Color FlashVfx::BlinkColor() const {
+    return ReducedMotion::IsOn() ? normalColor : flashColor;
 }
 
 } // namespace Torvik::Aeloria

@@ -14,6 +14,7 @@ namespace Torvik::Aeloria {
 
 /// Blinks a set of images between two colours for a while (a hit, a pickup). Nothing calls it by
 /// itself: the scene wires `Flash`, `StopFlash` and `OnCompleted` to other objects' events.
+/// With reduced motion the images keep their resting colour.
 class FlashVfx : public eng::Component {
 public:
     /// The images that blink; absent entries are skipped.
@@ -42,6 +43,9 @@ protected:
 private:
     eng::Routine FlashRoutine(float time);
     void SetColor(eng::Color color);
+    /// The blink colour; the resting one with reduced motion, so the sequence keeps its time and
+    /// its `OnCompleted` without flashing.
+    eng::Color BlinkColor() const;
     void StopRoutineIfStarted();
 
     bool m_isFlashing = false;

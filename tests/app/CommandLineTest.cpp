@@ -50,6 +50,14 @@ TEST(CommandLineTest, NoDrawRunsHeadlessWithoutPictures) {
     EXPECT_NE(refused.message.find("--no-draw draws no picture"), std::string::npos) << refused.message;
 }
 
+TEST(CommandLineTest, ReducedMotionIsForThisStartOnly) {
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}).options.reducedMotion);
+    const CommandLineResult result = CommandLine::Parse({"--headless", "--reduced-motion"});
+    ASSERT_TRUE(result.ShouldRun()) << result.message;
+    EXPECT_TRUE(result.options.reducedMotion);
+    EXPECT_NE(CommandLine::Usage().find("--reduced-motion"), std::string::npos);
+}
+
 TEST(CommandLineTest, HelpPrintsTheUsageAndExitsCleanly) {
     const CommandLineResult result = CommandLine::Parse({"--help"});
     EXPECT_EQ(result.exitCode, 0);
@@ -89,6 +97,7 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--autopilot"}, "--autopilot needs --level N or --endless"},
         {{"--endless", "--level", "2"}, "--endless and --level cannot go together"},
         {{"--endless=1"}, "--endless takes no value"},
+        {{"--reduced-motion=on"}, "--reduced-motion takes no value"},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = CommandLine::Parse(c.arguments);

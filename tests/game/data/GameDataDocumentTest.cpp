@@ -23,6 +23,7 @@ void FillKnownState(GameData& data) {
     data.hapticsOn = false;
     data.clockSeen = 1700000001.25;
     data.clockSeenUptime = 5000.5;
+    data.reducedMotion = true;
     data.ghostShown = false;
     data.endlessBestHeight = 137;
 }
@@ -33,8 +34,8 @@ constexpr const char* kKnownDocument =
     R"("bestScore":420},{"isUnlocked":true,"isPassed":false,"stars":0,"bestScore":0}],"playerDatas":)"
     R"([{"isUnlocked":true},{"isUnlocked":false}],"questDatas":[{"amount":5,"isClaimed":false}],)"
     R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
-    R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"ghostShown":false,)"
-    R"("endlessBestHeight":137})";
+    R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"reducedMotion":true,)"
+    R"("ghostShown":false,"endlessBestHeight":137})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
@@ -94,6 +95,25 @@ TEST_F(GameDataDocument, TheTiltAndVibrationKeysHaveDefaultsAndStayInRange) {
         EXPECT_FLOAT_EQ(data->tiltNeutral, c.neutral) << c.what;
         EXPECT_FLOAT_EQ(data->tiltSensitivity, c.sensitivity) << c.what;
         EXPECT_EQ(data->hapticsOn, c.haptics) << c.what;
+    }
+}
+
+TEST_F(GameDataDocument, ReducedMotionIsOffUnlessTheDocumentTurnsItOn) {
+    struct Case {
+        const char* what;
+        const char* document;
+        bool reducedMotion;
+    };
+    const Case cases[] = {
+        {"a document from before the key", R"({"coin":3,"clockSeenUptime":2.5})", false},
+        {"turned on", R"({"reducedMotion":true})", true},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Pref::SetGameData(c.document);
+        data->LoadData();
+        EXPECT_TRUE(data->LoadMessage().empty()) << c.what;
+        EXPECT_EQ(data->reducedMotion, c.reducedMotion) << c.what;
     }
 }
 

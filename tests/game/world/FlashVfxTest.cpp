@@ -1,6 +1,7 @@
 #include "game/world/FlashVfx.h"
 
 #include "engine/core/World.h"
+#include "game/ReducedMotion.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,15 @@ protected:
     eng::SpriteRenderer* second = nullptr;
     std::vector<double> completedAt;
 };
+
+TEST_F(FlashVfxTest, WithReducedMotionItKeepsItsTimeWithoutFlashing) {
+    ReducedMotion::ForceForSession(true);
+    flash->Flash(1.0f);
+    const std::string seen = Record(30, 0.05);
+    ReducedMotion::ForceForSession(false);
+    EXPECT_EQ(seen, std::string(30, 'N'));
+    EXPECT_EQ(completedAt.size(), 1u) << "whatever listens still hears the end";
+}
 
 TEST_F(FlashVfxTest, BlinksInStepsOfTheRateAndCompletesOnceWhenTheTimeRunsOut) {
     const double start = world.GetTime().time;
