@@ -24,12 +24,18 @@ constexpr eng::Vec2 kRowButton{360.0f, 120.0f};
 /// Three to a row: the calibration, the vibration and the ghost.
 constexpr eng::Vec2 kSwitchButton{260.0f, 120.0f};
 constexpr float kSwitchSpacing = 280.0f;
+/// The switch row sits under the tilt's sensitivity slider; in the settings the reduced-motion
+/// switch has a row of its own under it, above the transfer buttons and their note.
+constexpr float kSwitchRowY = -1090.0f;
+constexpr float kReducedMotionY = -1215.0f;
+constexpr float kTransferRowFromBottom = 300.0f;
+constexpr float kTransferNoteFromBottom = 395.0f;
 
 /// A switch of the row under the tilt's sensitivity: a button whose check mark shows while it is on.
 eng::GameObject& Switch(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& name,
                         const std::string& label, float x, void (SettingBaseDialog::*toggle)()) {
     eng::UIButton& button =
-        UiKit::LabelButton(panel, name, label, kTop, {x, -1110.0f}, kSwitchButton, "ui/btn_secondary");
+        UiKit::LabelButton(panel, name, label, kTop, {x, kSwitchRowY}, kSwitchButton, "ui/btn_secondary");
     DialogKit::Bind(button, dialog, toggle);
     eng::UIImage& mark = UiKit::Image(button.Owner(), name + "Mark", "ui/check", {1.0f, 1.0f},
                                       {-10.0f, -10.0f}, {64.0f, 64.0f});
@@ -49,7 +55,7 @@ void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const s
     });
     dialog.sensitivitySlider = sensitivity;
     eng::UIButton& calibrate =
-        UiKit::LabelButton(panel, prefix + "Calibrate", "Calibrate", kTop, {-kSwitchSpacing, -1110.0f},
+        UiKit::LabelButton(panel, prefix + "Calibrate", "Calibrate", kTop, {-kSwitchSpacing, kSwitchRowY},
                            kSwitchButton, "ui/btn_secondary");
     DialogKit::Bind(calibrate, dialog, &SettingBaseDialog::Calibrate);
     dialog.calibrateBtn = &calibrate.Owner();
@@ -89,11 +95,11 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     TiltAndVibration(panel, dialog, prefix);
 }
 
-/// The reduced-motion switch, on a lower row in smaller type so it fits above the export button
-/// (the settings only: the pause dialog has its buttons there).
+/// The reduced-motion switch, on a row of its own in smaller type so it fits above the export
+/// button (the settings only: the pause dialog has its buttons there).
 void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
     eng::UIButton& motion = UiKit::LabelButton(panel, "SettingsReducedMotion", "Reduced motion", kTop,
-                                               {-200.0f, -1240.0f}, {360.0f, 110.0f}, "ui/btn_secondary");
+                                               {0.0f, kReducedMotionY}, {360.0f, 100.0f}, "ui/btn_secondary");
     if (eng::UIText* label = motion.Owner().GetComponentInChildren<eng::UIText>()) {
         label->fontSize = UiKit::TextSize::kSmall;
     }
@@ -126,8 +132,8 @@ void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialo
     // Side by side, the two need the smaller type to keep their labels on one line.
     const eng::Vec2 size = canImport ? eng::Vec2{400.0f, 130.0f} : eng::Vec2{600.0f, 130.0f};
     const auto button = [&](const char* name, const char* label, float x) -> eng::UIButton& {
-        eng::UIButton& made =
-            UiKit::LabelButton(panel, name, label, kBottom, {x, 330.0f}, size, ArtNames::kBtnSecondary);
+        eng::UIButton& made = UiKit::LabelButton(panel, name, label, kBottom, {x, kTransferRowFromBottom},
+                                                 size, ArtNames::kBtnSecondary);
         if (eng::Transform* text = made.Owner().GetTransform().FindChild("Label"); text && canImport) {
             text->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
         }
@@ -139,8 +145,8 @@ void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialo
         DialogKit::Bind(button("SettingsImport", "Import progress", 210.0f), dialog,
                         &SettingBaseDialog::ImportProgress);
     }
-    dialog.exportNote = UiKit::Text(panel, "SettingsExportNote", "", kBottom, {0.0f, 440.0f}, {780.0f, 60.0f},
-                                    UiKit::TextSize::kBody, UiKit::Palette::Muted());
+    dialog.exportNote = UiKit::Text(panel, "SettingsExportNote", "", kBottom, {0.0f, kTransferNoteFromBottom},
+                                    {780.0f, 60.0f}, UiKit::TextSize::kBody, UiKit::Palette::Muted());
 }
 
 } // namespace
