@@ -42,6 +42,10 @@ constexpr eng::Vec2 kArrowOffset{150.0f, 95.0f};
 // The controls take the lower part of the screen, half each.
 constexpr float kControlHeight = 900.0f;
 
+/// The flight's score pop under the goal meter, on a plate like the counters'.
+constexpr float kScorePopY = -260.0f;
+constexpr eng::Vec2 kScorePopPlateSize{280.0f, 110.0f};
+
 eng::UIText& Counter(eng::GameObject& safeArea, const std::string& name, const std::string& icon,
                      eng::Vec2 anchor, float x) {
     eng::GameObject& panel =
@@ -145,7 +149,13 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
     gui.scoreTxt = &Counter(safeArea, "Score", "", {1.0f, 1.0f}, -290.0f);
     BuildMeter(safeArea, gui);
 
-    eng::UIText& pop = UiKit::Text(safeArea, "ScorePop", "+000", {0.5f, 1.0f}, {0.0f, -260.0f},
+    // Laid out before the pop, so it is drawn under it.
+    eng::UIImage& plate = UiKit::Image(safeArea, "ScorePopPlate", ArtNames::kPanelCounter, {0.5f, 1.0f},
+                                       {0.0f, kScorePopY}, kScorePopPlateSize);
+    plate.raycastTarget = false;
+    plate.Owner().SetActive(false);
+    gui.scoreAnimPlate = &plate.Owner();
+    eng::UIText& pop = UiKit::Text(safeArea, "ScorePop", "+000", {0.5f, 1.0f}, {0.0f, kScorePopY},
                                    {400.0f, 110.0f}, UiKit::TextSize::kTitle, eng::Color::White());
     pop.Owner().SetActive(false);
     gui.scoreAnimTxt = &pop;

@@ -113,6 +113,9 @@ void GUIManager::SetScoreAnimShown(bool shown) {
     if (eng::UIText* pop = scoreAnimTxt.Get()) {
         pop->Owner().SetActive(shown);
     }
+    if (eng::GameObject* plate = scoreAnimPlate.Get()) {
+        plate->SetActive(shown);
+    }
 }
 
 } // namespace Torvik::Aeloria

@@ -25,6 +25,8 @@ public:
     eng::Ref<eng::UIText> scoreTxt;
     /// The floating score pop of skill flights; its object is hidden while no pop shows.
     eng::Ref<eng::UIText> scoreAnimTxt;
+    /// The dark plate under the pop, shown and hidden with it, so that white reads on a pale sky.
+    eng::Ref<eng::GameObject> scoreAnimPlate;
     /// The play button's object, hidden until the run may start.
     eng::Ref<eng::GameObject> playBtn;
     /// The goal meter's fill and its star marks.
