@@ -196,6 +196,11 @@ void SettingBaseDialog::ImportPicked(const eng::AppShell::PickedFile& file) {
         return;
     }
     eng::Log::Info("settings: progress imported from " + file.name);
+    // Until the restart, whatever saves (the dialog's "Save", a hidden page) must write the
+    // imported progress, not the old one still held in memory.
+    if (GameData* data = GameData::Ins()) {
+        data->LoadData();
+    }
     ShowNote("Imported: restarting");
     // The running game holds the old progress in memory; only a fresh start reads the new one.
     if (eng::AppShell* shell = GetWorld().FindService<eng::AppShell>()) {

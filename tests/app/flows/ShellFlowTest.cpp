@@ -147,6 +147,18 @@ TEST_F(ShellFlowTest, APickedFileIsImportedOnlyWhenItIsASaveDocument) {
     EXPECT_EQ(seen.restarts, 1);
     EXPECT_EQ(StoredDocument(dataDir), good);
     EXPECT_EQ(eng::AtomicFile::Read(dataDir / ProgressTransfer::kKeptAsideName), before);
+
+    // A save tapped before the restart keeps the imported progress.
+    carried.coin = 987;
+    const std::string another = eng::JsonSerializer::ToText(carried);
+    std::string kImportThenSave = kImport;
+    kImportThenSave.replace(kImportThenSave.find(R"({"quit": true})"), std::string::npos,
+                            "{\"tap\": \"SettingsSave\"}\n{\"wait\": 0.2}\n{\"quit\": true}");
+    PageSeen saved;
+    ASSERT_EQ(
+        Play(kImportThenSave, ReadNote(note), WithPage(saved, false, {{"again.json", another}})).exitCode, 0);
+    EXPECT_EQ(saved.restarts, 1);
+    EXPECT_EQ(eng::Json::parse(StoredDocument(dataDir)).value("coin", -1), 987);
 }
 
 TEST_F(ShellFlowTest, ExportAlsoHandsTheFileToThePlayerWhereThePlatformCan) {
