@@ -7,11 +7,39 @@
 #include "game/data/GameData.h"
 #include "game/data/Pref.h"
 
+#include <optional>
+#include <string>
+
 namespace Torvik::Aeloria {
 namespace {
 
 /// Far beyond any save document; a bigger file is not one.
 constexpr std::size_t kMaxDocumentBytes = 4ull * 1024ull * 1024ull;
+
+/// What an import replaces in the store, to put back when the import cannot be written.
+struct StoredValues {
+    std::optional<std::string> document;
+    std::optional<int> firstTime;
+
+    static StoredValues Of(const eng::PreferenceStore& store) {
+        StoredValues values;
+        const std::string documentKey = Pref::Key(PrefKey::GameData);
+        const std::string firstTimeKey = Pref::Key(PrefKey::IsFirstTime);
+        if (store.HasKey(documentKey)) {
+            values.document = store.GetString(documentKey);
+        }
+        if (store.HasKey(firstTimeKey)) {
+            values.firstTime = store.GetInt(firstTimeKey);
+        }
+        return values;
+    }
+    void PutBack(eng::PreferenceStore& store) const {
+        const std::string documentKey = Pref::Key(PrefKey::GameData);
+        const std::string firstTimeKey = Pref::Key(PrefKey::IsFirstTime);
+        document ? store.SetString(documentKey, *document) : store.DeleteKey(documentKey);
+        firstTime ? store.SetInt(firstTimeKey, *firstTime) : store.DeleteKey(firstTimeKey);
+    }
+};
 
 } // namespace
 
@@ -50,11 +78,14 @@ std::string ProgressTransfer::ImportDocument(eng::PreferenceStore& store, const 
             return "cannot keep the current progress aside as " + aside.string() + ": " + error;
         }
     }
+    const StoredValues before = StoredValues::Of(store);
     store.SetString(key, document);
     // Otherwise the next start would take the folder for a first launch and start over.
     store.SetInt(Pref::Key(PrefKey::IsFirstTime), 0);
     store.Flush();
     if (std::string error = store.LastWriteError(); !error.empty()) {
+        // Refused means nothing changed: a later write must not carry the import after all.
+        before.PutBack(store);
         return "cannot store the imported progress: " + error;
     }
     return "";

@@ -118,5 +118,20 @@ TEST_F(ProgressTransferTest, APickedDocumentIsCheckedAsAFileIs) {
     EXPECT_EQ(eng::AtomicFile::Read(m_folder / "there" / ProgressTransfer::kKeptAsideName), before);
 }
 
+TEST_F(ProgressTransferTest, AnImportThatCannotBeWrittenLeavesTheStoreAsItWas) {
+    const auto here = StoreWith("here", 1234);
+    const auto there = StoreWith("there", 5);
+    there->Flush();
+    const std::string before = Document(*there);
+    // A folder where the store's file goes stops its write; the folder itself stays writable.
+    fs::remove(m_folder / "there" / "prefs.json");
+    fs::create_directories(m_folder / "there" / "prefs.json");
+
+    EXPECT_NE(ProgressTransfer::ImportDocument(*there, Document(*here), "picked.json").find("cannot store"),
+              std::string::npos);
+    EXPECT_EQ(Document(*there), before) << "a later write must not carry the refused import";
+    EXPECT_FALSE(there->HasKey(Pref::Key(PrefKey::IsFirstTime)));
+}
+
 } // namespace
 } // namespace Torvik::Aeloria
