@@ -41,15 +41,9 @@ void SettingBaseDialog::Show() {
     if (eng::UISlider* sensitivity = sensitivitySlider.Get()) {
         sensitivity->SetValueWithoutNotify(TiltSteering::SliderFromSensitivity(data->tiltSensitivity));
     }
-    if (eng::GameObject* mark = hapticsCheckMark.Get()) {
-        mark->SetActive(data->hapticsOn);
-    }
-    if (eng::GameObject* mark = reducedMotionCheckMark.Get()) {
-        mark->SetActive(data->reducedMotion);
-    }
-    if (eng::GameObject* mark = ghostCheckMark.Get()) {
-        mark->SetActive(data->ghostShown);
-    }
+    ShowSwitch(data->hapticsOn, hapticsCheckMark);
+    ShowSwitch(data->reducedMotion, reducedMotionCheckMark);
+    ShowSwitch(data->ghostShown, ghostCheckMark);
 }
 
 void SettingBaseDialog::OnMusicChange(float value) {
@@ -81,35 +75,27 @@ void SettingBaseDialog::OnSensitivityChange(float value) {
 }
 
 void SettingBaseDialog::ToggleHaptics() {
-    GameData* data = GameData::Ins();
-    if (!data) {
-        return;
-    }
-    data->hapticsOn = !data->hapticsOn;
-    if (eng::GameObject* mark = hapticsCheckMark.Get()) {
-        mark->SetActive(data->hapticsOn);
-    }
+    FlipSwitch(&GameDataState::hapticsOn, hapticsCheckMark);
 }
 
 void SettingBaseDialog::ToggleReducedMotion() {
-    GameData* data = GameData::Ins();
-    if (!data) {
-        return;
-    }
-    data->reducedMotion = !data->reducedMotion;
-    if (eng::GameObject* mark = reducedMotionCheckMark.Get()) {
-        mark->SetActive(data->reducedMotion);
-    }
+    FlipSwitch(&GameDataState::reducedMotion, reducedMotionCheckMark);
 }
 
 void SettingBaseDialog::ToggleGhost() {
-    GameData* data = GameData::Ins();
-    if (!data) {
-        return;
+    FlipSwitch(&GameDataState::ghostShown, ghostCheckMark);
+}
+
+void SettingBaseDialog::FlipSwitch(bool GameDataState::*setting, const eng::Ref<eng::GameObject>& mark) {
+    if (GameData* data = GameData::Ins()) {
+        data->*setting = !(data->*setting);
+        ShowSwitch(data->*setting, mark);
     }
-    data->ghostShown = !data->ghostShown;
-    if (eng::GameObject* mark = ghostCheckMark.Get()) {
-        mark->SetActive(data->ghostShown);
+}
+
+void SettingBaseDialog::ShowSwitch(bool on, const eng::Ref<eng::GameObject>& mark) {
+    if (eng::GameObject* shown = mark.Get()) {
+        shown->SetActive(on);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/AppShell.h"
 #include "framework/dialogs/Dialog.h"
 #include "game/GameEnums.h"
+#include "game/data/GameDataState.h"
 
 namespace eng {
 class GameObject;
@@ -84,6 +85,10 @@ public:
                               const eng::Ref<eng::GameObject>& touchMark);
 
 private:
+    /// Turns a switch of the save data over (in memory until the next save) and shows its mark.
+    static void FlipSwitch(bool GameDataState::*setting, const eng::Ref<eng::GameObject>& mark);
+    /// Shows `mark` exactly while its switch is `on`.
+    static void ShowSwitch(bool on, const eng::Ref<eng::GameObject>& mark);
     void ImportPicked(const eng::AppShell::PickedFile& file);
     void ShowNote(const std::string& text);
 };
