@@ -8,6 +8,8 @@ Needs a display: on a machine without one, start Xvfb first, for example
     Xvfb :99 -screen 0 1200x2000x24 &
     DISPLAY=:99 SDL_VIDEODRIVER=x11 tools/window_start/measure.py --rounds 7
 
+`--games A B` compares two builds, interleaved.
+
 A cold start has an empty data folder; a warm one is the second start on the same folder, which
 keeps the rasterised pictures of the first in its cache. Prints the median, lowest and highest of
 each, and the whole process (to its exit) beside them.
@@ -55,7 +57,8 @@ def describe(values):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--game", default=os.path.join(ROOT, "build", "release", "app", "aeloria"))
+    parser.add_argument("--games", nargs="+", default=[os.path.join(ROOT, "build", "release", "app", "aeloria")],
+                        help="builds to compare, interleaved (each beside its content folder)")
     parser.add_argument("--sizes", nargs="+", default=["540x960", "1080x1920"])
     parser.add_argument("--rounds", type=int, default=5)
     args = parser.parse_args()
@@ -66,18 +69,21 @@ def main():
     try:
         shim = build_shim(work)
         mark = os.path.join(work, "presented")
-        figures = {(size, kind): ([], []) for size in args.sizes for kind in ("cold", "warm")}
+        figures = {(game, size, kind): ([], []) for game in args.games for size in args.sizes
+                   for kind in ("cold", "warm")}
         for _ in range(args.rounds):
             for size in args.sizes:
-                data_dir = os.path.join(work, "data")
-                shutil.rmtree(data_dir, ignore_errors=True)
-                for kind in ("cold", "warm"):
-                    first, whole = start_once(args.game, shim, size, data_dir, mark)
-                    figures[(size, kind)][0].append(first)
-                    figures[(size, kind)][1].append(whole)
+                for game in args.games:
+                    data_dir = os.path.join(work, "data")
+                    shutil.rmtree(data_dir, ignore_errors=True)
+                    for kind in ("cold", "warm"):
+                        first, whole = start_once(game, shim, size, data_dir, mark)
+                        figures[(game, size, kind)][0].append(first)
+                        figures[(game, size, kind)][1].append(whole)
         print(f"{args.rounds} interleaved rounds, goal: first frame <= 400 ms in any window")
-        for (size, kind), (first, whole) in figures.items():
-            print(f"{size:>9} {kind}: first frame {describe(first)}; exit {describe(whole)}")
+        for (game, size, kind), (first, whole) in figures.items():
+            name = f"{os.path.basename(game)} " if len(args.games) > 1 else ""
+            print(f"{name}{size:>9} {kind}: first frame {describe(first)}; exit {describe(whole)}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
