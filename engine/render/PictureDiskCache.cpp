@@ -58,12 +58,6 @@ std::string HexOf(std::uint64_t value) {
     return hex;
 }
 
-/// The whole file, or empty when it cannot be read.
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
-}
-
 } // namespace
 
 PictureDiskCache::PictureDiskCache(std::filesystem::path folder, std::uintmax_t maxBytes)
@@ -81,32 +75,45 @@ SDL_Surface* PictureDiskCache::Load(std::string_view content, int width, int hei
     if (!std::filesystem::is_regular_file(path, error)) {
         return nullptr;
     }
-    const std::string entry = ReadAll(path);
-    SDL_Surface* surface = entry.size() >= kHeaderBytes ? SurfaceOf(entry, contentHash) : nullptr;
+    std::ifstream file(path, std::ios::binary);
+    SDL_Surface* surface = file ? ReadEntry(file, contentHash) : nullptr;
     if (!surface) {
         Log::Warning("Picture cache: " + path.string() + " is damaged; the picture is rasterised again");
+        file.close();
         std::filesystem::remove(path, error);
     }
     return surface;
 }
 
-SDL_Surface* PictureDiskCache::SurfaceOf(const std::string& entry, std::uint64_t contentHash) {
-    const auto width = static_cast<int>(GetNumber(entry, 4, 4));
-    const auto height = static_cast<int>(GetNumber(entry, 8, 4));
-    const std::size_t rowBytes = static_cast<std::size_t>(std::max(width, 0)) * kBytesPerPixel;
-    const bool sound = std::memcmp(entry.data(), kMagic, 4) == 0 && width > 0 && height > 0 &&
-                       entry.size() == kHeaderBytes + rowBytes * static_cast<std::size_t>(height) &&
-                       GetNumber(entry, 16, 8) == contentHash &&
-                       GetNumber(entry, 24, 8) == HashOf(std::string_view(entry).substr(kHeaderBytes));
+SDL_Surface* PictureDiskCache::ReadEntry(std::ifstream& file, std::uint64_t contentHash) {
+    std::string header(kHeaderBytes, '\0');
+    file.read(header.data(), static_cast<std::streamsize>(kHeaderBytes));
+    const auto width = static_cast<int>(GetNumber(header, 4, 4));
+    const auto height = static_cast<int>(GetNumber(header, 8, 4));
+    const std::size_t pixelBytes = static_cast<std::size_t>(std::max(width, 0)) * kBytesPerPixel *
+                                   static_cast<std::size_t>(std::max(height, 0));
+    file.seekg(0, std::ios::end);
+    const bool sound = file && std::memcmp(header.data(), kMagic, 4) == 0 && width > 0 && height > 0 &&
+                       static_cast<std::size_t>(file.tellg()) == kHeaderBytes + pixelBytes &&
+                       GetNumber(header, 16, 8) == contentHash;
+    // Read straight into the picture: a backdrop is 8 MB, and a second copy of it would be read,
+    // copied and freed for nothing.
     SDL_Surface* surface = sound ? SDL_CreateRGBSurfaceWithFormat(
-                                       0, width, height, 32, static_cast<Uint32>(GetNumber(entry, 12, 4)))
+                                       0, width, height, 32, static_cast<Uint32>(GetNumber(header, 12, 4)))
                                  : nullptr;
     if (!surface) {
         return nullptr;
     }
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(static_cast<char*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
-                    entry.data() + kHeaderBytes + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+    // A 32-bit surface's rows follow one another without padding, as the entry's do.
+    const bool packed =
+        static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(height) == pixelBytes;
+    file.seekg(static_cast<std::streamoff>(kHeaderBytes));
+    file.read(static_cast<char*>(surface->pixels), static_cast<std::streamsize>(packed ? pixelBytes : 0));
+    if (!packed || !file ||
+        GetNumber(header, 24, 8) !=
+            HashOf(std::string_view(static_cast<const char*>(surface->pixels), pixelBytes))) {
+        SDL_FreeSurface(surface);
+        return nullptr;
     }
     return surface;
 }
@@ -116,22 +123,21 @@ void PictureDiskCache::Store(std::string_view content, int width, int height,
     if (surface.format->BytesPerPixel != kBytesPerPixel || surface.w <= 0 || surface.h <= 0) {
         return; // the pictures rasterised from SVG are all 32-bit; anything else is not kept
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * kBytesPerPixel;
-    std::string pixels;
-    pixels.reserve(rowBytes * static_cast<std::size_t>(surface.h));
-    for (int row = 0; row < surface.h; ++row) {
-        pixels.append(static_cast<const char*>(surface.pixels) +
-                          static_cast<std::size_t>(row) * surface.pitch,
-                      rowBytes);
+    const std::size_t pixelBytes =
+        static_cast<std::size_t>(surface.w) * kBytesPerPixel * static_cast<std::size_t>(surface.h);
+    if (static_cast<std::size_t>(surface.pitch) * static_cast<std::size_t>(surface.h) != pixelBytes) {
+        return; // rows with padding between them are not what the entry holds
     }
+    // The pixels go to the file straight from the picture: copying 8 MB of backdrop twice first
+    // cost more than writing it.
+    const std::string_view pixels(static_cast<const char*>(surface.pixels), pixelBytes);
     const std::uint64_t contentHash = HashOf(content);
-    std::string entry(kMagic, 4);
-    PutNumber(entry, static_cast<std::uint64_t>(surface.w), 4);
-    PutNumber(entry, static_cast<std::uint64_t>(surface.h), 4);
-    PutNumber(entry, surface.format->format, 4);
-    PutNumber(entry, contentHash, 8);
-    PutNumber(entry, HashOf(pixels), 8);
-    entry += pixels;
+    std::string header(kMagic, 4);
+    PutNumber(header, static_cast<std::uint64_t>(surface.w), 4);
+    PutNumber(header, static_cast<std::uint64_t>(surface.h), 4);
+    PutNumber(header, surface.format->format, 4);
+    PutNumber(header, contentHash, 8);
+    PutNumber(header, HashOf(pixels), 8);
 
     // Written beside, then renamed: a reader never meets half an entry, and a crash leaves at most
     // a stray temporary file, which the trim removes in time.
@@ -142,7 +148,8 @@ void PictureDiskCache::Store(std::string_view content, int width, int height,
     std::filesystem::create_directories(m_folder, error);
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+        file.write(header.data(), static_cast<std::streamsize>(header.size()));
+        file.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
         if (!file.flush()) {
             Log::Warning("Picture cache: cannot write " + temporary.string());
             std::filesystem::remove(temporary, error);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,8 @@ public:
 private:
     std::filesystem::path EntryPath(std::uint64_t contentHash, int width, int height) const;
     void Trim() const;
-    /// The surface an entry's bytes hold, or null when they are not what was written.
-    static SDL_Surface* SurfaceOf(const std::string& entry, std::uint64_t contentHash);
+    /// The surface the entry open in `file` holds, or null when its bytes are not what was written.
+    static SDL_Surface* ReadEntry(std::ifstream& file, std::uint64_t contentHash);
 
     std::filesystem::path m_folder;
     std::uintmax_t m_maxBytes;

@@ -118,6 +118,8 @@ TEST_F(PictureDiskCacheTest, ADamagedEntryIsIgnoredWithAWarningAndRemoved) {
              file.put('\x7f');
          }},
         {"empty", [](const fs::path& entry) { fs::resize_file(entry, 0); }},
+        {"cut inside its header", [](const fs::path& entry) { fs::resize_file(entry, 10); }},
+        {"a byte too many", [](const fs::path& entry) { fs::resize_file(entry, fs::file_size(entry) + 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
