@@ -7,6 +7,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "framework/pooling/Pooler.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
@@ -29,6 +30,7 @@ using Torvik::Aeloria::GameManager;
 using Torvik::Aeloria::GameState;
 using Torvik::Aeloria::PlayerEffects;
 using Torvik::Aeloria::WorldEffects;
+using Torvik::Cistern::Pooler;
 using Torvik::Cistern::PoolersManager;
 using Torvik::Cistern::PoolerTarget;
 
@@ -117,6 +119,9 @@ private:
         }
         for (int i = 0; i < count; ++i) {
             eng::GameObject& instance = World().Instantiate(*platform);
+            if (!instance.GetComponent<Pooler>()) {
+                instance.AddComponent<Pooler>().id = kPlatformPool;
+            }
             World().DontDestroyOnLoad(instance);
             instance.SetActive(false);
             pools->GetPooleds(PoolerTarget::NONE)->emplace_back(instance);

@@ -36,7 +36,8 @@ eng::GameObject* ObjectPooler::Spawn(eng::World& world, PooledObjects& pooledObj
 
 eng::GameObject* ObjectPooler::TakeFree(PooledObjects& pooledObjects, const std::string& key) {
     for (auto it = pooledObjects.begin(); it != pooledObjects.end();) {
-        eng::GameObject* object = it->Get();
+        PooledObject& entry = *it;
+        eng::GameObject* object = entry.Get();
         // An instance the scene destroyed (every scene load does, unless the pool's objects
         // survive loads) is never handed out again; dropping it as the walk meets it keeps the
         // list from growing with each load.
@@ -48,7 +49,7 @@ eng::GameObject* ObjectPooler::TakeFree(PooledObjects& pooledObjects, const std:
         if (object->ActiveSelf()) {
             continue;
         }
-        if (const Pooler* marker = object->GetComponent<Pooler>(); marker && marker->id == key) {
+        if (const Pooler* marker = entry.MarkerOf(*object); marker && marker->id == key) {
             return object;
         }
     }

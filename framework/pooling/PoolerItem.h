@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "framework/pooling/PooledObject.h"
 #include "framework/pooling/PoolerTarget.h"
 
 #include <utility>
@@ -10,7 +9,7 @@
 namespace Torvik::Cistern {
 
 /// The pooled objects of one category. The list only refers to objects; the scene owns them.
-using PooledObjects = std::vector<eng::Ref<eng::GameObject>>;
+using PooledObjects = std::vector<PooledObject>;
 
 /// The manager's record of one configured pooler.
 struct PoolerItem {

@@ -81,7 +81,7 @@ TEST_F(PoolersManagerTest, HandsOutOldestFirstGrowsWhenAllAreInUseAndReusesTheFr
     PoolersManager& manager = MakeManager({OnePooler({MakePool("p-coin", "Coin", coin, 3)})});
     PooledObjects& list = *manager.GetPooleds(PoolerTarget::NONE);
     ASSERT_EQ(list.size(), 3u);
-    const std::vector<eng::Ref<eng::GameObject>> made = list;
+    const PooledObjects made = list;
     for (const auto& ref : made) {
         EXPECT_FALSE(ref->ActiveSelf());
         EXPECT_EQ(ref->GetComponent<Pooler>()->id, "p-coin");
@@ -245,6 +245,33 @@ TEST_F(PoolersManagerTest, ASecondPoolerOfACategoryHandsOutThroughTheFirstList) 
     ASSERT_NE(gem, nullptr);
     EXPECT_EQ(firstList.size(), 2u) << "its own starting instances are never handed out";
     EXPECT_EQ(gem->Name(), "Gem");
+}
+
+// The list remembers each object's marker; what counts is still the marker the object has now.
+TEST_F(PoolersManagerTest, HandOutsFollowMarkersAddedOrReplacedAfterTheObjectWasListed) {
+    ObjectPooler pooler;
+    pooler.pools = {MakePool("p-coin", "Coin", nullptr, 0), MakePool("p-gem", "Gem", nullptr, 0)};
+    eng::GameObject* objects[2] = {};
+    world.Build([&] {
+        for (eng::GameObject*& object : objects) {
+            object = &world.CreateObject();
+            object->SetActive(false);
+        }
+    });
+    eng::GameObject& unmarked = *objects[0];
+    eng::GameObject& remarked = *objects[1];
+    remarked.AddComponent<Pooler>().id = "p-coin";
+    PooledObjects list{PooledObject(unmarked), PooledObject(remarked)};
+    EXPECT_EQ(pooler.Spawn(world, list, "p-gem", {}, 0.0f, nullptr), nullptr) << "no template, nothing free";
+
+    unmarked.AddComponent<Pooler>().id = "p-gem";
+    world.DestroyComponent(*remarked.GetComponent<Pooler>());
+    world.RunFrame(0.0); // the marker goes at the end of the frame
+    remarked.AddComponent<Pooler>().id = "p-gem";
+
+    EXPECT_EQ(pooler.Spawn(world, list, "p-coin", {}, 0.0f, nullptr), nullptr) << "the coin marker is gone";
+    EXPECT_EQ(pooler.Spawn(world, list, "p-gem", {}, 0.0f, nullptr), &unmarked) << "marked after listing";
+    EXPECT_EQ(pooler.Spawn(world, list, "p-gem", {}, 0.0f, nullptr), &remarked) << "marker replaced";
 }
 
 TEST(ObjectPooler, GetPoolIdsNamesCategoryAndPool) {
