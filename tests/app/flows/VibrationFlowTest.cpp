@@ -30,16 +30,7 @@ TEST_F(VibrationFlowTest, ACompletedLevelIsFeltUnlessVibrationIsSwitchedOff) {
 )" + kCompleteLevelOne,
          0},
         {"a death",
-         R"({"waitFor": "LevelButton"}
-{"tap": "LevelButton"}
-{"waitFor": "LevelDialog"}
-{"wait": 0.5}
-{"tap": "Level1"}
-{"waitFor": "ChoseControlDialog"}
-{"wait": 0.5}
-{"tap": "ControlConfirm"}
-{"waitFor": "PlayButton"}
-{"tap": "PlayButton"}
+         kToPlayButton + R"({"tap": "PlayButton"}
 {"press": "LeftControl"}
 {"waitFor": "GameoverDialog", "timeout": 30}
 {"quit": true})",
