@@ -1,7 +1,9 @@
 // Heap allocations per frame of a game that has settled: the menu standing idle, and a run played
 // by the autopilot, without and with drawing. Every `operator new` of this program is counted.
-// Goal: none in a steady frame.
+// Goal: none in a steady frame. Those of other threads (the save writer's) are counted apart, as
+// "writer_allocs_per_frame". AELORIA_ALLOC_SITES=1 prints where the counted ones come from.
 
+#include "bench/AllocationSites.h"
 #include "bench/AutopilotRun.h"
 
 #include <benchmark/benchmark.h>
@@ -14,10 +16,24 @@
 
 namespace {
 
+// The game's frames run on the benchmark's thread; the save writer's thread writes files beside
+// them, off the frame, and is counted apart.
 std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<std::uint64_t> g_otherThreadAllocations{0};
+thread_local bool t_gameThread = false;
+/// Only the counted frames' allocations are worth a call stack.
+std::atomic<bool> g_counting{false};
 
-void* CountedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+// Out of line, so that the sites' stacks always start three frames above the note.
+[[gnu::noinline]] void* CountedAllocation(std::size_t size) {
+    if (t_gameThread) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        if (g_counting.load(std::memory_order_relaxed)) {
+            bench::AllocationSites::Note();
+        }
+    } else {
+        g_otherThreadAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
     return std::malloc(size ? size : 1);
 }
 
@@ -57,19 +73,30 @@ constexpr int kWarmUpFrames = 180;
 /// Counts the allocations of the timed frames only.
 class AllocationCount {
 public:
-    void Resume() { m_since = g_allocations.load(); }
-    void Pause() { m_counted += g_allocations.load() - m_since; }
+    void Resume() {
+        t_gameThread = true;
+        m_since = g_allocations.load();
+        m_otherSince = g_otherThreadAllocations.load();
+        g_counting = true;
+    }
+    void Pause() {
+        g_counting = false;
+        m_counted += g_allocations.load() - m_since;
+        m_otherCounted += g_otherThreadAllocations.load() - m_otherSince;
+    }
     /// "goal met" when the counted frames allocated nothing.
     std::string Verdict() const { return m_counted == 0 ? "goal met" : "goal NOT met"; }
     void Report(benchmark::State& state) const {
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(m_counted) /
-            static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+        const auto frames = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+        state.counters["allocs_per_frame"] = static_cast<double>(m_counted) / frames;
+        state.counters["writer_allocs_per_frame"] = static_cast<double>(m_otherCounted) / frames;
     }
 
 private:
     std::uint64_t m_since = 0;
     std::uint64_t m_counted = 0;
+    std::uint64_t m_otherSince = 0;
+    std::uint64_t m_otherCounted = 0;
 };
 
 void BM_AllocationsPerIdleMenuFrame(benchmark::State& state) {
@@ -95,6 +122,7 @@ void BM_AllocationsPerIdleMenuFrame(benchmark::State& state) {
     }
     count.Pause();
     count.Report(state);
+    bench::AllocationSites::PrintAndClear("idle menu");
     state.SetLabel("1080x1920 drawn, goal: allocs_per_frame = 0, " + count.Verdict());
     app.reset();
     bench::fs::remove_all(folder);
@@ -131,6 +159,7 @@ void BM_AllocationsPerRunFrame(benchmark::State& state) {
     }
     count.Pause();
     count.Report(state);
+    bench::AllocationSites::PrintAndClear(setup.drawing ? "run, drawn" : "run, not drawn");
     state.SetLabel(std::string(setup.drawing ? "1080x1920 drawn" : "not drawn") +
                    ", autopilot included, goal: allocs_per_frame = 0, " + count.Verdict());
 }

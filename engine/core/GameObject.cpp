@@ -74,12 +74,20 @@ void GameObject::PropagateActivation(bool nowActive) {
             m_world.Disable(component);
         }
     }
-    const std::vector<Transform*> children = m_transform.Children();
-    for (Transform* child : children) {
-        if (child->Owner().m_activeSelf) {
-            child->Owner().PropagateActivation(nowActive);
+    // The children as they are now, should hooks re-parent some: noted on one stack shared by
+    // the whole walk (read by index, since deeper levels grow it), so that activating a pooled
+    // object allocates nothing once the stack has grown.
+    thread_local std::vector<Transform*> noted;
+    const std::size_t from = noted.size();
+    noted.insert(noted.end(), m_transform.Children().begin(), m_transform.Children().end());
+    const std::size_t to = noted.size();
+    for (std::size_t i = from; i < to; ++i) {
+        GameObject& child = noted[i]->Owner();
+        if (child.m_activeSelf) {
+            child.PropagateActivation(nowActive);
         }
     }
+    noted.resize(from);
 }
 
 } // namespace eng

@@ -101,6 +101,11 @@ public:
         CollectComponents(found, recursive);
         return found;
     }
+    /// The same into a list the caller keeps, so that a walk made often allocates nothing.
+    template <class T> void GetComponents(std::vector<T*>& into, bool recursive = false) const {
+        into.clear();
+        CollectComponents(into, recursive);
+    }
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
     /// True once `World::Destroy` has been asked for this object or a parent; the object is

@@ -72,14 +72,11 @@ void Collider2D::SetBounciness(float bounciness) {
 
 Rect Collider2D::Bounds() const {
     // Switched off, the shape is built where it would be, straight in world coordinates.
-    std::unique_ptr<b2Shape> detached;
     const b2Shape* shape = m_fixture ? m_fixture->GetShape() : nullptr;
     b2Transform at = m_fixture ? m_fixture->GetBody()->GetTransform() : b2Transform();
     if (!shape) {
         at.SetIdentity();
-        detached = NewShape();
-        WriteShape(*detached, WorldPose());
-        shape = detached.get();
+        shape = &ScratchShape(WorldPose());
     }
     b2AABB box;
     shape->ComputeAABB(&box, at, 0);
@@ -155,11 +152,10 @@ void Collider2D::CreateFixture() {
         body = m_ownBody;
     }
     m_pose = PoseOn(*body);
-    const std::unique_ptr<b2Shape> shape = NewShape();
-    WriteShape(*shape, m_pose);
+    const b2Shape& shape = ScratchShape(m_pose);
 
     b2FixtureDef def;
-    def.shape = shape.get();
+    def.shape = &shape;
     def.friction = m_friction;
     def.restitution = m_bounciness;
     def.density = 1.0f;
@@ -172,6 +168,14 @@ void Collider2D::CreateFixture() {
     if (rigidbody) {
         rigidbody->ApplyMass();
     }
+}
+
+const b2Shape& Collider2D::ScratchShape(const ColliderPose& pose) const {
+    if (!m_shapeScratch) {
+        m_shapeScratch = NewShape();
+    }
+    WriteShape(*m_shapeScratch, pose);
+    return *m_shapeScratch;
 }
 
 void Collider2D::DestroyFixture() {

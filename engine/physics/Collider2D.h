@@ -98,6 +98,8 @@ private:
     ColliderPose PoseOn(const b2Body& body) const;
     void CreateFixture();
     void DestroyFixture();
+    /// The collider's shape at `pose`, in the scratch shape.
+    const b2Shape& ScratchShape(const ColliderPose& pose) const;
     void Reattach();
     /// Follows the object after code moved it, or it changed parents.
     void FollowTransform();
@@ -109,6 +111,9 @@ private:
     b2Body* m_ownBody = nullptr;
     Ref<Rigidbody2D> m_attachedRigidbody;
     ColliderPose m_pose;
+    /// The shape handed to Box2D (which copies it) and measured for bounds, made once: a pooled
+    /// collider switched on again allocates nothing for it.
+    mutable std::unique_ptr<b2Shape> m_shapeScratch;
     std::uint32_t m_generation = 0;
     int m_filterLayer = 0;
     Vec2 m_offset;

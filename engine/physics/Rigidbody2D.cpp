@@ -103,6 +103,9 @@ void Rigidbody2D::AddForce(Vec2 force) {
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
     if (m_body) {
         m_body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    } else if (m_physics && m_type == RigidbodyType2D::Dynamic) {
+        // As Box2D would on a switched-off body: the speed changes and is there when it runs.
+        m_velocity = m_velocity + impulse * (1.0f / m_mass);
     }
 }
 
@@ -112,45 +115,59 @@ Vec2 Rigidbody2D::Position() const {
 
 void Rigidbody2D::Awake() {
     m_physics = GetWorld().FindService<PhysicsWorld>();
-    if (!m_physics) {
-        return;
+    if (m_physics) {
+        m_physics->WatchTransform(GetTransform());
     }
+}
+
+// The body lives only while this component runs: an inactive object, a pooled one above all,
+// costs Box2D nothing, where a switched-off body is still walked by every step.
+void Rigidbody2D::OnEnable() {
+    if (m_physics && !m_body) {
+        CreateBody();
+    }
+}
+
+void Rigidbody2D::OnDisable() {
+    if (m_body) {
+        KeepMotion();
+        ReleaseBody();
+    }
+}
+
+void Rigidbody2D::OnDestroy() {
+    if (m_body) {
+        ReleaseBody();
+    }
+}
+
+void Rigidbody2D::CreateBody() {
     const Transform& transform = GetTransform();
     b2BodyDef def;
     def.type = ToB2BodyType(m_type);
     def.position = ToB2(transform.Position());
     def.angle = transform.Rotation() * kDegToRad;
     def.linearVelocity = ToB2(m_velocity);
+    def.angularVelocity = m_angularVelocity;
     def.gravityScale = m_gravityScale;
     def.fixedRotation = m_fixedRotation;
-    def.enabled = false;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     m_body = m_physics->CreateBody(def);
-    m_physics->WatchTransform(GetTransform());
     ApplyMass();
     ReattachCollidersBelow();
 }
 
-void Rigidbody2D::OnEnable() {
-    if (m_body) {
-        TeleportToTransform();
-        m_physics->SetBodyEnabled(*m_body, true);
+void Rigidbody2D::KeepMotion() {
+    if (m_type != RigidbodyType2D::Static) {
+        m_velocity = FromB2(m_body->GetLinearVelocity());
     }
+    m_angularVelocity = m_body->GetAngularVelocity();
 }
 
-void Rigidbody2D::OnDisable() {
-    if (m_body) {
-        m_physics->ForgetBody(*m_body);
-        m_physics->SetBodyEnabled(*m_body, false);
-    }
-}
-
-void Rigidbody2D::OnDestroy() {
-    if (!m_body) {
-        return;
-    }
+void Rigidbody2D::ReleaseBody() {
     // Colliders still switched on move to the next body up, or to static bodies of their own.
-    std::vector<Collider2D*> attached;
+    std::vector<Collider2D*>& attached = m_colliders;
+    attached.clear();
     for (b2Fixture* fixture = m_body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         attached.push_back(Collider2D::FromFixture(*fixture));
     }
@@ -197,7 +214,8 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::ReattachCollidersBelow() {
-    for (Collider2D* collider : Owner().GetComponents<Collider2D>(true)) {
+    Owner().GetComponents(m_colliders, true);
+    for (Collider2D* collider : m_colliders) {
         if (collider->m_fixture && collider->FindAttachTarget() != collider->AttachedRigidbody()) {
             collider->Reattach();
         }

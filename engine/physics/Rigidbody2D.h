@@ -3,10 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 class b2Body;
 
 namespace eng {
 
+class Collider2D;
 class PhysicsWorld;
 
 /// How a body moves: by forces and gravity, only by the velocity code gives it, or not at all.
@@ -17,8 +20,8 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 /// fixed rotation, its rotation) to the transform after every physics step; moving the transform
 /// by code teleports the body.
 ///
-/// The body exists from `Awake` to `OnDestroy` and takes part in the simulation while this
-/// component runs: disabling it or deactivating the object ends the contacts of its colliders.
+/// The Box2D body exists while this component runs: disabling it or deactivating the object ends
+/// the contacts of its colliders and removes the body, keeping its velocity for when it runs again.
 /// Without a `PhysicsWorld` in the world it is inert: it keeps the values it is given.
 ///
 /// Moving platforms: use a kinematic body and set its velocity every physics step; Box2D then
@@ -70,6 +73,11 @@ private:
     friend class PhysicsWorld;
 
     b2Body* Body() const { return m_body; }
+    void CreateBody();
+    /// Keeps the body's velocities for the body made at the next `OnEnable`.
+    void KeepMotion();
+    /// Destroys the body, moving colliders that still run to other bodies.
+    void ReleaseBody();
     /// Puts the body where the transform is.
     void TeleportToTransform();
     /// Writes the body's pose to the transform after a step.
@@ -82,6 +90,9 @@ private:
     b2Body* m_body = nullptr;
     RigidbodyType2D m_type;
     Vec2 m_velocity;
+    float m_angularVelocity = 0.0f;
+    /// Scratch for the walks over colliders, kept so that a pooled object allocates once.
+    std::vector<Collider2D*> m_colliders;
     float m_gravityScale = 1.0f;
     float m_mass = 1.0f;
     bool m_fixedRotation = true;

@@ -9,9 +9,10 @@
 
 namespace eng {
 
-void SpriteRenderer::SetImage(std::string path) {
+void SpriteRenderer::SetImage(std::string_view path) {
     if (path != m_image) {
-        m_image = std::move(path);
+        // Assigned in place: an animation's frames fit the room the first one took.
+        m_image.assign(path);
         m_naturalSize.reset();
     }
 }

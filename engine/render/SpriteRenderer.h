@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -26,7 +27,7 @@ public:
 
     /// The picture's path (in the content folder); empty draws a rectangle of `color`.
     const std::string& Image() const { return m_image; }
-    void SetImage(std::string path);
+    void SetImage(std::string_view path);
 
     /// Size in world units before the object's scale. Unset: the picture's own size at
     /// `kPixelsPerUnit` (1 × 1 without a picture or when it cannot be read).

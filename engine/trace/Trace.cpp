@@ -49,7 +49,7 @@ std::string Trace::Open(const std::string& path) {
     return m_file.is_open() ? std::string{} : "cannot write the trace file " + path;
 }
 
-void Trace::Record(World& world, const std::string& event, const Json& fields) {
+void Trace::Record(World& world, std::string_view event, const Json& fields) {
     if (!IsRecording()) {
         return;
     }
@@ -57,7 +57,7 @@ void Trace::Record(World& world, const std::string& event, const Json& fields) {
     // Milliseconds keep the trace readable and identical across runs of the same seed.
     line["t"] = std::round(world.GetTime().time * 1000.0) / 1000.0;
     line["frame"] = world.GetTime().frameCount;
-    line["event"] = event;
+    line["event"] = std::string(event);
     if (fields.is_object()) {
         for (const auto& [key, value] : fields.items()) {
             line[key] = value;
@@ -79,14 +79,20 @@ void Trace::Record(World& world, const std::string& event, const Json& fields) {
     }
 }
 
-void Trace::Emit(const std::string& event, const Json& fields) {
+void Trace::Emit(std::string_view event, const Json& fields) {
+    if (Trace* trace = Recording()) {
+        trace->RecordInRunningWorld(event, fields);
+    }
+}
+
+void Trace::RecordInRunningWorld(std::string_view event, const Json& fields) {
+    Record(*World::Current(), event, fields);
+}
+
+Trace* Trace::Recording() {
     World* world = World::Current();
-    if (!world) {
-        return;
-    }
-    if (Trace* trace = world->FindService<Trace>()) {
-        trace->Record(*world, event, fields);
-    }
+    Trace* trace = world ? world->FindService<Trace>() : nullptr;
+    return trace && trace->IsRecording() ? trace : nullptr;
 }
 
 void Trace::OnWorldShutdown(World&) {

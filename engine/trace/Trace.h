@@ -3,8 +3,10 @@
 #include "engine/core/Json.h"
 #include "engine/core/WorldService.h"
 
+#include <concepts>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -34,13 +36,24 @@ public:
     bool IsRecording() const { return m_file.is_open() || m_toConsole || m_keepLines; }
 
     /// Records one event; `fields` must be a JSON object (or null for none).
-    void Record(World& world, const std::string& event, const Json& fields = Json());
+    void Record(World& world, std::string_view event, const Json& fields = Json());
     /// Records through the running world; does nothing without a world or a trace.
-    static void Emit(const std::string& event, const Json& fields = Json());
+    static void Emit(std::string_view event, const Json& fields = Json());
+    /// The same, with the fields made by `makeFields` only when a trace records: events of every
+    /// frame cost nothing, and allocate nothing, in a game that traces nothing.
+    template <std::invocable MakeFields> static void Emit(std::string_view event, MakeFields&& makeFields) {
+        if (Trace* trace = Recording()) {
+            trace->RecordInRunningWorld(event, makeFields());
+        }
+    }
 
     void OnWorldShutdown(World& world) override;
 
 private:
+    /// The running world's trace when it records, else null.
+    static Trace* Recording();
+    void RecordInRunningWorld(std::string_view event, const Json& fields);
+
     std::ofstream m_file;
     bool m_toConsole = false;
     bool m_keepLines = false;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -27,7 +28,8 @@ public:
     bool preserveAspect = false;
 
     const std::string& Image() const { return m_image; }
-    void SetImage(std::string path) { m_image = std::move(path); }
+    /// Assigned in place, so that changing frames of one animation allocates nothing.
+    void SetImage(std::string_view path) { m_image.assign(path); }
     /// A picture shown instead of `Image()` while set (a pressed button's); empty clears it.
     void SetOverrideImage(std::string path) { m_override = std::move(path); }
     /// The picture drawn now.

@@ -70,7 +70,7 @@ void GameData::SaveData() {
     }
     const std::string document = ToDocument();
     Pref::SetGameData(document);
-    eng::Trace::Emit("save", {{"bytes", document.size()}});
+    eng::Trace::Emit("save", [&] { return eng::Json{{"bytes", document.size()}}; });
 }
 
 void GameData::Init() {

@@ -28,14 +28,18 @@ std::vector<int> QuestManager::GetQuestIds(QuestType type) const {
 }
 
 void QuestManager::UpdateQuests(QuestType type, int amount, bool incremental) {
-    const std::vector<int> ids = GetQuestIds(type);
-    if (ids.empty()) {
+    // Called at every scored landing: walks the quests in place rather than listing them.
+    const auto isOfType = [type](const Quest& quest) { return quest.type == type; };
+    if (std::none_of(quests.begin(), quests.end(), isOfType)) {
         return;
     }
     if (GameData* data = GameData::Ins()) {
-        for (const int id : ids) {
+        for (std::size_t i = 0; i < quests.size(); ++i) {
+            if (!isOfType(quests[i])) {
+                continue;
+            }
             // A quest without a record cannot progress; the boot gives every quest one.
-            QuestData* record = data->GetQuestData(id);
+            QuestData* record = data->GetQuestData(static_cast<int>(i));
             if (!record) {
                 continue;
             }

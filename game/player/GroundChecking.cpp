@@ -71,7 +71,9 @@ void GroundChecking::OnCollisionEnter2D(const eng::Collision2D& collision) {
                 run->PlatformLandedIds().push_back(platform->Id());
             }
             const bool scored = isNew && run->state == GameState::Playing;
-            eng::Trace::Emit("landing", {{"platformId", platform->Id()}, {"scored", scored}});
+            eng::Trace::Emit("landing", [&] {
+                return eng::Json{{"platformId", platform->Id()}, {"scored", scored}};
+            });
             WorldEffects* effects = WorldEffects::Ins();
             if (scored && effects) {
                 effects->PlatformScored(platform->GetTransform().Position(), platform->ScoreBonus());

@@ -136,7 +136,9 @@ void Player::Die(std::string_view cause) {
     if (m_isDead) {
         return;
     }
-    eng::Trace::Emit("player_died", {{"cause", cause.empty() ? "other" : std::string(cause)}});
+    eng::Trace::Emit("player_died", [&] {
+        return eng::Json{{"cause", cause.empty() ? "other" : std::string(cause)}};
+    });
     m_isSkillActived = false;
     m_isDead = true;
     ChangeState(PlayerState::Die);
@@ -237,7 +239,7 @@ void Player::ChangeState(PlayerState next) {
     if (m_fsm.HasState() && m_fsm.CurrentState() == next) {
         return;
     }
-    eng::Trace::Emit("player_state", {{"state", ToString(next)}});
+    eng::Trace::Emit("player_state", [&] { return eng::Json{{"state", ToString(next)}}; });
     m_fsm.ChangeState(next);
 }
 

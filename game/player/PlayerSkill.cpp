@@ -41,7 +41,7 @@ bool PlayerSkill::StartSkill() {
     if (AudioController* audio = AudioController::Ins()) {
         audio->PlaySound(soundFx, audio->sfxAus.Get());
     }
-    eng::Trace::Emit("skill_start", {{"id", id}});
+    eng::Trace::Emit("skill_start", [&] { return eng::Json{{"id", id}}; });
     return true;
 }
 
@@ -77,7 +77,7 @@ void PlayerSkill::EndOnPlayer(Player& player) {
     if (GroundChecking* feet = player.groundChecking.Get()) {
         feet->ActiveCol();
     }
-    eng::Trace::Emit("skill_end", {{"id", id}});
+    eng::Trace::Emit("skill_end", [&] { return eng::Json{{"id", id}}; });
 }
 
 void PlayerSkill::PushAndSweep(float pushForce) {

@@ -203,31 +203,38 @@ void GameManager::ApplyLevelLayout() {
     }
 }
 
-std::string GameManager::NextPlatformKey(eng::Random& random) {
+const std::string& GameManager::NextPlatformKey(eng::Random& random) {
+    static const std::string kNoPool;
     const LevelDataSO& level = *m_levelItem.dataSO;
+    const auto drawFrom = [&random](const std::vector<PlatformEntry>& entries) -> const std::string& {
+        const PlatformEntry* picked = RateRule::Draw(
+            entries, [](const PlatformEntry& entry) { return entry.rate; }, random);
+        return picked ? picked->pool : kNoPool;
+    };
     if (!level.smallPlatformShare) {
-        return level.RandPlatformPool(random);
+        return drawFrom(level.platforms);
     }
     const PlatformSize wanted =
         random.Value() < *level.smallPlatformShare ? PlatformSize::Small : PlatformSize::Big;
-    std::vector<PlatformEntry> sized;
+    // Pointers into the level's table, in a list kept from draw to draw: no copies, no allocation.
+    m_sizedPlatforms.clear();
     for (const PlatformEntry& entry : level.platforms) {
         if (SizeOfPool(entry.pool) == wanted) {
-            sized.push_back(entry);
+            m_sizedPlatforms.push_back(&entry);
         }
     }
-    if (sized.empty()) {
-        return level.RandPlatformPool(random);
+    if (m_sizedPlatforms.empty()) {
+        return drawFrom(level.platforms);
     }
-    const PlatformEntry* picked = RateRule::Draw(
-        sized, [](const PlatformEntry& entry) { return entry.rate; }, random);
+    const auto rateOf = [](const PlatformEntry* entry) { return entry->rate; };
+    const PlatformEntry* const* picked = RateRule::Draw(m_sizedPlatforms, rateOf, random);
     // No entry of that size came up: its most frequent one stands in, so the share holds.
     if (!picked) {
         picked = &*std::max_element(
-            sized.begin(), sized.end(),
-            [](const PlatformEntry& a, const PlatformEntry& b) { return a.rate < b.rate; });
+            m_sizedPlatforms.begin(), m_sizedPlatforms.end(),
+            [](const PlatformEntry* a, const PlatformEntry* b) { return a->rate < b->rate; });
     }
-    return picked->pool;
+    return (*picked)->pool;
 }
 
 std::optional<PlatformSize> GameManager::SizeOfPool(const std::string& key) {
@@ -281,7 +288,7 @@ void GameManager::SpawnPlatform() {
     eng::Random& random = GetWorld().GetRandom();
     const float x = RandomSpawnX();
     const float y = random.Range(minYspawnPos, maxYspawnPos) + anchor->GetTransform().Position().y;
-    const std::string key = NextPlatformKey(random);
+    const std::string& key = NextPlatformKey(random);
     // Nothing placed keeps the anchor: the next request spawns above the same platform.
     if (eng::GameObject* spawned = pools->Spawn(Cistern::PoolerTarget::NONE, key, {x, y})) {
         TakeSpawned(*spawned, key, false);
@@ -290,8 +297,8 @@ void GameManager::SpawnPlatform() {
 
 void GameManager::TakeSpawned(eng::GameObject& spawned, const std::string& poolKey, bool isFirst) {
     const eng::Vec2 position = spawned.GetTransform().Position();
-    eng::Json fields{{"poolKey", poolKey}, {"x", position.x}, {"y", position.y}};
-    if (Platform* platform = spawned.GetComponent<Platform>()) {
+    Platform* platform = spawned.GetComponent<Platform>();
+    if (platform) {
         const Platform* previous = LastPlatformSpawned();
         platform->SetId(isFirst || !previous ? 0 : previous->Id() + 1);
         m_lastPlatformSpawned = platform;
@@ -299,12 +306,17 @@ void GameManager::TakeSpawned(eng::GameObject& spawned, const std::string& poolK
         if (!isFirst) {
             platform->Init();
         }
-        fields["id"] = platform->Id();
-        fields["kind"] = ToString(platform->type);
-        fields["scoreBonus"] = platform->ScoreBonus();
     }
     m_lastObjCanJump = &spawned;
-    eng::Trace::Emit("platform_spawned", fields);
+    eng::Trace::Emit("platform_spawned", [&] {
+        eng::Json fields{{"poolKey", poolKey}, {"x", position.x}, {"y", position.y}};
+        if (platform) {
+            fields["id"] = platform->Id();
+            fields["kind"] = ToString(platform->type);
+            fields["scoreBonus"] = platform->ScoreBonus();
+        }
+        return fields;
+    });
 }
 
 void GameManager::SpawnPlayer(eng::Vec2 spawnPos) {
@@ -408,7 +420,7 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
 void GameManager::SetState(GameState next) {
     state = next;
     KeepScreenAwake(GetWorld(), next == GameState::Playing);
-    eng::Trace::Emit("run_state", {{"state", ToString(next)}});
+    eng::Trace::Emit("run_state", [&] { return eng::Json{{"state", ToString(next)}}; });
 }
 
 void GameManager::SetLastPlatformSpawned(Platform* platform) {
@@ -446,7 +458,9 @@ void GameManager::AddScore(int scoreToAdd) {
                                           static_cast<float>(m_levelItem.dataSO->scoreRequired), false);
         }
     }
-    eng::Trace::Emit("score", {{"added", scoreToAdd}, {"total", m_score}, {"stars", m_stars}});
+    eng::Trace::Emit("score", [&] {
+        return eng::Json{{"added", scoreToAdd}, {"total", m_score}, {"stars", m_stars}};
+    });
 }
 
 void GameManager::StarsCaculate() {
@@ -493,7 +507,7 @@ void GameManager::AddCoin(int coinToAdd) {
     if (GUIManager* gui = GUIManager::Ins()) {
         gui->UpdateCoin(data->coin);
     }
-    eng::Trace::Emit("coins", {{"added", coinToAdd}, {"total", data->coin}});
+    eng::Trace::Emit("coins", [&] { return eng::Json{{"added", coinToAdd}, {"total", data->coin}}; });
 }
 
 bool GameManager::HasBestScore() const {
@@ -514,7 +528,7 @@ bool GameManager::IsPlayerDead() const {
 void GameManager::ReportEnemyKill() {
     UpdateQuests(QuestType::EnemyKill, 1, true);
     Vibration::Play(Vibration::Kind::Stomp);
-    eng::Trace::Emit("enemy_killed", {{"score", m_score}});
+    eng::Trace::Emit("enemy_killed", [&] { return eng::Json{{"score", m_score}}; });
 }
 
 int GameManager::BonusMultiplier() const {

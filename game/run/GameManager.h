@@ -23,6 +23,7 @@ namespace Torvik::Aeloria {
 
 class Platform;
 class Player;
+struct SpawnPlatform;
 
 /// The controller of one run, one per gameplay scene: sets the run up when it first runs, waits
 /// in `Starting` for the play button, counts score while `Playing`, and ends in `Gameover` (the
@@ -114,7 +115,7 @@ private:
     void ApplyLevelLayout();
     /// The pool key of the next platform: with the level's share of small platforms, the size is
     /// drawn first and the rate rule picks among the entries of that size.
-    std::string NextPlatformKey(eng::Random& random);
+    const std::string& NextPlatformKey(eng::Random& random);
     /// The size of the platforms of pool `key` (from its template), or none.
     std::optional<PlatformSize> SizeOfPool(const std::string& key);
     /// The endless climb's own copy of its definition, which the curve changes as it rises.
@@ -139,6 +140,8 @@ private:
     /// A copy of the level entry being played; its definition is null when there is none.
     LevelItem m_levelItem;
     std::map<std::string, std::optional<PlatformSize>> m_poolSizes;
+    /// The level's platforms of the size being drawn, kept from draw to draw.
+    std::vector<const struct SpawnPlatform*> m_sizedPlatforms;
     int m_score = 0;
     int m_stars = 0;
     bool m_endless = false;

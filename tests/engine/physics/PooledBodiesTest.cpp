@@ -1,5 +1,7 @@
 #include "tests/engine/physics/PhysicsTestScene.h"
 
+#include <vector>
+
 namespace eng::test {
 namespace {
 
@@ -45,6 +47,59 @@ TEST_F(PooledBodies, ABodyPutAwayIsNeitherMovedNorMet) {
     EXPECT_EQ(platform.GetTransform().Position().y, 0.0f) << "a body switched off does not move";
     EXPECT_TRUE(LogOf(ball).empty()) << "the ball falls through the place of a body put away";
     EXPECT_LT(ball.GetTransform().Position().y, -1.0f);
+}
+
+// Box2D walks every body it holds at every step, switched on or not, so an object put away must
+// leave none behind: a pool of thousands would otherwise cost as much as thousands in play.
+TEST_F(PooledBodies, ObjectsPutAwayLeaveNoBodyInBox2D) {
+    const int before = physics.BodyCount();
+    std::vector<GameObject*> pooled;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& object = Box("pooled", {0, static_cast<float>(i)});
+        AddBody(object, RigidbodyType2D::Kinematic);
+        object.SetActive(false);
+        pooled.push_back(&object);
+    }
+    EXPECT_EQ(physics.BodyCount(), before);
+    pooled[3]->SetActive(true);
+    Step();
+    EXPECT_EQ(physics.BodyCount(), before + 1);
+    EXPECT_EQ(pooled[3]->GetComponent<Collider2D>()->AttachedRigidbody(),
+              pooled[3]->GetComponent<Rigidbody2D>());
+    pooled[3]->SetActive(false);
+    EXPECT_EQ(physics.BodyCount(), before);
+}
+
+// Put away and brought back, a body goes on as it went; an impulse given meanwhile counts.
+TEST_F(PooledBodies, ABodyPutAwayKeepsItsSpeed) {
+    GameObject& ball = Box("ball", {0, 0}, {0.5f, 0.5f});
+    Rigidbody2D& body = AddBody(ball, RigidbodyType2D::Dynamic, {2, 0});
+    Step(5);
+    ball.SetActive(false);
+    EXPECT_NEAR(body.Velocity().x, 2.0f, 1e-5f);
+    body.AddImpulse({0, 1});
+    ball.SetActive(true);
+    const float x = ball.GetTransform().Position().x;
+    Step(50);
+    EXPECT_NEAR(ball.GetTransform().Position().x - x, 2.0f, 0.01f) << "a second at 2 units a second";
+    EXPECT_NEAR(body.Velocity().y, 1.0f, 1e-5f) << "an impulse of 1 on 1 kg while it was away";
+}
+
+// A body switched off on an object still in play leaves its collider standing, static.
+TEST_F(PooledBodies, ACollidersBodySwitchedOffLeavesItStaticWhereItIs) {
+    GameObject& crate = Box("crate", {0, 0});
+    Rigidbody2D& body = AddBody(crate, RigidbodyType2D::Dynamic, {}, 1.0f);
+    Step(10);
+    body.SetEnabled(false);
+    const Vec2 at = crate.GetTransform().Position();
+    Step(30);
+    EXPECT_EQ(crate.GetComponent<Collider2D>()->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(crate.GetTransform().Position().y, at.y);
+    EXPECT_EQ(NameOf(physics.OverlapCircle(at, 0.1f)), "crate");
+    body.SetEnabled(true);
+    Step(10);
+    EXPECT_EQ(crate.GetComponent<Collider2D>()->AttachedRigidbody(), &body);
+    EXPECT_LT(crate.GetTransform().Position().y, at.y) << "it falls again";
 }
 
 } // namespace
