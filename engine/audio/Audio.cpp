@@ -49,21 +49,18 @@ AudioClipPtr Audio::LoadClip(const std::string& path) {
 
 VoiceId Audio::Play(const AudioClip& clip, float volume, bool loop) {
     volume = Clamp01(volume);
-    if (m_journal.size() == kJournalCapacity) {
-        m_journal.pop_front();
-    }
-    m_journal.push_back({clip.Name(), volume, loop});
+    m_journal.Add(clip.Name(), volume, loop);
     ForgetFinishedVoices();
     const VoiceId voice = m_backend->Start(clip, volume * m_masterVolume, loop);
     if (voice) {
-        m_voiceVolumes[voice.value] = volume;
+        m_voiceVolumes.emplace_back(voice.value, volume);
     }
     return voice;
 }
 
 void Audio::Stop(VoiceId voice) {
     m_backend->Stop(voice);
-    m_voiceVolumes.erase(voice.value);
+    std::erase_if(m_voiceVolumes, [voice](const auto& entry) { return entry.first == voice.value; });
 }
 
 void Audio::SetPaused(bool paused) {
@@ -87,7 +84,9 @@ std::size_t Audio::PlayingCount() const {
 }
 
 void Audio::SetVolume(VoiceId voice, float volume) {
-    if (const auto found = m_voiceVolumes.find(voice.value); found != m_voiceVolumes.end()) {
+    const auto found = std::find_if(m_voiceVolumes.begin(), m_voiceVolumes.end(),
+                                    [voice](const auto& entry) { return entry.first == voice.value; });
+    if (found != m_voiceVolumes.end()) {
         found->second = Clamp01(volume);
         m_backend->SetVolume(voice, found->second * m_masterVolume);
     }

@@ -2,21 +2,16 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioJournal.h"
 #include "engine/core/WorldService.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace eng {
-
-/// One play the game asked for, as the journal keeps it.
-struct AudioPlay {
-    std::string clip;    ///< the clip's name
-    float volume = 1.0f; ///< 0…1, before the master volume
-    bool loop = false;
-};
 
 /// The sound service: loads clips, plays them on the sound device or, when there is none or
 /// silence is asked for, on the silent back end (`NullAudio`), which behaves the same without a
@@ -65,7 +60,7 @@ public:
     float MasterVolume() const { return m_masterVolume; }
 
     /// The latest plays, oldest first, in either back end.
-    const std::deque<AudioPlay>& Journal() const { return m_journal; }
+    const AudioJournal& Journal() const { return m_journal; }
     void ClearJournal() { m_journal.clear(); }
 
     /// Lets the silent back end's voices run out in real time.
@@ -82,8 +77,9 @@ private:
     /// Clips by path; a failed path maps to null so that it is reported once.
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> m_clips;
     /// The volume asked for each voice that may still play, to re-apply master changes.
-    std::unordered_map<std::uint64_t, float> m_voiceVolumes;
-    std::deque<AudioPlay> m_journal;
+    /// Each playing voice's id and volume: a few at a time, so a list that keeps its room.
+    std::vector<std::pair<std::uint64_t, float>> m_voiceVolumes;
+    AudioJournal m_journal{kJournalCapacity};
 };
 
 } // namespace eng

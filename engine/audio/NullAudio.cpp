@@ -4,6 +4,7 @@
 #include "engine/audio/SoundFileLength.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 
@@ -69,19 +70,27 @@ VoiceId NullAudio::Start(const AudioClip& clip, float volume, bool loop) {
         return {};
     }
     const VoiceId voice{++m_lastVoice};
-    m_voices[voice.value] = {clip.LengthSeconds(), loop};
+    m_voices.push_back({voice.value, clip.LengthSeconds(), loop});
     return voice;
+}
+
+void NullAudio::Stop(VoiceId voice) {
+    std::erase_if(m_voices, [voice](const Voice& playing) { return playing.id == voice.value; });
+}
+
+bool NullAudio::IsPlaying(VoiceId voice) const {
+    return std::any_of(m_voices.begin(), m_voices.end(),
+                       [voice](const Voice& playing) { return playing.id == voice.value; });
 }
 
 void NullAudio::Advance(double realSeconds) {
     if (m_paused) {
         return;
     }
-    for (auto entry = m_voices.begin(); entry != m_voices.end();) {
-        Voice& voice = entry->second;
+    for (Voice& voice : m_voices) {
         voice.remainingSeconds -= realSeconds;
-        entry = !voice.loop && voice.remainingSeconds <= 0.0 ? m_voices.erase(entry) : std::next(entry);
     }
+    std::erase_if(m_voices, [](const Voice& voice) { return !voice.loop && voice.remainingSeconds <= 0.0; });
 }
 
 } // namespace eng

@@ -2,8 +2,9 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -24,9 +25,9 @@ public:
 
     std::shared_ptr<AudioClip> LoadClip(const std::string& path, std::string& error) override;
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
-    void Stop(VoiceId voice) override { m_voices.erase(voice.value); }
+    void Stop(VoiceId voice) override;
     void StopAll() override { m_voices.clear(); }
-    bool IsPlaying(VoiceId voice) const override { return m_voices.contains(voice.value); }
+    bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override {
         (void)voice;
         (void)volume;
@@ -42,11 +43,13 @@ private:
     bool DecodeOnFirstPlay(const AudioClip& clip);
 
     struct Voice {
+        std::uint64_t id = 0;
         double remainingSeconds = 0.0;
         bool loop = false;
     };
 
-    std::unordered_map<std::uint64_t, Voice> m_voices;
+    /// A few at a time: a list that keeps its room, so a play allocates nothing.
+    std::vector<Voice> m_voices;
     std::uint64_t m_lastVoice = 0;
     std::unique_ptr<SoundDecoder> m_decoder;
     bool m_decoderTried = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -89,9 +90,14 @@ public:
     /// straight into one string without building the JSON tree first (saves run often).
     template <FieldVisitable T> static std::string ToText(const T& object) {
         std::string text;
+        ToText(object, text);
+        return text;
+    }
+    /// The same into `text` (emptied first), whose room a caller that saves often keeps.
+    template <FieldVisitable T> static void ToText(const T& object, std::string& text) {
+        text.clear();
         text.reserve(1024);
         AppendObject(text, object);
-        return text;
     }
 
     /// Overwrites the members that `document` holds and ignores keys it does not know.
@@ -243,8 +249,7 @@ private:
         } else if constexpr (std::is_same_v<V, std::string>) {
             AppendString(out, value);
         } else if constexpr (std::is_floating_point_v<V>) {
-            // Numbers keep the JSON library's own spelling.
-            out += ValueToJson(value).dump();
+            AppendNumber(out, ValueToJson(value).template get<double>());
         } else if constexpr (FieldVisitable<V>) {
             AppendObject(out, value);
         } else {
@@ -259,6 +264,18 @@ private:
             }
             out += ']';
         }
+    }
+
+    /// A number in the JSON library's own spelling (its shortest round trip, "null" for what is
+    /// not finite), written without the library's output stream, which allocates.
+    static void AppendNumber(std::string& out, double value) {
+        if (!std::isfinite(value)) {
+            out += "null";
+            return;
+        }
+        char digits[64];
+        const char* end = nlohmann::detail::to_chars(digits, digits + sizeof(digits), value);
+        out.append(digits, static_cast<std::size_t>(end - digits));
     }
 
     static void AppendString(std::string& out, const std::string& value) {

@@ -4,11 +4,31 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/system/FileReader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <system_error>
 
 namespace eng {
+namespace {
+
+/// `into = from`, but with the same keys (every save after the first) each value is assigned in
+/// place, so that its text reuses the room it had: a map's own copy builds every entry anew.
+template <class Map> void AssignKeepingRoom(Map& into, const Map& from) {
+    const bool sameKeys = from.size() == into.size() &&
+                          std::equal(from.begin(), from.end(), into.begin(),
+                                     [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (!sameKeys) {
+        into = from;
+        return;
+    }
+    auto target = into.begin();
+    for (const auto& entry : from) {
+        (target++)->second = entry.second;
+    }
+}
+
+} // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, WriteMode mode)
     : m_file(std::move(file)), m_mode(mode) {
@@ -50,8 +70,14 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) const {
     return number ? *number : fallback;
 }
 
-void PreferenceStore::SetString(const std::string& key, std::string value) {
-    m_values[key] = std::move(value);
+void PreferenceStore::SetString(const std::string& key, std::string_view value) {
+    const auto found = m_values.find(key);
+    if (found != m_values.end() && std::holds_alternative<std::string>(found->second)) {
+        // In place: a document saved again fits the room of the last one.
+        std::get<std::string>(found->second).assign(value);
+    } else {
+        m_values[key] = std::string(value);
+    }
     Save();
 }
 
@@ -95,7 +121,8 @@ void PreferenceStore::Save() {
     {
         // Only a copy crosses to the writer; turning it into text is the writer's work.
         std::lock_guard lock(m_mutex);
-        m_pending = m_values;
+        AssignKeepingRoom(m_pendingValues, m_values);
+        m_hasPending = true;
         m_unwritten.reset();
     }
     m_wake.notify_one();
@@ -106,14 +133,14 @@ void PreferenceStore::Flush() {
     RetryUnwritten();
     if (m_mode == WriteMode::Background) {
         std::unique_lock lock(m_mutex);
-        m_idle.wait(lock, [this] { return !m_pending && !m_writing; });
+        m_idle.wait(lock, [this] { return !m_hasPending && !m_writing; });
     }
     ReportWriteResult();
 }
 
 void PreferenceStore::RetryUnwritten() {
     std::unique_lock lock(m_mutex);
-    if (!m_unwritten || m_pending) {
+    if (!m_unwritten || m_hasPending) {
         return;
     }
     if (m_mode == WriteMode::Immediate) {
@@ -123,7 +150,8 @@ void PreferenceStore::RetryUnwritten() {
         WriteNow(values);
         return;
     }
-    m_pending = std::move(m_unwritten);
+    m_pendingValues = std::move(*m_unwritten);
+    m_hasPending = true;
     m_unwritten.reset();
     lock.unlock();
     m_wake.notify_one();
@@ -154,16 +182,16 @@ std::size_t PreferenceStore::WriteCount() const {
 void PreferenceStore::WriterLoop() {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_wake.wait(lock, [this] { return m_pending || m_stopping; });
-        if (!m_pending) {
+        m_wake.wait(lock, [this] { return m_hasPending || m_stopping; });
+        if (!m_hasPending) {
             return;
         }
-        // Only the newest values matter; older ones were overwritten in `m_pending`.
-        const std::map<std::string, Value> values = std::move(*m_pending);
-        m_pending.reset();
+        // Only the newest values matter; older ones were overwritten in `m_pendingValues`.
+        std::swap(m_writerValues, m_pendingValues);
+        m_hasPending = false;
         m_writing = true;
         lock.unlock();
-        WriteNow(values);
+        WriteNow(m_writerValues);
         lock.lock();
         m_writing = false;
         m_idle.notify_all();
@@ -180,7 +208,7 @@ void PreferenceStore::WriteNow(const std::map<std::string, Value>& values) {
     if (error.empty()) {
         ++m_writeCount;
         m_unwritten.reset();
-    } else if (!m_pending) {
+    } else if (!m_hasPending) {
         m_unwritten = values;
     }
 }

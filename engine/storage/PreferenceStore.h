@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <variant>
 
@@ -62,7 +63,7 @@ public:
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     /// The integer under `key`, or `fallback` when there is none or it holds a string.
     int GetInt(const std::string& key, int fallback = 0) const;
-    void SetString(const std::string& key, std::string value);
+    void SetString(const std::string& key, std::string_view value);
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -103,7 +104,13 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::optional<std::map<std::string, Value>> m_pending;
+    /// The values the writer is to write next, when `m_hasPending`. The writer swaps them with
+    /// `m_writerValues`, so both maps keep their nodes and strings from save to save: copying the
+    /// values in for the next save allocates nothing once the keys have settled.
+    std::map<std::string, Value> m_pendingValues;
+    bool m_hasPending = false;
+    /// The writer thread's own: what it is writing.
+    std::map<std::string, Value> m_writerValues;
     /// The newest values whose write failed, kept for the retry at `Flush`.
     std::optional<std::map<std::string, Value>> m_unwritten;
     bool m_writing = false;

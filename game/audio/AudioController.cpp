@@ -4,7 +4,7 @@
 
 namespace Torvik::Aeloria {
 
-const eng::AudioClipPtr* AudioController::PickRandom(const Clips& clips) {
+const eng::AudioClipPtr* AudioController::PickRandom(std::span<const eng::AudioClipPtr> clips) {
     if (clips.empty()) {
         return nullptr;
     }
@@ -12,6 +12,10 @@ const eng::AudioClipPtr* AudioController::PickRandom(const Clips& clips) {
 }
 
 void AudioController::PlaySound(const Clips& clips, eng::AudioSource* aus) {
+    PlayOneOf(clips, aus);
+}
+
+void AudioController::PlayOneOf(std::span<const eng::AudioClipPtr> clips, eng::AudioSource* aus) {
     eng::AudioSource* source = aus ? aus : sfxAus.Get();
     if (!source || clips.empty()) {
         return;
@@ -24,7 +28,8 @@ void AudioController::PlaySound(const Clips& clips, eng::AudioSource* aus) {
 
 void AudioController::PlaySound(const eng::AudioClipPtr& clip, eng::AudioSource* aus) {
     if (clip) {
-        PlaySound(Clips{clip}, aus);
+        // Drawn like a list of one (the draw is part of the run), without making the list.
+        PlayOneOf({&clip, 1}, aus);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "framework/Singleton.h"
 
+#include <span>
 #include <vector>
 
 namespace Torvik::Aeloria {
@@ -47,7 +48,8 @@ public:
     void PlayBackgroundMusic() { PlayMusic(bgms, true); }
 
 private:
-    const eng::AudioClipPtr* PickRandom(const Clips& clips);
+    const eng::AudioClipPtr* PickRandom(std::span<const eng::AudioClipPtr> clips);
+    void PlayOneOf(std::span<const eng::AudioClipPtr> clips, eng::AudioSource* aus);
 };
 
 } // namespace Torvik::Aeloria

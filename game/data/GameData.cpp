@@ -68,9 +68,9 @@ void GameData::SaveData() {
         eng::Log::Warning("Saving brought " + std::to_string(outcome.repairedCount) +
                           " value(s) into range, first " + outcome.repaired);
     }
-    const std::string document = ToDocument();
-    Pref::SetGameData(document);
-    eng::Trace::Emit("save", [&] { return eng::Json{{"bytes", document.size()}}; });
+    eng::JsonSerializer::ToText(State(), m_document);
+    Pref::SetGameData(m_document);
+    eng::Trace::Emit("save", [&] { return eng::Json{{"bytes", m_document.size()}}; });
 }
 
 void GameData::Init() {

@@ -194,6 +194,9 @@ private:
     std::string m_loadMessage;
     bool m_startOver = false;
     bool m_refusalReported = false;
+    /// The last saved document's text, its room kept for the next save (saves come at every scored
+    /// landing).
+    std::string m_document;
 };
 
 } // namespace Torvik::Aeloria

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace eng {
 namespace {
 
@@ -42,7 +44,9 @@ TEST(JsonSerializer, TextIsTheSameAsTheJsonLibrarysOwnDump) {
     Save save;
     save.name = "quote \" backslash \\ line\n\x01";
     save.levels = {{3, true}, {-7, false}};
-    for (const float volume : {0.3f, 1.0f, 0.0f, 1e-7f, 100000.0f, 123456789.0f, -0.0f, 0.1f + 0.2f}) {
+    for (const float volume :
+         {0.3f, 1.0f, 0.0f, 1e-7f, 100000.0f, 123456789.0f, -0.0f, 0.1f + 0.2f,
+          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         save.volume = volume;
         EXPECT_EQ(JsonSerializer::ToText(save), JsonSerializer::ToJson(save).dump()) << volume;
     }
