@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/MusicStream.h"
+
 #include <SDL2/SDL_mixer.h>
 
 namespace eng {
@@ -23,11 +25,17 @@ void AudioClip::FinishDeferredDecode(Mix_Chunk* chunk, bool decoded) const {
     m_decoding = decoded ? Decoding::Ready : Decoding::Refused;
 }
 
+void AudioClip::FinishDeferredStream(std::unique_ptr<MusicStream> stream) const {
+    m_decoding = stream && stream->IsOpen() ? Decoding::Ready : Decoding::Refused;
+    m_stream = m_decoding == Decoding::Ready ? std::move(stream) : nullptr;
+}
+
 void AudioClip::ReleaseChunk() {
     if (m_chunk) {
         Mix_FreeChunk(m_chunk);
         m_chunk = nullptr;
     }
+    m_stream.reset();
 }
 
 } // namespace eng

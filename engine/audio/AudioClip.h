@@ -7,6 +7,8 @@ struct Mix_Chunk;
 
 namespace eng {
 
+class MusicStream;
+
 /// A sound loaded once and shared by everything that plays it. The `Audio` service loads and
 /// caches clips by path; a clip stays valid as long as someone holds it, but it falls silent
 /// once its `Audio` service is gone.
@@ -40,7 +42,13 @@ public:
     /// The first play has decoded it (`decoded`) or failed to; `chunk` (owned from now on) is
     /// the decoded sound, or null for a back end that keeps no samples.
     void FinishDeferredDecode(Mix_Chunk* chunk, bool decoded) const;
-    /// Frees the decoded sound (the mixer is closing); the clip keeps its name and length.
+    /// The stream a back end that plays music as it decodes opened at the first play; null
+    /// before, and for clips decoded whole.
+    const MusicStream* Stream() const { return m_stream.get(); }
+    /// The first play has opened the clip's stream, or failed to (null).
+    void FinishDeferredStream(std::unique_ptr<MusicStream> stream) const;
+    /// Frees the decoded sound and the stream (the mixer is closing); the clip keeps its name and
+    /// length.
     void ReleaseChunk();
 
 private:
@@ -51,6 +59,7 @@ private:
 
     // Set once, by the first play of a clip whose decoding was deferred.
     mutable Mix_Chunk* m_chunk = nullptr;
+    mutable std::unique_ptr<MusicStream> m_stream;
     mutable Decoding m_decoding = Decoding::Ready;
 };
 

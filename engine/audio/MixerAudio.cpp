@@ -1,5 +1,6 @@
 #include "engine/audio/MixerAudio.h"
 
+#include "engine/audio/MusicStream.h"
 #include "engine/audio/SoundFileLength.h"
 #include "engine/core/Log.h"
 #include "engine/system/FileReader.h"
@@ -21,6 +22,8 @@ constexpr int kMaxMixerChannels = 256;
 // A voice id holds its channel in the low byte and its serial above it.
 constexpr int kChannelBits = 8;
 static_assert(kMaxMixerChannels <= 1 << kChannelBits);
+// The music plays on the mixer's one music stream, beside the channels: its voices carry this bit.
+constexpr std::uint64_t kMusicVoiceBit = std::uint64_t{1} << 63;
 
 int MixerLevel(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -49,6 +52,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
 }
 
 MixerAudio::~MixerAudio() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -57,7 +61,7 @@ MixerAudio::~MixerAudio() {
 std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& path, std::string& error) {
     const std::string name = std::filesystem::path(path).stem().string();
     if (IsOggFileName(path)) {
-        // Music: its header now, its seconds of samples at its first play (if ever).
+        // Music: its header now, its stream at its first play (if ever).
         const std::optional<double> length = SoundFileLength(path, error);
         if (!length) {
             return nullptr;
@@ -84,16 +88,16 @@ Mix_Chunk* MixerAudio::DecodeChunk(const std::string& path, std::string& error) 
     return chunk;
 }
 
-void MixerAudio::DecodeOnFirstPlay(const AudioClip& clip) {
+void MixerAudio::OpenOnFirstPlay(const AudioClip& clip) {
     if (!clip.IsDecodeDeferred()) {
         return;
     }
     std::string error;
-    Mix_Chunk* const chunk = DecodeChunk(clip.Path(), error);
-    if (!chunk) {
+    auto stream = std::make_unique<MusicStream>(clip.Path(), error);
+    if (!stream->IsOpen()) {
         Log::Error("Audio: " + clip.Path() + " cannot be played: " + error);
     }
-    clip.FinishDeferredDecode(chunk, chunk != nullptr);
+    clip.FinishDeferredStream(std::move(stream));
 }
 
 double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {
@@ -102,7 +106,10 @@ double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {
 }
 
 VoiceId MixerAudio::Start(const AudioClip& clip, float volume, bool loop) {
-    DecodeOnFirstPlay(clip);
+    OpenOnFirstPlay(clip);
+    if (const MusicStream* stream = clip.Stream()) {
+        return StartMusic(*stream, volume, loop);
+    }
     const int channel = clip.Chunk() ? FindFreeChannel() : -1;
     if (channel < 0) {
         return {};
@@ -115,6 +122,23 @@ VoiceId MixerAudio::Start(const AudioClip& clip, float volume, bool loop) {
     const std::uint64_t serial = ++m_lastSerial;
     m_channelSerial[static_cast<std::size_t>(channel)] = serial;
     return VoiceId{serial << kChannelBits | static_cast<std::uint64_t>(channel)};
+}
+
+VoiceId MixerAudio::StartMusic(const MusicStream& stream, float volume, bool loop) {
+    // One music at a time: a new one takes the stream from the one before, as the mixer does.
+    Mix_VolumeMusic(MixerLevel(volume));
+    if (Mix_PlayMusic(stream.Music(), loop ? -1 : 1) != 0) {
+        return {};
+    }
+    m_musicSerial = ++m_lastSerial;
+    if (m_paused) {
+        Mix_PauseMusic();
+    }
+    return VoiceId{kMusicVoiceBit | m_musicSerial};
+}
+
+bool MixerAudio::IsCurrentMusic(VoiceId voice) const {
+    return (voice.value & kMusicVoiceBit) != 0 && (voice.value & ~kMusicVoiceBit) == m_musicSerial;
 }
 
 int MixerAudio::FindFreeChannel() {
@@ -132,6 +156,9 @@ int MixerAudio::FindFreeChannel() {
 }
 
 int MixerAudio::ChannelOf(VoiceId voice) const {
+    if ((voice.value & kMusicVoiceBit) != 0) {
+        return -1;
+    }
     const auto channel = static_cast<std::size_t>(voice.value & ((1u << kChannelBits) - 1));
     const bool current =
         channel < m_channelSerial.size() && m_channelSerial[channel] == voice.value >> kChannelBits;
@@ -139,30 +166,41 @@ int MixerAudio::ChannelOf(VoiceId voice) const {
 }
 
 void MixerAudio::Stop(VoiceId voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (IsCurrentMusic(voice)) {
+        Mix_HaltMusic();
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
     }
 }
 
 void MixerAudio::StopAll() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
 }
 
 void MixerAudio::SetPaused(bool paused) {
+    m_paused = paused;
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 
 bool MixerAudio::IsPlaying(VoiceId voice) const {
+    if (IsCurrentMusic(voice)) {
+        return Mix_PlayingMusic() != 0;
+    }
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel);
 }
 
 void MixerAudio::SetVolume(VoiceId voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (IsCurrentMusic(voice)) {
+        Mix_VolumeMusic(MixerLevel(volume));
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_Volume(channel, MixerLevel(volume));
     }
 }

@@ -9,9 +9,12 @@ struct Mix_Chunk;
 
 namespace eng {
 
-/// The SDL_mixer back end: 44.1 kHz stereo, every clip decoded into memory (WAV and Ogg through
-/// `Mix_LoadWAV`; an Ogg clip, the music, at its first play), one mixer channel per voice. Starts with 32
-/// channels and doubles them, up to 256, when all are busy.
+class MusicStream;
+
+/// The SDL_mixer back end: 44.1 kHz stereo, every sound (WAV) decoded into memory, one mixer
+/// channel per voice; starts with 32 channels and doubles them, up to 256, when all are busy. An
+/// Ogg clip, the music, is opened at its first play and streamed on the mixer's music stream:
+/// one music plays at a time, and a new one takes over from the one before.
 class MixerAudio final : public AudioBackend {
 public:
     /// The format the mixer opens with: 44.1 kHz stereo, buffers of 1024 frames.
@@ -39,8 +42,11 @@ private:
     double ChunkSeconds(std::uint32_t byteCount) const;
     /// The whole file decoded; null with the reason in `error`.
     static Mix_Chunk* DecodeChunk(const std::string& path, std::string& error);
-    /// Decodes a clip whose decoding waited for its first play (reported once when it cannot).
-    static void DecodeOnFirstPlay(const AudioClip& clip);
+    /// Opens the stream of a clip that waited for its first play (reported once when it cannot).
+    static void OpenOnFirstPlay(const AudioClip& clip);
+    VoiceId StartMusic(const MusicStream& stream, float volume, bool loop);
+    /// True for the voice of the music playing now (or last started).
+    bool IsCurrentMusic(VoiceId voice) const;
     int FindFreeChannel();
     /// The channel `voice` still plays on, or -1 when its channel has gone to another voice.
     int ChannelOf(VoiceId voice) const;
@@ -50,6 +56,8 @@ private:
     /// The serial of the voice each channel was last given.
     std::vector<std::uint64_t> m_channelSerial;
     std::uint64_t m_lastSerial = 0;
+    std::uint64_t m_musicSerial = 0;
+    bool m_paused = false;
 };
 
 } // namespace eng

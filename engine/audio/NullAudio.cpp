@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudio.h"
 
+#include "engine/audio/MusicStream.h"
 #include "engine/audio/SoundDecoder.h"
 #include "engine/audio/SoundFileLength.h"
 #include "engine/core/Log.h"
@@ -42,8 +43,8 @@ std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path, std::str
 bool NullAudio::DecodeOnFirstPlay(const AudioClip& clip) {
     if (clip.IsDecodeDeferred()) {
         std::string error;
-        const SoundDecoder* decoder = Decoder();
-        const bool decoded = !decoder || decoder->Decode(clip.Path(), error).has_value();
+        // Opened as the device opens it, as a stream: a file the device would refuse is refused.
+        const bool decoded = !Decoder() || MusicStream(clip.Path(), error).IsOpen();
         if (!decoded) {
             Log::Error("Audio: " + clip.Path() + " cannot be played: " + error);
         }

@@ -12,10 +12,10 @@ class SoundDecoder;
 
 /// The silent back end (headless runs, CI, machines without a sound device). It accepts every
 /// call, opens no device, and keeps time as if it played: a voice plays until its clip's length
-/// has passed (`Advance`), a looping one until it is stopped. Every clip is decoded once by
-/// SDL_mixer (`SoundDecoder`), so it accepts the files a device accepts (an Ogg clip, the music, at
-/// its first play, as a device decodes it then); clip lengths come from the files' headers, so WAV
-/// and Ogg Vorbis clips last as long as on a device.
+/// has passed (`Advance`), a looping one until it is stopped. Every sound is decoded once by
+/// SDL_mixer (`SoundDecoder`), and an Ogg clip, the music, is opened as a stream at its first play
+/// as a device opens it, so it accepts the files a device accepts; clip lengths come from the
+/// files' headers, so WAV and Ogg Vorbis clips last as long as on a device.
 class NullAudio final : public AudioBackend {
 public:
     NullAudio();

@@ -219,7 +219,7 @@ TEST_F(AudioTest, AClipsLengthComesFromItsFile) {
 
 // Music is decoded at its first play, not at the start: a file whose header looks sound but that
 // SDL_mixer cannot decode loads, then is refused at its first play, once, as a window refuses it.
-TEST_F(AudioTest, MusicIsDecodedAtItsFirstPlayAndAnUndecodableOneIsRefusedThenOnce) {
+TEST_F(AudioTest, MusicIsOpenedAtItsFirstPlayAndAnUnplayableOneIsRefusedThenOnce) {
     WriteOgg(folder / "tune.ogg", 1.5);
     WriteOggHeadersOnly(folder / "hollow.ogg");
     const AudioClipPtr tune = audio.LoadClip((folder / "tune.ogg").string());
@@ -264,6 +264,44 @@ TEST(AudioDevice, AWavClipLastsAsLongAsInTheSilentBackEnd) {
     EXPECT_EQ(device.Journal().size(), 1u);
     source.SetEnabled(false);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// On a device the music streams on the mixer's own music stream, one at a time: a second track
+// takes over, and stopping, pausing and the volume reach the track playing.
+TEST(AudioDevice, MusicStreamsOneTrackAtATime) {
+    const TempFolder temp;
+    WriteOgg(temp.path / "menu.ogg", 2.0);
+    WriteOgg(temp.path / "run.ogg", 2.0);
+    WriteOggHeadersOnly(temp.path / "hollow.ogg");
+    World deviceWorld;
+    Audio& device = deviceWorld.AddService<Audio>(Audio::Mode::Device);
+    if (device.IsSilent()) {
+        GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    }
+    const AudioClipPtr menu = device.LoadClip((temp.path / "menu.ogg").string());
+    const AudioClipPtr run = device.LoadClip((temp.path / "run.ogg").string());
+    const AudioClipPtr hollow = device.LoadClip((temp.path / "hollow.ogg").string());
+    ASSERT_TRUE(menu && run && hollow);
+
+    const VoiceId first = device.Play(*menu, 0.5f, true);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(device.IsPlaying(first));
+    EXPECT_EQ(menu->Chunk(), nullptr) << "streamed, not decoded whole";
+    device.SetPaused(true);
+    EXPECT_TRUE(device.IsPlaying(first)) << "a paused track still holds the stream";
+    device.SetPaused(false);
+
+    const VoiceId second = device.Play(*run, 1.0f, true);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(device.IsPlaying(first)) << "the second track took over";
+    EXPECT_TRUE(device.IsPlaying(second));
+    device.Stop(first);
+    EXPECT_TRUE(device.IsPlaying(second)) << "stopping a track gone already stops nothing";
+
+    EXPECT_FALSE(device.Play(*hollow, 1.0f, true)) << "a file whose stream cannot begin is refused";
+    EXPECT_TRUE(hollow->IsRefused());
+    device.Stop(second);
+    EXPECT_FALSE(device.IsPlaying(second));
 }
 
 } // namespace
