@@ -6,11 +6,21 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
 /// A drawn picture as the texture cache holds it: valid until the end of the frame it was looked up
 /// in (pictures not drawn for a while are released then).
+/// A part of a picture with a texture of its own, in the picture's pixels: `area` is the part it
+/// draws, `textureArea` what its texture holds, the area and a px around it (within the picture),
+/// so that smooth scaling blends across the tiles' edges as across the whole picture.
+struct PictureTile {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect area{0, 0, 0, 0};
+    SDL_Rect textureArea{0, 0, 0, 0};
+};
+
 struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0;
@@ -29,6 +39,12 @@ struct Picture {
     /// picture (a readable texture would blend differently there); owned by the cache.
     std::uint32_t rasterFormat = SDL_PIXELFORMAT_UNKNOWN;
     mutable SDL_Texture* turnableTexture = nullptr;
+    /// True when the picture's clear parts were left out of the textures the graphics driver
+    /// draws (a mostly clear backdrop layer is a full screen of pixels, most of them nothing): it
+    /// is drawn from `tiles`, bands of its rows each cut to where pixels show (none when nothing
+    /// shows), and `texture` is one clear pixel, which carries the tint.
+    bool tiled = false;
+    std::vector<PictureTile> tiles;
 };
 
 } // namespace eng

@@ -349,7 +349,7 @@ void Renderer::DrawWhole(const ImageDraw& image, const SDL_FRect& destination) {
     const float sourceHeight = std::max(image.source.height, 1e-3f);
     const Picture* picture =
         m_cache.Image(m_surface->Sdl(), image.path, RasterSide(destination.w / sourceWidth),
-                      RasterSide(destination.h / sourceHeight));
+                      RasterSide(destination.h / sourceHeight), image.rotation != 0.0f);
     if (!picture) {
         // A missing picture shows as a plain rectangle, so the scene stays readable.
         SDL_Renderer* sdl = SdlToDraw();
@@ -369,8 +369,67 @@ void Renderer::DrawWhole(const ImageDraw& image, const SDL_FRect& destination) {
     SDL_Texture* texture = m_cache.TurnableTexture(*picture);
     Tint(texture, image.tint);
     // SDL turns clockwise on a y-down screen; our angles turn counter-clockwise.
-    SDL_RenderCopyExF(SdlToDraw(), texture, &source, &destination, -image.rotation, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    CopyPicture(*picture, texture, source, destination, -image.rotation, flip);
+}
+
+bool Renderer::DrawsInSoftware() {
+    if (!m_softwareKnown) {
+        SDL_RendererInfo info{};
+        m_software =
+            SDL_GetRendererInfo(SdlToDraw(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        m_softwareKnown = true;
+    }
+    return m_software;
+}
+
+void Renderer::CopyPicture(const Picture& picture, SDL_Texture* texture, const SDL_Rect& source,
+                           const SDL_FRect& destination, double angle, int flip) {
+    const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
+    if (!picture.tiled) {
+        SDL_RenderCopyExF(SdlToDraw(), texture, &source, &destination, angle, nullptr, sdlFlip);
+        return;
+    }
+    if (source.w <= 0 || source.h <= 0) {
+        return;
+    }
+    // The tiles hold only the parts of the picture that show: each draws what of it the source
+    // takes, where the whole source would have put it, with the tint given to the picture.
+    Uint8 red = 255;
+    Uint8 green = 255;
+    Uint8 blue = 255;
+    Uint8 alpha = 255;
+    SDL_GetTextureColorMod(texture, &red, &green, &blue);
+    SDL_GetTextureAlphaMod(texture, &alpha);
+    const float scaleX = destination.w / static_cast<float>(source.w);
+    const float scaleY = destination.h / static_cast<float>(source.h);
+    // SDL's software renderer places a copy at whole px, dropping fractions: drawn at its own size
+    // there, the tiles go where the whole picture's px would have gone.
+    const bool wholePx =
+        DrawsInSoftware() && std::abs(scaleX - 1.0f) < 1e-4f && std::abs(scaleY - 1.0f) < 1e-4f;
+    const float originX = wholePx ? std::trunc(destination.x) : destination.x;
+    const float originY = wholePx ? std::trunc(destination.y) : destination.y;
+    for (const PictureTile& tile : picture.tiles) {
+        SDL_Rect part{};
+        if (!SDL_IntersectRect(&source, &tile.area, &part)) {
+            continue;
+        }
+        // Flipped, the part lands mirrored within the destination.
+        const int offsetX =
+            (flip & SDL_FLIP_HORIZONTAL) ? source.x + source.w - (part.x + part.w) : part.x - source.x;
+        const int offsetY =
+            (flip & SDL_FLIP_VERTICAL) ? source.y + source.h - (part.y + part.h) : part.y - source.y;
+        const SDL_FRect landing{originX + static_cast<float>(offsetX) * scaleX,
+                                originY + static_cast<float>(offsetY) * scaleY,
+                                static_cast<float>(part.w) * scaleX, static_cast<float>(part.h) * scaleY};
+        const SDL_Rect inTile{part.x - tile.textureArea.x, part.y - tile.textureArea.y, part.w, part.h};
+        // Turned about the whole destination's centre, as the whole picture would be.
+        const SDL_FPoint centre{originX + destination.w * 0.5f - landing.x,
+                                originY + destination.h * 0.5f - landing.y};
+        SDL_SetTextureColorMod(tile.texture, red, green, blue);
+        SDL_SetTextureAlphaMod(tile.texture, alpha);
+        SDL_RenderCopyExF(SdlToDraw(), tile.texture, &inTile, &landing, angle,
+                          angle != 0.0 ? &centre : nullptr, sdlFlip);
+    }
 }
 
 /// The nine pieces of a sliced picture: where each is cut from the picture (as SDL reads its
@@ -450,7 +509,13 @@ void Renderer::DrawSliced(const ImageDraw& image, const SDL_FRect& destination) 
             if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0) {
                 const SDL_Rect part{target.x + layout.targetX[0], target.y + layout.targetY[0], target.w,
                                     target.h};
-                SDL_RenderCopy(SdlToDraw(), texture, &source, &part);
+                if (picture->tiled) {
+                    const SDL_FRect landing{static_cast<float>(part.x), static_cast<float>(part.y),
+                                            static_cast<float>(part.w), static_cast<float>(part.h)};
+                    CopyPicture(*picture, texture, source, landing, 0.0, SDL_FLIP_NONE);
+                } else {
+                    SDL_RenderCopy(SdlToDraw(), texture, &source, &part);
+                }
             }
         }
     }

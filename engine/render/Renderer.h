@@ -78,6 +78,12 @@ private:
 
     void BeginFrame();
     void DrawSprites(World& world, const Camera& camera);
+    /// Copies `source` of the picture (its pixels) to `destination`, turned and flipped, through
+    /// SDL, whether or not its texture holds all of the picture.
+    void CopyPicture(const Picture& picture, SDL_Texture* texture, const SDL_Rect& source,
+                     const SDL_FRect& destination, double angle, int flip);
+    /// True when SDL's own renderer draws in software (in memory).
+    bool DrawsInSoftware();
     void DrawWhole(const ImageDraw& image, const SDL_FRect& destination);
     void DrawSliced(const ImageDraw& image, const SDL_FRect& destination);
     /// Draws `source` of `picture`, mirrored by `flip` (`SDL_RendererFlip` bits), straight into
@@ -101,6 +107,8 @@ private:
 
     TextureCache& m_cache;
     std::unique_ptr<RenderSurface> m_surface;
+    bool m_softwareKnown = false;
+    bool m_software = false;
     std::vector<RenderPass*> m_passes;
     std::vector<const SpriteRenderer*> m_sprites;
     ImageDraw m_spriteDraw;

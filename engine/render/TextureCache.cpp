@@ -94,7 +94,8 @@ std::optional<Vec2> TextureCache::ImageSize(const std::string& path) {
     return size;
 }
 
-const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& path, int width, int height) {
+const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& path, int width, int height,
+                                   bool toTurn) {
     if (!renderer || m_reported.contains(path)) {
         return nullptr;
     }
@@ -107,7 +108,14 @@ const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& pa
     }
     const std::string& key = svg ? KeyOf(name, path, width, height) : path;
     if (CachedTexture* cached = Find(key)) {
-        return &cached->picture;
+        if (!toTurn || !cached->picture.tiled) {
+            return &cached->picture;
+        }
+        DestroyTextures(cached->picture);
+        m_textures.erase(key);
+    }
+    if (toTurn && !m_keptWhole.contains(key)) {
+        m_keptWhole.insert(key);
     }
     SDL_Surface* surface = LoadSurface(name.file, svg ? width : 0, svg ? height : 0);
     if (!surface) {
@@ -252,7 +260,7 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
 }
 
 const Picture* TextureCache::Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface) {
-    Picture picture = MakePicture(renderer, key, surface);
+    Picture picture = MakePicture(renderer, key, surface, m_trimMargins && !m_keptWhole.contains(key));
     if (!picture.texture) {
         return nullptr;
     }
@@ -261,14 +269,18 @@ const Picture* TextureCache::Remember(SDL_Renderer* renderer, const std::string&
     return &cached.picture;
 }
 
-Picture TextureCache::MakePicture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface) {
+Picture TextureCache::MakePicture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
+                                  bool trimMargins) {
     Picture picture;
     picture.width = surface->w;
     picture.height = surface->h;
     picture.id = ++m_lastPictureId;
     picture.rasterFormat = surface->format->format;
     if (!m_inMemory || !m_readable || !MakeReadable(renderer, surface, picture)) {
-        picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        const auto bands = trimMargins ? ShownBandsWorthTiling(*surface) : std::nullopt;
+        if (!bands || !MakeTiles(renderer, *surface, *bands, picture)) {
+            picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        }
     }
     SDL_FreeSurface(surface);
     if (!picture.texture) {
@@ -277,6 +289,92 @@ Picture TextureCache::MakePicture(SDL_Renderer* renderer, const std::string& wha
     }
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     return picture;
+}
+
+std::optional<std::vector<SDL_Rect>> TextureCache::ShownBandsWorthTiling(SDL_Surface& surface) {
+    // Only large pictures are worth it: a driver's texture of a full screen is 8 MB.
+    constexpr long kLeastPixels = 512L * 512L;
+    constexpr int kBandRows = 64;
+    constexpr double kMostKeptShare = 0.8;
+    const SDL_PixelFormat& format = *surface.format;
+    if (static_cast<long>(surface.w) * surface.h < kLeastPixels || format.BytesPerPixel != 4 ||
+        format.Amask == 0 || SDL_LockSurface(&surface) != 0) {
+        return std::nullopt;
+    }
+    const auto shows = [&](int x, int y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+        return (reinterpret_cast<const std::uint32_t*>(row)[x] & format.Amask) != 0;
+    };
+    std::vector<SDL_Rect> bands;
+    long kept = 0;
+    for (int top = 0; top < surface.h; top += kBandRows) {
+        const int bottom = std::min(surface.h, top + kBandRows);
+        int left = surface.w;
+        int right = -1;
+        for (int y = top; y < bottom; ++y) {
+            int first = 0;
+            while (first < left && !shows(first, y)) {
+                ++first;
+            }
+            left = std::min(left, first);
+            int last = surface.w - 1;
+            while (last > right && !shows(last, y)) {
+                --last;
+            }
+            right = std::max(right, last);
+        }
+        if (right >= left) {
+            bands.push_back({left, top, right - left + 1, bottom - top});
+            kept += static_cast<long>(right - left + 1) * (bottom - top);
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    const double share = static_cast<double>(kept) / (static_cast<double>(surface.w) * surface.h);
+    return share <= kMostKeptShare ? std::optional(std::move(bands)) : std::nullopt;
+}
+
+bool TextureCache::MakeTiles(SDL_Renderer* renderer, SDL_Surface& surface, const std::vector<SDL_Rect>& bands,
+                             Picture& picture) {
+    const std::uint32_t clear = 0;
+    picture.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!picture.texture || SDL_UpdateTexture(picture.texture, nullptr, &clear, 4) != 0 ||
+        SDL_LockSurface(&surface) != 0) {
+        if (picture.texture) {
+            SDL_DestroyTexture(picture.texture);
+            picture.texture = nullptr;
+        }
+        return false;
+    }
+    picture.tiled = true;
+    bool made = true;
+    for (const SDL_Rect& band : bands) {
+        const int left = std::max(0, band.x - 1);
+        const int top = std::max(0, band.y - 1);
+        const SDL_Rect held{left, top, std::min(surface.w, band.x + band.w + 1) - left,
+                            std::min(surface.h, band.y + band.h + 1) - top};
+        auto* pixels = static_cast<std::uint8_t*>(surface.pixels) +
+                       static_cast<std::ptrdiff_t>(held.y) * surface.pitch +
+                       static_cast<std::ptrdiff_t>(held.x) * 4;
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, held.w, held.h, 32, surface.pitch,
+                                                               surface.format->format);
+        SDL_Texture* texture = view ? SDL_CreateTextureFromSurface(renderer, view) : nullptr;
+        SDL_FreeSurface(view);
+        if (!texture) {
+            made = false;
+            break;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        picture.tiles.push_back({texture, band, held});
+    }
+    SDL_UnlockSurface(&surface);
+    if (!made) {
+        DestroyTextures(picture);
+        picture.texture = nullptr;
+        picture.tiled = false;
+        picture.tiles.clear();
+    }
+    return made;
 }
 
 bool TextureCache::MakeReadable(SDL_Renderer* renderer, SDL_Surface* surface, Picture& picture) {
@@ -388,7 +486,12 @@ std::size_t TextureCache::DirectDrawingBytes() const {
 }
 
 void TextureCache::DestroyTextures(const Picture& picture) {
-    SDL_DestroyTexture(picture.texture);
+    for (const PictureTile& tile : picture.tiles) {
+        SDL_DestroyTexture(tile.texture);
+    }
+    if (picture.texture) {
+        SDL_DestroyTexture(picture.texture);
+    }
     if (picture.turnableTexture) {
         SDL_DestroyTexture(picture.turnableTexture);
     }

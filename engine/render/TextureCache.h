@@ -55,7 +55,10 @@ public:
 
     /// The picture of `path` to draw at `width` × `height` output px with `renderer`; an SVG is
     /// rasterised at that size, other images keep their own. Null when unreadable (reported once).
-    const Picture* Image(SDL_Renderer* renderer, const std::string& path, int width, int height);
+    /// `toTurn`: the picture is drawn turned, which tiles cannot be without seams between them, so
+    /// it is kept whole (a tiled one is made again, and that picture is never tiled again).
+    const Picture* Image(SDL_Renderer* renderer, const std::string& path, int width, int height,
+                         bool toTurn = false);
 
     /// The font at `path` (the default font when empty) at `pixelSize`; null when unreadable.
     TTF_Font* Font(const std::string& path, int pixelSize);
@@ -74,6 +77,10 @@ public:
     /// Keeps pictures readable by the CPU when the renderer draws into memory (the default), or
     /// makes them as SDL does when the renderer draws them all through SDL; releases those held.
     void SetReadablePictures(bool readable);
+    /// On by default: large pictures drawn by SDL (not read in memory) leave their clear parts
+    /// out of their textures (`Picture::tiles`). Off keeps every texture whole, to compare.
+    /// Applies to pictures made from now on.
+    void SetMarginTrimming(bool trim) { m_trimMargins = trim; }
     /// Bytes held for drawing straight into memory beyond the pictures themselves: their runs, and
     /// the copies made for SDL's turning copy.
     std::size_t DirectDrawingBytes() const;
@@ -140,7 +147,15 @@ private:
     const Picture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface);
     /// The picture of `surface`, which it frees; no texture (reported, naming `what`) when SDL
     /// cannot make one.
-    Picture MakePicture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface);
+    /// `trimMargins`: a texture the driver draws may leave out the picture's clear margins.
+    Picture MakePicture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
+                        bool trimMargins = false);
+    /// Where a large picture's pixels show, as bands of its rows each cut to its shown columns,
+    /// when they are little enough of it to be worth textures of their own; nothing otherwise.
+    static std::optional<std::vector<SDL_Rect>> ShownBandsWorthTiling(SDL_Surface& surface);
+    /// Makes the picture's tiles of `bands`; false (and nothing made) when SDL cannot.
+    bool MakeTiles(SDL_Renderer* renderer, SDL_Surface& surface, const std::vector<SDL_Rect>& bands,
+                   Picture& picture);
     /// A texture that can be read back, with the runs of its pixels: for a renderer in memory.
     bool MakeReadable(SDL_Renderer* renderer, SDL_Surface* surface, Picture& picture);
     CachedTexture* Find(const std::string& key);
@@ -164,6 +179,9 @@ private:
     /// The renderer draws into memory with the CPU (SDL's software renderer).
     bool m_inMemory = false;
     bool m_readable = true;
+    bool m_trimMargins = true;
+    /// Keys of pictures drawn turned: never tiled.
+    std::set<std::string> m_keptWhole;
 };
 
 } // namespace eng
