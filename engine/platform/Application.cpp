@@ -8,6 +8,7 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/AppShell.h"
 #include "engine/platform/BrowserPage.h"
+#include "engine/platform/HeapTuning.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/OffscreenSurface.h"
@@ -91,6 +92,7 @@ std::filesystem::path Application::DataDir() const {
 }
 
 bool Application::Start() {
+    HeapTuning::KeepLargeBuffersOutOfTheHeap();
     if (!StartSdl()) {
         return false;
     }
