@@ -28,15 +28,22 @@ cache="${AELORIA_CACHE:-$HOME/.cache/aeloria}"
 # emscripten, dpkg-dev for unpacking the source packages, and librsvg2-bin's rsvg-convert for the
 # home-screen icons the build renders from the game's art.
 install_tools() {
-    command -v emcc >/dev/null && command -v dpkg-source >/dev/null && command -v rsvg-convert >/dev/null &&
-        return 0
+    local missing=()
+    command -v emcc >/dev/null || missing+=(emscripten)
+    command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
+    command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
+    [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "The browser build needs emscripten, dpkg-dev and librsvg2-bin:" \
-            "sudo apt-get install -y emscripten dpkg-dev librsvg2-bin" >&2
+            "sudo apt-get install -y ${missing[*]}" >&2
         exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten dpkg-dev \
-        librsvg2-bin >&2
+    export DEBIAN_FRONTEND=noninteractive
+    if ! apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
+        # The package lists may be older than the mirror: refresh them and try once more.
+        apt-get update -qq >&2
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    fi
 }
 
 # The prefix is named after the versions, the build options and the compiler, so changing any of

@@ -10,12 +10,22 @@ cd "$(dirname "$0")/.."
 seed=3
 
 started=$(date +%s)
-if ! command -v chromium >/dev/null || ! command -v npm >/dev/null; then
+# Only what is missing: a machine whose npm came with its own Node.js cannot take Debian's npm
+# (it conflicts with that Node.js), and needs none.
+missing=()
+command -v chromium >/dev/null || missing+=(chromium)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
-        echo "The browser test needs Chromium and npm: sudo apt-get install -y chromium npm" >&2
+        echo "The browser test needs Chromium and npm: sudo apt-get install -y ${missing[*]}" >&2
         exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium npm
+    export DEBIAN_FRONTEND=noninteractive
+    if ! apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+        # The package lists may be older than the mirror: refresh them and try once more.
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
 fi
 
 ./web.sh --build-only
