@@ -162,7 +162,14 @@ void PictureDiskCache::Store(std::string_view content, int width, int height,
         std::filesystem::remove(temporary, error);
         return;
     }
-    Trim();
+    // The folder is walked only when the entries may have outgrown the bound: a cold start
+    // stores dozens of pictures, and walking the folder after each cost more than writing them.
+    const std::uintmax_t entryBytes = header.size() + pixels.size();
+    if (!m_knownBytes || *m_knownBytes + entryBytes > m_maxBytes) {
+        Trim();
+    } else {
+        *m_knownBytes += entryBytes;
+    }
 }
 
 void PictureDiskCache::Trim() const {
@@ -187,6 +194,7 @@ void PictureDiskCache::Trim() const {
         }
     }
     if (total <= m_maxBytes) {
+        m_knownBytes = total;
         return;
     }
     std::sort(entries.begin(), entries.end(),
@@ -199,6 +207,7 @@ void PictureDiskCache::Trim() const {
             total -= entry.bytes;
         }
     }
+    m_knownBytes = total;
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ private:
 
     std::filesystem::path m_folder;
     std::uintmax_t m_maxBytes;
+    /// What the entries held at the last walk of the folder, plus what was stored since; unknown
+    /// before the first walk. Another game writing to the same folder is caught at the next walk.
+    mutable std::optional<std::uintmax_t> m_knownBytes;
 };
 
 } // namespace eng
