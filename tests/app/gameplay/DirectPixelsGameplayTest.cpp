@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/render/HeadlessScene.h"
 
 #include <gtest/gtest.h>
 
@@ -55,20 +56,7 @@ TEST(DirectPixelsGameplay, ARunsFrameMatchesSdlsOwnDrawingOfIt) {
     ASSERT_NE(direct, nullptr);
     ASSERT_NE(reference, nullptr);
     ASSERT_EQ(direct->w, 1080);
-    int largest = 0;
-    for (int y = 0; y < direct->h; ++y) {
-        const auto* a = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(direct->pixels) + y * direct->pitch);
-        const auto* b = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(reference->pixels) + y * reference->pitch);
-        for (int x = 0; x < direct->w; ++x) {
-            for (int shift = 0; shift < 32; shift += 8) {
-                largest = std::max(largest, std::abs(static_cast<int>((a[x] >> shift) & 0xff) -
-                                                     static_cast<int>((b[x] >> shift) & 0xff)));
-            }
-        }
-    }
-    EXPECT_LE(largest, 1);
+    EXPECT_LE(eng::test::LargestChannelDifference(direct, reference), 1);
     SDL_FreeSurface(direct);
     SDL_FreeSurface(reference);
 }

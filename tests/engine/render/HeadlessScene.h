@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -58,6 +59,24 @@ inline bool Near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
         }
     }
     return true;
+}
+
+/// The largest difference of any channel between two frames of the same size and format.
+inline int LargestChannelDifference(SDL_Surface* a, SDL_Surface* b) {
+    int largest = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* rowB = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                largest = std::max(largest, std::abs(static_cast<int>((rowA[x] >> shift) & 0xff) -
+                                                     static_cast<int>((rowB[x] >> shift) & 0xff)));
+            }
+        }
+    }
+    return largest;
 }
 
 } // namespace eng::test

@@ -56,25 +56,6 @@ protected:
         std::filesystem::temp_directory_path() / ("aeloria_tiles_" + std::to_string(::getpid()));
 };
 
-/// The largest difference of any channel between two frames of the same format.
-int LargestDifference(SDL_Surface* a, SDL_Surface* b) {
-    int largest = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch);
-        const auto* rowB = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) {
-            for (int shift = 0; shift < 32; shift += 8) {
-                const int delta = std::abs(static_cast<int>((rowA[x] >> shift) & 0xff) -
-                                           static_cast<int>((rowB[x] >> shift) & 0xff));
-                largest = std::max(largest, delta);
-            }
-        }
-    }
-    return largest;
-}
-
 TEST_F(TiledPictureTest, KeepsOnlyWhereItsPixelsShow) {
     HeadlessScene scene(1080, 1920, m_root.string());
     scene.renderer->SetDirectPixelsEnabled(false);
@@ -138,7 +119,7 @@ TEST_F(TiledPictureTest, DrawsAsTheWholeTextureWouldPlacedFlippedTintedAndTurned
     for (const Case& c : cases) {
         SDL_Surface* tiled = Draw(c.place, true, c.thenPlace);
         SDL_Surface* whole = Draw(c.place, false, c.thenPlace);
-        EXPECT_LE(LargestDifference(tiled, whole), c.tolerance) << c.name;
+        EXPECT_LE(test::LargestChannelDifference(tiled, whole), c.tolerance) << c.name;
         SDL_FreeSurface(tiled);
         SDL_FreeSurface(whole);
     }
