@@ -34,34 +34,39 @@ PixelRuns PixelRuns::Of(const std::uint32_t* pixels, int pitch, int width, int h
     runs.m_width = std::max(0, width);
     runs.m_opaque = width > 0 && height > 0;
     runs.m_rowStarts.reserve(static_cast<std::size_t>(std::max(0, height)) + 1);
+    // Gathered in a list kept from picture to picture, then copied once at its size: a new
+    // picture (a text of a new score) costs two allocations, not one per doubling of the list.
+    thread_local std::vector<Span> gathered;
+    gathered.clear();
     for (int y = 0; y < height; ++y) {
-        runs.m_rowStarts.push_back(static_cast<std::uint32_t>(runs.m_spans.size()));
+        const auto rowStart = static_cast<std::uint32_t>(gathered.size());
+        runs.m_rowStarts.push_back(rowStart);
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int x = 0; x < width; x += kBlock) {
             const int count = std::min(kBlock, width - x);
             const BlockKind kind = KindOf(row + x, count);
             runs.m_opaque = runs.m_opaque && kind == BlockKind::Opaque;
             if (kind != BlockKind::Clear) {
-                runs.AddSpan(x, count, kind == BlockKind::Opaque ? Kind::Opaque : Kind::Blended);
+                AddSpan(gathered, rowStart, x, count,
+                        kind == BlockKind::Opaque ? Kind::Opaque : Kind::Blended);
             }
         }
     }
-    runs.m_rowStarts.push_back(static_cast<std::uint32_t>(runs.m_spans.size()));
-    runs.m_spans.shrink_to_fit();
+    runs.m_rowStarts.push_back(static_cast<std::uint32_t>(gathered.size()));
+    runs.m_spans.assign(gathered.begin(), gathered.end());
     return runs;
 }
 
-void PixelRuns::AddSpan(int x, int length, Kind kind) {
+void PixelRuns::AddSpan(std::vector<Span>& spans, std::uint32_t rowStart, int x, int length, Kind kind) {
     // Blocks of one kind that touch make one stretch (never across rows: each row starts anew).
-    const bool rowHasSpans = !m_spans.empty() && m_spans.size() > m_rowStarts.back();
-    if (rowHasSpans) {
-        Span& last = m_spans.back();
+    if (spans.size() > rowStart) {
+        Span& last = spans.back();
         if (last.kind == kind && last.x + last.length == x) {
             last.length = static_cast<std::uint16_t>(last.length + length);
             return;
         }
     }
-    m_spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), kind});
+    spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), kind});
 }
 
 std::span<const PixelRuns::Span> PixelRuns::Row(int y) const {

@@ -39,7 +39,8 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    void AddSpan(int x, int length, Kind kind);
+    /// Adds a stretch to the row that starts at `rowStart` in `spans`, joining the one before.
+    static void AddSpan(std::vector<Span>& spans, std::uint32_t rowStart, int x, int length, Kind kind);
 
     std::vector<Span> m_spans;
     std::vector<std::uint32_t> m_rowStarts;

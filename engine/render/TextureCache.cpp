@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <system_error>
 
 namespace eng {
@@ -154,8 +155,18 @@ TTF_Font* TextureCache::Font(const std::string& path, int pixelSize) {
     if (!m_ttfReady) {
         return nullptr;
     }
-    const std::string file = path.empty() ? DefaultFontPath() : Resolve(path).string();
-    const std::string key = file + '@' + std::to_string(pixelSize);
+    // A new text asks for its font: the default one is looked for once, and the key is built in
+    // a kept string, so that asking allocates nothing.
+    if (path.empty() && m_defaultFont.empty()) {
+        m_defaultFont = DefaultFontPath();
+    }
+    std::string resolved;
+    const std::string& file = path.empty() ? m_defaultFont : (resolved = Resolve(path).string());
+    std::string& key = m_fontKey;
+    key.assign(file).append(1, '@');
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof(digits), pixelSize);
+    key.append(digits, written.ptr);
     if (const auto known = m_fonts.find(key); known != m_fonts.end()) {
         return known->second;
     }

@@ -171,6 +171,8 @@ private:
     std::unordered_map<TextKey, CachedTexture, TextKeyHash, TextKeyEqual> m_texts;
     std::unordered_map<std::string, Vec2> m_sizes;
     std::unordered_map<std::string, TTF_Font*> m_fonts;
+    std::string m_defaultFont;
+    std::string m_fontKey;
     std::set<std::string> m_reported;
     std::unique_ptr<PictureDiskCache> m_diskCache;
     std::uint64_t m_frame = 0;
