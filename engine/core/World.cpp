@@ -406,7 +406,7 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
         Log::Warning("a routine cannot start on \"" + owner.Owner().Name() + "\": the object is inactive");
         return {};
     }
-    auto task = std::make_unique<ScheduledTask>();
+    std::unique_ptr<ScheduledTask> task = NewTask();
     task->id = RoutineId{++m_lastTaskId};
     task->owner = &owner;
     task->hasOwner = true;
@@ -426,7 +426,7 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
 }
 
 RoutineId World::Invoke(Component* owner, std::function<void()> call, double delay, bool unscaled) {
-    auto task = std::make_unique<ScheduledTask>();
+    std::unique_ptr<ScheduledTask> task = NewTask();
     task->id = RoutineId{++m_lastTaskId};
     task->owner = owner;
     task->hasOwner = owner != nullptr;
@@ -520,7 +520,27 @@ void World::RunScheduledTasks() {
             task.waitFrame = m_time.frameCount;
         }
     }
-    std::erase_if(m_tasks, [](const auto& task) { return task->finished; });
+    // The finished ones go to the spares, the rest keep their order.
+    constexpr std::size_t kMostSpareTasks = 64;
+    std::size_t kept = 0;
+    for (std::unique_ptr<ScheduledTask>& task : m_tasks) {
+        if (!task->finished) {
+            m_tasks[kept++] = std::move(task);
+        } else if (m_spareTasks.size() < kMostSpareTasks) {
+            *task = ScheduledTask{};
+            m_spareTasks.push_back(std::move(task));
+        }
+    }
+    m_tasks.resize(kept);
+}
+
+std::unique_ptr<World::ScheduledTask> World::NewTask() {
+    if (m_spareTasks.empty()) {
+        return std::make_unique<ScheduledTask>();
+    }
+    std::unique_ptr<ScheduledTask> task = std::move(m_spareTasks.back());
+    m_spareTasks.pop_back();
+    return task;
 }
 
 // --- Destruction -------------------------------------------------------------------------------
@@ -644,6 +664,7 @@ void World::ShutDown() {
     }
     FlushDestroyed();
     m_tasks.clear();
+    m_spareTasks.clear();
     m_services.clear();
 }
 

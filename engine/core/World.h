@@ -181,6 +181,8 @@ private:
         return slot;
     }
     TypeList& TypeListOf(std::uint32_t slot, TypeTest matches) const;
+    /// A task from the spares, or a new one.
+    std::unique_ptr<ScheduledTask> NewTask();
     void CheckTypeLists(Component& component) const;
 
     bool IsRunning(const Component& component) const;
@@ -248,6 +250,9 @@ private:
     Ref<GameObject> m_templateHolder;
 
     std::vector<std::unique_ptr<ScheduledTask>> m_tasks;
+    /// Finished tasks kept for the next routine or delayed call (a platform that breaks or an item
+    /// that goes away schedules one each time), so that scheduling allocates nothing.
+    std::vector<std::unique_ptr<ScheduledTask>> m_spareTasks;
     std::uint64_t m_lastTaskId = 0;
 
     std::map<std::string, SceneBuilder> m_scenes;
