@@ -269,6 +269,13 @@ void PhysicsWorld::DestroyBody(b2Body& body) {
     m_world->DestroyBody(&body);
 }
 
+void PhysicsWorld::SetBodyEnabled(b2Body& body, bool enabled) {
+    if (body.IsEnabled() != enabled) {
+        m_enabledBodiesStale = true;
+        body.SetEnabled(enabled);
+    }
+}
+
 int PhysicsWorld::BodyCount() const {
     return m_world->GetBodyCount();
 }

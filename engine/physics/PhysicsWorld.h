@@ -59,8 +59,8 @@ public:
     static bool OwnsStepTimer();
     /// How long the last step's phases took, ms (zeros while step profiling is off).
     const b2Profile& StepProfile() const;
-    /// How many bodies Box2D holds: only those of running rigidbodies and colliders, never of
-    /// objects put away.
+    /// How many bodies Box2D holds: those of active objects' rigidbodies and of running colliders,
+    /// never of objects put away.
     int BodyCount() const;
 
     /// Gravity in units per second squared; applies from the next step.
@@ -105,14 +105,15 @@ private:
     class QueryFilter;
 
     b2World& Box2D() { return *m_world; }
-    /// Bodies are made and destroyed through these, so that the world knows when its list of
-    /// bodies must be worked out again.
+    /// Bodies are made, destroyed and switched on and off through these, so that the world knows
+    /// when its list of enabled bodies must be worked out again.
     b2Body* CreateBody(const b2BodyDef& def);
     void DestroyBody(b2Body& body);
+    void SetBodyEnabled(b2Body& body, bool enabled);
     /// A body changed its type.
     void BodiesChanged() { m_enabledBodiesStale = true; }
-    /// The enabled bodies in Box2D's own order, kept as a list so that the step's own passes need
-    /// not chase Box2D's links, in the order a walk over every body would.
+    /// The enabled bodies in Box2D's own order, so that the step's own passes visit what runs, in
+    /// the order a walk over every body would.
     const std::vector<b2Body*>& EnabledBodies();
     LayerCollisionMatrix& Layers() { return m_layers; }
     /// Lets the physics follow `transform` when code moves it (or a parent).

@@ -120,19 +120,33 @@ void Rigidbody2D::Awake() {
     }
 }
 
-// The body lives only while this component runs: an inactive object, a pooled one above all,
-// costs Box2D nothing, where a switched-off body is still walked by every step.
+// The body lives only while its object is active: an inactive object, a pooled one above all,
+// costs Box2D nothing, where a switched-off body is still walked by every step. This component
+// switched off on an active object keeps its body, switched off, so that its colliders stay on it
+// and out of play.
 void Rigidbody2D::OnEnable() {
-    if (m_physics && !m_body) {
-        CreateBody();
+    if (!m_physics) {
+        return;
     }
+    if (!m_body) {
+        CreateBody();
+        return;
+    }
+    TeleportToTransform();
+    m_physics->SetBodyEnabled(*m_body, true);
 }
 
 void Rigidbody2D::OnDisable() {
-    if (m_body) {
-        KeepMotion();
-        ReleaseBody();
+    if (!m_body) {
+        return;
     }
+    if (Owner().ActiveInHierarchy() && !Owner().IsDestroying()) {
+        m_physics->ForgetBody(*m_body);
+        m_physics->SetBodyEnabled(*m_body, false);
+        return;
+    }
+    KeepMotion();
+    ReleaseBody();
 }
 
 void Rigidbody2D::OnDestroy() {

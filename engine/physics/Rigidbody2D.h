@@ -20,9 +20,12 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 /// fixed rotation, its rotation) to the transform after every physics step; moving the transform
 /// by code teleports the body.
 ///
-/// The Box2D body exists while this component runs: disabling it or deactivating the object ends
-/// the contacts of its colliders and removes the body, keeping its velocity for when it runs again.
-/// Without a `PhysicsWorld` in the world it is inert: it keeps the values it is given.
+/// The body takes part in the simulation while this component runs: disabling it or deactivating
+/// the object ends the contacts of its colliders. A Box2D body exists only while the object is
+/// active (an object put away, in a pool above all, holds none, and keeps its velocity for when it
+/// comes back); this component disabled on an active object keeps its body switched off, with its
+/// colliders on it. Without a `PhysicsWorld` in the world it is inert: it keeps the values it is
+/// given.
 ///
 /// Moving platforms: use a kinematic body and set its velocity every physics step; Box2D then
 /// carries what stands on it. A transform moved by code every frame works as well (a teleport),

@@ -85,20 +85,22 @@ TEST_F(PooledBodies, ABodyPutAwayKeepsItsSpeed) {
     EXPECT_NEAR(body.Velocity().y, 1.0f, 1e-5f) << "an impulse of 1 on 1 kg while it was away";
 }
 
-// A body switched off on an object still in play leaves its collider standing, static.
-TEST_F(PooledBodies, ACollidersBodySwitchedOffLeavesItStaticWhereItIs) {
+// Switched off on an object still in play, a body stays in Box2D, out of play with its collider,
+// and comes back where it was; only an object put away gives its body up.
+TEST_F(PooledBodies, ABodySwitchedOffOnAnObjectInPlayKeepsItsColliderOutOfPlay) {
     GameObject& crate = Box("crate", {0, 0});
     Rigidbody2D& body = AddBody(crate, RigidbodyType2D::Dynamic, {}, 1.0f);
     Step(10);
+    const int bodies = physics.BodyCount();
     body.SetEnabled(false);
     const Vec2 at = crate.GetTransform().Position();
     Step(30);
-    EXPECT_EQ(crate.GetComponent<Collider2D>()->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(physics.BodyCount(), bodies);
+    EXPECT_EQ(crate.GetComponent<Collider2D>()->AttachedRigidbody(), &body);
     EXPECT_EQ(crate.GetTransform().Position().y, at.y);
-    EXPECT_EQ(NameOf(physics.OverlapCircle(at, 0.1f)), "crate");
+    EXPECT_EQ(physics.OverlapCircle(at, 0.1f), nullptr) << "its collider is out of play with it";
     body.SetEnabled(true);
     Step(10);
-    EXPECT_EQ(crate.GetComponent<Collider2D>()->AttachedRigidbody(), &body);
     EXPECT_LT(crate.GetTransform().Position().y, at.y) << "it falls again";
 }
 
