@@ -76,8 +76,8 @@ private:
     bool m_paused = false;
     /// Clips by path; a failed path maps to null so that it is reported once.
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> m_clips;
-    /// The volume asked for each voice that may still play, to re-apply master changes.
-    /// Each playing voice's id and volume: a few at a time, so a list that keeps its room.
+    /// The volume asked for each voice that may still play, to re-apply master changes: a few at
+    /// a time, so a list that keeps its room.
     std::vector<std::pair<std::uint64_t, float>> m_voiceVolumes;
     AudioJournal m_journal{kJournalCapacity};
 };

@@ -27,15 +27,12 @@ public:
             ++m_count;
             return;
         }
-        AudioPlay& slot = m_slots[(m_first + m_count) % m_capacity];
+        // Full: the oldest play's slot takes the new one.
+        AudioPlay& slot = m_slots[m_first];
         slot.clip.assign(clip);
         slot.volume = volume;
         slot.loop = loop;
-        if (m_count < m_capacity) {
-            ++m_count;
-        } else {
-            m_first = (m_first + 1) % m_capacity;
-        }
+        m_first = (m_first + 1) % m_capacity;
     }
     void clear() {
         m_first = 0;

@@ -10,8 +10,6 @@
 
 namespace eng {
 
-/// A drawn picture as the texture cache holds it: valid until the end of the frame it was looked up
-/// in (pictures not drawn for a while are released then).
 /// A part of a picture with a texture of its own, in the picture's pixels: `area` is the part it
 /// draws, `textureArea` what its texture holds, the area and a px around it (within the picture),
 /// so that smooth scaling blends across the tiles' edges as across the whole picture.
@@ -21,6 +19,8 @@ struct PictureTile {
     SDL_Rect textureArea{0, 0, 0, 0};
 };
 
+/// A drawn picture as the texture cache holds it: valid until the end of the frame it was looked up
+/// in (pictures not drawn for a while are released then).
 struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0;

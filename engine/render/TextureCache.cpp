@@ -115,7 +115,7 @@ const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& pa
         DestroyTextures(cached->picture);
         m_textures.erase(key);
     }
-    if (toTurn && !m_keptWhole.contains(key)) {
+    if (toTurn) {
         m_keptWhole.insert(key);
     }
     SDL_Surface* surface = LoadSurface(name.file, svg ? width : 0, svg ? height : 0);
@@ -271,7 +271,7 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
 }
 
 const Picture* TextureCache::Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface) {
-    Picture picture = MakePicture(renderer, key, surface, m_trimMargins && !m_keptWhole.contains(key));
+    Picture picture = MakePicture(renderer, key, surface, m_tilePictures && !m_keptWhole.contains(key));
     if (!picture.texture) {
         return nullptr;
     }
@@ -281,14 +281,14 @@ const Picture* TextureCache::Remember(SDL_Renderer* renderer, const std::string&
 }
 
 Picture TextureCache::MakePicture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
-                                  bool trimMargins) {
+                                  bool mayTile) {
     Picture picture;
     picture.width = surface->w;
     picture.height = surface->h;
     picture.id = ++m_lastPictureId;
     picture.rasterFormat = surface->format->format;
     if (!m_inMemory || !m_readable || !MakeReadable(renderer, surface, picture)) {
-        const auto bands = trimMargins ? ShownBandsWorthTiling(*surface) : std::nullopt;
+        const auto bands = mayTile ? ShownBandsWorthTiling(*surface) : std::nullopt;
         if (!bands || !MakeTiles(renderer, *surface, *bands, picture)) {
             picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
         }

@@ -77,10 +77,10 @@ public:
     /// Keeps pictures readable by the CPU when the renderer draws into memory (the default), or
     /// makes them as SDL does when the renderer draws them all through SDL; releases those held.
     void SetReadablePictures(bool readable);
-    /// On by default: large pictures drawn by SDL (not read in memory) leave their clear parts
-    /// out of their textures (`Picture::tiles`). Off keeps every texture whole, to compare.
+    /// On by default: large, mostly clear pictures drawn by SDL (not read in memory) are made of
+    /// tiles of their shown parts (`Picture::tiles`). Off keeps every texture whole, to compare.
     /// Applies to pictures made from now on.
-    void SetMarginTrimming(bool trim) { m_trimMargins = trim; }
+    void SetPictureTiling(bool tile) { m_tilePictures = tile; }
     /// Bytes held for drawing straight into memory beyond the pictures themselves: their runs, and
     /// the copies made for SDL's turning copy.
     std::size_t DirectDrawingBytes() const;
@@ -147,9 +147,9 @@ private:
     const Picture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface);
     /// The picture of `surface`, which it frees; no texture (reported, naming `what`) when SDL
     /// cannot make one.
-    /// `trimMargins`: a texture the driver draws may leave out the picture's clear margins.
+    /// `mayTile`: a picture the driver draws may be made of tiles of its shown parts.
     Picture MakePicture(SDL_Renderer* renderer, const std::string& what, SDL_Surface* surface,
-                        bool trimMargins = false);
+                        bool mayTile = false);
     /// Where a large picture's pixels show, as bands of its rows each cut to its shown columns,
     /// when they are little enough of it to be worth textures of their own; nothing otherwise.
     static std::optional<std::vector<SDL_Rect>> ShownBandsWorthTiling(SDL_Surface& surface);
@@ -181,7 +181,7 @@ private:
     /// The renderer draws into memory with the CPU (SDL's software renderer).
     bool m_inMemory = false;
     bool m_readable = true;
-    bool m_trimMargins = true;
+    bool m_tilePictures = true;
     /// Keys of pictures drawn turned: never tiled.
     std::set<std::string> m_keptWhole;
 };

@@ -56,7 +56,8 @@ TEST(DirectPixelsGameplay, ARunsFrameMatchesSdlsOwnDrawingOfIt) {
     ASSERT_NE(direct, nullptr);
     ASSERT_NE(reference, nullptr);
     ASSERT_EQ(direct->w, 1080);
-    EXPECT_LE(eng::test::LargestChannelDifference(direct, reference), 1);
+    const eng::test::FrameDifference difference = eng::test::Compare(direct, reference);
+    EXPECT_LE(difference.largest, 1) << eng::test::Describe(difference);
     SDL_FreeSurface(direct);
     SDL_FreeSurface(reference);
 }

@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace eng {
 namespace {
 
+using test::Compare;
+using test::Describe;
+using test::FrameDifference;
 using test::HeadlessScene;
 
 /// Draws whatever a test gives it, as the UI does.
@@ -30,45 +32,6 @@ public:
 private:
     std::function<void(Renderer&)> m_draw;
 };
-
-/// How far two frames are apart: the largest difference of any channel, and where.
-struct FrameDifference {
-    int largest = 0;
-    int x = 0;
-    int y = 0;
-    int channel = 0;
-    long differing = 0;
-};
-
-FrameDifference Compare(SDL_Surface* a, SDL_Surface* b) {
-    FrameDifference difference;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch);
-        const auto* rowB = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) {
-            bool differs = false;
-            for (int channel = 0; channel < 4; ++channel) {
-                const int delta = std::abs(static_cast<int>((rowA[x] >> (channel * 8)) & 0xff) -
-                                           static_cast<int>((rowB[x] >> (channel * 8)) & 0xff));
-                differs = differs || delta > 0;
-                if (delta > difference.largest) {
-                    difference = {delta, x, y, channel, difference.differing};
-                }
-            }
-            difference.differing += differs ? 1 : 0;
-        }
-    }
-    return difference;
-}
-
-std::string Describe(const FrameDifference& difference) {
-    std::ostringstream text;
-    text << "largest difference " << difference.largest << " (channel " << difference.channel << ") at "
-         << difference.x << ", " << difference.y << "; " << difference.differing << " px differ";
-    return text.str();
-}
 
 /// One scene drawn twice, once each way.
 class DirectPixelsTest : public ::testing::Test {

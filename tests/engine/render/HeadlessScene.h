@@ -8,12 +8,12 @@
 
 #include <SDL2/SDL_image.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace eng::test {
@@ -61,22 +61,44 @@ inline bool Near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
     return true;
 }
 
-/// The largest difference of any channel between two frames of the same size and format.
-inline int LargestChannelDifference(SDL_Surface* a, SDL_Surface* b) {
+/// How far two frames are apart: the largest difference of any channel, and where.
+struct FrameDifference {
     int largest = 0;
+    int x = 0;
+    int y = 0;
+    int channel = 0;
+    long differing = 0;
+};
+
+/// Two frames of the same size and format, channel by channel.
+inline FrameDifference Compare(SDL_Surface* a, SDL_Surface* b) {
+    FrameDifference difference;
     for (int y = 0; y < a->h; ++y) {
         const auto* rowA = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch);
         const auto* rowB = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch);
         for (int x = 0; x < a->w; ++x) {
-            for (int shift = 0; shift < 32; shift += 8) {
-                largest = std::max(largest, std::abs(static_cast<int>((rowA[x] >> shift) & 0xff) -
-                                                     static_cast<int>((rowB[x] >> shift) & 0xff)));
+            bool differs = false;
+            for (int channel = 0; channel < 4; ++channel) {
+                const int delta = std::abs(static_cast<int>((rowA[x] >> (channel * 8)) & 0xff) -
+                                           static_cast<int>((rowB[x] >> (channel * 8)) & 0xff));
+                differs = differs || delta > 0;
+                if (delta > difference.largest) {
+                    difference = {delta, x, y, channel, difference.differing};
+                }
             }
+            difference.differing += differs ? 1 : 0;
         }
     }
-    return largest;
+    return difference;
+}
+
+inline std::string Describe(const FrameDifference& difference) {
+    std::ostringstream text;
+    text << "largest difference " << difference.largest << " (channel " << difference.channel << ") at "
+         << difference.x << ", " << difference.y << "; " << difference.differing << " px differ";
+    return text.str();
 }
 
 } // namespace eng::test

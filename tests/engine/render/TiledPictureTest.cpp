@@ -34,12 +34,12 @@ protected:
 
     using Place = std::function<void(SpriteRenderer&)>;
 
-    /// The frame with the picture placed by `place`, drawn through SDL with margins trimmed or not;
+    /// The frame with the picture placed by `place`, drawn through SDL from tiles or whole;
     /// with `thenPlace`, a second frame after it places the picture again.
-    SDL_Surface* Draw(const Place& place, bool trim, const Place& thenPlace = {}) const {
+    SDL_Surface* Draw(const Place& place, bool tile, const Place& thenPlace = {}) const {
         HeadlessScene scene(1080, 1920, m_root.string());
         scene.renderer->SetDirectPixelsEnabled(false);
-        scene.textures->SetMarginTrimming(trim);
+        scene.textures->SetPictureTiling(tile);
         scene.camera->backgroundColor = Color::FromBytes(120, 190, 230);
         GameObject& object = scene.world.CreateObject("sparse");
         auto& sprite = object.AddComponent<SpriteRenderer>("art/sparse.svg");
@@ -119,7 +119,8 @@ TEST_F(TiledPictureTest, DrawsAsTheWholeTextureWouldPlacedFlippedTintedAndTurned
     for (const Case& c : cases) {
         SDL_Surface* tiled = Draw(c.place, true, c.thenPlace);
         SDL_Surface* whole = Draw(c.place, false, c.thenPlace);
-        EXPECT_LE(test::LargestChannelDifference(tiled, whole), c.tolerance) << c.name;
+        const test::FrameDifference difference = test::Compare(tiled, whole);
+        EXPECT_LE(difference.largest, c.tolerance) << c.name << ": " << test::Describe(difference);
         SDL_FreeSurface(tiled);
         SDL_FreeSurface(whole);
     }
