@@ -4,11 +4,16 @@
 #include "app/content/ArtNames.h"
 #include "app/dialogs/DialogTemplates.h"
 #include "app/gameplay/PlayerTemplates.h"
+#include "app/replay/ContentStamp.h"
+#include "app/replay/ReplayCheck.h"
+#include "app/replay/ReplayPlayer.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/templates/ArtManifest.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Version.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputScriptPlayer.h"
@@ -30,6 +35,15 @@ GameApp::GameApp(CommandLineOptions options) : m_options(std::move(options)) {
         // A scripted headless run lasts as long as its script, not the default few frames.
         m_options.app.maxFrames = std::numeric_limits<std::uint64_t>::max();
     }
+    if (m_options.replay && m_options.app.maxFrames > 0) {
+        // The frame cap counts from the recorded start: a run begun after an hour in the menu
+        // plays as well as one begun at once.
+        const std::uint64_t start = m_options.replay->startFrame;
+        const std::uint64_t cap = m_options.app.maxFrames;
+        m_options.app.maxFrames = cap > std::numeric_limits<std::uint64_t>::max() - start
+                                      ? std::numeric_limits<std::uint64_t>::max()
+                                      : cap + start;
+    }
 }
 
 GameApp::~GameApp() {
@@ -37,9 +51,24 @@ GameApp::~GameApp() {
     m_application.reset();
     Pref::SetStore(nullptr);
     ReducedMotion::ForceForSession(false);
+    if (!m_scratchData.empty()) {
+        // The store may still write as it goes; the scratch folder goes after it.
+        m_store.reset();
+        std::error_code error;
+        std::filesystem::remove_all(m_scratchData, error);
+    }
 }
 
 bool GameApp::Start() {
+    if (m_options.replay && !UseScratchData()) {
+        return false;
+    }
+    if (!m_options.replay && !m_options.keepNoReplays) {
+        // Before this game's world is made: each playback runs a world of its own.
+        ReplayCheck::CheckShelf(m_options.app.contentDir.empty() ? eng::Application::DefaultContentDir()
+                                                                 : m_options.app.contentDir,
+                                eng::DataFolder::Resolve(m_options.app.dataDir));
+    }
     m_application = std::make_unique<eng::Application>(m_options.app);
     if (!m_application->Start()) {
         return false;
@@ -82,6 +111,9 @@ bool GameApp::Start() {
         std::fprintf(stderr, "aeloria: --level %d: there is no such level; the levels are 1 to %zu\n",
                      m_options.level, levelCount);
         m_startExitCode = CommandLineResult::kUsageError;
+        return false;
+    }
+    if (!ReplayIsPlayable()) {
         return false;
     }
     RegisterScenes(world, m_context);
@@ -164,7 +196,58 @@ int GameApp::Run() {
     if (script && script->Failed()) {
         return eng::InputScriptPlayer::kFailedExitCode;
     }
+    if (const auto* playback = GetWorld().FindService<ReplayPlayer>()) {
+        if (const std::string verdict = playback->Verdict(); !verdict.empty()) {
+            std::fprintf(stderr, "aeloria: the replay does not hold: %s\n", verdict.c_str());
+            return kRefusedReplayExitCode;
+        }
+    }
     return ProgressIsStored() ? exitCode : kUnsavedExitCode;
+}
+
+bool GameApp::UseScratchData() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (int attempt = 0; attempt < 8 && m_scratchData.empty(); ++attempt) {
+        const fs::path folder = fs::temp_directory_path(error) /
+                                ("aeloria-playback-" + std::to_string(eng::Random::EntropySeed()));
+        if (!error && fs::create_directories(folder, error)) {
+            m_scratchData = folder;
+        }
+    }
+    if (m_scratchData.empty()) {
+        std::fprintf(stderr, "aeloria: no scratch folder to play the replay in: %s\n",
+                     error.message().c_str());
+        return false;
+    }
+    // The progress and its backup, which the boot reads; the kept replays and caches stay behind.
+    const fs::path data = eng::DataFolder::Resolve(m_options.app.dataDir);
+    for (fs::directory_iterator it(data, error), end; !error && it != end; it.increment(error)) {
+        std::error_code copyError;
+        if (it->is_regular_file(copyError) &&
+            !fs::copy_file(it->path(), m_scratchData / it->path().filename(), copyError)) {
+            std::fprintf(stderr, "aeloria: cannot copy %s to play the replay on: %s\n", it->path().c_str(),
+                         copyError.message().c_str());
+            return false;
+        }
+    }
+    m_options.app.dataDir = m_scratchData.string();
+    return true;
+}
+
+bool GameApp::ReplayIsPlayable() {
+    if (!m_options.replay) {
+        return true;
+    }
+    const ReplayCheck::Game game{eng::VersionText(), ContentStamp::Of(m_context.contentDir),
+                                 m_context.gameContent.levels.size(), m_context.progress.players.size()};
+    m_replayRefusal = ReplayCheck::Unplayable(*m_options.replay, game);
+    if (m_replayRefusal.empty()) {
+        return true;
+    }
+    std::fprintf(stderr, "aeloria: cannot play the replay: %s\n", m_replayRefusal.c_str());
+    m_startExitCode = kRefusedReplayExitCode;
+    return false;
 }
 
 bool GameApp::ProgressIsStored() {

@@ -17,6 +17,9 @@ class GameApp {
 public:
     /// The exit code of a run that ended with progress the store could not write.
     static constexpr int kUnsavedExitCode = 4;
+    /// The exit code of a `--replay` that cannot be played, or whose playback does not reach what
+    /// the replay claims (its score, its notes, its end).
+    static constexpr int kRefusedReplayExitCode = 2;
 
     explicit GameApp(CommandLineOptions options);
     ~GameApp();
@@ -26,6 +29,9 @@ public:
     /// Starts SDL, opens the progress file, loads and checks every content file, makes the
     /// templates and registers the scenes. False, with one line on stderr saying what is wrong
     /// (a content fault names the file, the entry and the reason), when the game cannot start.
+    /// Before any of it, while no world exists, the kept best runs not yet trusted are played
+    /// back (`ReplayCheck::CheckShelf`); a playback instead works on a scratch copy of the data
+    /// folder's files, so that nothing it does reaches the player's progress.
     bool Start();
     /// Loads the menu scene and runs frames until the game ends; returns the exit code
     /// (`kUnsavedExitCode`, with a line on stderr, when the newest progress is not on the disk).
@@ -33,6 +39,9 @@ public:
     /// The exit code after a failed `Start`: 2 for a value of the command line that the content
     /// cannot serve (a level past the last one), 1 otherwise.
     int StartExitCode() const { return m_startExitCode; }
+    /// Why the `--replay` given cannot be played in this game, after a failed `Start` ("" when
+    /// that was not the reason).
+    const std::string& ReplayRefusal() const { return m_replayRefusal; }
 
     /// `--export` or `--import`: moves the save document between the data folder's store and a
     /// file without starting the game; prints what happened and returns the exit code (1 when
@@ -49,6 +58,8 @@ private:
     bool LoadContent(std::string& error);
     void OpenStore();
     bool ProgressIsStored();
+    bool UseScratchData();
+    bool ReplayIsPlayable();
 
     CommandLineOptions m_options;
     // Declared before the application: the save data flushes the store while the world shuts down.
@@ -56,6 +67,9 @@ private:
     AppContext m_context;
     std::unique_ptr<eng::Application> m_application;
     int m_startExitCode = 1;
+    std::string m_replayRefusal;
+    /// The copy of the data folder a playback works on, removed with the game ("" for none).
+    std::filesystem::path m_scratchData;
 };
 
 } // namespace Torvik::Aeloria

@@ -16,17 +16,14 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
                           const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
                           std::string& error) {
     Replay header;
-    header.version = eng::VersionText();
-    header.contentStamp = ContentStamp::Of(contentDir);
     if (options.replay) {
-        if (error = options.replay->Refusal(header.version, header.contentStamp); !error.empty()) {
-            error = "cannot play the replay: " + error;
-            return false;
-        }
+        // Whether this game can play it was checked with the content (`ReplayCheck::Unplayable`).
         // The playback's session is the recorded one, so that both traces agree from the first line
         // (an endless run names no level, whichever level was selected while it was recorded).
         header = *options.replay;
     } else {
+        header.version = eng::VersionText();
+        header.contentStamp = ContentStamp::Of(contentDir);
         header.seed = options.app.seed;
         header.level = options.level;
         header.autopilot = options.autopilot;

@@ -20,8 +20,8 @@ public:
     /// replay recorder (keeping runs in `dataFolder` unless the options say not to, and then
     /// showing each level's best run in the next: its ghost and its height) and the level start
     /// or the playback. False, with the reason in `error`, when the trace file cannot be
-    /// written or the replay was recorded by another version or with other content than the
-    /// game's in `contentDir`.
+    /// written. A replay in `options` must have been found playable with the content in
+    /// `contentDir` (`ReplayCheck::Unplayable`).
     static bool Install(eng::World& world, const CommandLineOptions& options,
                         const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
                         std::string& error);

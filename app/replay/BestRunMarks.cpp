@@ -54,6 +54,12 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
         eng::Log::Info("replays: no ghost for level " + std::to_string(level) + ": " + refusal);
         return;
     }
+    if (!m_shelf.IsTrusted(level)) {
+        // Put there while the game ran: only a playback at the next start can bear it out.
+        eng::Log::Info("replays: no ghost for level " + std::to_string(level) +
+                       ": its best run is not checked yet");
+        return;
+    }
     if (!best->ghostFault.empty()) {
         eng::Log::Warning("replays: the ghost of " + m_shelf.BestPath(level).string() +
                           " is ignored: " + best->ghostFault);

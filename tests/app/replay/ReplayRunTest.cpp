@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -29,7 +32,8 @@ protected:
     void TearDown() override { fs::remove_all(m_folder); }
 
     /// Runs the game headless with `arguments`, nothing drawn, its progress in `data` below the
-    /// scratch folder; returns the exit code, or -1 when the game did not start.
+    /// scratch folder; returns the exit code, or -1 when the game did not start (its exit code
+    /// then in `m_startExitCode`). What the run printed on stderr is kept in `m_runErrors`.
     int Play(std::vector<std::string> arguments, const std::string& data, std::string* startError = nullptr) {
         arguments.insert(arguments.end(), {"--headless", "--data-dir", (m_folder / data).string(),
                                            "--content", AELORIA_CONTENT_DIR});
@@ -47,12 +51,16 @@ protected:
         const bool started = game.Start();
         const std::string stderrText = ::testing::internal::GetCapturedStderr();
         if (!started) {
+            m_startExitCode = game.StartExitCode();
             if (startError) {
                 *startError = stderrText;
             }
             return -1;
         }
-        return game.Run();
+        ::testing::internal::CaptureStderr();
+        const int exitCode = game.Run();
+        m_runErrors = ::testing::internal::GetCapturedStderr();
+        return exitCode;
     }
 
     std::string Trace(const std::string& name) const {
@@ -77,7 +85,22 @@ protected:
         return {Trace("recorded.jsonl"), Trace("replayed.jsonl")};
     }
 
+    /// Records an autopilot run of level 1 in `data` and returns its replay as the game kept it.
+    Replay RecordRun(const std::string& data) {
+        EXPECT_EQ(Play({"--seed", "2", "--level", "1", "--autopilot", "--max-seconds", "8"}, data), 0);
+        std::string error;
+        std::optional<Replay> replay = ReplayShelf::Load(LastReplay(data), error);
+        EXPECT_TRUE(replay) << error;
+        return replay.value_or(Replay());
+    }
+    fs::path Write(const std::string& name, const Replay& replay) const {
+        EXPECT_EQ(eng::AtomicFile::Write(m_folder / name, replay.ToText(), false), "");
+        return m_folder / name;
+    }
+
     fs::path m_folder;
+    std::string m_runErrors;
+    int m_startExitCode = 0;
 };
 
 TEST_F(ReplayRun, AutopilotRunsReplayToTheSameTrace) {
@@ -103,7 +126,8 @@ TEST_F(ReplayRun, AutopilotRunsReplayToTheSameTrace) {
     EXPECT_EQ(Play({"--replay", (m_folder / "untouched.json").string(), "--trace",
                     (m_folder / "untouched.jsonl").string()},
                    "playback"),
-              0);
+              GameApp::kRefusedReplayExitCode)
+        << "the run it gives is not the one the file claims";
     EXPECT_NE(Trace("untouched.jsonl"), Trace("recorded.jsonl"));
 }
 
@@ -163,6 +187,7 @@ TEST_F(ReplayRun, ReplayOfAnotherVersionOrContentIsRefused) {
         ASSERT_EQ(eng::AtomicFile::Write(file, altered.ToText(), false), "");
         std::string startError;
         EXPECT_EQ(Play({"--replay", file.string()}, "playback", &startError), -1);
+        EXPECT_EQ(m_startExitCode, GameApp::kRefusedReplayExitCode);
         EXPECT_NE(startError.find(change.reason), std::string::npos) << startError;
     }
 }
@@ -184,6 +209,117 @@ TEST_F(ReplayRun, DamagedKeptReplayIsIgnoredAndTheGameStarts) {
     // The run that followed took the damaged file's place.
     std::string error;
     EXPECT_TRUE(ReplayShelf::Load(best, error)) << error;
+}
+
+TEST_F(ReplayRun, AReplayThatCannotBePlayedOrDoesNotHoldExitsWithTwoAndTheReason) {
+    const Replay recorded = RecordRun("recording");
+    ASSERT_GT(recorded.score, 0);
+    ASSERT_EQ(recorded.notes.size(), 2u) << "the autopilot's tap and end";
+    struct Case {
+        const char* what;
+        void (*forge)(Replay&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a claimed score", [](Replay& r) { r.score = 5000; },
+         "claims a score of 5000; its playback reaches"},
+        {"a second run_end",
+         [](Replay& r) {
+             r.notes.push_back({r.frames, "run_end", {{"score", 5000}}});
+         },
+         "\"run_end\""},
+        {"the end note's score", [](Replay& r) { r.notes.back().fields["score"] = 5000; },
+         "end note claims a score of 5000"},
+        {"a level the content does not have", [](Replay& r) { r.level = 99; },
+         "level 99; the levels are 1 to"},
+        {"a character the content does not have", [](Replay& r) { r.character = 99; }, "character 99"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Replay forged = recorded;
+        test.forge(forged);
+        std::string startError;
+        m_runErrors.clear();
+        const int exitCode =
+            Play({"--replay", Write("forged.json", forged).string()}, "playback", &startError);
+        EXPECT_EQ(exitCode == -1 ? m_startExitCode : exitCode, GameApp::kRefusedReplayExitCode) << startError;
+        EXPECT_NE((startError + m_runErrors).find(test.reason), std::string::npos)
+            << startError << m_runErrors;
+    }
+}
+
+TEST_F(ReplayRun, AForgedBestIsSetAsideAtTheNextStartAndARealOneIsKept) {
+    const Replay real = RecordRun("data");
+    const ReplayShelf shelf(m_folder / "data");
+    ASSERT_TRUE(shelf.IsTrusted(1));
+
+    // Dropped over the best while the game was not running.
+    Replay forged = real;
+    forged.score = 5000;
+    ASSERT_EQ(eng::AtomicFile::Write(shelf.BestPath(1), forged.ToText(), false), "");
+    std::vector<std::string> warnings;
+    const int sink = eng::Log::AddSink([&](eng::LogLevel level, std::string_view message) {
+        if (level == eng::LogLevel::Warning) {
+            warnings.emplace_back(message);
+        }
+    });
+    EXPECT_EQ(Play({"--frames", "3"}, "data"), 0);
+    eng::Log::RemoveSink(sink);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("claims a score of 5000; its playback reaches " + std::to_string(real.score)),
+              std::string::npos)
+        << warnings[0];
+    std::string error;
+    const std::optional<Replay> refused = ReplayShelf::Load(shelf.RefusedPath(1), error);
+    ASSERT_TRUE(refused) << error;
+    EXPECT_EQ(refused->score, 5000) << "set aside, not lost";
+    EXPECT_FALSE(fs::exists(shelf.BestPath(1)));
+
+    // The real run, its trust forgotten, is played back at the next start and kept.
+    ASSERT_EQ(eng::AtomicFile::Write(shelf.BestPath(1), real.ToText(), false), "");
+    fs::remove(shelf.BestPath(1).parent_path() / "trusted.json");
+    EXPECT_EQ(Play({"--frames", "3"}, "data"), 0);
+    EXPECT_TRUE(shelf.IsTrusted(1));
+    const std::optional<Replay> best = shelf.Best(1);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->score, real.score);
+}
+
+TEST_F(ReplayRun, AReplayRecordedAfterAnHourInTheMenuPlays) {
+    Replay late = RecordRun("recording");
+    // An hour of frames in the menu, past the frame cap an unattended run has from its boot.
+    late.startFrame += 60ull * 60ull * 60ull;
+    EXPECT_EQ(
+        Play({"--replay", Write("late.json", late).string(), "--trace", (m_folder / "late.jsonl").string()},
+             "playback"),
+        0)
+        << m_runErrors;
+    // Exit 0: every recorded frame played, to the recorded score.
+    EXPECT_NE(Trace("late.jsonl").find("\"event\":\"autopilot_end\""), std::string::npos);
+}
+
+TEST_F(ReplayRun, APlaybackLeavesTheProgressAsItWas) {
+    Replay recorded = RecordRun("data");
+    const fs::path prefs = m_folder / "data" / "prefs.json";
+    const std::optional<std::string> before = eng::AtomicFile::Read(prefs);
+    ASSERT_TRUE(before);
+    const auto listing = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(m_folder / "data")) {
+            names.push_back(entry.path().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> filesBefore = listing();
+    Replay otherCharacter = recorded;
+    otherCharacter.character = 3; // not owned in that progress
+    for (const Replay& replay : {recorded, otherCharacter}) {
+        SCOPED_TRACE("character " + std::to_string(replay.character));
+        Play({"--replay", Write("replay.json", replay).string()}, "data");
+        EXPECT_EQ(eng::AtomicFile::Read(prefs), before);
+        EXPECT_EQ(listing(), filesBefore);
+    }
 }
 
 } // namespace
