@@ -6,7 +6,6 @@
 #include "app/gameplay/PlayerTemplates.h"
 #include "app/replay/ContentStamp.h"
 #include "app/replay/ReplayCheck.h"
-#include "app/replay/ReplayPlayer.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/templates/ArtManifest.h"
@@ -196,8 +195,9 @@ int GameApp::Run() {
     if (script && script->Failed()) {
         return eng::InputScriptPlayer::kFailedExitCode;
     }
-    if (const auto* playback = GetWorld().FindService<ReplayPlayer>()) {
-        if (const std::string verdict = playback->Verdict(); !verdict.empty()) {
+    if (m_options.replay) {
+        if (const std::string verdict = ReplayCheck::Verdict(GetWorld(), *m_options.replay);
+            !verdict.empty()) {
             std::fprintf(stderr, "aeloria: the replay does not hold: %s\n", verdict.c_str());
             return kRefusedReplayExitCode;
         }

@@ -21,6 +21,15 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
         // The playback's session is the recorded one, so that both traces agree from the first line
         // (an endless run names no level, whichever level was selected while it was recorded).
         header = *options.replay;
+        // The playback is recorded afresh, so that what it reached can be told from what the file
+        // claims: the header keeps none of the recorded run.
+        header.frames = 0;
+        header.score = 0;
+        header.tilt.clear();
+        header.keys.clear();
+        header.pointers.clear();
+        header.notes.clear();
+        header.ghost = GhostTrack();
     } else {
         header.version = eng::VersionText();
         header.contentStamp = ContentStamp::Of(contentDir);

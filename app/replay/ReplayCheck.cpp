@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 #include "app/replay/ContentStamp.h"
 #include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
 #include "app/replay/ReplayShelf.h"
 #include "app/scenes/SceneNames.h"
 #include "engine/core/Version.h"
@@ -43,8 +44,8 @@ bool IsEndNote(const eng::Json& fields) {
     return false;
 }
 
-std::string PlayHeadless(CommandLineOptions options) {
-    const std::uint64_t lastFrame = options.replay->startFrame + options.replay->frames + kFramesAfterTheEnd;
+std::string PlayHeadless(const Replay& replay, CommandLineOptions options) {
+    const std::uint64_t lastFrame = replay.startFrame + replay.frames + kFramesAfterTheEnd;
     GameApp game(std::move(options));
     if (!game.Start()) {
         return game.ReplayRefusal().empty() ? "the game cannot start to play it back" : game.ReplayRefusal();
@@ -56,8 +57,7 @@ std::string PlayHeadless(CommandLineOptions options) {
     while (!world.IsQuitRequested() && world.GetTime().frameCount < lastFrame) {
         world.RunFrame(kFrameSeconds);
     }
-    const ReplayPlayer* player = world.FindService<ReplayPlayer>();
-    return player ? player->Verdict() : "the game did not play it back";
+    return ReplayCheck::Verdict(world, replay);
 }
 
 } // namespace
@@ -120,10 +120,32 @@ std::string ReplayCheck::PlayBack(const Replay& replay, const std::filesystem::p
     options.keepNoReplays = true;
     options.app.contentDir = contentDir;
     options.app.dataDir = dataFolder.string();
-    const std::string verdict = PlayHeadless(std::move(options));
+    const std::string verdict = PlayHeadless(replay, std::move(options));
     // A headless game answers links itself; the game that follows must not inherit that.
     eng::SetUrlOpener({});
     return verdict;
+}
+
+std::string ReplayCheck::Verdict(const eng::World& world, const Replay& replay) {
+    const ReplayPlayer* player = world.FindService<ReplayPlayer>();
+    if (!player) {
+        return "the game did not play it back";
+    }
+    if (std::string verdict = player->Verdict(); !verdict.empty()) {
+        return verdict;
+    }
+    // The playback is recorded like any run; its track is the path the character really took.
+    const ReplayRecorder* recorder = world.FindService<ReplayRecorder>();
+    const std::optional<Replay>* played = nullptr;
+    if (recorder) {
+        played = recorder->Current() ? &recorder->Current() : &recorder->Finished();
+    }
+    const std::size_t steps = played && *played ? (*played)->ghost.Steps() : 0;
+    if (!replay.ghost.Empty() && (steps == 0 || (*played)->ghost.Encode() != replay.ghost.Encode())) {
+        return "its ghost track (" + std::to_string(replay.ghost.Steps()) +
+               " steps) is not the path its playback's character took (" + std::to_string(steps) + " steps)";
+    }
+    return "";
 }
 
 void ReplayCheck::CheckShelf(const std::filesystem::path& contentDir,

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+namespace eng {
+class World;
+}
+
 namespace Torvik::Aeloria {
 
 /// What a replay must show before the game believes it. A replay's fields are claims: only a
@@ -32,6 +36,10 @@ public:
     /// such as a second "run_end".
     static std::string NoteFault(const Replay& replay);
 
+    /// After `replay` was played back in `world`: "" when the playback holds
+    /// (`ReplayPlayer::Verdict`) and the character went where the replay's ghost track says, step
+    /// for step (the track is shown as the ghost), else why not.
+    static std::string Verdict(const eng::World& world, const Replay& replay);
     /// Plays `replay` back headless, nothing drawn, with the content in `contentDir` and a
     /// scratch copy of the progress in `dataFolder` (which the playback leaves as it was); ""
     /// when the playback holds (`ReplayPlayer::Verdict`), else why not. Legal only while no world

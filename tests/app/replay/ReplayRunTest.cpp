@@ -230,6 +230,15 @@ TEST_F(ReplayRun, AReplayThatCannotBePlayedOrDoesNotHoldExitsWithTwoAndTheReason
          "\"run_end\""},
         {"the end note's score", [](Replay& r) { r.notes.back().fields["score"] = 5000; },
          "end note claims a score of 5000"},
+        {"a ghost the run never walked",
+         [](Replay& r) {
+             GhostTrack higher;
+             for (std::size_t step = 0; step < r.ghost.Steps(); ++step) {
+                 higher.Add(r.ghost.At(step) + eng::Vec2{0.0f, 5.0f});
+             }
+             r.ghost = higher;
+         },
+         "not the path its playback's character took"},
         {"a level the content does not have", [](Replay& r) { r.level = 99; },
          "level 99; the levels are 1 to"},
         {"a character the content does not have", [](Replay& r) { r.character = 99; }, "character 99"},
