@@ -226,8 +226,8 @@ bool GameApp::UseScratchData() {
         std::error_code copyError;
         if (it->is_regular_file(copyError) &&
             !fs::copy_file(it->path(), m_scratchData / it->path().filename(), copyError)) {
-            std::fprintf(stderr, "aeloria: cannot copy %s to play the replay on: %s\n", it->path().c_str(),
-                         copyError.message().c_str());
+            std::fprintf(stderr, "aeloria: cannot copy %s to play the replay on: %s\n",
+                         it->path().string().c_str(), copyError.message().c_str());
             return false;
         }
     }
