@@ -4,6 +4,7 @@
 #include "app/content/ArtNames.h"
 #include "app/dialogs/DialogTemplates.h"
 #include "app/gameplay/PlayerTemplates.h"
+#include "app/replay/ContentStamp.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/templates/ArtManifest.h"
@@ -134,6 +135,7 @@ bool GameApp::LoadContent(std::string& error) {
     m_context.application = m_application.get();
     m_context.contentDir = m_application->ContentDir();
     const std::filesystem::path& dir = m_context.contentDir;
+    m_context.contentStamp = ContentStamp::Of(dir);
     if (!LoadWorldContent(dir, m_context.worldTemplates, m_context.gameContent, error)) {
         return false;
     }

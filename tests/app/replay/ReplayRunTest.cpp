@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 namespace Torvik::Aeloria {
@@ -118,6 +119,45 @@ TEST_F(ReplayRun, AnEndlessRunReplaysAsTheEndlessClimb) {
     EXPECT_TRUE(kept->endless);
     EXPECT_FALSE(fs::exists(ReplayShelf(m_folder / "recording").BestPath(kept->level)))
         << "an endless run is no level's best";
+}
+
+/// The trace's platform lines, which are the layout.
+std::vector<std::string> PlatformLines(const std::string& trace) {
+    std::vector<std::string> lines;
+    std::istringstream stream(trace);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.find("\"event\":\"platform_spawned\"") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST_F(ReplayRun, ADailyClimbReplaysAndItsLayoutIsTheDaysWhateverTheSeed) {
+    const auto [recorded, replayed] =
+        RecordAndReplay({"--seed", "6", "--daily", "2027-01-04", "--autopilot", "--max-seconds", "20"});
+    EXPECT_NE(recorded.find("\"event\":\"session\",\"seed\":6,\"level\":0,\"autopilot\":true,"
+                            "\"maxSeconds\":20.0,\"endless\":true,\"daily\":\"2027-01-04\""),
+              std::string::npos)
+        << recorded.substr(0, 300);
+    EXPECT_EQ(recorded, replayed);
+    std::string error;
+    const std::optional<Replay> kept = ReplayShelf(m_folder / "recording").FindDaily("2027-01-04", error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->daily, "2027-01-04");
+
+    const std::string otherSeed = (m_folder / "other-seed.jsonl").string();
+    ASSERT_EQ(Play({"--seed", "7", "--daily", "2027-01-04", "--autopilot", "--max-seconds", "5", "--trace",
+                    otherSeed},
+                   "other-seed"),
+              0);
+    const std::vector<std::string> layout = PlatformLines(Trace("other-seed.jsonl"));
+    ASSERT_GT(layout.size(), 10u);
+    const std::vector<std::string> first = PlatformLines(recorded);
+    ASSERT_GE(first.size(), layout.size());
+    EXPECT_EQ(
+        std::vector<std::string>(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(layout.size())),
+        layout);
 }
 
 TEST_F(ReplayRun, TiltRunReplaysToTheSameTrace) {
