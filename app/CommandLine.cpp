@@ -238,7 +238,8 @@ const std::vector<Flag>& Flags() {
          }},
         {"--daily", "YYYY-MM-DD", "start that day's daily climb (UTC) at once after the boot", ReadDaily},
         {"--autopilot", nullptr,
-         "play the --level or --endless run through the on-screen controls in 1/60 s frames, then quit",
+         "play the --level, --endless or --daily run through the on-screen controls in 1/60 s frames, then "
+         "quit",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.autopilot = true;
              // Fixed frames give a window or a browser the same run as a headless one.

@@ -131,11 +131,20 @@ void TrustedClock(double& seen, double& seenUptime, Outcome& outcome) {
 /// A day that is no date, or a second record of a day, is dropped (the better of two stays); a
 /// document with more days than are ever kept keeps the latest ones.
 void DailyBests(std::vector<DailyBest>& records, Outcome& outcome) {
+    // Saves run often and almost always find the list as it was kept: then nothing is copied.
+    bool inOrder = records.size() <= DailyRecords::kKeptDays;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        AtLeastZero(records[i].height, {"dailyBests", i, "height"}, outcome);
+        AtLeastZero(records[i].score, {"dailyBests", i, "score"}, outcome);
+        inOrder = inOrder && eng::CalendarDate::Parse(records[i].date) &&
+                  (i == 0 || records[i - 1].date < records[i].date);
+    }
+    if (inOrder) {
+        return;
+    }
     std::vector<DailyBest> kept;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        DailyBest& record = records[i];
-        AtLeastZero(record.height, {"dailyBests", i, "height"}, outcome);
-        AtLeastZero(record.score, {"dailyBests", i, "score"}, outcome);
+        const DailyBest& record = records[i];
         if (!eng::CalendarDate::Parse(record.date)) {
             NoteRepair(outcome, FieldName{"dailyBests", i, "date"}.Quoted() + " is no date and was dropped");
             continue;
