@@ -160,6 +160,22 @@ TEST_F(ReplayRun, ADailyClimbReplaysAndItsLayoutIsTheDaysWhateverTheSeed) {
         layout);
 }
 
+TEST_F(ReplayRun, ADaysReplayIsKeptAsLongAsItsRecordAndNoLonger) {
+    // Eight days long past, whatever today is: the first is the farthest from it.
+    for (int day = 1; day <= 8; ++day) {
+        const std::string date = "2001-01-0" + std::to_string(day);
+        ASSERT_EQ(Play({"--daily", date, "--autopilot", "--max-seconds", "8"}, "days"), 0) << date;
+    }
+    const ReplayShelf shelf(m_folder / "days");
+    EXPECT_FALSE(fs::exists(shelf.DailyPath("2001-01-01")));
+    for (int day = 2; day <= 8; ++day) {
+        EXPECT_TRUE(fs::exists(shelf.DailyPath("2001-01-0" + std::to_string(day)))) << day;
+    }
+    const std::string stored = eng::AtomicFile::Read(m_folder / "days" / "prefs.json").value_or("");
+    EXPECT_EQ(stored.find("2001-01-01"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("2001-01-02"), std::string::npos) << stored;
+}
+
 TEST_F(ReplayRun, TiltRunReplaysToTheSameTrace) {
     ASSERT_EQ(Play({"--script", (kScripts / "confirm_tilt.jsonl").string()}, "recording"), 0);
     const auto [recorded, replayed] =
