@@ -23,6 +23,8 @@ namespace Torvik::Aeloria {
 /// builders read it and never keep pointers into a scene in it.
 struct AppContext {
     std::filesystem::path contentDir;
+    /// The fingerprint of the content's data files (`ContentStamp`).
+    std::string contentStamp;
     /// Null in tests that build scenes without an application.
     eng::Application* application = nullptr;
     eng::PreferenceStore* store = nullptr;

@@ -3,6 +3,7 @@
 #include "app/replay/ReplayShelf.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
+#include "game/run/DailyClimb.h"
 
 #include <charconv>
 #include <cstdint>
@@ -127,6 +128,26 @@ Problem ReadLevel(CommandLineOptions& options, const std::string& value) {
     return std::nullopt;
 }
 
+Problem ReadDaily(CommandLineOptions& options, const std::string& value) {
+    if (!DailyClimb::IsDate(value)) {
+        return "--daily needs a day of the calendar written YYYY-MM-DD, not '" + value + "'";
+    }
+    options.daily = value;
+    return std::nullopt;
+}
+
+/// The daily climb is a run of its own: no level, no endless climb, no recorded run beside it.
+Problem CheckDaily(const CommandLineOptions& options) {
+    if (options.daily.empty()) {
+        return std::nullopt;
+    }
+    const char* other = options.level > 0 ? "--level"
+                        : options.endless ? "--endless"
+                        : options.replay  ? "--replay"
+                                          : nullptr;
+    return other ? Problem(std::string("--daily and ") + other + " cannot go together") : std::nullopt;
+}
+
 Problem ReadMaxSeconds(CommandLineOptions& options, const std::string& value) {
     float seconds = 0.0f;
     if (!ReadNumber(value, seconds) || !(seconds > 0.0f)) {
@@ -215,8 +236,10 @@ const std::vector<Flag>& Flags() {
              o.endless = true;
              return std::nullopt;
          }},
+        {"--daily", "YYYY-MM-DD", "start that day's daily climb (UTC) at once after the boot", ReadDaily},
         {"--autopilot", nullptr,
-         "play the --level or --endless run through the on-screen controls in 1/60 s frames, then quit",
+         "play the --level, --endless or --daily run through the on-screen controls in 1/60 s frames, then "
+         "quit",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.autopilot = true;
              // Fixed frames give a window or a browser the same run as a headless one.
@@ -311,8 +334,12 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     if (result.options.endless && result.options.level > 0) {
         return Refuse("--endless and --level cannot go together");
     }
-    if (result.options.autopilot && result.options.level == 0 && !result.options.endless) {
-        return Refuse("--autopilot needs --level N or --endless");
+    if (const Problem problem = CheckDaily(result.options)) {
+        return Refuse(*problem);
+    }
+    if (result.options.autopilot && result.options.level == 0 && !result.options.endless &&
+        result.options.daily.empty()) {
+        return Refuse("--autopilot needs --level N, --endless or --daily");
     }
     if (!result.options.exportPath.empty() && !result.options.importPath.empty()) {
         return Refuse("--export and --import cannot go together");

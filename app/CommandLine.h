@@ -22,6 +22,8 @@ struct CommandLineOptions {
     bool autopilot = false;
     /// Starts the endless climb at once after the boot, instead of a level.
     bool endless = false;
+    /// Starts the daily climb of this day ("YYYY-MM-DD", checked) at once after the boot; empty: none.
+    std::string daily;
     /// JSON Lines file the run's events are written to; empty writes none.
     std::string tracePath;
     /// Game seconds after which a headless run quits; 0 or less: no limit.

@@ -165,6 +165,7 @@ bool GameApp::LoadContent(std::string& error) {
     m_context.application = m_application.get();
     m_context.contentDir = m_application->ContentDir();
     const std::filesystem::path& dir = m_context.contentDir;
+    m_context.contentStamp = ContentStamp::Of(dir);
     if (!LoadWorldContent(dir, m_context.worldTemplates, m_context.gameContent, error)) {
         return false;
     }

@@ -89,6 +89,7 @@ void Autopilot::ChooseLevel(eng::World& world) {
         eng::Log::Info(Speaker() + ": control confirmed as Touch through the save data");
     }
     levels->endlessChosen = endless;
+    levels->dailyDate = endless ? m_dailyDate : std::string();
     if (!endless) {
         data->curLevelId = m_level;
     }
@@ -99,7 +100,10 @@ void Autopilot::ChooseLevel(eng::World& world) {
 
 std::string Autopilot::Speaker() const {
     // Without --autopilot the user plays; the messages then belong to the level start alone.
-    return m_drive ? "autopilot" : (m_level == kEndless ? "--endless" : "--level");
+    if (m_drive) {
+        return "autopilot";
+    }
+    return m_level != kEndless ? "--level" : (m_dailyDate.empty() ? "--endless" : "--daily");
 }
 
 void Autopilot::TapPlay(eng::World& world, eng::Input& input) {

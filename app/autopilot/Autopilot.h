@@ -33,9 +33,10 @@ public:
     static constexpr int kEndless = -1;
 
     /// `level` is zero-based, or `kEndless`; `maxSeconds` 0 or less has no limit. Without `drive` it only
-    /// starts the level and leaves the run to the user.
-    Autopilot(int level, float maxSeconds, bool drive = true)
-        : m_level(level), m_maxSeconds(maxSeconds), m_drive(drive) {}
+    /// starts the level and leaves the run to the user. With `kEndless`, a `dailyDate` ("YYYY-MM-DD")
+    /// plays that day's daily climb.
+    Autopilot(int level, float maxSeconds, bool drive = true, std::string dailyDate = {})
+        : m_level(level), m_maxSeconds(maxSeconds), m_drive(drive), m_dailyDate(std::move(dailyDate)) {}
 
     /// True once the autopilot has asked to quit.
     bool IsDone() const { return m_phase == Phase::Done; }
@@ -58,6 +59,7 @@ private:
     int m_level;
     float m_maxSeconds;
     bool m_drive;
+    std::string m_dailyDate;
     Phase m_phase = Phase::Booting;
     int m_bootFrames = 0;
     bool m_playTapped = false;

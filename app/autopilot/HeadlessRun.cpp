@@ -37,7 +37,8 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
         header.level = options.level;
         header.autopilot = options.autopilot;
         header.maxSeconds = options.maxSeconds;
-        header.endless = options.endless;
+        header.endless = options.endless || !options.daily.empty();
+        header.daily = options.daily;
     }
     if (!options.tracePath.empty()) {
         eng::Trace* trace = world.FindService<eng::Trace>();
@@ -54,6 +55,9 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
         if (header.endless) {
             session["endless"] = true;
         }
+        if (!header.daily.empty()) {
+            session["daily"] = header.daily;
+        }
         trace->Record(world, "session", session);
     }
     world.AddService<ReplayRecorder>(
@@ -63,8 +67,9 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     }
     if (options.replay) {
         world.AddService<ReplayPlayer>(*options.replay);
-    } else if (options.endless) {
-        world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot);
+    } else if (options.endless || !options.daily.empty()) {
+        world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot,
+                                    options.daily);
     } else if (options.level > 0) {
         world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot);
     }

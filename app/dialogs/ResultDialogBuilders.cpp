@@ -62,6 +62,9 @@ eng::TemplatePtr ResultDialogBuilders::Gameover(AppContext&) {
         dialog.runCoinsTxt = UiKit::Text(frame.panel, "RunCoins", "Coins +0", kMiddle, {0.0f, 330.0f},
                                          {760.0f, 110.0f}, UiKit::TextSize::kTitle, UiKit::Palette::Ink());
         dialog.runCoinsTxt->Owner().SetActive(false);
+        dialog.dailyTxt = UiKit::Text(frame.panel, "DailyDay", "Daily", kMiddle, {0.0f, 450.0f},
+                                      {760.0f, 70.0f}, UiKit::TextSize::kBody, UiKit::Palette::Muted());
+        dialog.dailyTxt->Owner().SetActive(false);
         // Without a next-level button the row moves up, halfway between the scores and the foot.
         ExitButtons(frame.panel, dialog, "Gameover", 230.0f);
         return frame.root;

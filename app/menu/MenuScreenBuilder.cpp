@@ -10,6 +10,7 @@
 #include "framework/TimerText.h"
 #include "framework/dialogs/OpenDialogBtn.h"
 #include "game/data/GiftController.h"
+#include "game/ui/DailyButton.h"
 #include "game/ui/FirstSceneController.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UpdateOffer.h"
@@ -112,6 +113,35 @@ void BuildUpdateOffer(eng::GameObject& safeArea) {
     button.Owner().SetActive(false);
 }
 
+/// The two climbs side by side under the play button.
+constexpr float kClimbButtonX = 235.0f;
+constexpr float kClimbButtonY = -350.0f;
+
+eng::UIButton& ClimbButton(eng::GameObject& safeArea, const std::string& name, const std::string& word,
+                           float x) {
+    eng::UIButton& button = UiKit::LabelButton(safeArea, name, word, kCentre, {x, kClimbButtonY},
+                                               {420.0f, 140.0f}, ArtNames::kBtnAccent);
+    if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
+        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kLarge;
+    }
+    return button;
+}
+
+/// Today's climb, with its date and the day's best on a line under it.
+void BuildDaily(eng::GameObject& safeArea) {
+    eng::UIButton& button = ClimbButton(safeArea, "DailyButton", "Daily", kClimbButtonX);
+    DailyButton& daily = button.Owner().AddComponent<DailyButton>();
+    // Dark on the pale sky, like the best score's label.
+    daily.infoTxt = UiKit::Text(safeArea, "DailyInfo", "", kCentre, {kClimbButtonX, kClimbButtonY - 105.0f},
+                                {440.0f, 56.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Ink());
+    const eng::Ref<DailyButton> target(daily);
+    button.onClick.AddListener([target] {
+        if (DailyButton* live = target.Get()) {
+            live->Play();
+        }
+    });
+}
+
 void BuildScreen(eng::World& world) {
     eng::GameObject& safeArea = UiKit::Canvas(world, "MainUI", 0);
     MainUI& menu = safeArea.GetTransform().Parent()->Owner().AddComponent<MainUI>();
@@ -140,12 +170,9 @@ void BuildScreen(eng::World& world) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kTitle;
     }
     Bind(play, menu, &MainUI::OpenLevelDialog);
-    eng::UIButton& endless = UiKit::LabelButton(safeArea, "EndlessButton", "Endless", kCentre,
-                                                {0.0f, -350.0f}, {440.0f, 140.0f}, ArtNames::kBtnAccent);
-    if (eng::Transform* label = endless.Owner().GetTransform().FindChild("Label")) {
-        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kLarge;
-    }
+    eng::UIButton& endless = ClimbButton(safeArea, "EndlessButton", "Endless", -kClimbButtonX);
     Bind(endless, menu, &MainUI::PlayEndless);
+    BuildDaily(safeArea);
 
     // The row of round buttons near the bottom.
     eng::UIButton& shop =

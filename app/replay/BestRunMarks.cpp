@@ -38,8 +38,12 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
     if (!data) {
         return;
     }
-    // The climb keeps no best run of its own, and a level's ghost would race on other platforms.
+    // The endless climb keeps no best run of its own, and a level's ghost would race on other
+    // platforms; a daily climb races its day's best.
     if (const LevelManager* levels = LevelManager::Ins(); levels && levels->endlessChosen) {
+        if (!levels->dailyDate.empty()) {
+            ShowDailyRun(world, levels->dailyDate);
+        }
         return;
     }
     const int level = data->curLevelId + 1;
@@ -69,6 +73,27 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
     }
     AddLine(world, best->ghost.Highest(), best->score);
     // Added hidden too: the setting may show it again while the run goes on.
+    AddGhost(world, std::move(best->ghost));
+}
+
+void BestRunMarks::ShowDailyRun(eng::World& world, const std::string& date) const {
+    std::string damage;
+    std::optional<Replay> best = m_shelf.FindDaily(date, damage);
+    if (!best) {
+        return;
+    }
+    if (const std::string refusal = best->Refusal(m_version, m_content); !refusal.empty()) {
+        eng::Log::Info("replays: no ghost for the daily climb of " + date + ": " + refusal);
+        return;
+    }
+    if (!best->ghostFault.empty()) {
+        eng::Log::Warning("replays: the ghost of " + m_shelf.DailyPath(date).string() +
+                          " is ignored: " + best->ghostFault);
+    }
+    if (best->ghost.Empty()) {
+        return;
+    }
+    AddLine(world, best->ghost.Highest(), best->score);
     AddGhost(world, std::move(best->ghost));
 }
 

@@ -12,11 +12,11 @@ class GameObject;
 
 namespace Torvik::Aeloria {
 
-/// Shows the level's best run in every new run of that level: its ghost (unseen while the player
-/// has hidden it, `GameData::ghostShown`) and the line of its best height. When the gameplay scene
-/// loads it reads the best replay the shelf keeps for the chosen level; a best recorded by
-/// another version or with other content shows nothing, nor does one the shelf does not trust
-/// (`ReplayShelf::IsTrusted`), nor a damaged file (the shelf warns
+/// Shows the level's best run in every new run of that level (the day's best in a daily climb):
+/// its ghost (unseen while the player has hidden it, `GameData::ghostShown`) and the line of its
+/// best height. When the gameplay scene loads it reads the best replay the shelf keeps for the
+/// chosen level; a best recorded by another version or with other content shows nothing, nor does
+/// one the shelf does not trust (`ReplayShelf::IsTrusted`), nor a damaged file (the shelf warns
 /// about it when the run is kept in its place), and a damaged ghost in a sound file is passed over
 /// with a warning (and the line with it, as the line stands at the track's highest point). Add it after
 /// the replay recorder, so that a run just finished has been kept when the next one starts.
@@ -38,6 +38,8 @@ public:
 
 private:
     void ShowBestRun(eng::World& world) const;
+    /// The ghost and line of the day's best run in the daily climb of `date`.
+    void ShowDailyRun(eng::World& world, const std::string& date) const;
 
     ReplayShelf m_shelf;
     std::string m_version;

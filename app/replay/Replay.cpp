@@ -1,5 +1,6 @@
 #include "app/replay/Replay.h"
 
+#include "engine/core/CalendarDate.h"
 #include "engine/platform/InputScript.h"
 #include "game/player/TiltSteering.h"
 
@@ -212,6 +213,21 @@ void ReadGhost(const eng::Json& document, Replay& replay) {
     replay.ghost = std::move(*track);
 }
 
+/// The optional daily climb fields: a day of the calendar, of an endless run, and its height.
+void ReadDaily(Reader& reader, const eng::Json& document, Replay& replay) {
+    if (!document.contains("daily")) {
+        return;
+    }
+    replay.daily = reader.Text(document, "daily");
+    replay.height = static_cast<int>(reader.Whole(document, "height", std::numeric_limits<int>::max()));
+    if (reader.Ok() && !eng::CalendarDate::Parse(replay.daily)) {
+        reader.Fail("'daily' must be a date written YYYY-MM-DD, not '" + replay.daily + "'");
+    }
+    if (reader.Ok() && !replay.endless) {
+        reader.Fail("'daily' needs 'endless': a daily climb is an endless run");
+    }
+}
+
 } // namespace
 
 void Replay::AddTilt(float value, bool hasSensor) {
@@ -224,7 +240,7 @@ void Replay::AddTilt(float value, bool hasSensor) {
 
 std::string Replay::ToText() const {
     eng::Json document = {
-        {"replay", kFormat},
+        {"replay", daily.empty() ? kFormat : kDailyFormat},
         {"version", version},
         {"content", contentStamp},
         {"seed", seed},
@@ -242,6 +258,10 @@ std::string Replay::ToText() const {
     };
     if (endless) {
         document["endless"] = true;
+    }
+    if (!daily.empty()) {
+        document["daily"] = daily;
+        document["height"] = height;
     }
     eng::Json& tiltList = document["tilt"] = eng::Json::array();
     for (const TiltRun& run : tilt) {
@@ -275,7 +295,8 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
         return std::nullopt;
     }
     Reader reader(error);
-    if (reader.Whole(document, "replay", std::numeric_limits<int>::max()) != kFormat && reader.Ok()) {
+    const std::uint64_t format = reader.Whole(document, "replay", std::numeric_limits<int>::max());
+    if (format != kFormat && format != kDailyFormat && reader.Ok()) {
         reader.Fail("a replay layout this game does not read");
     }
     Replay replay;
@@ -302,6 +323,11 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
     replay.autopilot = reader.Flag(document, "autopilot");
     if (document.contains("endless")) {
         replay.endless = reader.Flag(document, "endless");
+    }
+    ReadDaily(reader, document, replay);
+    if (reader.Ok() && (format == kDailyFormat) != !replay.daily.empty()) {
+        reader.Fail(replay.daily.empty() ? "a daily climb's layout without its 'daily' day"
+                                         : "'daily' in a file of the layout before daily climbs");
     }
     if (const eng::Json* seconds = reader.Field(document, "maxSeconds", eng::Json::value_t::number_float)) {
         replay.maxSeconds = reader.Number(*seconds, "'maxSeconds'");

@@ -18,6 +18,9 @@ namespace Torvik::Aeloria {
 struct Replay {
     /// The file layout this game writes and reads.
     static constexpr int kFormat = 1;
+    /// The layout of a daily climb's file: `kFormat` with the `daily` field, which a reader of
+    /// layout 1 alone must refuse rather than play the run as the endless climb's.
+    static constexpr int kDailyFormat = 2;
 
     struct KeyChange {
         std::uint64_t frame = 0;
@@ -57,11 +60,16 @@ struct Replay {
     float maxSeconds = 0.0f;
     /// The run was the endless climb (a file without the field holds a level's run).
     bool endless = false;
+    /// With `endless`: the day ("YYYY-MM-DD") whose daily climb the run played; empty for any other
+    /// run (and in a file without the field).
+    std::string daily;
     /// The world's frame number when the gameplay scene first ran.
     std::uint64_t startFrame = 0;
     /// Frames recorded, the first gameplay frame included.
     std::uint64_t frames = 0;
     int score = 0;
+    /// How high a daily climb's run got, whole units; written with `daily` only.
+    int height = 0;
     std::vector<TiltRun> tilt;
     std::vector<KeyChange> keys;
     std::vector<PointerChange> pointers;

@@ -54,6 +54,7 @@ void ReplayPlayer::StartLevel(eng::World& world) {
     }
     data->curLevelId = m_replay.level - 1;
     levels->endlessChosen = m_replay.endless;
+    levels->dailyDate = m_replay.daily;
     data->curPlayerId = m_replay.character;
     data->controlType = static_cast<MobileControlType>(m_replay.controlType);
     data->isControlConfirmed = m_replay.controlConfirmed;

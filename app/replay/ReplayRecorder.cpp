@@ -47,6 +47,7 @@ void ReplayRecorder::Begin(eng::World& world) {
     }
     if (const LevelManager* levels = LevelManager::Ins()) {
         run.endless = levels->endlessChosen;
+        run.daily = levels->endlessChosen ? levels->dailyDate : std::string();
     }
     m_held = {};
     m_trackEnded = false;
@@ -58,6 +59,21 @@ void ReplayRecorder::Begin(eng::World& world) {
     m_current = std::move(run);
 }
 
+void ReplayRecorder::KeepDaily(const ReplayShelf& shelf, const Replay& run) {
+    if (run.daily.empty()) {
+        return;
+    }
+    shelf.KeepDaily(run);
+    // The days' files go with the days' records, which the run has just pruned.
+    if (const GameData* data = GameData::Ins()) {
+        std::vector<std::string> kept;
+        for (const DailyBest& day : data->dailyBests) {
+            kept.push_back(day.date);
+        }
+        shelf.PruneDaily(kept);
+    }
+}
+
 void ReplayRecorder::Finish() {
     if (!m_current) {
         return;
@@ -66,6 +82,7 @@ void ReplayRecorder::Finish() {
     m_current.reset();
     if (m_shelf && m_finished->frames > 0) {
         m_shelf->Keep(*m_finished);
+        KeepDaily(*m_shelf, *m_finished);
     }
 }
 
@@ -84,6 +101,7 @@ void ReplayRecorder::OnFrameBegin(eng::World& world) {
     ++run.frames;
     if (const GameManager* manager = GameManager::Ins()) {
         run.score = manager->Score();
+        run.height = manager->Height();
     }
 }
 

@@ -38,6 +38,9 @@ public:
 private:
     void Begin(eng::World& world);
     void Finish();
+    /// Keeps a daily climb's run as its day's best when it is, and drops the files of days no
+    /// longer kept.
+    static void KeepDaily(const ReplayShelf& shelf, const Replay& run);
     void RecordKeys(const eng::Input& input, std::uint64_t frame);
 
     Replay m_header;

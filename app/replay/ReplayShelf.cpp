@@ -23,6 +23,7 @@ constexpr std::size_t kMaxTrustedBytes = 1024ull * 1024ull;
 constexpr const char* kTrustedName = "trusted.json";
 constexpr std::string_view kBestPrefix = "best-level-";
 constexpr std::string_view kPendingPrefix = "pending-level-";
+const std::string kDailyPrefix = "daily-";
 
 /// FNV-1a of the file's text: it tells an edited or swapped file from the one that was trusted.
 /// It proves nothing against someone who rewrites the list too; see docs/replay-trust.md.
@@ -299,5 +300,65 @@ bool ReplayShelf::Write(const std::filesystem::path& path, const std::string& te
     }
     return true;
 }
+
+std::filesystem::path ReplayShelf::DailyPath(const std::string& date) const {
+    return m_folder / (kDailyPrefix + date + ".json");
+}
+
+void ReplayShelf::KeepDaily(const Replay& replay) const {
+    if (replay.daily.empty()) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    if (error) {
+        eng::Log::Warning("replays: cannot make " + m_folder.string() + ": " + error.message());
+        return;
+    }
+    std::string damage;
+    const std::optional<Replay> best = FindDaily(replay.daily, damage);
+    if (!damage.empty()) {
+        eng::Log::Warning("replays: replacing a damaged daily replay: " + damage);
+    }
+    const bool bestStands = best && best->Refusal(replay.version, replay.contentStamp).empty();
+    const bool beaten = bestStands && (replay.height > best->height ||
+                                       (replay.height == best->height && replay.score > best->score));
+    if (!bestStands || beaten) {
+        Write(DailyPath(replay.daily), replay.ToText());
+    }
+}
+
+std::optional<Replay> ReplayShelf::FindDaily(const std::string& date, std::string& error) const {
+    error.clear();
+    const std::filesystem::path path = DailyPath(date);
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
+        return std::nullopt;
+    }
+    return Load(path, error);
+}
+
+void ReplayShelf::PruneDaily(const std::vector<std::string>& keptDates) const {
+    std::error_code error;
+    std::vector<std::filesystem::path> dropped;
+    for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kDailyPrefix) || !name.ends_with(".json")) {
+            continue;
+        }
+        const std::string date = name.substr(kDailyPrefix.size(), name.size() - kDailyPrefix.size() - 5);
+        if (std::find(keptDates.begin(), keptDates.end(), date) == keptDates.end()) {
+            dropped.push_back(it->path());
+        }
+    }
+    // Removed after the walk: a folder changed while it is walked may skip or repeat entries.
+    for (const std::filesystem::path& path : dropped) {
+        if (std::error_code removed; !std::filesystem::remove(path, removed) && removed) {
+            eng::Log::Warning("replays: cannot remove " + path.string() + ": " + removed.message());
+        }
+    }
+}
+
 
 } // namespace Torvik::Aeloria

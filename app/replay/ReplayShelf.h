@@ -11,7 +11,8 @@
 namespace Torvik::Aeloria {
 
 /// The replays kept in the data folder's "replays" folder: the last run ("last.json") and the
-/// best run of each level ("best-level-N.json", N from 1). Writes are atomic; a file that cannot
+/// best run of each level ("best-level-N.json", N from 1), and the daily climb's best of each kept
+/// day ("daily-YYYY-MM-DD.json"). Writes are atomic; a file that cannot
 /// be read back as a replay is passed over with a warning and replaced by the next run that
 /// qualifies.
 ///
@@ -60,6 +61,19 @@ public:
 
     /// Whether `candidate` takes the place of `best`: a higher score; a tie never does.
     static bool Beats(const Replay& candidate, const Replay& best) { return candidate.score > best.score; }
+
+    /// The daily climb's best run of each kept day ("daily-YYYY-MM-DD.json"), apart from the
+    /// levels' files: a day's file goes with the day's record in the save data.
+    std::filesystem::path DailyPath(const std::string& date) const;
+    /// Keeps `replay`, a daily climb's run, as its day's best when it climbed higher (or as high
+    /// with more points) than the kept one, or none is kept, or the kept one is damaged or was
+    /// recorded by another version or with other content. Any other run is left alone.
+    void KeepDaily(const Replay& replay) const;
+    /// The day's best run, or nothing, with the reason in `error` when the file is damaged ("" when
+    /// none is kept).
+    std::optional<Replay> FindDaily(const std::string& date, std::string& error) const;
+    /// Removes the daily files of every day but `keptDates`; faults are warnings.
+    void PruneDaily(const std::vector<std::string>& keptDates) const;
 
     /// Reads a replay file; nothing, with the reason in `error`, for a missing, oversized or
     /// damaged one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameEnums.h"
+#include "game/data/DailyBest.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/QuestData.h"
@@ -37,6 +38,8 @@ struct GameDataState {
     bool reducedMotion = false;
     bool ghostShown = true;    ///< the ghost of the level's best run races along in each run
     int endlessBestHeight = 0; ///< the endless climb's best height, whole units (metres)
+    /// The daily climb's best of each recent day, in date order (`DailyRecords` keeps it short).
+    std::vector<DailyBest> dailyBests;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -59,6 +62,7 @@ struct GameDataState {
         v("reducedMotion", reducedMotion);
         v("ghostShown", ghostShown);
         v("endlessBestHeight", endlessBestHeight);
+        v("dailyBests", dailyBests);
     }
 };
 

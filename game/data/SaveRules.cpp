@@ -1,7 +1,9 @@
 #include "game/data/SaveRules.h"
 
+#include "game/data/DailyRecords.h"
 #include "game/player/TiltSteering.h"
 
+#include "engine/core/CalendarDate.h"
 #include "engine/core/NumberText.h"
 
 #include <algorithm>
@@ -126,6 +128,48 @@ void TrustedClock(double& seen, double& seenUptime, Outcome& outcome) {
     }
 }
 
+/// A day that is no date, or a second record of a day, is dropped (the better of two stays); a
+/// document with more days than are ever kept keeps the latest ones.
+void DailyBests(std::vector<DailyBest>& records, Outcome& outcome) {
+    // Saves run often and almost always find the list as it was kept: then nothing is copied.
+    bool inOrder = records.size() <= DailyRecords::kKeptDays;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        AtLeastZero(records[i].height, {"dailyBests", i, "height"}, outcome);
+        AtLeastZero(records[i].score, {"dailyBests", i, "score"}, outcome);
+        inOrder = inOrder && eng::CalendarDate::Parse(records[i].date) &&
+                  (i == 0 || records[i - 1].date < records[i].date);
+    }
+    if (inOrder) {
+        return;
+    }
+    std::vector<DailyBest> kept;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const DailyBest& record = records[i];
+        if (!eng::CalendarDate::Parse(record.date)) {
+            NoteRepair(outcome, FieldName{"dailyBests", i, "date"}.Quoted() + " is no date and was dropped");
+            continue;
+        }
+        const auto same = std::find_if(kept.begin(), kept.end(),
+                                       [&record](const DailyBest& k) { return k.date == record.date; });
+        if (same == kept.end()) {
+            kept.push_back(record);
+            continue;
+        }
+        NoteRepair(outcome, "a second record of " + record.date + " in \"dailyBests\" was merged");
+        if (DailyRecords::Beats(record.height, record.score, *same)) {
+            *same = record;
+        }
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const DailyBest& a, const DailyBest& b) { return a.date < b.date; });
+    if (kept.size() > DailyRecords::kKeptDays) {
+        NoteRepair(outcome, "\"dailyBests\" kept its latest " + std::to_string(DailyRecords::kKeptDays) +
+                                " days of " + std::to_string(kept.size()));
+        kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(DailyRecords::kKeptDays));
+    }
+    records = std::move(kept);
+}
+
 } // namespace
 
 SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& bounds) {
@@ -143,6 +187,7 @@ SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& boun
     // "hapticsOn", "reducedMotion" and "ghostShown" are switches: either value is valid as it
     // stands, and a value that is not true or false never reaches here (the read refuses the type).
     AtLeastZero(state.endlessBestHeight, {nullptr, 0, "endlessBestHeight"}, outcome);
+    DailyBests(state.dailyBests, outcome);
     return outcome;
 }
 

@@ -13,11 +13,13 @@
 #include "game/Vibration.h"
 #include "game/audio/AudioController.h"
 #include "game/camera/CameraFollow.h"
+#include "game/data/DailyRecords.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerShop.h"
 #include "game/data/QuestManager.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/Player.h"
+#include "game/run/DailyClimb.h"
 #include "game/run/LevelManager.h"
 #include "game/run/RateRule.h"
 #include "game/ui/GUIManager.h"
@@ -96,6 +98,9 @@ void GameManager::Init() {
     const LevelManager* levels = LevelManager::Ins();
     if (levels && levels->endlessChosen && levels->endless.dataSO) {
         SetUpEndless(levels->endless, levels->endlessCurve);
+        if (!levels->dailyDate.empty()) {
+            SetUpDaily(levels->dailyDate, levels->contentStamp);
+        }
     } else {
         const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
         m_levelItem = current ? *current : LevelItem{};
@@ -106,6 +111,9 @@ void GameManager::Init() {
                     {"maxYspawnPos", maxYspawnPos}, {"halfViewWidth", m_halfCamSizeX}};
     if (m_endless) {
         start["endless"] = true;
+    }
+    if (!m_dailyDate.empty()) {
+        start["daily"] = m_dailyDate;
     }
     eng::Trace::Emit("run_start", start);
     SetState(GameState::Starting);
@@ -183,6 +191,16 @@ void GameManager::SetUpEndless(const LevelItem& endless, const EndlessCurve& cur
         m_bestHeightBefore = data->endlessBestHeight;
     }
     ApplyEndlessAt(0.0f);
+}
+
+void GameManager::SetUpDaily(const std::string& date, const std::string& contentStamp) {
+    m_dailyDate = date;
+    const GameData* data = GameData::Ins();
+    const DailyBest* best = data ? DailyRecords::Find(data->dailyBests, date) : nullptr;
+    m_bestHeightBefore = best ? best->height : 0;
+    // The daily layout's one hook: every platform of the run is drawn after this reseed, so the
+    // same day gives the same climb whatever the menu drew before.
+    GetWorld().GetRandom().Seed(DailyClimb::LayoutSeed(date, contentStamp));
 }
 
 void GameManager::ApplyEndlessAt(float height) {
@@ -363,7 +381,13 @@ void GameManager::TrackHeight() {
 }
 
 void GameManager::RaiseBestHeight() {
-    if (GameData* data = GameData::Ins(); data && m_height > data->endlessBestHeight) {
+    GameData* data = GameData::Ins();
+    if (data && !m_dailyDate.empty()) {
+        DailyRecords::Raise(data->dailyBests, m_dailyDate, m_height, m_score,
+                            DailyClimb::Today(GetWorld().GetClock()));
+        return;
+    }
+    if (data && m_height > data->endlessBestHeight) {
         data->endlessBestHeight = m_height;
     }
 }
@@ -403,6 +427,9 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
     if (m_endless) {
         end["height"] = m_height;
         end["best"] = HasBestHeight();
+        if (!m_dailyDate.empty()) {
+            end["daily"] = m_dailyDate;
+        }
         RaiseBestHeight();
         SaveData();
     }

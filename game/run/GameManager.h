@@ -81,8 +81,10 @@ public:
     int Height() const { return m_height; }
     /// The coins picked up in this run.
     int RunCoins() const { return m_runCoins; }
-    /// An endless run that climbed higher than the best before it.
+    /// An endless run that climbed higher than the best before it (the day's best in a daily climb).
     bool HasBestHeight() const { return m_endless && m_height > m_bestHeightBefore; }
+    /// The day ("YYYY-MM-DD") of the daily climb this run plays; empty in any other run.
+    const std::string& DailyDate() const { return m_dailyDate; }
 
     // What the world objects ask of the run.
     bool HasPlayer() const override { return GetPlayer() != nullptr; }
@@ -124,7 +126,10 @@ private:
     void ApplyEndlessAt(float height);
     /// Raises the endless run's height as the player climbs and shows it.
     void TrackHeight();
-    /// Keeps the run's height as the best one when it is higher; does not save.
+    /// The daily climb of `date`: its own best, and its layout from the date alone.
+    void SetUpDaily(const std::string& date, const std::string& contentStamp);
+    /// Keeps the run's height as the best one when it is higher (the day's best in a daily
+    /// climb); does not save.
     void RaiseBestHeight();
     void CheckGoal();
     void EndGame(Veilbox::DialogType dialogType, GameState endState);
@@ -153,6 +158,7 @@ private:
     int m_height = 0;
     int m_bestHeightBefore = 0;
     int m_runCoins = 0;
+    std::string m_dailyDate;
 };
 
 } // namespace Torvik::Aeloria

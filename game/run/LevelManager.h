@@ -4,6 +4,7 @@
 #include "game/run/EndlessCurve.h"
 #include "game/run/LevelItem.h"
 
+#include <string>
 #include <vector>
 
 namespace Torvik::Aeloria {
@@ -27,6 +28,11 @@ public:
     /// Whether the next gameplay scene plays the endless climb instead of the selected level. Not
     /// saved: a fresh start always plays levels.
     bool endlessChosen = false;
+    /// With `endlessChosen`: the day ("YYYY-MM-DD", UTC) whose daily climb the next run plays, or
+    /// empty for the endless climb itself. Not saved.
+    std::string dailyDate;
+    /// The content's stamp, which the daily climb's layout is made from with the date.
+    std::string contentStamp;
 
     /// The entry of `levels` at `GameData::curLevelId`; null outside the list or without save data.
     /// The endless climb is never this entry.

@@ -4,6 +4,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/AudioController.h"
+#include "game/data/DailyRecords.h"
 #include "game/data/GameData.h"
 #include "game/run/GameManager.h"
 #include "game/ui/LevelItemUI.h"
@@ -16,6 +17,9 @@ void GameoverDialog::Show() {
     const GameManager* run = GameManager::Ins();
     if (eng::UIText* coins = runCoinsTxt.Get()) {
         coins->Owner().SetActive(run && run->IsEndless());
+    }
+    if (eng::UIText* daily = dailyTxt.Get()) {
+        daily->Owner().SetActive(run && !run->DailyDate().empty());
     }
     if (run && run->IsEndless()) {
         ShowEndless(*run);
@@ -39,8 +43,15 @@ void GameoverDialog::Show() {
 
 void GameoverDialog::ShowEndless(const GameManager& run) {
     const bool best = run.HasBestHeight();
-    const GameData* data = GameData::Ins();
-    ResultDialogs::ShowHeights(texts, run.Height(), data ? data->endlessBestHeight : run.Height(), best);
+    ResultDialogs::ShowHeights(texts, run.Height(), BestHeightFor(run), best);
+    if (!run.DailyDate().empty()) {
+        if (eng::UIText* bestText = texts.bestScoreTxt.Get()) {
+            bestText->text = "Best of the Day : " + std::to_string(BestHeightFor(run)) + " m";
+        }
+        if (eng::UIText* daily = dailyTxt.Get()) {
+            daily->text = "Daily " + run.DailyDate();
+        }
+    }
     if (eng::UIText* coins = runCoinsTxt.Get()) {
         coins->text = "Coins +" + std::to_string(run.RunCoins());
     }
@@ -51,6 +62,18 @@ void GameoverDialog::ShowEndless(const GameManager& run) {
         }
     }
     Celebrate(best);
+}
+
+int GameoverDialog::BestHeightFor(const GameManager& run) {
+    const GameData* data = GameData::Ins();
+    if (!data) {
+        return run.Height();
+    }
+    if (run.DailyDate().empty()) {
+        return data->endlessBestHeight;
+    }
+    const DailyBest* day = DailyRecords::Find(data->dailyBests, run.DailyDate());
+    return day ? day->height : run.Height();
 }
 
 void GameoverDialog::Celebrate(bool best) {

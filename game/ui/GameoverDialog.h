@@ -28,12 +28,15 @@ public:
     eng::Ref<eng::GameObject> lightRay;
     /// The coins an endless run picked up; hidden after a level's run.
     eng::Ref<eng::UIText> runCoinsTxt;
+    /// Which day's daily climb the run was; hidden after any other run.
+    eng::Ref<eng::UIText> dailyTxt;
     /// Pictures (content paths) of an earned and a missing star.
     std::string activeStarSp;
     std::string inactiveStarSp;
 
     /// Shows the run's outcome; without the level's save record only the score. An endless run
-    /// shows its height, the best height and its coins instead, and no stars.
+    /// shows its height, the best height and its coins instead, and no stars; a daily climb also
+    /// its day, and the day's best in place of the endless climb's.
     void Show() override;
     /// Button: closes, then the menu.
     void BackHome() { ResultDialogs::BackHome(*this); }
@@ -47,6 +50,8 @@ public:
 
 private:
     void ShowEndless(const GameManager& run);
+    /// The best height shown after an endless run: the day's for a daily climb.
+    static int BestHeightFor(const GameManager& run);
     void Celebrate(bool best);
 };
 

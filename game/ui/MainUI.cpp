@@ -102,6 +102,7 @@ void MainUI::PlayEndless() {
         return;
     }
     levels->endlessChosen = true;
+    levels->dailyDate.clear();
     DialogScenes::Load(std::string(ToString(GameScene::Gameplay)));
 }
 

@@ -94,7 +94,7 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--replay", "/no/such/replay.json"}, "--replay: cannot read /no/such/replay.json"},
         {{"--export", "a.json", "--import", "b.json"}, "--export and --import cannot go together"},
         {{"--import="}, "--import needs a file name"},
-        {{"--autopilot"}, "--autopilot needs --level N or --endless"},
+        {{"--autopilot"}, "--autopilot needs --level N, --endless or --daily"},
         {{"--endless", "--level", "2"}, "--endless and --level cannot go together"},
         {{"--endless=1"}, "--endless takes no value"},
         {{"--reduced-motion=on"}, "--reduced-motion takes no value"},
@@ -105,6 +105,38 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
         EXPECT_NE(result.message.find("Usage: aeloria"), std::string::npos) << c.arguments[0];
     }
+}
+
+TEST(CommandLineTest, TheDailyClimbTakesACalendarDayAndNoOtherRun) {
+    const CommandLineResult daily =
+        CommandLine::Parse({"--daily", "2028-02-29", "--autopilot", "--headless"});
+    ASSERT_TRUE(daily.ShouldRun()) << daily.message;
+    EXPECT_EQ(daily.options.daily, "2028-02-29");
+    EXPECT_TRUE(daily.options.autopilot);
+
+    const std::filesystem::path replay =
+        std::filesystem::temp_directory_path() / "aeloria-cl-daily-replay.json";
+    Replay recorded;
+    recorded.startFrame = 4;
+    std::ofstream(replay) << recorded.ToText();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--daily", "2027-1-4"}, "--daily needs a day of the calendar written YYYY-MM-DD, not '2027-1-4'"},
+        {{"--daily", "2027-02-29"}, "not '2027-02-29'"},
+        {{"--daily", "today"}, "not 'today'"},
+        {{"--daily", "2027-01-04", "--level", "3"}, "--daily and --level cannot go together"},
+        {{"--endless", "--daily", "2027-01-04"}, "--daily and --endless cannot go together"},
+        {{"--daily", "2027-01-04", "--replay", replay.string()}, "--daily and --replay cannot go together"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult result = CommandLine::Parse(c.arguments);
+        EXPECT_EQ(result.exitCode, CommandLineResult::kUsageError) << c.reason;
+        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+    }
+    std::filesystem::remove(replay);
 }
 
 TEST(CommandLineTest, WithoutASeedRunsDifferButTheAutopilotRepeats) {

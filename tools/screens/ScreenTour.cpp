@@ -49,7 +49,8 @@ int ScreenTour::Run() {
     MenuWalk();
     RunWalk();
     AutopilotWalk();
-    EndlessWalk();
+    EndlessWalk("EndlessButton", "endless");
+    EndlessWalk("DailyButton", "daily");
     RocketWalk();
     m_game.reset();
     return m_failures;
@@ -153,12 +154,12 @@ void ScreenTour::AutopilotWalk() {
     Shoot("game_over");
 }
 
-void ScreenTour::EndlessWalk() {
+void ScreenTour::EndlessWalk(const std::string& button, const std::string& picture) {
     if (!Boot({})) {
         return;
     }
     Step(0.5);
-    if (!Tap("EndlessButton")) {
+    if (!Tap(button)) {
         return;
     }
     Step(1.5);
@@ -169,12 +170,12 @@ void ScreenTour::EndlessWalk() {
         return;
     }
     Step(6.0);
-    Shoot("endless_climbing");
+    Shoot(picture + "_climbing");
     if (GameManager* run = GameManager::Ins(); run && run->state == GameState::Playing) {
         run->Gameover();
     }
     Step(kResultDelay);
-    Shoot("endless_over");
+    Shoot(picture + "_over");
 }
 
 void ScreenTour::RocketWalk() {

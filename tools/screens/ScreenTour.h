@@ -29,8 +29,9 @@ private:
     void MenuWalk();
     void RunWalk();
     void AutopilotWalk();
-    /// The endless climb from the menu's button: climbing, then its result.
-    void EndlessWalk();
+    /// An endless climb from the menu's `button` ("EndlessButton", or "DailyButton" for today's
+    /// daily climb): climbing, then its result, as `picture`_climbing and `picture`_over.
+    void EndlessWalk(const std::string& button, const std::string& picture);
     /// A run with the rocket pickup put in the player's way; skipped while the content has none.
     void RocketWalk();
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <unistd.h>
 #include <vector>
 
@@ -142,6 +143,61 @@ TEST_F(ReplayRun, AnEndlessRunReplaysAsTheEndlessClimb) {
     EXPECT_TRUE(kept->endless);
     EXPECT_FALSE(fs::exists(ReplayShelf(m_folder / "recording").BestPath(kept->level)))
         << "an endless run is no level's best";
+}
+
+/// The trace's platform lines, which are the layout.
+std::vector<std::string> PlatformLines(const std::string& trace) {
+    std::vector<std::string> lines;
+    std::istringstream stream(trace);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.find("\"event\":\"platform_spawned\"") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST_F(ReplayRun, ADailyClimbReplaysAndItsLayoutIsTheDaysWhateverTheSeed) {
+    const auto [recorded, replayed] =
+        RecordAndReplay({"--seed", "6", "--daily", "2027-01-04", "--autopilot", "--max-seconds", "20"});
+    EXPECT_NE(recorded.find("\"event\":\"session\",\"seed\":6,\"level\":0,\"autopilot\":true,"
+                            "\"maxSeconds\":20.0,\"endless\":true,\"daily\":\"2027-01-04\""),
+              std::string::npos)
+        << recorded.substr(0, 300);
+    EXPECT_EQ(recorded, replayed);
+    std::string error;
+    const std::optional<Replay> kept = ReplayShelf(m_folder / "recording").FindDaily("2027-01-04", error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->daily, "2027-01-04");
+
+    const std::string otherSeed = (m_folder / "other-seed.jsonl").string();
+    ASSERT_EQ(Play({"--seed", "7", "--daily", "2027-01-04", "--autopilot", "--max-seconds", "5", "--trace",
+                    otherSeed},
+                   "other-seed"),
+              0);
+    const std::vector<std::string> layout = PlatformLines(Trace("other-seed.jsonl"));
+    ASSERT_GT(layout.size(), 10u);
+    const std::vector<std::string> first = PlatformLines(recorded);
+    ASSERT_GE(first.size(), layout.size());
+    EXPECT_EQ(
+        std::vector<std::string>(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(layout.size())),
+        layout);
+}
+
+TEST_F(ReplayRun, ADaysReplayIsKeptAsLongAsItsRecordAndNoLonger) {
+    // Eight days long past, whatever today is: the first is the farthest from it.
+    for (int day = 1; day <= 8; ++day) {
+        const std::string date = "2001-01-0" + std::to_string(day);
+        ASSERT_EQ(Play({"--daily", date, "--autopilot", "--max-seconds", "8"}, "days"), 0) << date;
+    }
+    const ReplayShelf shelf(m_folder / "days");
+    EXPECT_FALSE(fs::exists(shelf.DailyPath("2001-01-01")));
+    for (int day = 2; day <= 8; ++day) {
+        EXPECT_TRUE(fs::exists(shelf.DailyPath("2001-01-0" + std::to_string(day)))) << day;
+    }
+    const std::string stored = eng::AtomicFile::Read(m_folder / "days" / "prefs.json").value_or("");
+    EXPECT_EQ(stored.find("2001-01-01"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("2001-01-02"), std::string::npos) << stored;
 }
 
 TEST_F(ReplayRun, TiltRunReplaysToTheSameTrace) {

@@ -186,5 +186,61 @@ TEST_F(ShelfCheck, ARunKeptOverAnUntrustedBestLeavesItForTheNextStart) {
     EXPECT_EQ(SeedIn(m_shelf.RefusedPath(1)), 101u);
 }
 
+Replay DailyRun(const std::string& date, int height, int score) {
+    Replay replay = RunOf(1, score);
+    replay.endless = true;
+    replay.daily = date;
+    replay.height = height;
+    return replay;
+}
+
+TEST(ReplayShelf, KeepsEachDaysBestClimbBesideTheLevels) {
+    const fs::path folder = fs::temp_directory_path() / ("aeloria-shelf-daily-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const ReplayShelf shelf(folder);
+    shelf.Keep(RunOf(1, 4));
+    struct Step {
+        const char* what;
+        Replay run;
+        int heightAfter;
+        int scoreAfter;
+    };
+    Replay otherVersion = DailyRun("2027-01-04", 90, 900);
+    otherVersion.version = "0.9.0";
+    const Step steps[] = {
+        {"the first", DailyRun("2027-01-04", 10, 50), 10, 50},
+        {"lower", DailyRun("2027-01-04", 9, 99), 10, 50},
+        {"as high, more points", DailyRun("2027-01-04", 10, 60), 10, 60},
+        {"higher", DailyRun("2027-01-04", 12, 5), 12, 5},
+        {"another day", DailyRun("2027-01-05", 1, 1), 12, 5},
+        {"an endless run", DailyRun("", 50, 500), 12, 5},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        shelf.KeepDaily(step.run);
+        std::string error;
+        const std::optional<Replay> best = shelf.FindDaily("2027-01-04", error);
+        ASSERT_TRUE(best) << error;
+        EXPECT_EQ(best->height, step.heightAfter);
+        EXPECT_EQ(best->score, step.scoreAfter);
+    }
+    // A day's best of another version cannot be raced, so the next run of the day replaces it.
+    shelf.KeepDaily(otherVersion);
+    shelf.KeepDaily(DailyRun("2027-01-04", 1, 1));
+    std::string error;
+    ASSERT_TRUE(shelf.FindDaily("2027-01-04", error));
+    EXPECT_EQ(shelf.FindDaily("2027-01-04", error)->height, 1);
+
+    // Pruning removes the days not kept, and only daily files.
+    shelf.KeepDaily(DailyRun("2027-01-06", 1, 1));
+    shelf.PruneDaily({"2027-01-05", "2027-01-06"});
+    EXPECT_FALSE(fs::exists(shelf.DailyPath("2027-01-04")));
+    EXPECT_TRUE(fs::exists(shelf.DailyPath("2027-01-05")));
+    EXPECT_TRUE(fs::exists(shelf.DailyPath("2027-01-06")));
+    EXPECT_TRUE(fs::exists(shelf.BestPath(1)));
+    EXPECT_TRUE(fs::exists(shelf.LastPath()));
+    fs::remove_all(folder);
+}
+
 } // namespace
 } // namespace Torvik::Aeloria

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/data/DailyRecords.h"
 
 #include <climits>
 #include <cmath>
@@ -90,6 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(d.levelDatas.at(0).stars, 3);
                 EXPECT_EQ(d.levelDatas.at(0).bestScore, 0);
                 EXPECT_TRUE(d.levelDatas.at(0).isPassed);
+            }},
+        // A day that is no date, a day twice (the better stays) and a negative height.
+        HostileValue{
+            "daily bests that do not hold together",
+            R"({"coin":40,"dailyBests":[{"date":"2027-02-30","height":9,"score":9},)"
+            R"({"date":"2027-01-04","height":3,"score":5},{"date":"2027-01-04","height":7,"score":1},)"
+            R"({"date":"2027-01-03","height":-4,"score":2}]})",
+            [](const GameData& d) {
+                ASSERT_EQ(d.dailyBests.size(), 2u);
+                EXPECT_EQ(d.dailyBests[0].date, "2027-01-03");
+                EXPECT_EQ(d.dailyBests[0].height, 0);
+                EXPECT_EQ(d.dailyBests[1].date, "2027-01-04");
+                EXPECT_EQ(d.dailyBests[1].height, 7);
+            }},
+        HostileValue{
+            "more daily bests than are ever kept",
+            R"({"coin":40,"dailyBests":[{"date":"2027-01-09"},{"date":"2027-01-01"},{"date":"2027-01-02"},)"
+            R"({"date":"2027-01-03"},{"date":"2027-01-04"},{"date":"2027-01-05"},{"date":"2027-01-06"},)"
+            R"({"date":"2027-01-07"},{"date":"2027-01-08"}]})",
+            [](const GameData& d) {
+                ASSERT_EQ(d.dailyBests.size(), DailyRecords::kKeptDays);
+                EXPECT_EQ(d.dailyBests.front().date, "2027-01-03");
+                EXPECT_EQ(d.dailyBests.back().date, "2027-01-09");
             }}),
     [](const auto& info) {
         std::string name = info.param.what;
