@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ namespace Torvik::Aeloria {
 struct Replay {
     /// The file layout this game writes and reads.
     static constexpr int kFormat = 1;
+    /// The longest text `Parse` reads: far beyond an hour's run.
+    static constexpr std::size_t kMaxTextBytes = 64ull * 1024ull * 1024ull;
 
     struct KeyChange {
         std::uint64_t frame = 0;
@@ -79,8 +82,10 @@ struct Replay {
     /// The file's text: one JSON document.
     std::string ToText() const;
     /// Reads a replay file's text. Nothing, with the reason in `error`, for text that is not a
-    /// replay of this layout or whose values do not hold together. The version and content are
-    /// only read here; `Refusal` compares them with the running game's.
+    /// replay of this layout or whose values do not hold together: text longer than `kMaxTextBytes`,
+    /// not JSON (nested too deep, a NUL byte, not UTF-8), a field missing, of the wrong type or out
+    /// of range. Never throws. The version and content are only read here; `Refusal` compares them
+    /// with the running game's.
     static std::optional<Replay> Parse(std::string_view text, std::string& error);
     /// Why this game cannot play the replay back exactly ("" when it can).
     std::string Refusal(const std::string& gameVersion, const std::string& gameContent) const;
