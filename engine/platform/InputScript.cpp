@@ -260,7 +260,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                                               std::string& error) {
     // Checked as a whole first: a comment line is never parsed, and the offset counts from the start.
     if (const std::string fault = TextCheck::Fault(text); !fault.empty()) {
-        error = source + ": not a text file: it holds " + fault;
+        error = source + ": is not a text file: it holds " + fault;
         return std::nullopt;
     }
     InputScript script;

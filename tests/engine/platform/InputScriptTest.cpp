@@ -115,11 +115,11 @@ TEST(InputScriptTest, RefusesAScriptThatIsNotTextWithTheFaultsByteOffset) {
     const Case cases[] = {
         // Read as it stands, the first line would be a wait and the quit after the NUL never seen.
         {"{\"wait\": 1}\0{\"quit\": true}\n"s,
-         "flow.jsonl: not a text file: it holds a NUL byte at byte offset 11"},
+         "flow.jsonl: is not a text file: it holds a NUL byte at byte offset 11"},
         {"# a comment \0 is text too\n{\"wait\": 1}\n"s,
-         "flow.jsonl: not a text file: it holds a NUL byte at byte offset 12"},
+         "flow.jsonl: is not a text file: it holds a NUL byte at byte offset 12"},
         {"{\"wait\": 1}\n# caf\xE9\n",
-         "flow.jsonl: not a text file: it holds bytes that are not UTF-8 at byte offset 17"},
+         "flow.jsonl: is not a text file: it holds bytes that are not UTF-8 at byte offset 17"},
     };
     for (const Case& c : cases) {
         std::string error;
