@@ -19,8 +19,10 @@ namespace Torvik::Aeloria {
 struct Replay {
     /// The file layout this game writes and reads.
     static constexpr int kFormat = 1;
-    /// The longest text `Parse` reads: far beyond an hour's run.
-    static constexpr std::size_t kMaxTextBytes = 64ull * 1024ull * 1024ull;
+    /// The longest text `Parse` reads. A phone's tilt changes every frame, about 20 bytes each, so
+    /// this holds over three hours of a tilt-steered run; reading a file this size still takes a
+    /// few hundred megabytes for the JSON tree, so the bound stays well below what a phone has.
+    static constexpr std::size_t kMaxTextBytes = 16ull * 1024ull * 1024ull;
 
     struct KeyChange {
         std::uint64_t frame = 0;
