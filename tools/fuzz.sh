@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour sanitizers) with the
-# "fuzz" preset in build/fuzz and runs each for SECONDS (60 if not given), AELORIA_FUZZ_JOBS at a time (4 at most,
-# and never more than the cores). Fails on any crash, leak, hang or failed check.
+# Builds the fuzz targets listed in fuzz/targets.txt (clang, libFuzzer, address and
+# undefined-behaviour sanitizers) with the "fuzz" preset in build/fuzz and runs each for SECONDS
+# (60 if not given), AELORIA_FUZZ_JOBS at a time (4 at most, and never more than the cores). Fails on any crash, leak, hang or failed check.
 #
 # Each target starts from the inputs kept in fuzz/corpus/<target>/ (seeds and every input that
 # once made it fail) and from the shipped files it reads; what it finds new goes to
@@ -21,24 +21,17 @@ build="$PWD/build/fuzz"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${AELORIA_JOBS:-$(nproc)}" --target aeloria_fuzzers
 
-# The shipped files each target reads, as its first seeds.
-declare -A shipped=(
-    [save_document]=""
-    [level]="content/levels/level_*.json"
-    [level_list]="content/levels/levels.json"
-    [endless]="content/levels/endless.json"
-    [pools]="content/config/pools.json"
-    [items]="content/config/items.json"
-    [quests]="content/config/quests.json"
-    [roster]="content/config/roster.json"
-    [game_settings]="content/config/game.json"
-    [sounds]="content/sounds/sounds.json"
-    [input_script]="tests/app/flows/scripts/*.jsonl"
-    [command_line]=""
-)
+# Every target and the shipped files it starts from, as fuzz/targets.txt lists them.
+declare -A shipped=()
+all=()
+while read -r name _ seeds _; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    [ "$seeds" = - ] && seeds=""
+    all+=("$name")
+    shipped[$name]=$seeds
+done <fuzz/targets.txt
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save_document level level_list endless pools items quests roster game_settings sounds
-                                     input_script command_line)
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
 cores=$(nproc)
 jobs=${AELORIA_FUZZ_JOBS:-4}

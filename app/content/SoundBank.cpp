@@ -9,7 +9,7 @@ namespace Torvik::Aeloria {
 
 bool SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio, std::string& error) {
     const std::filesystem::path listPath = contentDir / "sounds" / "sounds.json";
-    const eng::FileReader::Result file = eng::FileReader::Read(listPath);
+    const eng::FileReader::Result file = eng::FileReader::ReadText(listPath);
     if (!file.Ok()) {
         error = file.error;
         return false;

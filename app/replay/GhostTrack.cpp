@@ -18,6 +18,8 @@ constexpr std::int64_t kNibbleReach = 7;
 constexpr char kWideStep = 0;
 /// A variable-length number of 64 bits takes ten bytes at the most.
 constexpr int kMaxVarintBytes = 10;
+/// The most bytes one step takes: the wide step's mark and two numbers.
+constexpr std::size_t kMaxStepBytes = 1 + 2 * kMaxVarintBytes;
 
 std::uint64_t ZigZag(std::int64_t value) {
     return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
@@ -49,6 +51,11 @@ std::optional<std::uint64_t> TakeVarint(std::string_view bytes, std::size_t& at)
 
 bool InNibble(std::int64_t value) {
     return value >= -kNibbleReach && value <= kNibbleReach;
+}
+
+/// Written without `std::abs`, which overflows for the most negative number a varint can hold.
+bool Within(std::int64_t value, std::int64_t reach) {
+    return value >= -reach && value <= reach;
 }
 
 } // namespace
@@ -110,13 +117,19 @@ std::optional<GhostTrack> GhostTrack::Decode(std::string_view text, std::size_t 
         error = "it holds more steps than a track may";
         return std::nullopt;
     }
+    // Refused before decoding: no track of this many steps needs more text.
+    if (text.size() / 4 > (steps * kMaxStepBytes + 2) / 3) {
+        error = "its track is longer than " + std::to_string(steps) + " steps can be";
+        return std::nullopt;
+    }
     const std::optional<std::string> bytes = Base64::Decode(text);
     if (!bytes) {
         error = "its track is not base64 text";
         return std::nullopt;
     }
     GhostTrack track;
-    track.m_points.reserve(steps);
+    // Each step takes a byte at least, whatever number of steps the file claims.
+    track.m_points.reserve(std::min(steps, bytes->size()));
     std::int64_t x = 0;
     std::int64_t y = 0;
     std::int64_t velocityX = 0;
@@ -140,7 +153,7 @@ std::optional<GhostTrack> GhostTrack::Decode(std::string_view text, std::size_t 
             return std::nullopt;
         }
         // Checked before adding, so that no sum can overflow.
-        if (std::abs(changeX) > 4 * kMaxQuanta || std::abs(changeY) > 4 * kMaxQuanta) {
+        if (!Within(changeX, 4 * kMaxQuanta) || !Within(changeY, 4 * kMaxQuanta)) {
             error = "its track leads out of reach";
             return std::nullopt;
         }
@@ -148,7 +161,7 @@ std::optional<GhostTrack> GhostTrack::Decode(std::string_view text, std::size_t 
         velocityY += changeY;
         x += velocityX;
         y += velocityY;
-        if (std::abs(x) > kMaxQuanta || std::abs(y) > kMaxQuanta) {
+        if (!Within(x, kMaxQuanta) || !Within(y, kMaxQuanta)) {
             error = "its track leads out of reach";
             return std::nullopt;
         }

@@ -13,6 +13,10 @@ namespace {
 
 /// Frames a replay may hold: a day of 1/60 s frames, far beyond any run.
 constexpr std::uint64_t kMaxFrames = 24ull * 60ull * 60ull * 60ull;
+/// A note's fields, and the characters of its event's name, of a field's name and of a text field:
+/// the notes a run writes hold two or three short ones.
+constexpr std::size_t kMaxNoteFields = 16;
+constexpr std::size_t kMaxNoteText = 256;
 
 const char* PointerKindName(eng::PointerEvent::Kind kind) {
     switch (kind) {
@@ -36,6 +40,23 @@ std::optional<eng::PointerEvent::Kind> PointerKindFromName(const std::string& na
     return std::nullopt;
 }
 
+const char* TypeName(eng::Json::value_t type) {
+    switch (type) {
+    case eng::Json::value_t::string:
+        return "a text";
+    case eng::Json::value_t::boolean:
+        return "true or false";
+    case eng::Json::value_t::number_unsigned:
+        return "a whole number, 0 or more";
+    case eng::Json::value_t::number_float:
+        return "a number";
+    case eng::Json::value_t::array:
+        return "a list";
+    default:
+        return "an object";
+    }
+}
+
 /// Reads the document's fields one by one; the first fault is kept and later reads do nothing.
 class Reader {
 public:
@@ -57,7 +78,7 @@ public:
         const bool isNumber = found->is_number() && (type == eng::Json::value_t::number_float);
         const bool isWhole = found->is_number_unsigned() && type == eng::Json::value_t::number_unsigned;
         if (!isNumber && !isWhole && found->type() != type) {
-            Fail(std::string("'") + name + "' has the wrong type");
+            Fail(std::string("'") + name + "' has the wrong type: it should be " + TypeName(type));
             return nullptr;
         }
         return &*found;
@@ -166,6 +187,36 @@ void ReadPointers(Reader& reader, const eng::Json& list, Replay& replay) {
     }
 }
 
+bool IsEventName(std::string_view name) {
+    return !name.empty() && name.size() <= kMaxNoteText && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+/// Why a note cannot be one that a run wrote ("" when it can). A note becomes a line of the
+/// playback's trace, so it holds what a recorded note holds and no more: an event's name, and a
+/// few plain fields that leave the line's own "t", "frame" and "event" alone.
+std::string NoteFault(const std::string& event, const eng::Json& fields) {
+    if (!IsEventName(event)) {
+        return "does not name an event (a-z, 0-9 and _, at most " + std::to_string(kMaxNoteText) +
+               " characters)";
+    }
+    if (fields.size() > kMaxNoteFields) {
+        return "has more than " + std::to_string(kMaxNoteFields) + " fields";
+    }
+    for (const auto& [key, value] : fields.items()) {
+        if (key == "t" || key == "frame" || key == "event" || key.empty() || key.size() > kMaxNoteText) {
+            return "has a field named '" + key.substr(0, kMaxNoteText) + "', which no note has";
+        }
+        const bool plain = value.is_number() || value.is_boolean() ||
+                           (value.is_string() && value.get_ref<const std::string&>().size() <= kMaxNoteText);
+        if (!plain) {
+            return "has a field '" + key + "' that is not a number, true or false, or a short text";
+        }
+    }
+    return "";
+}
+
 void ReadNotes(Reader& reader, const eng::Json& list, Replay& replay) {
     std::uint64_t previous = 0;
     for (const eng::Json& entry : list) {
@@ -175,6 +226,11 @@ void ReadNotes(Reader& reader, const eng::Json& list, Replay& replay) {
         }
         if (entry.size() != 3 || !entry[1].is_string() || !entry[2].is_object()) {
             reader.Fail("an entry of 'notes' is not [frame, event, fields]");
+            return;
+        }
+        if (const std::string fault = NoteFault(entry[1].get_ref<const std::string&>(), entry[2]);
+            !fault.empty()) {
+            reader.Fail("an entry of 'notes' " + fault);
             return;
         }
         replay.notes.push_back({frame, entry[1].get<std::string>(), entry[2]});
@@ -289,9 +345,18 @@ std::string Replay::ToText() const {
 
 std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
     error.clear();
-    const eng::Json document = eng::Json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        error = "not a JSON document";
+    if (text.size() > kMaxTextBytes) {
+        error = "larger than the limit of " + std::to_string(kMaxTextBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::string parseError;
+    const eng::Json document = eng::ParseJson(text, parseError);
+    if (document.is_discarded()) {
+        error = "not a JSON document (" + parseError + ")";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        error = "not a JSON object";
         return std::nullopt;
     }
     Reader reader(error);

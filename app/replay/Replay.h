@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ struct Replay {
     /// The layout of a daily climb's file: `kFormat` with the `daily` field, which a reader of
     /// layout 1 alone must refuse rather than play the run as the endless climb's.
     static constexpr int kDailyFormat = 2;
+    /// The longest text `Parse` reads. A phone's tilt changes every frame, about 20 bytes each, so
+    /// this holds over three hours of a tilt-steered run; reading a file this size still takes a
+    /// few hundred megabytes for the JSON tree, so the bound stays well below what a phone has.
+    static constexpr std::size_t kMaxTextBytes = 16ull * 1024ull * 1024ull;
 
     struct KeyChange {
         std::uint64_t frame = 0;
@@ -87,8 +92,10 @@ struct Replay {
     /// The file's text: one JSON document.
     std::string ToText() const;
     /// Reads a replay file's text. Nothing, with the reason in `error`, for text that is not a
-    /// replay of this layout or whose values do not hold together. The version and content are
-    /// only read here; `Refusal` compares them with the running game's.
+    /// replay of this layout or whose values do not hold together: text longer than `kMaxTextBytes`,
+    /// not JSON (nested too deep, a NUL byte, not UTF-8), a field missing, of the wrong type or out
+    /// of range. Never throws. The version and content are only read here; `Refusal` compares them
+    /// with the running game's.
     static std::optional<Replay> Parse(std::string_view text, std::string& error);
     /// Why this game cannot play the replay back exactly ("" when it can).
     std::string Refusal(const std::string& gameVersion, const std::string& gameContent) const;

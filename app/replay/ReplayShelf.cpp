@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Far beyond an hour's run; a bigger file is not one of ours.
-constexpr std::size_t kMaxReplayBytes = 64ull * 1024ull * 1024ull;
+constexpr std::size_t kMaxReplayBytes = Replay::kMaxTextBytes;
 /// One name and digest per level; a bigger list is not one of ours.
 constexpr std::size_t kMaxTrustedBytes = 1024ull * 1024ull;
 constexpr const char* kTrustedName = "trusted.json";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/NumberText.h"
+#include "engine/core/TextCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -26,8 +28,14 @@ using Json = nlohmann::ordered_json;
 inline constexpr int kMaxJsonDepth = 64;
 
 /// Parses `text`; on failure returns a discarded value and sets `error` to the parser's reason.
-/// Values nested deeper than `kMaxJsonDepth` are refused while parsing, before anything walks them.
+/// Values nested deeper than `kMaxJsonDepth` are refused while parsing, before anything walks them;
+/// so is text with a NUL byte (the parser would stop there and ignore the rest) or bytes that are not
+/// UTF-8, with the byte offset of the fault. Never throws.
 inline Json ParseJson(std::string_view text, std::string& error) {
+    if (std::string fault = TextCheck::Fault(text); !fault.empty()) {
+        error = std::move(fault);
+        return Json(Json::value_t::discarded);
+    }
     bool tooDeep = false;
     const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
         const bool opens =

@@ -1,6 +1,7 @@
 #include "engine/platform/InputScript.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/TextCheck.h"
 #include "engine/render/Screen.h"
 #include "engine/system/FileReader.h"
 
@@ -257,6 +258,11 @@ bool IsSkipped(std::string_view line) {
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source,
                                               std::string& error) {
+    // Checked as a whole first: a comment line is never parsed, and the offset counts from the start.
+    if (const std::string fault = TextCheck::Fault(text); !fault.empty()) {
+        error = source + ": is not a text file: it holds " + fault;
+        return std::nullopt;
+    }
     InputScript script;
     script.m_source = source;
     std::istringstream lines{std::string(text)};
@@ -278,7 +284,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
-    FileReader::Result file = FileReader::Read(path);
+    FileReader::Result file = FileReader::ReadText(path);
     if (!file.Ok()) {
         error = file.status == FileReader::Status::Missing ? path.string() + ": cannot be read" : file.error;
         return std::nullopt;

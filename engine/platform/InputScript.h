@@ -61,7 +61,8 @@ struct InputScriptStep {
 class InputScript {
 public:
     /// Reads `text`; on a fault returns nothing and sets `error` to one message naming `source`,
-    /// the line and the reason ("flow.jsonl:3: unknown field 'wiat'").
+    /// the line and the reason ("flow.jsonl:3: unknown field 'wiat'"). Text with a NUL byte or bytes
+    /// that are not UTF-8 is refused as a whole, with the fault's byte offset.
     static std::optional<InputScript> Parse(std::string_view text, const std::string& source,
                                             std::string& error);
     /// Reads the file at `path`; faults as `Parse`, and a file that cannot be read.

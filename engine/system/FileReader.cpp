@@ -1,5 +1,7 @@
 #include "engine/system/FileReader.h"
 
+#include "engine/core/TextCheck.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -125,6 +127,17 @@ FileReader::Result FileReader::Read(const std::filesystem::path& path, std::size
     ::close(fd);
     return result;
 #endif
+}
+
+FileReader::Result FileReader::ReadText(const std::filesystem::path& path, std::size_t maxBytes) {
+    Result result = Read(path, maxBytes);
+    if (!result.Ok()) {
+        return result;
+    }
+    if (const std::string fault = TextCheck::Fault(result.text); !fault.empty()) {
+        return Fail(path, Status::Refused, "is not a text file: it holds " + fault);
+    }
+    return result;
 }
 
 } // namespace eng

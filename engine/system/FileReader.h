@@ -6,11 +6,12 @@
 
 namespace eng {
 
-/// The one way the game reads a whole file: content, scripts, the preference store.
+/// The one way the game reads a whole file: content, scripts, the preference store, replays.
 ///
 /// Only regular files are read. A FIFO, a device or a directory is refused without ever waiting
 /// on it, and so are over-long paths and files larger than the caller's limit, each with one line
-/// that names the file and the reason. Never throws.
+/// that names the file and the reason. Text files are read with `ReadText`, which refuses a NUL
+/// byte and bytes that are not UTF-8 as well. Never throws.
 class FileReader {
 public:
     /// The limit for content and scripts: far above any file the game ships.
@@ -33,6 +34,10 @@ public:
 
     /// Reads the whole of `path` when it is a regular file of at most `maxBytes` bytes.
     static Result Read(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
+    /// Reads `path` as `Read` does, and refuses it when it is not text: a NUL byte, or bytes that
+    /// are not UTF-8 (the reason gives the byte offset). For scripts and documents, whose readers
+    /// would otherwise stop at the NUL and ignore the rest of the file.
+    static Result ReadText(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
 };
 
 } // namespace eng

@@ -22,7 +22,7 @@ const eng::Json& EmptyArray() {
 
 eng::Json ConfigReader::ReadFile(const std::filesystem::path& path, const std::string& shownName,
                                  std::string& error) {
-    const eng::FileReader::Result file = eng::FileReader::Read(path);
+    const eng::FileReader::Result file = eng::FileReader::ReadText(path);
     if (!file.Ok()) {
         error = shownName;
         error.append(": ").append(file.reason);

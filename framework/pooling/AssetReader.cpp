@@ -19,7 +19,7 @@ AssetReader::AssetReader(std::filesystem::path path, std::string shownName)
     : m_path(std::move(path)), m_shownName(std::move(shownName)) {}
 
 bool AssetReader::Open() {
-    const eng::FileReader::Result file = eng::FileReader::Read(m_path);
+    const eng::FileReader::Result file = eng::FileReader::ReadText(m_path);
     if (!file.Ok()) {
         return Fail("", file.reason);
     }

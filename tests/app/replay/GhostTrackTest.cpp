@@ -87,7 +87,12 @@ TEST(GhostTrack, DamagedTextIsRefusedWithItsReason) {
         {"a byte no step starts with", Base64::Encode(std::string("\x05", 1)), 1, "no step starts with"},
         {"a wide step cut inside", Base64::Encode(std::string("\x00\x80", 2)), 1, "inside a step"},
         {"out of reach", Base64::Encode(std::string("\x00\xff\xff\xff\xff\x0f\x00", 7)), 1, "out of reach"},
+        // The most negative change a wide step can spell, whose size std::abs cannot take.
+        {"the most negative change",
+         Base64::Encode(std::string("\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01\x00", 12)), 1,
+         "out of reach"},
         {"too many steps", "", GhostTrack::kMaxSteps + 1, "more steps"},
+        {"far more text than its steps need", std::string(400, 'A'), 10, "longer than 10 steps can be"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -114,6 +114,38 @@ TEST(Replay, DamagedTextIsRefusedWithItsReason) {
         {"huge tilt", [](eng::Json& j) { j["tilt"][0][1] = 1e300; }, "out of range"},
         {"note with no fields", [](eng::Json& j) { j["notes"][0].erase(2); }, "'notes'"},
         {"endless not a flag", [](eng::Json& j) { j["endless"] = "yes"; }, "'endless' has the wrong type"},
+        {"version a number", [](eng::Json& j) { j["version"] = 1; },
+         "'version' has the wrong type: it should be a text"},
+        {"seed a fraction", [](eng::Json& j) { j["seed"] = 4.5; },
+         "'seed' has the wrong type: it should be a whole number"},
+        {"calibration a text", [](eng::Json& j) { j["tiltNeutral"] = "0"; },
+         "'tiltNeutral' has the wrong type: it should be a number"},
+        {"tilt an object", [](eng::Json& j) { j["tilt"] = eng::Json::object(); },
+         "'tilt' has the wrong type: it should be a list"},
+        {"a key entry a number", [](eng::Json& j) { j["keys"][0] = 1; },
+         "'keys' does not start with its frame"},
+        {"a key's state a text", [](eng::Json& j) { j["keys"][0][2] = "down"; }, "[frame, key name, down]"},
+        {"a pointer's x a text", [](eng::Json& j) { j["pointers"][0][3] = "270"; },
+         "a pointer's x is not a number"},
+        // A note is written back into the playback's trace: it may not pass for another event.
+        {"a note's fields nested",
+         [](eng::Json& j) {
+             j["notes"][0][2]["outcome"] = {{"a", 1}};
+         },
+         "'outcome' that is not a number"},
+        {"a note overwriting the event", [](eng::Json& j) { j["notes"][0][2]["event"] = "level_complete"; },
+         "a field named 'event'"},
+        {"a note's event not a name", [](eng::Json& j) { j["notes"][0][1] = "level complete\n"; },
+         "does not name an event"},
+        {"a note's text too long", [](eng::Json& j) { j["notes"][0][2]["outcome"] = std::string(300, 'x'); },
+         "not a number, true or false, or a short text"},
+        {"a note with too many fields",
+         [](eng::Json& j) {
+             for (int i = 0; i < 20; ++i) {
+                 j["notes"][0][2]["f" + std::to_string(i)] = i;
+             }
+         },
+         "more than 16 fields"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,9 +155,44 @@ TEST(Replay, DamagedTextIsRefusedWithItsReason) {
         EXPECT_FALSE(Replay::Parse(damaged.dump(), error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    std::string error;
-    EXPECT_FALSE(Replay::Parse("{\"replay\": 1,", error));
-    EXPECT_EQ(error, "not a JSON document");
+}
+
+TEST(Replay, TextThatIsNotAReplaysJsonIsRefusedWithItsReason) {
+    using namespace std::string_literals;
+    const std::string good = Sample().ToText();
+    const std::string notes = R"("notes":[[6,"autopilot_end",{"outcome":"Gameover"}]])";
+    ASSERT_NE(good.find(notes), std::string::npos);
+    const auto withNotes = [&](const std::string& replacement) {
+        std::string text = good;
+        return text.replace(text.find(notes), notes.size(), replacement);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short", good.substr(0, 40), "not a JSON document ([json.exception.parse_error"},
+        // Deep enough to run any recursive walk of the value (printing it, freeing it) off the stack.
+        {"a note nested deeply",
+         withNotes(R"("notes":[[6,"autopilot_end",{"outcome":)" + std::string(200000, '[') +
+                   std::string(200000, ']') + "}]]"),
+         "not a JSON document (values are nested more than 64 levels deep)"},
+        {"an unknown field nested deeply",
+         "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "," + good.substr(1),
+         "nested more than 64 levels deep"},
+        {"a NUL after the document", good + "\0{\"replay\": 2}"s, "a NUL byte at byte offset"},
+        {"not UTF-8", withNotes(R"("notes":[[6,"autopilot_end",{"outcome":"Gam)"s + "\xE9" + R"(over"}]])"),
+         "bytes that are not UTF-8 at byte offset"},
+        {"a list", "[1, 2]", "not a JSON object"},
+        {"over the size limit", good + std::string(Replay::kMaxTextBytes, ' '), "larger than the limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(Replay::Parse(c.text, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 Replay WithGhost() {
@@ -167,6 +234,8 @@ TEST(Replay, ADamagedGhostCostsTheGhostOnly) {
         {"more steps than held", [](eng::Json& j) { j["ghost"]["steps"] = 41; }, "fewer than 41"},
         {"a huge step count", [](eng::Json& j) { j["ghost"]["steps"] = 1ull << 62; }, "more steps"},
         {"not base64", [](eng::Json& j) { j["ghost"]["track"] = "#ghost#"; }, "not base64"},
+        {"a track far longer than its steps",
+         [](eng::Json& j) { j["ghost"]["track"] = std::string(4000, 'A'); }, "longer than 40 steps can be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -99,5 +99,19 @@ TEST(ParseJson, RefusesNestingDeeperThanTheBoundBeforeBuildingIt) {
     EXPECT_TRUE(error.empty());
 }
 
+TEST(ParseJson, RefusesTextThatANulByteWouldCutShortOrThatIsNotUtf8) {
+    using namespace std::string_literals;
+    std::string error;
+    // The parser alone takes the NUL for the end of its input and reads {"a": 1} only.
+    EXPECT_TRUE(ParseJson("{\"a\": 1}\0{\"b\": 2}"s, error).is_discarded());
+    EXPECT_EQ(error, "a NUL byte at byte offset 8");
+    EXPECT_TRUE(ParseJson("{\"name\": \"caf\xE9\"}", error).is_discarded());
+    EXPECT_EQ(error, "bytes that are not UTF-8 at byte offset 13");
+    // An escaped NUL is a character like any other.
+    const Json escaped = ParseJson("{\"name\": \"a\\u0000b\"}", error);
+    ASSERT_TRUE(escaped.is_object()) << error;
+    EXPECT_EQ(escaped["name"].get<std::string>(), "a\0b"s);
+}
+
 } // namespace
 } // namespace eng

@@ -106,6 +106,28 @@ TEST(InputScriptTest, RefusesABrokenLineNamingItAndTheReason) {
     }
 }
 
+TEST(InputScriptTest, RefusesAScriptThatIsNotTextWithTheFaultsByteOffset) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Read as it stands, the first line would be a wait and the quit after the NUL never seen.
+        {"{\"wait\": 1}\0{\"quit\": true}\n"s,
+         "flow.jsonl: is not a text file: it holds a NUL byte at byte offset 11"},
+        {"# a comment \0 is text too\n{\"wait\": 1}\n"s,
+         "flow.jsonl: is not a text file: it holds a NUL byte at byte offset 12"},
+        {"{\"wait\": 1}\n# caf\xE9\n",
+         "flow.jsonl: is not a text file: it holds bytes that are not UTF-8 at byte offset 17"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, "flow.jsonl", error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
 TEST(InputScriptTest, LoadsAFileAndNamesOneThatCannotBeRead) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("aeloria-script-" + std::to_string(::getpid()) + ".jsonl");
@@ -127,6 +149,11 @@ TEST(InputScriptTest, LoadsAFileAndNamesOneThatCannotBeRead) {
     // A folder is not an empty script.
     EXPECT_FALSE(InputScript::Load(path.parent_path(), error));
     EXPECT_EQ(error, path.parent_path().string() + ": is a folder, not a file");
+
+    std::ofstream(path, std::ios::binary) << std::string("{\"wait\": 1}\0", 12);
+    EXPECT_FALSE(InputScript::Load(path, error));
+    EXPECT_EQ(error, path.string() + ": is not a text file: it holds a NUL byte at byte offset 11");
+    std::filesystem::remove(path);
 }
 
 } // namespace

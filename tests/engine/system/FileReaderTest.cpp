@@ -71,6 +71,37 @@ TEST_F(FileReaderTest, RefusesWhatIsNotAReadableRegularFileAndNamesIt) {
     }
 }
 
+TEST_F(FileReaderTest, TextIsReadWholeOrRefusedAtItsFirstNulOrNonUtf8Byte) {
+    const std::string text = "{\"name\": \"caf\xC3\xA9\"}\n";
+    const FileReader::Result read = FileReader::ReadText(Write("good.json", text));
+    EXPECT_EQ(read.status, Status::Read) << read.error;
+    EXPECT_EQ(read.text, text);
+
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {std::string("{\"a\": 1}\n\0{\"b\": 2}", 18),
+         "is not a text file: it holds a NUL byte at byte offset 9"},
+        {"line\n\xFF\xFE", "is not a text file: it holds bytes that are not UTF-8 at byte offset 5"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = Write("bad.json", c.text);
+        const FileReader::Result refused = FileReader::ReadText(path);
+        EXPECT_EQ(refused.status, Status::Refused);
+        EXPECT_TRUE(refused.text.empty()) << "nothing of a refused file is handed on";
+        EXPECT_EQ(refused.error, path.string() + ": " + c.reason);
+        EXPECT_EQ(FileReader::Read(path).status, Status::Read) << "bytes are bytes to the plain reader";
+    }
+    // What the plain reader refuses, the text reader refuses the same way, without blocking.
+    ASSERT_EQ(::mkfifo((m_folder / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(FileReader::ReadText(m_folder / "pipe").reason, "is a pipe, not a file");
+    EXPECT_EQ(FileReader::ReadText("/dev/zero").reason, "is a device, not a file");
+    EXPECT_EQ(FileReader::ReadText(Write("big.json", "[1, 2]"), 5).status, Status::Refused);
+    EXPECT_EQ(FileReader::ReadText(m_folder / "none.json").status, Status::Missing);
+}
+
 TEST_F(FileReaderTest, AFileOfExactlyTheLimitIsRead) {
     EXPECT_EQ(FileReader::Read(Write("edge.json", std::string(100, 'x')), 100).status, Status::Read);
     EXPECT_EQ(FileReader::Read(Write("empty.json", ""), 0).status, Status::Read);
