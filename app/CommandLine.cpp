@@ -4,12 +4,14 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace Torvik::Aeloria {
 
@@ -23,7 +25,23 @@ struct Flag {
     const char* value; ///< the value's placeholder; null for a switch
     const char* help;
     std::function<Problem(CommandLineOptions&, const std::string&)> apply;
+    /// The flags this one cannot go with, in either order (naming a pair on one of its rows is
+    /// enough).
+    std::vector<std::string_view> conflicts = {};
 };
+
+/// The flags that start or shape a game. Moving the progress (`--export`, `--import`) starts none,
+/// so it would take them and then silently ignore them.
+constexpr std::string_view kGameFlags[] = {
+    "--level",  "--endless", "--autopilot", "--replay",         "--script",  "--trace",     "--screenshot",
+    "--frames", "--seed",    "--size",      "--reduced-motion", "--no-draw", "--safe-area", "--max-seconds"};
+
+/// `kGameFlags` and `more`, as the conflicts of a row.
+std::vector<std::string_view> GameFlagsAnd(std::initializer_list<std::string_view> more) {
+    std::vector<std::string_view> flags(std::begin(kGameFlags), std::end(kGameFlags));
+    flags.insert(flags.end(), more);
+    return flags;
+}
 
 constexpr int kMaxSide = 8192;
 /// An hour of 1/60 s frames.
@@ -210,11 +228,14 @@ const std::vector<Flag>& Flags() {
          ReadSafeArea},
         {"--level", "N", "start level N (from 1) at once after the boot, as if chosen in the level selection",
          ReadLevel},
-        {"--endless", nullptr, "start the endless climb at once after the boot, as its menu button does",
+        {"--endless",
+         nullptr,
+         "start the endless climb at once after the boot, as its menu button does",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.endless = true;
              return std::nullopt;
-         }},
+         },
+         {"--level"}},
         {"--autopilot", nullptr,
          "play the --level or --endless run through the on-screen controls in 1/60 s frames, then quit",
          [](CommandLineOptions& o, const std::string&) -> Problem {
@@ -232,15 +253,22 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--max-seconds", "T", "quit after T seconds of game time", ReadMaxSeconds},
-        {"--replay", "FILE", "play back a recorded run (README: Replays), then quit", ReadReplay},
+        {"--replay",
+         "FILE",
+         "play back a recorded run (README: Replays), then quit",
+         ReadReplay,
+         // The recording names its own level, seed and inputs.
+         {"--level", "--endless", "--autopilot", "--script", "--seed"}},
         {"--export", "FILE", "write the progress to FILE, to carry it to another device, and quit",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFileName("--export", o.exportPath, value);
-         }},
+         },
+         GameFlagsAnd({"--import"})},
         {"--import", "FILE", "replace the progress with an exported FILE, once checked, and quit",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFileName("--import", o.importPath, value);
-         }},
+         },
+         GameFlagsAnd({})},
         {"--help", nullptr, "show this text",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.showHelp = true;
@@ -248,6 +276,24 @@ const std::vector<Flag>& Flags() {
          }},
     };
     return flags;
+}
+
+bool Conflicts(const Flag& flag, std::string_view other) {
+    return std::find(flag.conflicts.begin(), flag.conflicts.end(), other) != flag.conflicts.end();
+}
+
+/// The reason `flag` cannot follow the flags `given` before it: given twice, or one of a pair that
+/// cannot go together.
+Problem CheckAgainstGiven(const Flag& flag, const std::vector<const Flag*>& given) {
+    for (const Flag* earlier : given) {
+        if (earlier == &flag) {
+            return std::string(flag.name) + " is given twice";
+        }
+        if (Conflicts(flag, earlier->name) || Conflicts(*earlier, flag.name)) {
+            return std::string(earlier->name) + " and " + flag.name + " cannot go together";
+        }
+    }
+    return std::nullopt;
 }
 
 const Flag* FindFlag(const std::string& name) {
@@ -278,6 +324,7 @@ CommandLineResult RefuseFileContent(const std::string& reason) {
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLineResult result;
+    std::vector<const Flag*> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
         std::optional<std::string> value;
@@ -291,6 +338,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             return Refuse(name.starts_with("-") ? "unknown option " + name
                                                 : "unexpected argument '" + name + "'");
         }
+        if (const Problem problem = CheckAgainstGiven(*flag, given)) {
+            return Refuse(*problem);
+        }
+        given.push_back(flag);
         if (!flag->value && value) {
             return Refuse(name + " takes no value");
         }
@@ -308,21 +359,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     if (const Problem problem = CheckNoDraw(result.options)) {
         return Refuse(*problem);
     }
-    if (result.options.endless && result.options.level > 0) {
-        return Refuse("--endless and --level cannot go together");
-    }
     if (result.options.autopilot && result.options.level == 0 && !result.options.endless) {
         return Refuse("--autopilot needs --level N or --endless");
     }
-    if (!result.options.exportPath.empty() && !result.options.importPath.empty()) {
-        return Refuse("--export and --import cannot go together");
-    }
     if (result.options.replay) {
-        if (result.options.level > 0 || result.options.endless || result.options.autopilot ||
-            result.options.maxSeconds > 0.0f) {
-            return Refuse(
-                "--replay plays its own level: leave out --level, --endless, --autopilot and --max-seconds");
-        }
         // The run is played as it was recorded: its seed, and none of it kept as a new run.
         result.options.app.seed = result.options.replay->seed;
         result.options.seedGiven = true;

@@ -164,7 +164,11 @@ int GameApp::Run() {
     if (script && script->Failed()) {
         return eng::InputScriptPlayer::kFailedExitCode;
     }
-    return ProgressIsStored() ? exitCode : kUnsavedExitCode;
+    if (!ProgressIsStored()) {
+        return kUnsavedExitCode;
+    }
+    const auto* trace = GetWorld().FindService<eng::Trace>();
+    return trace && trace->Failed() ? kOutputFailedExitCode : exitCode;
 }
 
 bool GameApp::ProgressIsStored() {

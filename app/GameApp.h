@@ -17,6 +17,9 @@ class GameApp {
 public:
     /// The exit code of a run that ended with progress the store could not write.
     static constexpr int kUnsavedExitCode = 4;
+    /// The exit code of a run whose trace or screenshot could not be written (reported on stderr
+    /// when it happened); the run and its progress are kept all the same.
+    static constexpr int kOutputFailedExitCode = 1;
 
     explicit GameApp(CommandLineOptions options);
     ~GameApp();
@@ -28,7 +31,8 @@ public:
     /// (a content fault names the file, the entry and the reason), when the game cannot start.
     bool Start();
     /// Loads the menu scene and runs frames until the game ends; returns the exit code
-    /// (`kUnsavedExitCode`, with a line on stderr, when the newest progress is not on the disk).
+    /// (`kUnsavedExitCode`, with a line on stderr, when the newest progress is not on the disk;
+    /// else `kOutputFailedExitCode` when the trace or the screenshot failed).
     int Run();
     /// The exit code after a failed `Start`: 2 for a value of the command line that the content
     /// cannot serve (a level past the last one), 1 otherwise.

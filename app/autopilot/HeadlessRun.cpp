@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/TimeLimit.h"
 #include "app/replay/BestRunMarks.h"
 #include "app/replay/ContentStamp.h"
 #include "app/replay/ReplayPlayer.h"
@@ -61,6 +62,10 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
         world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot);
     } else if (options.level > 0) {
         world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot);
+    }
+    const bool autopilotKeepsTime = !options.replay && (options.endless || options.level > 0);
+    if (options.maxSeconds > 0.0f && !autopilotKeepsTime) {
+        world.AddService<TimeLimit>(options.maxSeconds);
     }
     return true;
 }
