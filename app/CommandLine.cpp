@@ -278,14 +278,21 @@ const std::vector<Flag>& Flags() {
     return flags;
 }
 
+/// A flag as written on the command line, with its value (none for a switch).
+struct GivenFlag {
+    const Flag* flag = nullptr;
+    std::optional<std::string> value;
+};
+
 bool Conflicts(const Flag& flag, std::string_view other) {
     return std::find(flag.conflicts.begin(), flag.conflicts.end(), other) != flag.conflicts.end();
 }
 
 /// The reason `flag` cannot follow the flags `given` before it: given twice, or one of a pair that
 /// cannot go together.
-Problem CheckAgainstGiven(const Flag& flag, const std::vector<const Flag*>& given) {
-    for (const Flag* earlier : given) {
+Problem CheckAgainstGiven(const Flag& flag, const std::vector<GivenFlag>& given) {
+    for (const GivenFlag& written : given) {
+        const Flag* earlier = written.flag;
         if (earlier == &flag) {
             return std::string(flag.name) + " is given twice";
         }
@@ -323,36 +330,41 @@ CommandLineResult RefuseFileContent(const std::string& reason) {
 } // namespace
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
-    CommandLineResult result;
-    std::vector<const Flag*> given;
+    // Every flag is named and checked against the others before any value is read, so that a
+    // conflict is told before a file the flags name is opened.
+    std::vector<GivenFlag> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        GivenFlag next;
         std::string name = arguments[i];
-        std::optional<std::string> value;
         if (const std::size_t equals = name.find('=');
             equals != std::string::npos && name.starts_with("--")) {
-            value = name.substr(equals + 1);
+            next.value = name.substr(equals + 1);
             name.resize(equals);
         }
-        const Flag* flag = FindFlag(name);
-        if (!flag) {
+        next.flag = FindFlag(name);
+        if (!next.flag) {
             return Refuse(name.starts_with("-") ? "unknown option " + name
                                                 : "unexpected argument '" + name + "'");
         }
-        if (const Problem problem = CheckAgainstGiven(*flag, given)) {
+        if (const Problem problem = CheckAgainstGiven(*next.flag, given)) {
             return Refuse(*problem);
         }
-        given.push_back(flag);
-        if (!flag->value && value) {
+        if (!next.flag->value && next.value) {
             return Refuse(name + " takes no value");
         }
-        if (flag->value && !value) {
+        if (next.flag->value && !next.value) {
             if (i + 1 >= arguments.size()) {
-                return Refuse(name + " needs a value (" + flag->value + ")");
+                return Refuse(name + " needs a value (" + next.flag->value + ")");
             }
-            value = arguments[++i];
+            next.value = arguments[++i];
         }
-        if (const Problem problem = flag->apply(result.options, value.value_or(""))) {
-            const bool fileContent = name == "--script" && !value->empty();
+        given.push_back(std::move(next));
+    }
+    CommandLineResult result;
+    for (const GivenFlag& flag : given) {
+        const std::string value = flag.value.value_or("");
+        if (const Problem problem = flag.flag->apply(result.options, value)) {
+            const bool fileContent = flag.flag->name == std::string_view("--script") && !value.empty();
             return fileContent ? RefuseFileContent(*problem) : Refuse(*problem);
         }
     }

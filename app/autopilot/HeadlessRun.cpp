@@ -58,12 +58,14 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     }
     if (options.replay) {
         world.AddService<ReplayPlayer>(*options.replay);
-    } else if (options.endless) {
-        world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot);
-    } else if (options.level > 0) {
-        world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot);
     }
-    const bool autopilotKeepsTime = !options.replay && (options.endless || options.level > 0);
+    // A driving autopilot ends its run at the time limit itself, and notes why; every other start
+    // (the menu, a script, a replay, a level left to the player) has the limit kept for it.
+    const bool autopilotKeepsTime = !options.replay && options.autopilot;
+    if (!options.replay && (options.endless || options.level > 0)) {
+        world.AddService<Autopilot>(options.endless ? Autopilot::kEndless : options.level - 1,
+                                    autopilotKeepsTime ? options.maxSeconds : 0.0f, options.autopilot);
+    }
     if (options.maxSeconds > 0.0f && !autopilotKeepsTime) {
         world.AddService<TimeLimit>(options.maxSeconds);
     }
