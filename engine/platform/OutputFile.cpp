@@ -19,7 +19,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 /// A write this size or smaller goes into a pipe whole once the pipe reports room for it.
+#if defined(PIPE_BUF)
 constexpr std::size_t kPipeChunk = PIPE_BUF;
+#else
+constexpr std::size_t kPipeChunk = 512; // the least that POSIX allows
+#endif
 
 std::string SystemReason(int error) {
     if (error == EPIPE) {
