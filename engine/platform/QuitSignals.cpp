@@ -33,6 +33,10 @@ void QuitSignals::Install() {
     for (const int signal : kQuitSignals) {
         sigaction(signal, &action, nullptr);
     }
+    IgnoreBrokenPipes();
+}
+
+void QuitSignals::IgnoreBrokenPipes() {
     // A reader of the trace that goes away must fail that output, not end the game: with
     // SIGPIPE ignored the write reports EPIPE instead.
     std::signal(SIGPIPE, SIG_IGN);

@@ -11,11 +11,16 @@ namespace eng {
 /// at once, for a run that does not get to its next frame.
 ///
 /// Installing also ignores SIGPIPE: a closed pipe fails the output that writes into it (see
-/// `OutputFile`) instead of killing the process and the run with it.
+/// `OutputFile`) instead of killing the process and the run with it. SIGPIPE stays ignored in the
+/// programs the game starts (the desktop's opener of a web address), which see EPIPE as well.
 class QuitSignals {
 public:
-    /// Installs the handlers, replacing any others; call again after `Clear` to re-arm them.
+    /// Installs the handlers, replacing any others, and ignores SIGPIPE; call again after `Clear`
+    /// to re-arm them.
     static void Install();
+    /// Only ignores SIGPIPE, for work that quits by itself (moving the progress) and needs no
+    /// handlers.
+    static void IgnoreBrokenPipes();
     /// The number of the signal that arrived since the last `Clear`, or 0.
     static int Received();
     /// The last signal that arrived since `Install` was first called, whatever `Clear` did since;
