@@ -83,7 +83,8 @@ protected:
         return arguments;
     }
 
-    Ended Run(const std::vector<std::string>& arguments, Stdout out = Stdout::Discarded) const {
+    /// Starts the game; -1 when it could not be started.
+    pid_t Start(const std::vector<std::string>& arguments, Stdout out = Stdout::Discarded) const {
         std::vector<std::string> all{AELORIA_GAME};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -112,18 +113,27 @@ protected:
         if (pipeEnds[1] >= 0) {
             ::close(pipeEnds[1]);
         }
+        return started ? child : -1;
+    }
+
+    /// Waits for `child` to end (killing it after `limit`).
+    Ended Finish(pid_t child, std::chrono::milliseconds limit = 60s) const {
         Ended ended;
-        if (!started) {
+        if (child <= 0) {
             ADD_FAILURE() << "the game did not start";
             return ended;
         }
-        ended.status = WaitFor(child, 60s);
+        ended.status = WaitFor(child, limit);
         if (!ended.status) {
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
         }
-        ended.errors = ReadText(errors);
+        ended.errors = ReadText(m_folder / "stderr.txt");
         return ended;
+    }
+
+    Ended Run(const std::vector<std::string>& arguments, Stdout out = Stdout::Discarded) const {
+        return Finish(Start(arguments, out));
     }
 
     /// The coins the store in the data folder holds.
@@ -205,6 +215,52 @@ TEST_F(OutputFailure, APipeWithoutAReaderNeverHoldsTheGame) {
     ASSERT_TRUE(WIFEXITED(*shot.status));
     EXPECT_EQ(WEXITSTATUS(*shot.status), GameApp::kOutputFailedExitCode);
     EXPECT_EQ(CountOf(shot.errors, "nobody reads"), 1u) << shot.errors;
+    EXPECT_TRUE(fs::exists(Data() / "prefs.json"));
+}
+
+TEST_F(OutputFailure, OneSigtermEndsTheGameWhileItsTraceReaderIsStuck) {
+    const fs::path fifo = m_folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // The smallest pipe, so that a few lines fill it.
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    // Level 1 started by the script, the character left bouncing for an hour.
+    const fs::path script = m_folder / "play.jsonl";
+    std::ofstream(script) << R"({"waitFor": "PlayButton"})" << '\n'
+                          << R"({"tap": "PlayButton"})" << '\n'
+                          << R"({"wait": 3600})" << '\n';
+    const pid_t game =
+        Start({"--headless", "--no-draw", "--level", "1", "--script", script.string(), "--content",
+               AELORIA_CONTENT_DIR, "--data-dir", Data().string(), "--trace", fifo.string()});
+    ASSERT_GT(game, 0);
+    // Read until the run plays, then read no more: the game soon waits for room in the pipe.
+    std::string trace;
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (trace.find(R"("state":"Playing")") == std::string::npos &&
+           std::chrono::steady_clock::now() < until) {
+        char bytes[4096];
+        const ssize_t got = ::read(reader, bytes, sizeof(bytes));
+        if (got > 0) {
+            trace.append(bytes, static_cast<std::size_t>(got));
+        } else {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    EXPECT_NE(trace.find(R"("state":"Playing")"), std::string::npos) << trace;
+    // The kernel tells where the game waits; it waits in poll once the pipe is full.
+    const fs::path waitsIn = "/proc/" + std::to_string(game) + "/wchan";
+    const auto filled = std::chrono::steady_clock::now() + 20s;
+    while (ReadText(waitsIn).find("poll") == std::string::npos && std::chrono::steady_clock::now() < filled) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ::kill(game, SIGTERM);
+    const Ended ended = Finish(game, 10s);
+    ::close(reader);
+    ASSERT_TRUE(ended.status) << "one SIGTERM did not end the game";
+    ASSERT_TRUE(WIFEXITED(*ended.status)) << "ended by signal " << WTERMSIG(*ended.status);
+    EXPECT_EQ(WEXITSTATUS(*ended.status), GameApp::kOutputFailedExitCode) << ended.errors;
+    EXPECT_EQ(CountOf(ended.errors, "its reader took nothing"), 1u) << ended.errors;
     EXPECT_TRUE(fs::exists(Data() / "prefs.json"));
 }
 
