@@ -90,7 +90,12 @@ bool OutputFile::Write(std::string_view bytes) {
         const std::size_t chunk = m_mayWait ? std::min(bytes.size(), kPipeChunk) : bytes.size();
         const ssize_t written = ::write(m_fd, bytes.data(), chunk);
         if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // Whatever the file is, it can be full: from now on it is waited for.
+                m_mayWait = true;
+                continue;
+            }
+            if (errno == EINTR) {
                 continue;
             }
             Fail(SystemReason(errno));
