@@ -19,9 +19,9 @@ public:
     /// Opens the trace and records the "session" event (seed, level, autopilot), then adds the
     /// replay recorder (keeping runs in `dataFolder` unless the options say not to, and then
     /// showing each level's best run in the next: its ghost and its height), the level start
-    /// or the playback, and the time limit of `--max-seconds` in every kind of start. False, with the reason in `error`, when the trace file cannot be
-    /// written or the replay was recorded by another version or with other content than the
-    /// game's in `contentDir`.
+    /// or the playback, and the time limit of `--max-seconds` in every kind of start. False,
+    /// with the reason in `error`, when the trace file cannot be written or the replay was
+    /// recorded by another version or with other content than the game's in `contentDir`.
     static bool Install(eng::World& world, const CommandLineOptions& options,
                         const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
                         std::string& error);

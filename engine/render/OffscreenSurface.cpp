@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 
-
 namespace eng {
 
 OffscreenSurface::OffscreenSurface(int width, int height) {

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 
-
 namespace eng {
 
 WindowSurface::WindowSurface(const std::string& title, int width, int height) {
