@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -46,6 +47,16 @@ std::vector<std::string_view> GameFlagsAnd(std::initializer_list<std::string_vie
 constexpr int kMaxSide = 8192;
 /// An hour of 1/60 s frames.
 constexpr std::uint64_t kUnattendedFrames = 60ull * 60ull * 60ull;
+
+/// The frame limit of a run that decides itself when to quit: an hour of frames beyond its time
+/// limit, so that the guard never cuts a long `--max-seconds` short.
+std::uint64_t UnattendedFrames(float maxSeconds) {
+    const double frames = std::ceil(std::max(0.0, static_cast<double>(maxSeconds)) * 60.0) +
+                          static_cast<double>(kUnattendedFrames);
+    // Far beyond any run; also keeps the conversion defined for a huge limit.
+    constexpr double kMostFrames = 1e18;
+    return static_cast<std::uint64_t>(std::min(frames, kMostFrames));
+}
 
 template <class Int> bool ReadInteger(const std::string& text, Int& result) {
     const char* end = text.data() + text.size();
@@ -384,7 +395,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     if ((result.options.autopilot || result.options.maxSeconds > 0.0f || result.options.replay) &&
         result.options.app.maxFrames == 0) {
         // The run decides when to quit; the frame limit only guards against a run that never ends.
-        result.options.app.maxFrames = kUnattendedFrames;
+        result.options.app.maxFrames = UnattendedFrames(result.options.maxSeconds);
     }
     if (!result.options.seedGiven && !result.options.autopilot) {
         result.options.app.seed = eng::Random::EntropySeed();

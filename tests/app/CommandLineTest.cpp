@@ -149,6 +149,9 @@ TEST(CommandLineTest, MaxSecondsGoesWithEveryKindOfStart) {
         EXPECT_FLOAT_EQ(result.options.maxSeconds, 2.5f);
         EXPECT_GT(result.options.app.maxFrames, 150u) << "the default frame limit would end it first";
     }
+    const CommandLineResult day = CommandLine::Parse({"--headless", "--endless", "--max-seconds", "86400"});
+    ASSERT_TRUE(day.ShouldRun()) << day.message;
+    EXPECT_GT(day.options.app.maxFrames, 86400u * 60u) << "the guard against endless runs cuts a day short";
     std::filesystem::remove(script);
 }
 
