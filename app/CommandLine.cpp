@@ -5,12 +5,15 @@
 #include "engine/core/Random.h"
 #include "game/run/DailyClimb.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace Torvik::Aeloria {
 
@@ -24,11 +27,38 @@ struct Flag {
     const char* value; ///< the value's placeholder; null for a switch
     const char* help;
     std::function<Problem(CommandLineOptions&, const std::string&)> apply;
+    /// The flags this one cannot go with, in either order (naming a pair on one of its rows is
+    /// enough).
+    std::vector<std::string_view> conflicts = {};
 };
+
+/// The flags that start or shape a game. Moving the progress (`--export`, `--import`) starts none,
+/// so it would take them and then silently ignore them.
+constexpr std::string_view kGameFlags[] = {"--level",     "--endless",     "--autopilot",      "--replay",
+                                           "--script",    "--trace",       "--screenshot",     "--frames",
+                                           "--seed",      "--size",        "--reduced-motion", "--no-draw",
+                                           "--safe-area", "--max-seconds", "--daily"};
+
+/// `kGameFlags` and `more`, as the conflicts of a row.
+std::vector<std::string_view> GameFlagsAnd(std::initializer_list<std::string_view> more) {
+    std::vector<std::string_view> flags(std::begin(kGameFlags), std::end(kGameFlags));
+    flags.insert(flags.end(), more);
+    return flags;
+}
 
 constexpr int kMaxSide = 8192;
 /// An hour of 1/60 s frames.
 constexpr std::uint64_t kUnattendedFrames = 60ull * 60ull * 60ull;
+
+/// The frame limit of a run that decides itself when to quit: an hour of frames beyond its time
+/// limit, so that the guard never cuts a long `--max-seconds` short.
+std::uint64_t UnattendedFrames(float maxSeconds) {
+    const double frames = std::ceil(std::max(0.0, static_cast<double>(maxSeconds)) * 60.0) +
+                          static_cast<double>(kUnattendedFrames);
+    // Far beyond any run; also keeps the conversion defined for a huge limit.
+    constexpr double kMostFrames = 1e18;
+    return static_cast<std::uint64_t>(std::min(frames, kMostFrames));
+}
 
 template <class Int> bool ReadInteger(const std::string& text, Int& result) {
     const char* end = text.data() + text.size();
@@ -136,18 +166,6 @@ Problem ReadDaily(CommandLineOptions& options, const std::string& value) {
     return std::nullopt;
 }
 
-/// The daily climb is a run of its own: no level, no endless climb, no recorded run beside it.
-Problem CheckDaily(const CommandLineOptions& options) {
-    if (options.daily.empty()) {
-        return std::nullopt;
-    }
-    const char* other = options.level > 0 ? "--level"
-                        : options.endless ? "--endless"
-                        : options.replay  ? "--replay"
-                                          : nullptr;
-    return other ? Problem(std::string("--daily and ") + other + " cannot go together") : std::nullopt;
-}
-
 Problem ReadMaxSeconds(CommandLineOptions& options, const std::string& value) {
     float seconds = 0.0f;
     if (!ReadNumber(value, seconds) || !(seconds > 0.0f)) {
@@ -231,12 +249,19 @@ const std::vector<Flag>& Flags() {
          ReadSafeArea},
         {"--level", "N", "start level N (from 1) at once after the boot, as if chosen in the level selection",
          ReadLevel},
-        {"--endless", nullptr, "start the endless climb at once after the boot, as its menu button does",
+        {"--endless",
+         nullptr,
+         "start the endless climb at once after the boot, as its menu button does",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.endless = true;
              return std::nullopt;
-         }},
-        {"--daily", "YYYY-MM-DD", "start that day's daily climb (UTC) at once after the boot", ReadDaily},
+         },
+         {"--level"}},
+        {"--daily",
+         "YYYY-MM-DD",
+         "start that day's daily climb (UTC) at once after the boot",
+         ReadDaily,
+         {"--level", "--endless", "--replay"}},
         {"--autopilot", nullptr,
          "play the --level, --endless or --daily run through the on-screen controls in 1/60 s frames, then "
          "quit",
@@ -255,15 +280,22 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--max-seconds", "T", "quit after T seconds of game time", ReadMaxSeconds},
-        {"--replay", "FILE", "play back a recorded run (README: Replays), then quit", ReadReplay},
+        {"--replay",
+         "FILE",
+         "play back a recorded run (README: Replays), then quit",
+         ReadReplay,
+         // The recording names its own level, seed and inputs.
+         {"--level", "--endless", "--autopilot", "--script", "--seed"}},
         {"--export", "FILE", "write the progress to FILE, to carry it to another device, and quit",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFileName("--export", o.exportPath, value);
-         }},
+         },
+         GameFlagsAnd({"--import"})},
         {"--import", "FILE", "replace the progress with an exported FILE, once checked, and quit",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFileName("--import", o.importPath, value);
-         }},
+         },
+         GameFlagsAnd({})},
         {"--help", nullptr, "show this text",
          [](CommandLineOptions& o, const std::string&) -> Problem {
              o.showHelp = true;
@@ -271,6 +303,31 @@ const std::vector<Flag>& Flags() {
          }},
     };
     return flags;
+}
+
+/// A flag as written on the command line, with its value (none for a switch).
+struct GivenFlag {
+    const Flag* flag = nullptr;
+    std::optional<std::string> value;
+};
+
+bool Conflicts(const Flag& flag, std::string_view other) {
+    return std::find(flag.conflicts.begin(), flag.conflicts.end(), other) != flag.conflicts.end();
+}
+
+/// The reason `flag` cannot follow the flags `given` before it: given twice, or one of a pair that
+/// cannot go together.
+Problem CheckAgainstGiven(const Flag& flag, const std::vector<GivenFlag>& given) {
+    for (const GivenFlag& written : given) {
+        const Flag* earlier = written.flag;
+        if (earlier == &flag) {
+            return std::string(flag.name) + " is given twice";
+        }
+        if (Conflicts(flag, earlier->name) || Conflicts(*earlier, flag.name)) {
+            return std::string(earlier->name) + " and " + flag.name + " cannot go together";
+        }
+    }
+    return std::nullopt;
 }
 
 const Flag* FindFlag(const std::string& name) {
@@ -300,56 +357,52 @@ CommandLineResult RefuseFileContent(const std::string& reason) {
 } // namespace
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
-    CommandLineResult result;
+    // Every flag is named and checked against the others before any value is read, so that a
+    // conflict is told before a file the flags name is opened.
+    std::vector<GivenFlag> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        GivenFlag next;
         std::string name = arguments[i];
-        std::optional<std::string> value;
         if (const std::size_t equals = name.find('=');
             equals != std::string::npos && name.starts_with("--")) {
-            value = name.substr(equals + 1);
+            next.value = name.substr(equals + 1);
             name.resize(equals);
         }
-        const Flag* flag = FindFlag(name);
-        if (!flag) {
+        next.flag = FindFlag(name);
+        if (!next.flag) {
             return Refuse(name.starts_with("-") ? "unknown option " + name
                                                 : "unexpected argument '" + name + "'");
         }
-        if (!flag->value && value) {
+        if (const Problem problem = CheckAgainstGiven(*next.flag, given)) {
+            return Refuse(*problem);
+        }
+        if (!next.flag->value && next.value) {
             return Refuse(name + " takes no value");
         }
-        if (flag->value && !value) {
+        if (next.flag->value && !next.value) {
             if (i + 1 >= arguments.size()) {
-                return Refuse(name + " needs a value (" + flag->value + ")");
+                return Refuse(name + " needs a value (" + next.flag->value + ")");
             }
-            value = arguments[++i];
+            next.value = arguments[++i];
         }
-        if (const Problem problem = flag->apply(result.options, value.value_or(""))) {
-            const bool fileContent = name == "--script" && !value->empty();
+        given.push_back(std::move(next));
+    }
+    CommandLineResult result;
+    for (const GivenFlag& flag : given) {
+        const std::string value = flag.value.value_or("");
+        if (const Problem problem = flag.flag->apply(result.options, value)) {
+            const bool fileContent = flag.flag->name == std::string_view("--script") && !value.empty();
             return fileContent ? RefuseFileContent(*problem) : Refuse(*problem);
         }
     }
     if (const Problem problem = CheckNoDraw(result.options)) {
         return Refuse(*problem);
     }
-    if (result.options.endless && result.options.level > 0) {
-        return Refuse("--endless and --level cannot go together");
-    }
-    if (const Problem problem = CheckDaily(result.options)) {
-        return Refuse(*problem);
-    }
     if (result.options.autopilot && result.options.level == 0 && !result.options.endless &&
         result.options.daily.empty()) {
         return Refuse("--autopilot needs --level N, --endless or --daily");
     }
-    if (!result.options.exportPath.empty() && !result.options.importPath.empty()) {
-        return Refuse("--export and --import cannot go together");
-    }
     if (result.options.replay) {
-        if (result.options.level > 0 || result.options.endless || result.options.autopilot ||
-            result.options.maxSeconds > 0.0f) {
-            return Refuse(
-                "--replay plays its own level: leave out --level, --endless, --autopilot and --max-seconds");
-        }
         // The run is played as it was recorded: its seed, and none of it kept as a new run.
         result.options.app.seed = result.options.replay->seed;
         result.options.seedGiven = true;
@@ -359,7 +412,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     if ((result.options.autopilot || result.options.maxSeconds > 0.0f || result.options.replay) &&
         result.options.app.maxFrames == 0) {
         // The run decides when to quit; the frame limit only guards against a run that never ends.
-        result.options.app.maxFrames = kUnattendedFrames;
+        result.options.app.maxFrames = UnattendedFrames(result.options.maxSeconds);
     }
     if (!result.options.seedGiven && !result.options.autopilot) {
         result.options.app.seed = eng::Random::EntropySeed();

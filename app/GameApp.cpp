@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/autopilot/HeadlessRun.h"
+#include "app/autopilot/TimeLimit.h"
 #include "app/content/ArtNames.h"
 #include "app/dialogs/DialogTemplates.h"
 #include "app/gameplay/PlayerTemplates.h"
@@ -196,14 +197,21 @@ int GameApp::Run() {
     if (script && script->Failed()) {
         return eng::InputScriptPlayer::kFailedExitCode;
     }
-    if (m_options.replay) {
+    // A playback cut short by --max-seconds was asked to stop early: what it never reached is not
+    // held against it.
+    const auto* limit = GetWorld().FindService<TimeLimit>();
+    if (m_options.replay && !(limit && limit->IsReached())) {
         if (const std::string verdict = ReplayCheck::Verdict(GetWorld(), *m_options.replay);
             !verdict.empty()) {
             std::fprintf(stderr, "aeloria: the replay does not hold: %s\n", verdict.c_str());
             return kRefusedReplayExitCode;
         }
     }
-    return ProgressIsStored() ? exitCode : kUnsavedExitCode;
+    if (!ProgressIsStored()) {
+        return kUnsavedExitCode;
+    }
+    const auto* trace = GetWorld().FindService<eng::Trace>();
+    return trace && trace->Failed() ? kOutputFailedExitCode : exitCode;
 }
 
 bool GameApp::UseScratchData() {

@@ -20,6 +20,9 @@ public:
     /// The exit code of a `--replay` that cannot be played, or whose playback does not reach what
     /// the replay claims (its score, its notes, its end).
     static constexpr int kRefusedReplayExitCode = 2;
+    /// The exit code of a run whose trace or screenshot could not be written (reported on stderr
+    /// when it happened); the run and its progress are kept all the same.
+    static constexpr int kOutputFailedExitCode = 1;
 
     explicit GameApp(CommandLineOptions options);
     ~GameApp();
@@ -34,7 +37,8 @@ public:
     /// folder's files, so that nothing it does reaches the player's progress.
     bool Start();
     /// Loads the menu scene and runs frames until the game ends; returns the exit code
-    /// (`kUnsavedExitCode`, with a line on stderr, when the newest progress is not on the disk).
+    /// (`kUnsavedExitCode`, with a line on stderr, when the newest progress is not on the disk;
+    /// else `kOutputFailedExitCode` when the trace or the screenshot failed).
     int Run();
     /// The exit code after a failed `Start`: 2 for a value of the command line that the content
     /// cannot serve (a level past the last one), 1 otherwise.

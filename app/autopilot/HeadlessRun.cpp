@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/TimeLimit.h"
 #include "app/replay/BestRunMarks.h"
 #include "app/replay/ContentStamp.h"
 #include "app/replay/ReplayPlayer.h"
@@ -67,11 +68,18 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     }
     if (options.replay) {
         world.AddService<ReplayPlayer>(*options.replay);
-    } else if (options.endless || !options.daily.empty()) {
-        world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot,
+    }
+    // A driving autopilot ends its run at the time limit itself, and notes why; every other start
+    // (the menu, a script, a replay, a level left to the player) has the limit kept for it.
+    const bool autopilotKeepsTime = !options.replay && options.autopilot;
+    const bool daily = !options.daily.empty();
+    if (!options.replay && (options.endless || daily || options.level > 0)) {
+        world.AddService<Autopilot>(options.endless || daily ? Autopilot::kEndless : options.level - 1,
+                                    autopilotKeepsTime ? options.maxSeconds : 0.0f, options.autopilot,
                                     options.daily);
-    } else if (options.level > 0) {
-        world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot);
+    }
+    if (options.maxSeconds > 0.0f && !autopilotKeepsTime) {
+        world.AddService<TimeLimit>(options.maxSeconds);
     }
     return true;
 }

@@ -18,10 +18,10 @@ class HeadlessRun {
 public:
     /// Opens the trace and records the "session" event (seed, level, autopilot), then adds the
     /// replay recorder (keeping runs in `dataFolder` unless the options say not to, and then
-    /// showing each level's best run in the next: its ghost and its height) and the level start
-    /// or the playback. False, with the reason in `error`, when the trace file cannot be
-    /// written. A replay in `options` must have been found playable with the content in
-    /// `contentDir` (`ReplayCheck::Unplayable`).
+    /// showing each level's best run in the next: its ghost and its height), the level start
+    /// or the playback, and the time limit of `--max-seconds` in every kind of start. False,
+    /// with the reason in `error`, when the trace file cannot be written. A replay in `options`
+    /// must have been found playable with the content in `contentDir` (`ReplayCheck::Unplayable`).
     static bool Install(eng::World& world, const CommandLineOptions& options,
                         const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
                         std::string& error);

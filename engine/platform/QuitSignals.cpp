@@ -1,5 +1,6 @@
 #include "engine/platform/QuitSignals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace eng {
@@ -7,10 +8,17 @@ namespace {
 
 constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-volatile std::sig_atomic_t g_received = 0;
+// Lock-free atomics are safe in a signal handler and may be read from any thread (the kill test
+// watches for a signal from each of its lanes).
+std::atomic<int> g_received{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+/// Never cleared: a tool that runs game after game in one process sees a signal that arrived
+/// between two of them, after one game cleared it.
+std::atomic<int> g_everReceived{0};
 
 void RecordQuitSignal(int signal) {
     g_received = signal;
+    g_everReceived = signal;
 }
 
 } // namespace
@@ -25,10 +33,21 @@ void QuitSignals::Install() {
     for (const int signal : kQuitSignals) {
         sigaction(signal, &action, nullptr);
     }
+    IgnoreBrokenPipes();
+}
+
+void QuitSignals::IgnoreBrokenPipes() {
+    // A reader of the trace that goes away must fail that output, not end the game: with
+    // SIGPIPE ignored the write reports EPIPE instead.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int QuitSignals::Received() {
     return g_received;
+}
+
+int QuitSignals::EverReceived() {
+    return g_everReceived;
 }
 
 void QuitSignals::Clear() {

@@ -1,8 +1,7 @@
 #include "engine/render/OffscreenSurface.h"
 
 #include "engine/core/Log.h"
-
-#include <SDL2/SDL_image.h>
+#include "engine/render/PngFile.h"
 
 namespace eng {
 
@@ -45,8 +44,8 @@ bool OffscreenSurface::SaveLastFrame(const std::string& pngPath) const {
         Log::Error("Screenshot " + pngPath + ": no frame has been drawn");
         return false;
     }
-    if (IMG_SavePNG(m_surface, pngPath.c_str()) != 0) {
-        Log::Error("Screenshot " + pngPath + ": cannot write: " + IMG_GetError());
+    if (const std::string error = PngFile::Save(m_surface, pngPath); !error.empty()) {
+        Log::Error("Screenshot: cannot write " + error);
         return false;
     }
     return true;

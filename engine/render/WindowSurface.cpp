@@ -1,8 +1,7 @@
 #include "engine/render/WindowSurface.h"
 
 #include "engine/core/Log.h"
-
-#include <SDL2/SDL_image.h>
+#include "engine/render/PngFile.h"
 
 namespace eng {
 
@@ -68,8 +67,8 @@ bool WindowSurface::SaveLastFrame(const std::string& pngPath) const {
         Log::Error("Screenshot " + pngPath + ": no frame was kept");
         return false;
     }
-    if (IMG_SavePNG(m_lastFrame, pngPath.c_str()) != 0) {
-        Log::Error("Screenshot " + pngPath + ": cannot write: " + IMG_GetError());
+    if (const std::string error = PngFile::Save(m_lastFrame, pngPath); !error.empty()) {
+        Log::Error("Screenshot: cannot write " + error);
         return false;
     }
     return true;

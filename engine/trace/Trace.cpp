@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace eng {
 namespace {
@@ -41,12 +40,9 @@ Trace::~Trace() {
 }
 
 std::string Trace::Open(const std::string& path) {
-    if (path == "-") {
-        m_toConsole = true;
-        return {};
-    }
-    m_file.open(path, std::ios::out | std::ios::trunc);
-    return m_file.is_open() ? std::string{} : "cannot write the trace file " + path;
+    m_toConsole = path == OutputFile::kStandardOutput;
+    const std::string error = m_output.Open(path);
+    return error.empty() ? error : "cannot write the trace file " + error;
 }
 
 void Trace::Record(World& world, std::string_view event, const Json& fields) {
@@ -63,19 +59,23 @@ void Trace::Record(World& world, std::string_view event, const Json& fields) {
             line[key] = value;
         }
     }
-    const std::string text = line.dump();
-    if (m_file.is_open()) {
-        // Written through at once: a run killed without warning keeps every line but the one
-        // being written.
-        m_file << text << '\n' << std::flush;
-    }
-    if (m_toConsole) {
-        // One write per line: a browser turns each flushed line into one console message.
-        std::printf("%s%s\n", kConsolePrefix, text.c_str());
-        std::fflush(stdout);
+    // A name from the disk or the user may hold bytes that are not UTF-8; the line still goes out.
+    const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (WritesOutput()) {
+        WriteLine(text);
     }
     if (m_keepLines) {
         m_lines.push_back(text);
+    }
+}
+
+void Trace::WriteLine(const std::string& text) {
+    // One write per line, through at once: a run killed without warning keeps every line but the
+    // one being written, and a browser turns each line into one console message.
+    const std::string written = (m_toConsole ? kConsolePrefix + text : text) + '\n';
+    if (!m_output.Write(written)) {
+        // Logged after the output has failed, so this line does not come back here.
+        Log::Error("the trace stops here, the run goes on: " + m_output.Error());
     }
 }
 
@@ -93,12 +93,6 @@ Trace* Trace::Recording() {
     World* world = World::Current();
     Trace* trace = world ? world->FindService<Trace>() : nullptr;
     return trace && trace->IsRecording() ? trace : nullptr;
-}
-
-void Trace::OnWorldShutdown(World&) {
-    if (m_file.is_open()) {
-        m_file.flush();
-    }
 }
 
 } // namespace eng

@@ -2,9 +2,9 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/WorldService.h"
+#include "engine/platform/OutputFile.h"
 
 #include <concepts>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +16,11 @@ namespace eng {
 /// ("event"), then the event's own fields. Warnings and errors of `Log` are traced as "log"
 /// events while a trace is open. Each line reaches the file as it is recorded. Without a file the trace still
 /// keeps its lines in memory when asked to (tests read them back).
+///
+/// Text that is not UTF-8 (a folder name in a warning) is written with U+FFFD in place of each
+/// bad byte. A file that cannot take a line (a full disk, a reader that has gone or stopped
+/// reading; see `OutputFile`) stops the trace there: the failure is logged once, the run goes on,
+/// and `Failed` tells the application to end with a non-zero exit code.
 class Trace : public WorldService {
 public:
     Trace();
@@ -28,12 +33,17 @@ public:
     static constexpr const char* kConsolePrefix = "aeloria-trace ";
 
     /// Starts writing to `path` (truncating it), or to the standard output when `path` is "-",
-    /// each line after `kConsolePrefix`; returns the reason on failure, else "".
+    /// each line after `kConsolePrefix`; returns the reason on failure, else "". A pipe that
+    /// nobody reads yet is refused.
     std::string Open(const std::string& path);
     /// Keeps every line in memory too (for tests).
     void KeepLines(bool keep) { m_keepLines = keep; }
     const std::vector<std::string>& Lines() const { return m_lines; }
-    bool IsRecording() const { return m_file.is_open() || m_toConsole || m_keepLines; }
+    bool IsRecording() const { return WritesOutput() || m_keepLines; }
+    /// True once a line could not be written; the trace has written nothing since.
+    bool Failed() const { return m_output.Failed(); }
+    /// Why the trace stopped, naming its file; "" while it works.
+    const std::string& Failure() const { return m_output.Error(); }
 
     /// Records one event; `fields` must be a JSON object (or null for none).
     void Record(World& world, std::string_view event, const Json& fields = Json());
@@ -47,14 +57,14 @@ public:
         }
     }
 
-    void OnWorldShutdown(World& world) override;
-
 private:
+    bool WritesOutput() const { return m_output.IsOpen() && !m_output.Failed(); }
+    void WriteLine(const std::string& text);
     /// The running world's trace when it records, else null.
     static Trace* Recording();
     void RecordInRunningWorld(std::string_view event, const Json& fields);
 
-    std::ofstream m_file;
+    OutputFile m_output;
     bool m_toConsole = false;
     bool m_keepLines = false;
     std::vector<std::string> m_lines;

@@ -95,7 +95,6 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--export", "a.json", "--import", "b.json"}, "--export and --import cannot go together"},
         {{"--import="}, "--import needs a file name"},
         {{"--autopilot"}, "--autopilot needs --level N, --endless or --daily"},
-        {{"--endless", "--level", "2"}, "--endless and --level cannot go together"},
         {{"--endless=1"}, "--endless takes no value"},
         {{"--reduced-motion=on"}, "--reduced-motion takes no value"},
     };
@@ -128,7 +127,7 @@ TEST(CommandLineTest, TheDailyClimbTakesACalendarDayAndNoOtherRun) {
         {{"--daily", "2027-02-29"}, "not '2027-02-29'"},
         {{"--daily", "today"}, "not 'today'"},
         {{"--daily", "2027-01-04", "--level", "3"}, "--daily and --level cannot go together"},
-        {{"--endless", "--daily", "2027-01-04"}, "--daily and --endless cannot go together"},
+        {{"--endless", "--daily", "2027-01-04"}, "--endless and --daily cannot go together"},
         {{"--daily", "2027-01-04", "--replay", replay.string()}, "--daily and --replay cannot go together"},
     };
     for (const Case& c : cases) {
@@ -137,6 +136,55 @@ TEST(CommandLineTest, TheDailyClimbTakesACalendarDayAndNoOtherRun) {
         EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
     }
     std::filesystem::remove(replay);
+}
+
+TEST(CommandLineTest, RepeatedAndConflictingFlagsAreRefusedNamingBoth) {
+    // A flag given twice, or a pair that cannot go together, in either order.
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--export", "a.json", "--export", "b.json"}, "--export is given twice"},
+        {{"--seed=1", "--seed", "1"}, "--seed is given twice"},
+        {{"--headless", "--headless"}, "--headless is given twice"},
+        {{"--export", "a.json", "--level", "2"}, "--export and --level cannot go together"},
+        {{"--level", "2", "--export", "a.json"}, "--level and --export cannot go together"},
+        {{"--import", "a.json", "--trace", "t.jsonl"}, "--import and --trace cannot go together"},
+        {{"--max-seconds", "5", "--import", "a.json"}, "--max-seconds and --import cannot go together"},
+        {{"--export", "a.json", "--import", "b.json"}, "--export and --import cannot go together"},
+        {{"--level", "2", "--endless"}, "--level and --endless cannot go together"},
+        {{"--replay", "r.json", "--script", "s.jsonl"}, "--replay and --script cannot go together"},
+        {{"--script", "s.jsonl", "--replay", "r.json"}, "--script and --replay cannot go together"},
+        {{"--seed", "3", "--replay", "r.json"}, "--seed and --replay cannot go together"},
+        {{"--autopilot", "--replay", "r.json"}, "--autopilot and --replay cannot go together"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult result = CommandLine::Parse(c.arguments);
+        EXPECT_EQ(result.exitCode, CommandLineResult::kUsageError) << c.reason;
+        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+    }
+    // What moving the progress does need still goes with it.
+    EXPECT_TRUE(CommandLine::Parse({"--data-dir", "/tmp/d", "--export", "a.json"}).ShouldRun());
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--import", "a.json"}).ShouldRun());
+}
+
+TEST(CommandLineTest, MaxSecondsGoesWithEveryKindOfStart) {
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / "aeloria-cl-wait.jsonl";
+    std::ofstream(script) << "{\"wait\": 10}\n";
+    const std::vector<std::vector<std::string>> starts = {
+        {}, {"--level", "2"}, {"--endless"}, {"--endless", "--autopilot"}, {"--script", script.string()}};
+    for (std::vector<std::string> arguments : starts) {
+        arguments.insert(arguments.end(), {"--headless", "--max-seconds", "2.5"});
+        const CommandLineResult result = CommandLine::Parse(arguments);
+        ASSERT_TRUE(result.ShouldRun()) << result.message;
+        EXPECT_FLOAT_EQ(result.options.maxSeconds, 2.5f);
+        EXPECT_GT(result.options.app.maxFrames, 150u) << "the default frame limit would end it first";
+    }
+    const CommandLineResult day = CommandLine::Parse({"--headless", "--endless", "--max-seconds", "86400"});
+    ASSERT_TRUE(day.ShouldRun()) << day.message;
+    EXPECT_GT(day.options.app.maxFrames, 86400u * 60u) << "the guard against endless runs cuts a day short";
+    std::filesystem::remove(script);
 }
 
 TEST(CommandLineTest, WithoutASeedRunsDifferButTheAutopilotRepeats) {

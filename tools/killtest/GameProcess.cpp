@@ -21,9 +21,14 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    if (posix_spawn(&m_pid, program.c_str(), &actions, &attributes, argv.data(), environ) != 0) {
         m_pid = -1;
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -33,7 +38,8 @@ GameProcess::~GameProcess() {
     }
 }
 
-std::optional<int> GameProcess::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+std::optional<int> GameProcess::WaitUntil(std::chrono::steady_clock::time_point deadline,
+                                          const std::function<bool()>& stop) {
     // Polls rather than blocking, so the kill lands at its instant, whatever the game is doing.
     while (true) {
         int status = 0;
@@ -42,7 +48,7 @@ std::optional<int> GameProcess::WaitUntil(std::chrono::steady_clock::time_point 
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
+        if (now >= deadline || stop()) {
             return std::nullopt;
         }
         std::this_thread::sleep_for(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -8,7 +9,8 @@
 
 namespace Torvik::Aeloria::KillTest {
 
-/// One game started as a child process, its output thrown away.
+/// One game started as a child process, its output thrown away. It runs in a process group of
+/// its own, so that a Ctrl-C meant for the tool reaches the tool alone, which then kills it.
 class GameProcess {
 public:
     /// Starts `program` with `arguments`; `Running` is false when it could not be started.
@@ -18,8 +20,10 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool Started() const { return m_pid > 0; }
-    /// Waits until the game ends by itself or `deadline` passes; its exit status if it ended.
-    std::optional<int> WaitUntil(std::chrono::steady_clock::time_point deadline);
+    /// Waits until the game ends by itself, `deadline` passes or `stop` says so; its exit status
+    /// if it ended.
+    std::optional<int> WaitUntil(std::chrono::steady_clock::time_point deadline,
+                                 const std::function<bool()>& stop);
     /// SIGKILL, then waits for the end.
     void Kill();
 

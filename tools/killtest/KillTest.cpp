@@ -1,6 +1,7 @@
 #include "tools/killtest/KillTest.h"
 
 #include "engine/core/Json.h"
+#include "engine/platform/QuitSignals.h"
 #include "tools/killtest/GameProcess.h"
 
 #include <algorithm>
@@ -67,6 +68,9 @@ int Runner::Run() {
     for (std::thread& lane : lanes) {
         lane.join();
     }
+    if (const int signal = eng::QuitSignals::Received()) {
+        std::printf("stopped on %s\n", eng::QuitSignals::Name(signal));
+    }
     std::printf("kills %d, games that ended by themselves %d, faults %d, checked stores holding progress %d, "
                 "%.0f s\n",
                 m_kills.load(), m_endedAlone.load(), m_faults.load(), m_saved.load(),
@@ -75,7 +79,7 @@ int Runner::Run() {
 }
 
 bool Runner::ShouldStop() const {
-    return m_kills.load() >= m_settings.kills ||
+    return eng::QuitSignals::Received() != 0 || m_kills.load() >= m_settings.kills ||
            (m_settings.maxSeconds > 0.0 && NowSeconds() - m_startSeconds >= m_settings.maxSeconds);
 }
 
@@ -136,9 +140,11 @@ bool Runner::PlayOne(Lane& lane) {
             Report(lane, "the game could not be started: " + m_settings.game.string());
             return false;
         }
+        // A quit signal brings the kill forward: the game dies as any other, and is checked.
         exitCode = game.WaitUntil(std::chrono::steady_clock::now() +
-                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(killAfter)));
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(killAfter)),
+                                  [] { return eng::QuitSignals::Received() != 0; });
         if (!exitCode) {
             game.Kill();
             ++m_kills;

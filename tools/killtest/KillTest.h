@@ -30,7 +30,8 @@ struct Settings {
 class Runner {
 public:
     explicit Runner(Settings settings);
-    /// Plays until the kills or the time are used up; the number of faults.
+    /// Plays until the kills or the time are used up, or a quit signal arrives (see
+    /// `eng::QuitSignals`, installed by the caller); the number of faults.
     int Run();
 
 private:

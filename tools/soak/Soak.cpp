@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldService.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/GameData.h"
 
@@ -50,6 +51,12 @@ public:
     }
 };
 
+/// A quit signal arrived: the run it ended was the last. Each game clears the signal when it
+/// starts, so the one that never clears is read.
+bool StopRequested() {
+    return eng::QuitSignals::EverReceived() != 0;
+}
+
 } // namespace
 
 int Runner::HighestUnlockedLevel() const {
@@ -64,7 +71,8 @@ int Runner::HighestUnlockedLevel() const {
 }
 
 double Runner::PlayRun(int level, std::uint32_t seed, double& gameSeconds) {
-    const fs::path trace = m_settings.data.parent_path() / "soak-trace.jsonl";
+    // Inside the data folder, which the soak empties and owns, never beside it.
+    const fs::path trace = m_settings.data / "soak-trace.jsonl";
     CommandLineOptions options;
     options.app.headless = true;
     options.app.drawNothing = true;
@@ -114,7 +122,7 @@ int Runner::Run() {
     double peak = 0.0;
     double nextReport = 0.0;
     double last = 0.0;
-    while (gameSeconds < span) {
+    while (gameSeconds < span && !StopRequested()) {
         const int level = std::uniform_int_distribution<int>(0, HighestUnlockedLevel())(random);
         // Measured while the run plays: between runs the whole game is gone, and only a leak
         // that outlives it would show there.
@@ -135,6 +143,9 @@ int Runner::Run() {
     const double growth = warmedUp > 0.0 ? (final - warmedUp) / warmedUp : 0.0;
     const double realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (StopRequested()) {
+        std::printf("stopped on %s\n", eng::QuitSignals::Name(eng::QuitSignals::EverReceived()));
+    }
     std::printf("played %.2f game h in %.0f real s: %d runs, %d completed\n", gameSeconds / 3600.0,
                 realSeconds, m_counted.runs, m_counted.completedRuns);
     std::printf("resident memory in a run after warm-up %.1f MiB, in the last run %.1f MiB, highest %.1f "

@@ -27,7 +27,8 @@ struct Counted {
 class Runner {
 public:
     explicit Runner(Settings settings) : m_settings(std::move(settings)) {}
-    /// Plays the whole span; 0 when the memory growth and the saved totals are within bounds.
+    /// Plays the whole span, or until a quit signal (see `eng::QuitSignals`) ends the run under
+    /// way; 0 when the memory growth and the saved totals are within bounds.
     int Run();
 
 private:

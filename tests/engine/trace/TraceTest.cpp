@@ -68,5 +68,49 @@ TEST(Trace, EachLineIsOnDiskAsSoonAsItIsRecorded) {
     std::filesystem::remove(file);
 }
 
+TEST(Trace, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("aeloria-trace-utf8-" + std::to_string(::getpid()) + ".jsonl");
+    World world;
+    Trace& trace = world.AddService<Trace>();
+    ASSERT_EQ(trace.Open(file.string()), "");
+    Log::SetEchoToStderr(false);
+    // A data folder whose name holds a Latin-1 byte, named in a warning.
+    Log::Warning("cannot read /tmp/d\xe9j\xe0/prefs.json");
+    Log::SetEchoToStderr(true);
+    trace.Record(world, "after");
+    std::ostringstream onDisk;
+    onDisk << std::ifstream(file).rdbuf();
+    std::filesystem::remove(file);
+    const std::string text = onDisk.str();
+    EXPECT_NE(text.find("/tmp/d\xEF\xBF\xBDj\xEF\xBF\xBD/prefs.json"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("event":"after")"), std::string::npos) << "the trace goes on";
+    EXPECT_FALSE(trace.Failed());
+}
+
+TEST(Trace, AFileThatCannotTakeALineStopsTheTraceWithOneErrorAndTheWorldGoesOn) {
+    World world;
+    Trace& trace = world.AddService<Trace>();
+    ASSERT_EQ(trace.Open("/dev/full"), "");
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&errors](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(message);
+        }
+    });
+    Log::SetEchoToStderr(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        Trace::Emit("landing", Json{{"platform", frame}});
+        world.RunFrame(0.02);
+    }
+    Log::SetEchoToStderr(true);
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(trace.Failed());
+    EXPECT_FALSE(trace.IsRecording());
+    ASSERT_EQ(errors.size(), 1u) << "reported once";
+    EXPECT_NE(errors[0].find("/dev/full"), std::string::npos) << errors[0];
+    EXPECT_EQ(trace.Failure().find("/dev/full"), 0u) << trace.Failure();
+}
+
 } // namespace
 } // namespace eng

@@ -25,20 +25,30 @@ protected:
         menu->coinCountingTxt->text = "untouched";
     }
 
-    ChacShopDialog& Open() {
+    /// The shop, opened and settled; an empty handle (and a failure) when it did not open. A tap
+    /// may replace the dialog, so tests hold the handle and check it before each use.
+    eng::Ref<ChacShopDialog> Open() {
         dialogs->Show(DialogType::CharacterShop, ShowType::NOT_SHOW_WHEN_OTHER_ACTIVE);
         Frames(10); // past the paging delay
         ChacShopDialog* shopDialog = Current<ChacShopDialog>();
-        EXPECT_NE(shopDialog, nullptr);
-        return *shopDialog;
+        EXPECT_NE(shopDialog, nullptr) << "the shop did not open";
+        return shopDialog;
     }
-    SnapScrollRect& Pager(ChacShopDialog& dialog) { return *dialog.snapScroll; }
-    std::string PriceOf(int page) const {
-        return Find("ShopItem" + std::to_string(page))->GetComponent<ChacShopItemUI>()->priceTxt->text;
+    /// The page of character `index`, or null when there is none; pages are rebuilt after every
+    /// tap, so it is found again each time.
+    ChacShopItemUI* Page(int index) const {
+        eng::GameObject* page = Find("ShopItem" + std::to_string(index));
+        return page ? page->GetComponent<ChacShopItemUI>() : nullptr;
+    }
+    std::string PriceOf(int index) const {
+        const ChacShopItemUI* page = Page(index);
+        return page ? page->priceTxt->text : "<no page " + std::to_string(index) + ">";
     }
     /// Buys or selects the character on `page` with a tap on its button.
-    void TapPage(ChacShopDialog& dialog, int page) {
-        Pager(dialog).SetPage(page);
+    void TapPage(const eng::Ref<ChacShopDialog>& dialog, int page) {
+        ASSERT_TRUE(dialog) << "the shop is gone";
+        ASSERT_TRUE(dialog->snapScroll);
+        dialog->snapScroll->SetPage(page);
         world->RunFrame(kFrame);
         Tap("ShopBuy" + std::to_string(page));
     }
@@ -47,8 +57,9 @@ protected:
 TEST_F(ChacShopDialogTest, OpensOnTheSelectedCharactersPageWithoutAGlide) {
     data->playerDatas[3].isUnlocked = true;
     data->curPlayerId = 3;
-    ChacShopDialog& dialog = Open();
-    SnapScrollRect& pager = Pager(dialog);
+    const eng::Ref<ChacShopDialog> dialog = Open();
+    ASSERT_TRUE(dialog && dialog->snapScroll);
+    SnapScrollRect& pager = *dialog->snapScroll;
     EXPECT_EQ(pager.screens, 5);
     EXPECT_EQ(pager.index, 3);
     EXPECT_FALSE(pager.lerp);
@@ -61,15 +72,18 @@ TEST_F(ChacShopDialogTest, OpensOnTheSelectedCharactersPageWithoutAGlide) {
     EXPECT_EQ(PriceOf(0), "Unlocked");
     EXPECT_EQ(PriceOf(3), "Selected");
     EXPECT_EQ(PriceOf(4), "400");
-    EXPECT_EQ(Find("ShopItem3")->GetComponent<ChacShopItemUI>()->icon->Image(), "art/ui/check.svg");
+    ASSERT_NE(Page(3), nullptr);
+    EXPECT_EQ(Page(3)->icon->Image(), "art/ui/check.svg");
 }
 
 TEST_F(ChacShopDialogTest, BuyingWithExactlyThePriceOwnsSelectsAndRefreshes) {
     data->coin = 300;
-    ChacShopDialog& dialog = Open();
-    EXPECT_EQ(dialog.coinTxt->text, "300");
-    TapPage(dialog, 3);
-    EXPECT_EQ(dialog.coinTxt->text, "0");
+    const eng::Ref<ChacShopDialog> dialog = Open();
+    ASSERT_TRUE(dialog && dialog->coinTxt);
+    EXPECT_EQ(dialog->coinTxt->text, "300");
+    ASSERT_NO_FATAL_FAILURE(TapPage(dialog, 3));
+    ASSERT_TRUE(dialog && dialog->coinTxt) << "buying closed the shop";
+    EXPECT_EQ(dialog->coinTxt->text, "0");
     EXPECT_EQ(data->coin, 0);
     EXPECT_TRUE(data->playerDatas[3].isUnlocked);
     EXPECT_EQ(data->curPlayerId, 3);
@@ -80,14 +94,14 @@ TEST_F(ChacShopDialogTest, BuyingWithExactlyThePriceOwnsSelectsAndRefreshes) {
     world->RunFrame(kFrame); // the old pages go at the end of the tap's frame
     EXPECT_EQ(PriceOf(3), "Selected");
     EXPECT_EQ(PriceOf(0), "Unlocked");
-    EXPECT_EQ(Current<ChacShopDialog>(), &dialog);
+    EXPECT_EQ(Current<ChacShopDialog>(), dialog.Get());
 }
 
 TEST_F(ChacShopDialogTest, ShortOfCoinsOpensTheOutOfCoinDialogInTheShopsPlace) {
     data->coin = 299;
-    ChacShopDialog& dialog = Open();
+    const eng::Ref<ChacShopDialog> dialog = Open();
     const std::size_t writes = store->WriteCount();
-    TapPage(dialog, 3);
+    ASSERT_NO_FATAL_FAILURE(TapPage(dialog, 3));
     EXPECT_EQ(data->coin, 299);
     EXPECT_FALSE(data->playerDatas[3].isUnlocked);
     EXPECT_EQ(data->curPlayerId, 0);
@@ -112,8 +126,10 @@ TEST_F(ChacShopDialogTest, AShortBalanceGreysTheButtonAndSaysHowManyCoinsAreMiss
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
         data->coin = c.coins;
-        ChacShopDialog& dialog = Open();
-        const ChacShopItemUI& page = *Find("ShopItem3")->GetComponent<ChacShopItemUI>();
+        const eng::Ref<ChacShopDialog> dialog = Open();
+        ASSERT_TRUE(dialog);
+        ASSERT_NE(Page(3), nullptr);
+        const ChacShopItemUI& page = *Page(3);
         EXPECT_EQ(page.priceTxt->text, "300");
         EXPECT_EQ(page.missingTxt->Owner().ActiveInHierarchy(), c.isShort);
         if (c.isShort) {
@@ -122,7 +138,7 @@ TEST_F(ChacShopDialogTest, AShortBalanceGreysTheButtonAndSaysHowManyCoinsAreMiss
         EXPECT_EQ(page.unlockBtn->Owner().GetComponent<eng::UIImage>()->Image(),
                   c.isShort ? "art/ui/btn_disabled.svg" : "art/ui/btn_primary.svg");
         EXPECT_TRUE(page.unlockBtn->IsInteractable()) << "a short tap still offers more coins";
-        dialog.Close();
+        dialog->Close();
         Frames(30);
     }
 }
@@ -130,44 +146,49 @@ TEST_F(ChacShopDialogTest, AShortBalanceGreysTheButtonAndSaysHowManyCoinsAreMiss
 TEST_F(ChacShopDialogTest, OwnedCharactersNeverLookShortAndABuyRefreshesTheOthers) {
     data->coin = 250;
     data->playerDatas[4].isUnlocked = true; // owned, though dearer than the balance
-    ChacShopDialog& dialog = Open();
-    const auto page = [this](int index) {
-        return Find("ShopItem" + std::to_string(index))->GetComponent<ChacShopItemUI>();
-    };
-    EXPECT_FALSE(page(4)->missingTxt->Owner().ActiveInHierarchy());
-    EXPECT_FALSE(page(0)->missingTxt->Owner().ActiveInHierarchy());
-    EXPECT_FALSE(page(2)->missingTxt->Owner().ActiveInHierarchy());
-    TapPage(dialog, 2); // 200 of the 250 coins
+    const eng::Ref<ChacShopDialog> dialog = Open();
+    for (const int index : {4, 0, 2}) {
+        ASSERT_NE(Page(index), nullptr) << index;
+        EXPECT_FALSE(Page(index)->missingTxt->Owner().ActiveInHierarchy()) << index;
+    }
+    ASSERT_NO_FATAL_FAILURE(TapPage(dialog, 2)); // 200 of the 250 coins
     world->RunFrame(kFrame);
     EXPECT_EQ(data->coin, 50);
-    EXPECT_TRUE(page(1)->missingTxt->Owner().ActiveInHierarchy());
-    EXPECT_EQ(page(1)->missingTxt->text, "Need 50 more");
-    EXPECT_EQ(page(3)->missingTxt->text, "Need 250 more");
+    ASSERT_NE(Page(1), nullptr);
+    ASSERT_NE(Page(3), nullptr);
+    EXPECT_TRUE(Page(1)->missingTxt->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Page(1)->missingTxt->text, "Need 50 more");
+    EXPECT_EQ(Page(3)->missingTxt->text, "Need 250 more");
 }
 
 TEST_F(ChacShopDialogTest, SelectingAnOwnedCharacterAndTappingTheSelectedOne) {
     data->playerDatas[2].isUnlocked = true;
-    ChacShopDialog& dialog = Open();
-    TapPage(dialog, 2);
+    const eng::Ref<ChacShopDialog> dialog = Open();
+    ASSERT_NO_FATAL_FAILURE(TapPage(dialog, 2));
     world->RunFrame(kFrame);
     EXPECT_EQ(data->curPlayerId, 2);
     EXPECT_EQ(PriceOf(2), "Selected");
     EXPECT_EQ(PriceOf(0), "Unlocked");
-    EXPECT_EQ(Find("ShopItem0")->GetComponent<ChacShopItemUI>()->icon->Image(), "art/ui/coin.svg");
+    ASSERT_NE(Page(0), nullptr);
+    EXPECT_EQ(Page(0)->icon->Image(), "art/ui/coin.svg");
 
-    const eng::GameObject* pageBefore = Find("ShopItem2");
-    TapPage(dialog, 2);
+    const eng::Ref<eng::GameObject> pageBefore = Find("ShopItem2");
+    ASSERT_TRUE(pageBefore);
+    ASSERT_NO_FATAL_FAILURE(TapPage(dialog, 2));
     world->RunFrame(kFrame);
     EXPECT_EQ(data->curPlayerId, 2);
     EXPECT_EQ(data->coin, 0);
-    EXPECT_NE(Find("ShopItem2"), pageBefore) << "the pages are rebuilt after every tap";
+    EXPECT_FALSE(pageBefore) << "the pages are rebuilt after every tap";
+    EXPECT_NE(Find("ShopItem2"), nullptr);
     EXPECT_EQ(PriceOf(2), "Selected");
     EXPECT_TRUE(audio->Journal().empty());
 }
 
 TEST_F(ChacShopDialogTest, ArrowsGlideOnePageAndStopAtTheEnds) {
-    ChacShopDialog& dialog = Open();
-    SnapScrollRect& pager = Pager(dialog);
+    const eng::Ref<ChacShopDialog> shop = Open();
+    ASSERT_TRUE(shop && shop->snapScroll);
+    ChacShopDialog& dialog = *shop; // the arrows move pages only: nothing here replaces the dialog
+    SnapScrollRect& pager = *dialog.snapScroll;
     int finalPages = 0;
     pager.OnFinalPage.AddListener([&finalPages] { ++finalPages; });
     Tap("ShopNext");
@@ -187,8 +208,10 @@ TEST_F(ChacShopDialogTest, ArrowsGlideOnePageAndStopAtTheEnds) {
 }
 
 TEST_F(ChacShopDialogTest, ASlowDragSettlesOnTheNearestPageAndAFlickMovesOn) {
-    ChacShopDialog& dialog = Open();
-    SnapScrollRect& pager = Pager(dialog);
+    const eng::Ref<ChacShopDialog> shop = Open();
+    ASSERT_TRUE(shop && shop->snapScroll);
+    ChacShopDialog& dialog = *shop; // drags move pages only: nothing here replaces the dialog
+    SnapScrollRect& pager = *dialog.snapScroll;
     const eng::Rect view = pager.scroll->Owner().GetComponent<eng::RectTransform>()->ScreenRect();
     const eng::Vec2 centre{view.x + view.width * 0.5f, view.y + view.height * 0.5f};
     const float page = dialog.pageWidth;

@@ -37,15 +37,18 @@ protected:
     }
 
     /// Plays a run that scores `score` on a level whose best was `previousBest`, then opens
-    /// the result dialog of `kind` as the run's end does.
-    template <class D> D& Finish(int previousBest, int score, Veilbox::DialogType kind) {
+    /// the result dialog of `kind` as the run's end does; an empty handle (and a failure) when
+    /// no such dialog opened.
+    template <class D> eng::Ref<D> Finish(int previousBest, int score, Veilbox::DialogType kind) {
         Level(0).bestScore = previousBest;
         StartPlaying();
         if (score > 0) {
             run->AddScore(score);
         }
         dialogs->Show(kind, Veilbox::ShowType::REPLACE_CURRENT);
-        return *dynamic_cast<D*>(dialogs->current.Get());
+        D* dialog = dynamic_cast<D*>(dialogs->current.Get());
+        EXPECT_NE(dialog, nullptr) << "the result dialog did not open";
+        return dialog;
     }
 
     std::vector<std::string> Played() const {
@@ -75,16 +78,23 @@ class GameoverRuns : public ResultRun, public ::testing::WithParamInterface<RunC
 
 TEST_P(GameoverRuns, ShowTheScoreTheBestScoreTheStarsAndTheSound) {
     const RunCase& c = GetParam();
-    GameoverDialog& dialog = Finish<GameoverDialog>(c.previousBest, c.score, Veilbox::DialogType::Gameover);
+    const eng::Ref<GameoverDialog> shown =
+        Finish<GameoverDialog>(c.previousBest, c.score, Veilbox::DialogType::Gameover);
+    ASSERT_TRUE(shown);
+    const GameoverDialog& dialog = *shown;
     EXPECT_EQ(dialog.texts.currentScoreTxt->text, c.scoreText);
     EXPECT_EQ(dialog.texts.bestScoreTxt->text, c.bestText);
     EXPECT_EQ(dialog.texts.curScoreLabelTxt->text, c.label);
-    const auto lit = [&] {
-        std::vector<bool> shown;
-        for (const auto& star : dialog.starImgs) {
-            shown.push_back(star->Image() == dialog.activeStarSp);
+    // Read through the handle: the frames below must not have closed the dialog.
+    const auto lit = [&shown] {
+        std::vector<bool> lights;
+        if (!shown) {
+            return lights;
         }
-        return shown;
+        for (const auto& star : shown->starImgs) {
+            lights.push_back(star->Image() == shown->activeStarSp);
+        }
+        return lights;
     };
     EXPECT_EQ(lit(), std::vector<bool>(3, false)) << "the stars fill in one by one";
     const bool best = std::string(c.label) == "New Best Score";
@@ -125,7 +135,9 @@ TEST_F(ResultRun, AnEndlessRunShowsItsHeightTheBestHeightAndItsCoinsButNoStars) 
     run->AddCoin(4);
     run->Gameover();
     dialogs->Show(Veilbox::DialogType::Gameover, Veilbox::ShowType::REPLACE_CURRENT);
-    auto& dialog = *dynamic_cast<GameoverDialog*>(dialogs->current.Get());
+    const auto* shown = dynamic_cast<GameoverDialog*>(dialogs->current.Get());
+    ASSERT_NE(shown, nullptr);
+    const GameoverDialog& dialog = *shown;
     EXPECT_EQ(dialog.texts.currentScoreTxt->text, "12 m");
     EXPECT_EQ(dialog.texts.bestScoreTxt->text, "Best Height : 12 m");
     EXPECT_EQ(dialog.texts.curScoreLabelTxt->text, "New Best Height");
@@ -140,9 +152,9 @@ TEST_F(ResultRun, AnEndlessRunShowsItsHeightTheBestHeightAndItsCoinsButNoStars) 
 }
 
 TEST_F(ResultRun, ALevelRunHidesTheEndlessCoinLine) {
-    GameoverDialog& dialog = Finish<GameoverDialog>(0, 10, Veilbox::DialogType::Gameover);
-    ASSERT_TRUE(dialog.runCoinsTxt);
-    EXPECT_FALSE(dialog.runCoinsTxt->Owner().ActiveSelf());
+    const eng::Ref<GameoverDialog> dialog = Finish<GameoverDialog>(0, 10, Veilbox::DialogType::Gameover);
+    ASSERT_TRUE(dialog && dialog->runCoinsTxt);
+    EXPECT_FALSE(dialog->runCoinsTxt->Owner().ActiveSelf());
 }
 
 TEST_F(ResultRun, WithoutTheLevelsRecordOnlyTheScoreShows) {
@@ -150,7 +162,9 @@ TEST_F(ResultRun, WithoutTheLevelsRecordOnlyTheScoreShows) {
     run->AddScore(5);
     data->curLevelId = 9;
     dialogs->Show(Veilbox::DialogType::Gameover, Veilbox::ShowType::REPLACE_CURRENT);
-    auto& dialog = *dynamic_cast<GameoverDialog*>(dialogs->current.Get());
+    const auto* shown = dynamic_cast<GameoverDialog*>(dialogs->current.Get());
+    ASSERT_NE(shown, nullptr);
+    const GameoverDialog& dialog = *shown;
     EXPECT_EQ(dialog.texts.currentScoreTxt->text, "00005");
     EXPECT_EQ(dialog.texts.bestScoreTxt->text, "Best Score :00000") << "the template's text stays";
     EXPECT_TRUE(Played().empty());
@@ -169,17 +183,21 @@ TEST_F(ResultRun, ResultButtonsLeaveTheRunOrOpenTheLevelsWithoutACloseButtonAfte
     EXPECT_TRUE(levelsDialog->bottomBtns->ActiveSelf());
     EXPECT_EQ(dialogs->dialogs.size(), 1u);
     Step();
-    world.FindObject("LevelsHome")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    eng::GameObject* homeButton = world.FindObject("LevelsHome");
+    ASSERT_TRUE(homeButton);
+    homeButton->GetComponent<eng::UIButton>()->onClick.Invoke();
     EXPECT_EQ(world.TimeScale(), 1.0f);
     Step();
     EXPECT_EQ(world.ActiveSceneName(), "Menu");
 }
 
 TEST_F(ResultRun, LevelCompletedShowsTheScoresAndAlwaysWins) {
-    auto& dialog = Finish<LevelCompletedDialog>(500, 120, Veilbox::DialogType::LevelCompleted);
-    EXPECT_EQ(dialog.texts.currentScoreTxt->text, "00120");
-    EXPECT_EQ(dialog.texts.bestScoreTxt->text, "Best Score :00500");
-    EXPECT_EQ(dialog.texts.curScoreLabelTxt->text, "Your Score");
+    const eng::Ref<LevelCompletedDialog> dialog =
+        Finish<LevelCompletedDialog>(500, 120, Veilbox::DialogType::LevelCompleted);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->texts.currentScoreTxt->text, "00120");
+    EXPECT_EQ(dialog->texts.bestScoreTxt->text, "Best Score :00500");
+    EXPECT_EQ(dialog->texts.curScoreLabelTxt->text, "Your Score");
     EXPECT_EQ(Played(), std::vector<std::string>{"win"});
 }
 
@@ -188,12 +206,16 @@ TEST_F(ResultRun, LevelCompletedShowsTheScoresAndAlwaysWins) {
 TEST_F(ResultRun, LevelCompletedFillsInTheEarnedStarsAndNoneWhenNoneWereEarned) {
     for (const auto& [score, stars] : {std::pair{95, 3}, std::pair{0, 0}}) {
         SCOPED_TRACE(score);
-        auto& dialog = Finish<LevelCompletedDialog>(0, score, Veilbox::DialogType::LevelCompleted);
-        const StarFill& fill = *dialog.Owner().GetComponent<StarFill>();
+        const eng::Ref<LevelCompletedDialog> dialog =
+            Finish<LevelCompletedDialog>(0, score, Veilbox::DialogType::LevelCompleted);
+        ASSERT_TRUE(dialog);
+        const eng::Ref<StarFill> fill = dialog->Owner().GetComponent<StarFill>();
         Step(48);
-        EXPECT_EQ(fill.Lit(), stars);
-        for (std::size_t i = 0; i < fill.marks.size(); ++i) {
-            EXPECT_EQ(fill.marks[i]->Image(), static_cast<int>(i) < stars ? fill.activeSp : fill.inactiveSp);
+        ASSERT_TRUE(fill) << "the dialog closed while its stars filled in";
+        EXPECT_EQ(fill->Lit(), stars);
+        for (std::size_t i = 0; i < fill->marks.size(); ++i) {
+            EXPECT_EQ(fill->marks[i]->Image(),
+                      static_cast<int>(i) < stars ? fill->activeSp : fill->inactiveSp);
         }
         world.Destroy(run->Owner());
         Step();

@@ -23,15 +23,26 @@ protected:
         quests->Init();
     }
 
-    QuestDialog& Open() {
+    /// The list, opened; an empty handle (and a failure) when it did not open. A tap may hide or
+    /// replace it, so tests hold the handle and check it before each use.
+    eng::Ref<QuestDialog> Open() {
         dialogs->Show(DialogType::Quest, ShowType::NOT_SHOW_WHEN_OTHER_ACTIVE);
         world->RunFrame(kFrame);
         QuestDialog* dialog = Current<QuestDialog>();
-        EXPECT_NE(dialog, nullptr);
-        return *dialog;
+        EXPECT_NE(dialog, nullptr) << "the list did not open";
+        return dialog;
     }
-    QuestItemUI& Row(int id) const {
-        return *Find("QuestRow" + std::to_string(id))->GetComponent<QuestItemUI>();
+    /// The row of quest `id`, or null. Rows are rebuilt when the list comes back, so they are
+    /// found again each time, after `ExpectRows`.
+    QuestItemUI* Row(int id) const {
+        eng::GameObject* row = Find("QuestRow" + std::to_string(id));
+        return row ? row->GetComponent<QuestItemUI>() : nullptr;
+    }
+    /// Fails the test (fatally) unless every quest has its row.
+    void ExpectRows() const {
+        for (int id = 0; id < static_cast<int>(quests->quests.size()); ++id) {
+            ASSERT_NE(Row(id), nullptr) << "no row for quest " << id;
+        }
     }
     void Complete(int id) { data->questDatas[static_cast<std::size_t>(id)].amount = 1000; }
 };
@@ -72,40 +83,43 @@ TEST_F(QuestDialogTest, UnfinishedRowsShowTheirProgressAndFinishedOnesDoNot) {
     data->questDatas[0] = {3, false};   // 3 of 10 kills
     data->questDatas[1] = {600, false}; // done, waiting for its claim
     data->questDatas[2] = {3, true};    // claimed
-    Open();
-    EXPECT_TRUE(Row(0).progressTxt->Owner().ActiveInHierarchy());
-    EXPECT_EQ(Row(0).progressTxt->text, "3 / 10");
-    EXPECT_EQ(Row(0).bonusTxt->text, "+50");
-    EXPECT_FALSE(Row(1).progressTxt->Owner().ActiveInHierarchy());
-    EXPECT_EQ(Row(1).bonusTxt->text, "+1500");
-    EXPECT_FALSE(Row(2).progressTxt->Owner().ActiveInHierarchy());
-    EXPECT_EQ(Row(2).bonusTxt->text, "Claimed");
+    ASSERT_TRUE(Open());
+    ASSERT_NO_FATAL_FAILURE(ExpectRows());
+    EXPECT_TRUE(Row(0)->progressTxt->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Row(0)->progressTxt->text, "3 / 10");
+    EXPECT_EQ(Row(0)->bonusTxt->text, "+50");
+    EXPECT_FALSE(Row(1)->progressTxt->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Row(1)->bonusTxt->text, "+1500");
+    EXPECT_FALSE(Row(2)->progressTxt->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Row(2)->bonusTxt->text, "Claimed");
 }
 
 TEST_F(QuestDialogTest, RowsShowGoalBonusIconAndWhetherAClaimIsPossible) {
     data->questDatas[0] = {12, true};
     Complete(1);
-    Open();
-    EXPECT_EQ(Row(0).desTxt->text, "Kill 10 Enemies");
-    EXPECT_EQ(Row(0).bonusTxt->text, "Claimed");
-    EXPECT_EQ(Row(0).icon->Image(), "art/ui/check.svg");
-    EXPECT_FALSE(Row(0).claimBtn->IsInteractable());
+    ASSERT_TRUE(Open());
+    ASSERT_NO_FATAL_FAILURE(ExpectRows());
+    EXPECT_EQ(Row(0)->desTxt->text, "Kill 10 Enemies");
+    EXPECT_EQ(Row(0)->bonusTxt->text, "Claimed");
+    EXPECT_EQ(Row(0)->icon->Image(), "art/ui/check.svg");
+    EXPECT_FALSE(Row(0)->claimBtn->IsInteractable());
 
-    EXPECT_EQ(Row(1).bonusTxt->text, "+1500");
-    EXPECT_EQ(Row(1).icon->Image(), "art/ui/coin.svg");
-    EXPECT_TRUE(Row(1).claimBtn->IsInteractable());
-    EXPECT_EQ(Row(1).claimBtn->Owner().GetComponent<eng::UIImage>()->Image(), "art/ui/btn_accent_small.svg");
+    EXPECT_EQ(Row(1)->bonusTxt->text, "+1500");
+    EXPECT_EQ(Row(1)->icon->Image(), "art/ui/coin.svg");
+    EXPECT_TRUE(Row(1)->claimBtn->IsInteractable());
+    EXPECT_EQ(Row(1)->claimBtn->Owner().GetComponent<eng::UIImage>()->Image(), "art/ui/btn_accent_small.svg");
 
-    EXPECT_EQ(Row(2).desTxt->text, "Get 3 Stars");
-    EXPECT_TRUE(Row(2).claimBtn->IsInteractable()) << "an unfinished quest's button stays on";
-    EXPECT_EQ(Row(2).claimBtn->Owner().GetComponent<eng::UIImage>()->Image(),
+    EXPECT_EQ(Row(2)->desTxt->text, "Get 3 Stars");
+    EXPECT_TRUE(Row(2)->claimBtn->IsInteractable()) << "an unfinished quest's button stays on";
+    EXPECT_EQ(Row(2)->claimBtn->Owner().GetComponent<eng::UIImage>()->Image(),
               "art/ui/btn_disabled_small.svg");
 }
 
 TEST_F(QuestDialogTest, AClaimPaysShowsThePopupOverTheListAndTheListComesBackRebuilt) {
     Complete(1);
     data->coin = 7;
-    QuestDialog& list = Open();
+    const eng::Ref<QuestDialog> list = Open();
+    ASSERT_TRUE(list);
     const std::size_t writes = store->WriteCount();
     Tap("QuestClaim1");
     EXPECT_EQ(data->coin, 1507);
@@ -117,18 +131,21 @@ TEST_F(QuestDialogTest, AClaimPaysShowsThePopupOverTheListAndTheListComesBackReb
     EXPECT_EQ(popup->dialogType, DialogType::Reward);
     EXPECT_EQ(popup->message->text, "1,500 Coins");
     EXPECT_EQ(menu->coinCountingTxt->text, "1507");
-    EXPECT_FALSE(list.IsShowing());
-    EXPECT_FALSE(list.Owner().ActiveSelf()) << "the list hides under the popup";
+    ASSERT_TRUE(list) << "the popup replaced the list instead of covering it";
+    EXPECT_FALSE(list->IsShowing());
+    EXPECT_FALSE(list->Owner().ActiveSelf()) << "the list hides under the popup";
     ASSERT_EQ(dialogs->dialogs.size(), 2u);
 
     // The popup closes itself after its delay and gives the list back, rebuilt.
     Frames(static_cast<int>(popup->timeDelay / kFrame) + 2);
-    EXPECT_EQ(Current<QuestDialog>(), &list);
-    EXPECT_TRUE(list.Owner().ActiveSelf());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Current<QuestDialog>(), list.Get());
+    EXPECT_TRUE(list->Owner().ActiveSelf());
     ASSERT_EQ(dialogs->dialogs.size(), 1u);
-    EXPECT_EQ(Row(1).bonusTxt->text, "Claimed");
-    EXPECT_EQ(Row(1).icon->Image(), "art/ui/check.svg");
-    EXPECT_FALSE(Row(1).claimBtn->IsInteractable());
+    ASSERT_NO_FATAL_FAILURE(ExpectRows());
+    EXPECT_EQ(Row(1)->bonusTxt->text, "Claimed");
+    EXPECT_EQ(Row(1)->icon->Image(), "art/ui/check.svg");
+    EXPECT_FALSE(Row(1)->claimBtn->IsInteractable());
 }
 
 TEST_F(QuestDialogTest, ThePulseStopsOnlyWhenNothingIsLeftToClaim) {
@@ -136,12 +153,15 @@ TEST_F(QuestDialogTest, ThePulseStopsOnlyWhenNothingIsLeftToClaim) {
     Complete(1);
     menu->ShowQuestBlinkBtn();
     ASSERT_TRUE(menu->IsQuestBtnBlinking());
-    QuestDialog& list = Open();
-    list.ItemEvent(quests->quests[0], 0);
+    const eng::Ref<QuestDialog> list = Open();
+    ASSERT_TRUE(list);
+    list->ItemEvent(quests->quests[0], 0);
     EXPECT_TRUE(menu->IsQuestBtnBlinking()) << "one completed quest is still unclaimed";
+    ASSERT_NE(dialogs->current.Get(), nullptr) << "the claim showed no popup";
     dialogs->current->Close();
     world->RunFrame(kFrame);
-    list.ItemEvent(quests->quests[1], 1);
+    ASSERT_TRUE(list);
+    list->ItemEvent(quests->quests[1], 1);
     EXPECT_FALSE(menu->IsQuestBtnBlinking());
 }
 
@@ -149,15 +169,16 @@ TEST_F(QuestDialogTest, ClaimingAnUnfinishedOrClaimedQuestDoesNothing) {
     data->questDatas[0] = {12, true};
     data->questDatas[2].amount = 2;
     data->coin = 5;
-    QuestDialog& list = Open();
+    const eng::Ref<QuestDialog> list = Open();
     const std::size_t writes = store->WriteCount();
     Tap("QuestClaim2");
-    list.ItemEvent(quests->quests[0], 0);
-    list.ItemEvent(quests->quests[0], 7); // no such record
+    ASSERT_TRUE(list) << "a refused claim closed the list";
+    list->ItemEvent(quests->quests[0], 0);
+    list->ItemEvent(quests->quests[0], 7); // no such record
     EXPECT_EQ(data->coin, 5);
     EXPECT_FALSE(data->questDatas[2].isClaimed);
     EXPECT_EQ(store->WriteCount(), writes);
-    EXPECT_EQ(Current<QuestDialog>(), &list);
+    EXPECT_EQ(Current<QuestDialog>(), list.Get());
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace eng {
+
+/// Screenshots as PNG files. The picture is encoded in memory and written through `OutputFile`,
+/// so that a screenshot onto a pipe nobody reads, a reader that stops or a full disk fails with
+/// a reason instead of hanging the game or going unnoticed.
+class PngFile {
+public:
+    /// Encodes `picture` and writes it to `path`: "" or the reason.
+    static std::string Save(SDL_Surface* picture, const std::string& path);
+};
+
+} // namespace eng
