@@ -64,16 +64,20 @@ if [ -z "$second" ]; then
     fi
 fi
 
-started=$(date +%s)
-for preset in release "$second"; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" --target aeloria -j "$jobs" >/dev/null
-done
-built=$(date +%s)
-
 out=build/determinism
 rm -rf "$out"
 mkdir -p "$out/release" "$out/$second"
+
+started=$(date +%s)
+for preset in release "$second"; do
+    if ! { cmake --preset "$preset" && cmake --build --preset "$preset" --target aeloria -j "$jobs"; } \
+        >"$out/build-$preset.log" 2>&1; then
+        tail -n 30 "$out/build-$preset.log" >&2
+        echo "determinism check: the $preset build failed (all of it in $out/build-$preset.log)" >&2
+        exit 1
+    fi
+done
+built=$(date +%s)
 
 names=()
 declare -A arguments
