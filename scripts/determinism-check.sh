@@ -93,7 +93,7 @@ for seed in "${endless_seeds[@]}"; do
 done
 
 # One run in a data folder of its own, fresh as a new player's: the saves change what a trace holds.
-# The folder is named alike for both builds, in case a path reaches the trace.
+# (No path reaches a trace, so the two builds' folders may differ.)
 play() {
     local build="$1" name="$2"
     local data="$out/$build/$name.data"
@@ -134,12 +134,21 @@ for name in "${names[@]}"; do
     fi
     differing=$((differing + 1))
     # The first line where they part, as each build wrote it, and how much of the rest differs.
-    line=$(cmp "$mine" "$theirs" 2>&1 | grep -o 'line [0-9]*' | grep -o '[0-9]*' | head -n 1 || true)
-    line=${line:-$(($(wc -l <"$mine") < $(wc -l <"$theirs") ? $(wc -l <"$mine") + 1 : $(wc -l <"$theirs") + 1))}
-    changed=$(diff "$mine" "$theirs" | grep -c '^<' || true)
+    report=$(cmp "$mine" "$theirs" 2>&1 || true)
+    if [[ "$report" == *EOF* ]]; then
+        # One trace is the start of the other: they part where the shorter one ends.
+        line=$(($(wc -l <"$mine") < $(wc -l <"$theirs") ? $(wc -l <"$mine") + 1 : $(wc -l <"$theirs") + 1))
+    else
+        line=$(grep -o 'line [0-9]*' <<<"$report" | grep -o '[0-9]*')
+    fi
+    changes=$(diff "$mine" "$theirs" || true)
     echo "determinism check: $name (${arguments[$name]}) differs from line $line on" \
-        "($changed of $(wc -l <"$mine") release lines differ):"
-    printf '    %-8s %s\n' release "$(sed -n "${line}p" "$mine")" "$second" "$(sed -n "${line}p" "$theirs")"
+        "($(grep -c '^<' <<<"$changes" || true) of $(wc -l <"$mine") release lines and" \
+        "$(grep -c '^>' <<<"$changes" || true) of $(wc -l <"$theirs") $second lines differ):"
+    for build in release "$second"; do
+        text=$(sed -n "${line}p" "$out/$build/$name.jsonl")
+        printf '    %-8s %s\n' "$build" "${text:-(the trace has ended)}"
+    done
 done
 finished=$(date +%s)
 
