@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the browser version and plays it in Debian's Chromium (tests/web/browser-test.mjs): the
-# menu, a tap, a seeded autopilot run compared with the native build's trace of the same seed,
-# saves across reloads, the pause when hidden, tilt, a damaged save; then the installed app
-# (installable, offline, a second build taken up from the menu, export and import). Builds the
-# native game too (build/release/), for the trace to compare with. Writes the menu's screenshots
-# and the measured figures into build-web/. AELORIA_JOBS=N limits the parallel jobs.
+# menu, a tap, seeded autopilot runs (level 1 played through; other levels, seeds and endless
+# climbs cut short) compared with the native build's traces of the same flags, saves across
+# reloads, the pause when hidden, tilt, a damaged save; then the installed app (installable,
+# offline, a second build taken up from the menu, export and import). Builds the native game too
+# (build/release/), for the traces to compare with. Writes the menu's screenshots, both sides of
+# each compared trace (build-web/traces/) and the measured figures into build-web/.
+# AELORIA_JOBS=N limits the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seed=3
 
 started=$(date +%s)
 # Only what is missing: a machine whose npm came with its own Node.js cannot take Debian's npm
@@ -34,17 +35,12 @@ built=$(date +%s)
 # The driver only; the browser is Debian's.
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 
-# The same run natively, for the browser's trace to be compared with.
+# The native game, which plays the same runs for the browser's traces to be compared with.
 cmake --preset release >/dev/null
 cmake --build --preset release --target aeloria -j "${AELORIA_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}" >/dev/null
-# A fresh data folder, as the browser's is: saves change what the trace records.
-native_data="$(mktemp -d)"
-trap 'rm -rf "$native_data"' EXIT
-SDL_AUDIODRIVER=dummy build/release/app/aeloria --headless --size 108x192 --level 1 --autopilot --seed "$seed" \
-    --data-dir "$native_data" --trace build-web/native-trace.jsonl >/dev/null
+rm -rf build-web/traces
 
-node tests/web/browser-test.mjs --dir build-web/app --native-trace build-web/native-trace.jsonl \
-    --browser-trace build-web/browser-trace.jsonl \
+node tests/web/browser-test.mjs --dir build-web/app --native-game build/release/app/aeloria --traces build-web/traces \
     --screenshot build-web/menu-phone.png --update-screenshot build-web/menu-update.png \
     --figures build-web/figures.json
 finished=$(date +%s)

@@ -86,11 +86,22 @@ inline Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
+/// The sine and cosine of one angle.
+struct SinCos {
+    float sin = 0.0f;
+    float cos = 1.0f;
+};
+
+/// Sine and cosine of `degrees`, the same bits on every compiler, CPU and C library (theirs differ
+/// in the last bit now and then: glibc picks other code on CPUs with fused multiply-adds, the
+/// browser's is musl's), within one unit in the last place of the exact value; exact at every
+/// multiple of 90 degrees. NaN for an infinite or NaN angle.
+SinCos SinCosDegrees(float degrees);
+
 /// Rotates `v` by `degrees` counter-clockwise.
 inline Vec2 Rotate(Vec2 v, float degrees) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    const SinCos turn = SinCosDegrees(degrees);
+    return {v.x * turn.cos - v.y * turn.sin, v.x * turn.sin + v.y * turn.cos};
 }
 
 } // namespace eng

@@ -4,11 +4,13 @@
 // then the installed app: installable, offline after the first visit, a new build taken up in the
 // menu with the progress kept, the export downloaded and a picked file imported.
 //
-//   node browser-test.mjs --dir build-web/app [--native-trace FILE] [--screenshot FILE]
+//   node browser-test.mjs --dir build-web/app [--native-game PATH] [--traces DIR] [--screenshot FILE]
 //                         [--figures FILE] [--chromium PATH] [--stamp scripts/web-stamp.sh]
 //                         [--update-screenshot FILE] [--settings-screenshot FILE] [--only REGEX]
 //
-// With --native-trace, the browser's trace of the seeded autopilot run must equal the native one.
+// With --native-game (the desktop build of the same code), the browser's traces of seeded autopilot
+// runs must equal the ones it writes for the same flags, line for line: level 1 played through,
+// and several levels, seeds and endless climbs cut short. --traces keeps both sides of each.
 // Prints one line per check and the measured figures; exits non-zero when a check fails.
 
 import puppeteer from 'puppeteer-core';
@@ -26,6 +28,9 @@ const kPhone = {
       'Chrome/130.0.0.0 Mobile Safari/537.36',
 };
 const kPhoneAtOnePixel = {...kPhone, viewport: {...kPhone.viewport, deviceScaleFactor: 1}};
+// A tenth of the game's screen: drawn at full speed by the software renderer in several pages at
+// once, for runs whose trace is all that is looked at.
+const kTinyScreen = {...kPhone, viewport: {...kPhone.viewport, width: 108, height: 192, deviceScaleFactor: 1}};
 // The logical screen the game lays out for, letterboxed into the viewport.
 const kLogical = {width: 1080, height: 1920};
 // The menu's play button, in logical px from the top-left.
@@ -37,7 +42,25 @@ const kSettingsButton = {x: 970, y: 90};
 const kExportButton = {x: 330, y: 1810 - 330};
 const kImportButton = {x: 750, y: 1810 - 330};
 const kSeed = 3;
-const kRunQuery = `?level=1&autopilot&seed=${kSeed}&trace`;
+const kRunFlags = {level: 1, autopilot: '', seed: kSeed, trace: ''};
+const kRunQuery = queryOf(kRunFlags);
+// More seeded runs whose browser traces must equal the native ones: other levels and seeds and the
+// endless climb (whose layout follows its difficulty curve, the first to part when a build fuses
+// multiply-adds). Cut short, and played side by side, to keep the test quick.
+const kComparedSeconds = 20;
+const kComparedRuns = [
+  {level: 5, seed: 1}, {level: 12, seed: 2}, {level: 20, seed: 4}, {endless: '', seed: 3}, {endless: '', seed: 5},
+].map((flags) => ({...flags, autopilot: '', 'max-seconds': kComparedSeconds, trace: ''}));
+
+// The page's address for the game's flags: {level: 1, trace: ''} gives "?level=1&trace".
+function queryOf(flags) {
+  return '?' + Object.entries(flags).map(([name, value]) => (value === '' ? name : `${name}=${value}`)).join('&');
+}
+
+// A short name for a run, for messages and file names: "level1-seed3", "endless-seed5".
+function runName(flags) {
+  return ('endless' in flags ? 'endless' : `level${flags.level}`) + `-seed${flags.seed}`;
+}
 
 function readOptions(argv) {
   const options = {dir: 'build-web/app', chromium: process.env.CHROMIUM || '/usr/bin/chromium'};
@@ -277,6 +300,39 @@ async function checkRotation(game) {
     expect(Math.abs(width - wanted[0]) <= 1 && Math.abs(height - wanted[1]) <= 1,
            `the canvas is ${width}x${height} px in a ${viewport.width}x${viewport.height} viewport, not ${wanted.join('x')}`);
   }
+}
+
+// The same run played by the native game, as the page's address hands its flags to the browser's,
+// in a fresh data folder as the browser's is (saves change what the trace records).
+function nativeTrace(game, flags) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'aeloria-native-'));
+  try {
+    const file = path.join(folder, 'trace.jsonl');
+    const args = Object.entries(flags).filter(([name]) => name !== 'trace')
+        .map(([name, value]) => (value === '' ? `--${name}` : `--${name}=${value}`));
+    execFileSync(game, ['--headless', '--size', '108x192', ...args, '--data-dir', path.join(folder, 'data'),
+                        '--trace', file],
+                 {stdio: 'ignore', env: {...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy'}});
+    return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line);
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// Compares a browser trace with the native one of the same flags, keeping both in --traces;
+// the first difference, or null.
+function compareWithNative(options, flags, browserLines) {
+  const native = nativeTrace(options.nativeGame, flags);
+  if (options.traces) {
+    fs.mkdirSync(options.traces, {recursive: true});
+    fs.writeFileSync(path.join(options.traces, `native-${runName(flags)}.jsonl`), native.join('\n') + '\n');
+    fs.writeFileSync(path.join(options.traces, `browser-${runName(flags)}.jsonl`), browserLines.join('\n') + '\n');
+  }
+  return firstDifference(browserLines, native);
+}
+
+function describeDifference(difference) {
+  return `line ${difference.line} differs:\n  browser ${difference.browser}\n  native  ${difference.native}`;
 }
 
 // The first line where two traces part, or null when they are the same.
@@ -532,20 +588,37 @@ async function main() {
       }));
     });
 
-    if (options.nativeTrace) {
+    if (options.nativeGame) {
       await check('the browser trace equals the native trace of the same seed', async () => {
         expect(runGame, 'no run to compare');
-        const native = fs.readFileSync(options.nativeTrace, 'utf8').split('\n').filter((line) => line);
-        if (options.browserTrace) {
-          fs.writeFileSync(options.browserTrace, runGame.trace.join('\n') + '\n');
-        }
-        const difference = firstDifference(runGame.trace, native);
+        const difference = compareWithNative(options, kRunFlags, runGame.trace);
         figures.traceLines = runGame.trace.length;
         if (difference) {
           figures.traceDifference = difference;
         }
-        expect(!difference, difference && `line ${difference.line} differs:\n  browser ${difference.browser}\n` +
-                                              `  native  ${difference.native}`);
+        expect(!difference, difference && describeDifference(difference));
+      });
+
+      await check(`levels, seeds and endless climbs cut short at ${kComparedSeconds} s give the native traces`,
+                  async () => {
+        const started = Date.now();
+        const played = await Promise.all(kComparedRuns.map(async (flags) => {
+          const context = await browser.createBrowserContext();
+          try {
+            const game = await GamePage.open(context, origin, queryOf(flags), kTinyScreen);
+            await game.waitFor((e) => e.event === 'autopilot_end', `the end of ${runName(flags)}`, 180);
+            return {flags, trace: [...game.trace]};
+          } finally {
+            await context.close();
+          }
+        }));
+        figures.comparedRuns = {count: played.length, seconds: (Date.now() - started) / 1000,
+                                lines: played.reduce((sum, run) => sum + run.trace.length, 0)};
+        const differing = played
+            .map(({flags, trace}) => ({flags, difference: compareWithNative(options, flags, trace)}))
+            .filter((run) => run.difference);
+        expect(differing.length === 0, differing.map(({flags, difference}) =>
+          `${runName(flags)}: ${describeDifference(difference)}`).join('\n'));
       });
     }
 
