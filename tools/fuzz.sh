@@ -33,12 +33,13 @@ declare -A shipped=(
     [roster]="content/config/roster.json"
     [game_settings]="content/config/game.json"
     [sounds]="content/sounds/sounds.json"
+    [art_manifest]="content/art/manifest.json"
     [input_script]="tests/app/flows/scripts/*.jsonl"
     [command_line]=""
 )
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(save_document level level_list endless pools items quests roster game_settings sounds
-                                     input_script command_line)
+                                     art_manifest input_script command_line)
 
 cores=$(nproc)
 jobs=${AELORIA_FUZZ_JOBS:-4}
