@@ -1,5 +1,7 @@
 // The art manifest replaced by the input and read as the game reads it at start; a manifest that
-// loads must give every character a first frame in each state, which the player templates draw.
+// loads must give every character a first frame in each state, which the player templates draw,
+// and its picture files are then read as the start reads them.
+#include "app/content/ArtNames.h"
 #include "app/templates/ArtManifest.h"
 #include "fuzz/ScratchContent.h"
 
@@ -41,5 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+    // Whatever files the manifest names (the scratch folder holds the data files, no art), reading
+    // them as pictures must refuse or accept them, never crash.
+    ArtNames::CheckPictureFiles(art, g_content->Folder());
     return 0;
 }
