@@ -8,8 +8,32 @@
 #include <algorithm>
 #include <cctype>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define AELORIA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AELORIA_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef AELORIA_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace eng {
 namespace {
+
+/// SDL_image 2.6 keeps the parsed picture of an SVG it refuses for want of a size (16 bytes, once
+/// per refused file, and a refused file stops the start): the leak checker is told to look away.
+SDL_Surface* LoadSvgAtOnePixel(SDL_RWops* stream) {
+#ifdef AELORIA_LEAK_CHECKED
+    __lsan_disable();
+#endif
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, 1, 1);
+#ifdef AELORIA_LEAK_CHECKED
+    __lsan_enable();
+#endif
+    return surface;
+}
 
 std::string LowerExtension(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
@@ -39,7 +63,11 @@ std::string PictureProblem(const std::filesystem::path& file) {
     if (!stream) {
         return std::string("cannot be read as a picture (") + SDL_GetError() + ")";
     }
-    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(stream, 1, 1)
+    if (svg && !IMG_isSVG(stream)) {
+        SDL_RWclose(stream);
+        return "is not a picture the renderer can draw (no SVG root element)";
+    }
+    SDL_Surface* surface = svg ? LoadSvgAtOnePixel(stream)
                                : IMG_LoadTyped_RW(stream, 0, extension.empty() ? "" : extension.c_str() + 1);
     SDL_RWclose(stream);
     if (!surface) {
