@@ -2,8 +2,10 @@
 
 #include "app/templates/ArtManifest.h"
 #include "app/ui/UiKit.h"
+#include "engine/render/PictureProblem.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 namespace Torvik::Aeloria {
@@ -35,6 +37,29 @@ std::string ArtNames::Check(const ArtManifest& art, const std::filesystem::path&
         if (!art.Image(name)) {
             return manifest + ": " + name +
                    ": the run's effects draw this picture, but the manifest does not list it";
+        }
+    }
+    return CheckPictureFiles(art, contentDir);
+}
+
+std::string ArtNames::CheckPictureFiles(const ArtManifest& art, const std::filesystem::path& contentDir) {
+    const std::string manifest = (contentDir / ArtManifest::kFile).generic_string();
+    std::set<std::string> checked;
+    const auto problemOf = [&](const std::string& name, const std::string& file) -> std::string {
+        if (!checked.insert(file).second) {
+            return {};
+        }
+        const std::string problem = eng::PictureProblem(contentDir / file);
+        return problem.empty() ? problem : manifest + ": " + name + ": " + file + ": " + problem;
+    };
+    for (const auto& [name, image] : art.Images()) {
+        if (std::string problem = problemOf(name, image.file); !problem.empty()) {
+            return problem;
+        }
+    }
+    for (const char* name : kScreenPictures) {
+        if (std::string problem = problemOf(name, UiKit::ArtPath(name)); !problem.empty()) {
+            return problem;
         }
     }
     return {};

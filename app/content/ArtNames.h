@@ -128,8 +128,13 @@ public:
     /// True for a name of `kScreenPictures`.
     static bool IsScreenPicture(std::string_view name);
     /// The first name that `art` lacks (or whose screen picture file is missing from
-    /// `contentDir`), as "<manifest>: <name>: <reason>"; empty when every one is there.
+    /// `contentDir`), as "<manifest>: <name>: <reason>", then the first picture that cannot be
+    /// drawn (`CheckPictureFiles`); empty when every one is there.
     static std::string Check(const ArtManifest& art, const std::filesystem::path& contentDir);
+    /// The first picture file of the manifest or of the screens that the renderer could not draw
+    /// (missing, empty, not a picture, an SVG without a size), as
+    /// "<manifest>: <name>: <file>: <reason>"; empty when all can be drawn.
+    static std::string CheckPictureFiles(const ArtManifest& art, const std::filesystem::path& contentDir);
 };
 
 } // namespace Torvik::Aeloria

@@ -6,12 +6,10 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Interpolated.h"
-#include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/system/FileReader.h"
 #include "game/GameEnums.h"
 #include "game/GameLayers.h"
 #include "game/player/GroundChecking.h"
@@ -53,38 +51,31 @@ std::optional<eng::AnimationClip> ClipOf(const ArtManifest& art, const std::stri
     return clip;
 }
 
-/// Reads the character `id` of the manifest's "characters" list; the reason in `error` otherwise.
-std::optional<CharacterArt> ReadCharacter(const eng::Json& characters, const ArtManifest& art,
-                                          const std::string& id, std::string& error) {
-    for (const eng::Json& entry : characters) {
-        if (!entry.is_object() || entry.value("id", "") != id) {
-            continue;
-        }
-        const eng::Json states = entry.value("states", eng::Json::object());
-        CharacterArt character;
-        for (const PlayerState state : {PlayerState::Idle, PlayerState::Jump, PlayerState::Fall,
-                                        PlayerState::InSkill, PlayerState::Die}) {
-            const std::string name(ToString(state));
-            const auto found = states.find(name);
-            if (found == states.end() || !found->is_object()) {
-                error = "has no animation state \"" + name + "\"";
-                return std::nullopt;
-            }
-            const auto frames = found->value("frames", std::vector<std::string>{});
-            std::optional<eng::AnimationClip> clip =
-                ClipOf(art, name, frames, found->value("fps", 8.0f), found->value("loop", true));
-            if (!clip || frames.empty()) {
-                error = "state \"" + name + "\" names a frame the manifest does not list";
-                return std::nullopt;
-            }
-            character.clips.push_back(std::move(*clip));
-        }
-        character.size =
-            ArtManifest::ToUnits(art.Image(states["Idle"]["frames"][0].get<std::string>())->sizePx);
-        return character;
+/// The clips of the character `id` of the manifest (whose load has checked every state and
+/// frame); the reason in `error` otherwise.
+std::optional<CharacterArt> ReadCharacter(const ArtManifest& art, const std::string& id, std::string& error) {
+    const ArtCharacter* drawn = art.Character(id);
+    if (!drawn) {
+        error = "the roster has this character, but the manifest's \"characters\" list does not";
+        return std::nullopt;
     }
-    error = "the roster has this character, but the manifest's \"characters\" list does not";
-    return std::nullopt;
+    CharacterArt character;
+    for (const PlayerState state :
+         {PlayerState::Idle, PlayerState::Jump, PlayerState::Fall, PlayerState::InSkill, PlayerState::Die}) {
+        const std::string name(ToString(state));
+        const auto found = drawn->states.find(name);
+        std::optional<eng::AnimationClip> clip =
+            found == drawn->states.end()
+                ? std::nullopt
+                : ClipOf(art, name, found->second.frames, found->second.fps, found->second.loop);
+        if (!clip || clip->frames.empty()) {
+            error = "has no animation state \"" + name + "\"";
+            return std::nullopt;
+        }
+        character.clips.push_back(std::move(*clip));
+    }
+    character.size = ArtManifest::ToUnits(art.Image(drawn->states.at("Idle").frames.front())->sizePx);
+    return character;
 }
 
 eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::string& name,
@@ -177,15 +168,10 @@ std::map<std::string, eng::TemplatePtr> PlayerTemplates::Make(const AppContext& 
     if (!art->Load(context.contentDir, error)) {
         return {};
     }
-    const eng::FileReader::Result file = eng::FileReader::Read(context.contentDir / kManifest);
-    std::string parseError;
-    const eng::Json manifest = file.Ok() ? eng::ParseJson(file.text, parseError) : eng::Json();
-    const eng::Json characters =
-        manifest.is_object() ? manifest.value("characters", eng::Json::array()) : eng::Json::array();
     std::map<std::string, eng::TemplatePtr> templates;
     for (const PlayerShopItem& item : context.progress.players) {
         std::string reason;
-        std::optional<CharacterArt> character = ReadCharacter(characters, *art, item.id, reason);
+        std::optional<CharacterArt> character = ReadCharacter(*art, item.id, reason);
         if (!character) {
             // A roster character without its art would give runs without a player, which never end.
             error = shownName + ": characters." + item.id + ": " + reason;

@@ -24,14 +24,22 @@ struct ArtAnimation {
     bool loop = true;
 };
 
-/// The list of pictures and animations in content/art/manifest.json.
+/// A player character's drawings: one frame sequence for each player state, by the state's name
+/// (`Idle`, `Jump`, `Fall`, `InSkill`, `Die`); every state is there.
+struct ArtCharacter {
+    std::map<std::string, ArtAnimation> states;
+};
+
+/// The list of pictures, animations and characters in content/art/manifest.json.
 class ArtManifest {
 public:
     static constexpr float kPixelsPerUnit = 120.0f;
     /// The manifest's path inside the content folder.
     static constexpr const char* kFile = "art/manifest.json";
 
-    /// Reads the manifest; false with a message naming file, entry and reason on the first fault.
+    /// Reads the manifest; false with a message naming file, entry and reason on the first fault
+    /// (a missing field, a value of the wrong type or outside its range, a frame naming no
+    /// image, a character without one of the player states). Nothing is kept from a failed read.
     bool Load(const std::filesystem::path& contentDir, std::string& error);
     /// The picture called `name`, or null.
     const ArtImage* Image(const std::string& name) const;
@@ -40,12 +48,19 @@ public:
     /// The picture called `name`, or the first frame of the animation called `name`; null for
     /// neither.
     const ArtImage* Picture(const std::string& name) const;
+    /// The character whose "id" is `id`, or null.
+    const ArtCharacter* Character(const std::string& id) const;
+    /// Every picture, by name.
+    const std::map<std::string, ArtImage>& Images() const { return m_images; }
+    /// Every character, by id.
+    const std::map<std::string, ArtCharacter>& Characters() const { return m_characters; }
 
     static eng::Vec2 ToUnits(eng::Vec2 px) { return px * (1.0f / kPixelsPerUnit); }
 
 private:
     std::map<std::string, ArtImage> m_images;
     std::map<std::string, ArtAnimation> m_animations;
+    std::map<std::string, ArtCharacter> m_characters;
 };
 
 } // namespace Torvik::Aeloria

@@ -8,6 +8,7 @@
 #include "game/GameLayers.h"
 #include "game/player/Bouncer.h"
 #include "game/player/Rocket.h"
+#include "game/world/ContentBounds.h"
 
 #include <optional>
 #include <vector>
@@ -19,11 +20,11 @@ using Cistern::AssetReader;
 namespace {
 
 /// The longest a skill may carry the player, seconds.
-constexpr float kMaxTriggerTime = 6.0f;
+constexpr float kMaxTriggerTime = ContentBounds::kMaxSkillSeconds;
 /// The fastest a skill may carry the player, units per second. The camera trails a steady climb
 /// by speed / its smoothing (5 per second): beyond this the player would reach the top of the
 /// view, where the next platforms are only being placed.
-constexpr float kMaxPushForce = 30.0f;
+constexpr float kMaxPushForce = ContentBounds::kMaxSkillSpeed;
 
 } // namespace
 

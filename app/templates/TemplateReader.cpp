@@ -12,13 +12,13 @@
 #include "game/world/AutoDestroy.h"
 #include "game/world/Breakable.h"
 #include "game/world/Collectable.h"
+#include "game/world/ContentBounds.h"
 #include "game/world/Enemy.h"
 #include "game/world/FlashVfx.h"
 #include "game/world/HozMovingController.h"
 #include "game/world/Platform.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace Torvik::Aeloria {
@@ -26,7 +26,7 @@ namespace Torvik::Aeloria {
 using Cistern::AssetReader;
 
 namespace {
-constexpr int kAny = std::numeric_limits<int>::max();
+constexpr int kMaxBonus = ContentBounds::kMaxBonus;
 } // namespace
 
 eng::AudioClipPtr ClipOnShelf(const SoundShelf& shelf, const std::string& name) {
@@ -143,8 +143,8 @@ bool TemplateReader::ReadPlatform(const eng::Json& json, const std::string& at, 
     float moveSpeed = 0.0f;
     bool isAutoMove = false;
     if (!m_reader.ReadString(json, at, "size", sizeName) || !ReadPicture(json, at, picture) ||
-        !m_reader.ReadInt(json, at, "minScore", minScore, 0, kAny) ||
-        !m_reader.ReadInt(json, at, "maxScore", maxScore, minScore, kAny) ||
+        !m_reader.ReadInt(json, at, "minScore", minScore, 0, kMaxBonus) ||
+        !m_reader.ReadInt(json, at, "maxScore", maxScore, minScore, kMaxBonus) ||
         !m_reader.ReadFloat(json, at, "moveSpeed", moveSpeed, 0.0f, 10.0f) ||
         !m_reader.ReadBool(json, at, "isAutoMove", isAutoMove) || !ReadKey(json, at, "vfxPool", vfxPool)) {
         return false;
@@ -217,8 +217,8 @@ bool TemplateReader::ReadPickup(const eng::Json& json, const std::string& at, bo
     int maxBonus = 0;
     std::string vfx;
     TemplatePicture picture;
-    if (!ReadPicture(json, at, picture) || !m_reader.ReadInt(json, at, "minBonus", minBonus, 0, kAny) ||
-        !m_reader.ReadInt(json, at, "maxBonus", maxBonus, minBonus, kAny) ||
+    if (!ReadPicture(json, at, picture) || !m_reader.ReadInt(json, at, "minBonus", minBonus, 0, kMaxBonus) ||
+        !m_reader.ReadInt(json, at, "maxBonus", maxBonus, minBonus, kMaxBonus) ||
         !ReadKey(json, at, "destroyVfxPb", vfx)) {
         return false;
     }
@@ -293,8 +293,8 @@ bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, Tem
     if (!m_reader.ReadString(json, at, "type", typeName) || !ReadPicture(json, at, picture) ||
         !ReadEnumList(json, at, "platformTypes", settings.platformTypes) ||
         !ReadEnumList(json, at, "platformSizes", settings.platformSizes) ||
-        !m_reader.ReadInt(json, at, "minBonus", settings.minBonus, 0, kAny) ||
-        !m_reader.ReadInt(json, at, "maxBonus", settings.maxBonus, settings.minBonus, kAny) ||
+        !m_reader.ReadInt(json, at, "minBonus", settings.minBonus, 0, kMaxBonus) ||
+        !m_reader.ReadInt(json, at, "maxBonus", settings.maxBonus, settings.minBonus, kMaxBonus) ||
         !ReadKey(json, at, "dieVfxPool", settings.dieVfxPool) ||
         !m_reader.ReadFloat(json, at, "moveSpeed", moveSpeed, 0.0f, 10.0f) ||
         !m_reader.ReadBool(json, at, "isAutoMove", isAutoMove)) {

@@ -2,10 +2,12 @@
 
 #include "framework/pooling/AssetReader.h"
 
-#include <limits>
-
 namespace Torvik::Cistern {
 namespace {
+
+/// Objects a pool builds when it is made, all at once at the start: a few dozen serve a run, and
+/// a bound keeps a typing slip from filling the memory before the first frame.
+constexpr int kMaxStartingQuantity = 1000;
 
 /// Reads one document into a fresh configuration, tracking every id it has seen.
 class PoolConfigReader {
@@ -70,8 +72,7 @@ private:
         if (!m_reader.RequireObject(json, at) || !ReadUniqueId(json, at, pool.id) ||
             !m_reader.ReadString(json, at, "poolName", pool.poolName) ||
             !m_reader.ReadId(json, at, "template", templateName) ||
-            !m_reader.ReadInt(json, at, "startingQuantity", pool.startingQuantity, 0,
-                              std::numeric_limits<int>::max()) ||
+            !m_reader.ReadInt(json, at, "startingQuantity", pool.startingQuantity, 0, kMaxStartingQuantity) ||
             !m_reader.ReadString(json, at, "category", pool.category)) {
             return false;
         }

@@ -21,6 +21,17 @@ std::string ActionKey(const std::string& action) {
     return action + std::string(kActionSuffix);
 }
 
+/// How far from the device's clock a saved moment may lie and still be taken as one: a clock set
+/// back as far as phones go (to 1970) leaves the moments seen before it well inside, and a
+/// moment a century away has never been read off a clock (a damaged or hand-edited save, such
+/// as "clockSeen": 1e300, at which no second counts any more). Keeping moments near now keeps
+/// every difference of them exact to a fraction of a second.
+constexpr double kMomentWindowSeconds = 100.0 * 365.25 * 86400.0;
+
+bool IsFarAhead(double moment, double wall) {
+    return moment > wall + kMomentWindowSeconds;
+}
+
 } // namespace
 
 // --- Life --------------------------------------------------------------------------------------
@@ -207,8 +218,22 @@ void GameData::UpdateAction(const std::string& key, const std::string& value) {
 }
 
 std::optional<double> GameData::StoredMoment(const std::string& action) {
-    const TimeAction* record = GetAction(action);
-    return record ? ParseMoment(record->value) : std::nullopt;
+    TimeAction* record = GetAction(action);
+    std::optional<double> stored = record ? ParseMoment(record->value) : std::nullopt;
+    if (!stored) {
+        return stored;
+    }
+    const double wall = Helper::GetCurrentTime();
+    if (IsFarAhead(*stored, wall)) {
+        // No wait can be counted from there: it starts afresh now, one period at most. Kept in
+        // memory; the next save stores it with everything else.
+        *stored = TrustedNow();
+        record->value = MomentToText(*stored);
+    } else if (*stored < wall - kMomentWindowSeconds) {
+        // Long ago is long ago: the action is due, and the elapsed time stays a sane number.
+        *stored = wall - kMomentWindowSeconds;
+    }
+    return stored;
 }
 
 bool GameData::IsActionAvailable(const std::string& action, int time, bool availableFirstTime) {
@@ -245,11 +270,16 @@ double GameData::TrustedNow() {
     const double wall = Helper::GetCurrentTime();
     const double uptime = Helper::GetMonotonicTime();
     double trusted = wall;
+    if (IsFarAhead(clockSeen, wall)) {
+        // Never a moment any clock showed: the wall clock is trusted again.
+        clockSeen = 0.0;
+    }
     if (clockSeen > 0.0) {
         // What the device's own clock measured since the last moment seen counts, whatever the
         // wall clock did meanwhile; after a restart of the device that clock starts lower again,
-        // and nothing is credited.
-        const double measured = uptime >= clockSeenUptime ? uptime - clockSeenUptime : 0.0;
+        // and nothing is credited (nor for a reading below 0, which no such clock gives).
+        const bool sameRun = clockSeenUptime >= 0.0 && uptime >= clockSeenUptime;
+        const double measured = sameRun ? uptime - clockSeenUptime : 0.0;
         trusted = std::max(trusted, clockSeen + measured);
     }
     // Kept in memory; the next save stores them with everything else.

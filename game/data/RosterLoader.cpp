@@ -1,6 +1,7 @@
 #include "game/data/RosterLoader.h"
 
 #include "engine/core/ContentPath.h"
+#include "engine/render/PictureProblem.h"
 #include "framework/config/ConfigReader.h"
 
 #include <set>
@@ -16,7 +17,20 @@ std::string RosterLoader::Load(const std::filesystem::path& contentFolder,
                                std::vector<PlayerShopItem>& players) {
     std::string error;
     const eng::Json document = ConfigReader::ReadFile(contentFolder / kFile, kFile, error);
-    return error.empty() ? Read(document, kFile, players) : error;
+    std::vector<PlayerShopItem> read;
+    if (error = error.empty() ? Read(document, kFile, read) : error; !error.empty()) {
+        return error;
+    }
+    // The shop draws each preview as it opens: one that cannot be drawn is found here instead.
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (const std::string problem = eng::PictureProblem(contentFolder / read[i].imgPreview);
+            !problem.empty()) {
+            return std::string(kFile) + ": character " + std::to_string(i) + ": \"imgPreview\" " +
+                   read[i].imgPreview + ": " + problem;
+        }
+    }
+    players = std::move(read);
+    return {};
 }
 
 std::string RosterLoader::Read(const eng::Json& document, const std::string& shownName,

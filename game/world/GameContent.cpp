@@ -2,6 +2,7 @@
 
 #include "framework/pooling/AssetReader.h"
 #include "game/player/PlayerTuning.h"
+#include "game/world/ContentBounds.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,9 +16,8 @@ using Cistern::AssetReader;
 constexpr float kMaxEnemySpawnRate = 0.4f;
 /// Gaps between platforms, units: a gap the character's bounce cannot clear with half a unit to
 /// spare would make the climb impossible.
-constexpr float kMinGap = 0.5f;
+constexpr float kMinGap = ContentBounds::kMinGap;
 constexpr float kMaxGap = PlayerTuning::BouncePeak() - 0.5f;
-constexpr int kMaxBonusMultiplier = 1000;
 
 /// Checks that pool keys name pools that every request of the game (category NONE) can reach.
 class KeyCheck {
@@ -136,7 +136,7 @@ bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relat
     const eng::Json* platforms = nullptr;
     const eng::Json* enemies = nullptr;
     if (reader.Open() &&
-        reader.ReadInt(root, "", "scoreRequired", level.scoreRequired, 0, std::numeric_limits<int>::max()) &&
+        reader.ReadInt(root, "", "scoreRequired", level.scoreRequired, 0, ContentBounds::kMaxScoreRequired) &&
         keys.ReadKey(reader, root, "", "map", level.map) &&
         keys.ReadKey(reader, root, "", "firstPlatform", level.firstPlatform) &&
         reader.ReadArray(root, "", "platforms", platforms) &&
@@ -150,6 +150,18 @@ bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relat
     return reader.Ok();
 }
 
+/// A game needs a level to play, and the last level's multiplier is bounded (`ContentBounds`).
+bool CheckLevelCount(AssetReader& reader, const eng::Json& files) {
+    if (files.empty()) {
+        return reader.Fail("levels", "should list at least one level");
+    }
+    if (files.size() > static_cast<std::size_t>(ContentBounds::kMaxLevels)) {
+        return reader.Fail("levels", "lists " + std::to_string(files.size()) + " levels, more than the " +
+                                         std::to_string(ContentBounds::kMaxLevels) + " allowed");
+    }
+    return true;
+}
+
 bool ReadLevels(const std::filesystem::path& contentDir, const KeyCheck& keys, GameContent& out,
                 std::string& error) {
     const std::string relative = "levels/levels.json";
@@ -158,7 +170,7 @@ bool ReadLevels(const std::filesystem::path& contentDir, const KeyCheck& keys, G
     const eng::Json* files = nullptr;
     if (reader.Open() && reader.ReadFloat(root, "", "threeStarRate", out.threeStarRate, 0.0f, 1.0f) &&
         reader.ReadFloat(root, "", "twoStarRate", out.twoStarRate, 0.0f, 1.0f) &&
-        reader.ReadArray(root, "", "levels", files)) {
+        reader.ReadArray(root, "", "levels", files) && CheckLevelCount(reader, *files)) {
         for (std::size_t i = 0; i < files->size() && reader.Ok(); ++i) {
             const std::string at = AssetReader::Element("levels", i);
             const eng::Json& file = (*files)[i];
@@ -186,7 +198,8 @@ bool ReadCurvePoint(AssetReader& reader, const eng::Json& json, const std::strin
         !reader.ReadFloat(json, at, "smallPlatformShare", settings.smallPlatformShare, 0.0f, 1.0f) ||
         !reader.ReadFloat(json, at, "enemySpawnRate", settings.enemySpawnRate, 0.0f, kMaxEnemySpawnRate) ||
         !reader.ReadFloat(json, at, "trapChance", settings.trapChance, 0.0f, 1.0f) ||
-        !reader.ReadInt(json, at, "bonusMultiplier", settings.bonusMultiplier, 1, kMaxBonusMultiplier)) {
+        !reader.ReadInt(json, at, "bonusMultiplier", settings.bonusMultiplier, 1,
+                        ContentBounds::kMaxBonusMultiplier)) {
         return false;
     }
     if (settings.minYspawnPos > settings.maxYspawnPos) {

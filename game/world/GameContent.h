@@ -26,8 +26,9 @@ struct GameContent {
 
 /// Reads config/pools.json, config/items.json, levels/levels.json, every level file it lists and
 /// levels/endless.json from `contentDir`. Every file is checked as a whole: missing files, invalid
-/// JSON, wrong types, rates outside their authored ranges, an endless curve whose heights do not
-/// rise from 0, and pool keys that name no pool of category NONE. On the first fault, returns
+/// JSON, wrong types, rates outside their authored ranges, numbers beyond `ContentBounds`, a level
+/// list without a level, an endless curve whose heights do not rise from 0, and pool keys that
+/// name no pool of category NONE. On the first fault, returns
 /// false with `error` naming the file, the entry and the reason, and leaves `out` untouched, so the
 /// game never starts on half a configuration.
 bool LoadGameContent(const std::filesystem::path& contentDir,

@@ -36,7 +36,9 @@ TEST(GameAppContent, ContentWithoutANameTheCodeAsksForStopsTheStartWithTheFileAn
          },
          "jump: the game plays this sound, but the list has no entry for it"},
         {"art/manifest.json", [](eng::Json& j) { j["characters"][0]["states"].erase("Jump"); },
-         "characters.fox: has no animation state \"Jump\""},
+         "characters[0].states.Jump: missing"},
+        {"art/manifest.json", [](eng::Json& j) { j["characters"][1]["states"]["Idle"]["loop"] = 1; },
+         "characters[1].states.Idle.loop: should be true or false"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

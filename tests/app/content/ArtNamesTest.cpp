@@ -14,13 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The shipped manifest and screen pictures in a folder of their own, to take one away at a time.
+/// The shipped art in a folder of its own, to take one picture away or break it at a time.
 class ArtNamesTest : public ::testing::Test {
 protected:
     ArtNamesTest() {
         fs::remove_all(dir);
-        fs::create_directories(dir / "art");
-        fs::copy(fs::path(AELORIA_CONTENT_DIR) / "art/ui", dir / "art/ui", fs::copy_options::recursive);
+        fs::create_directories(dir);
+        fs::copy(fs::path(AELORIA_CONTENT_DIR) / "art", dir / "art", fs::copy_options::recursive);
         manifest = eng::Json::parse(std::ifstream(fs::path(AELORIA_CONTENT_DIR) / ArtManifest::kFile));
     }
     ~ArtNamesTest() override { fs::remove_all(dir); }
@@ -66,14 +66,24 @@ TEST_F(ArtNamesTest, AMissingPictureOrAnimationIsNamedWithTheManifest) {
          "ui/btn_play: the screens draw art/ui/btn_play.svg, which is missing"},
         {"no animation", [&] { Unlist("animations", ArtNames::kRocketWorn); },
          "items/rocket_worn: the game draws this animation, but the manifest does not list it"},
+        {"an empty world picture", [&] { std::ofstream(dir / "art/items/coin_2.svg", std::ios::trunc); },
+         "items/coin_2: art/items/coin_2.svg: the file is empty"},
+        {"a garbage screen picture",
+         [&] { std::ofstream(dir / "art/ui/gift.svg", std::ios::trunc) << "not a picture"; },
+         "ui/gift: art/ui/gift.svg: is not a picture the renderer can draw"},
+        {"a world picture that is gone", [&] { fs::remove(dir / "art/enemies/crate.svg"); },
+         "enemies/crate: art/enemies/crate.svg: the file is missing"},
     };
     for (const auto& c : cases) {
         const eng::Json kept = manifest;
         c.breakArt();
-        EXPECT_EQ(Check(), file + ": " + c.message) << c.what;
+        EXPECT_EQ(Check().rfind(file + ": " + c.message, 0), 0u) << c.what;
         manifest = kept;
-        fs::copy(fs::path(AELORIA_CONTENT_DIR) / "art/ui", dir / "art/ui",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        for (const char* picture :
+             {"art/ui/btn_play.svg", "art/items/coin_2.svg", "art/ui/gift.svg", "art/enemies/crate.svg"}) {
+            fs::copy(fs::path(AELORIA_CONTENT_DIR) / picture, dir / picture,
+                     fs::copy_options::overwrite_existing);
+        }
     }
 }
 

@@ -98,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
             R"(config/roster.json: character 1: the id "fox" is used twice)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(ProgressContent, ARosterPreviewThatCannotBeDrawnIsNamed) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("aeloria-previews-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "art");
+    fs::copy(fs::path(AELORIA_CONTENT_DIR) / "config", folder / "config", fs::copy_options::recursive);
+    fs::copy(fs::path(AELORIA_CONTENT_DIR) / "art/characters", folder / "art/characters",
+             fs::copy_options::recursive);
+    std::vector<PlayerShopItem> players;
+    ASSERT_EQ(RosterLoader::Load(folder, players), "");
+    const std::string preview = players.at(2).imgPreview;
+    std::ofstream(folder / preview, std::ios::trunc);
+    players.clear();
+    EXPECT_EQ(RosterLoader::Load(folder, players),
+              "config/roster.json: character 2: \"imgPreview\" " + preview + ": the file is empty");
+    EXPECT_TRUE(players.empty());
+    fs::remove_all(folder);
+}
+
 TEST(ProgressContent, AFileThatIsMissingOrCannotBeReadIsNamed) {
     ProgressContent content;
     EXPECT_EQ(content.Load("/nonexistent-content"), "config/quests.json: the file is missing");

@@ -2,6 +2,7 @@
 
 #include "game/Helper.h"
 
+#include <functional>
 #include <locale>
 #include <string>
 #include <vector>
@@ -110,6 +111,56 @@ TEST_F(TimedAction, TheTimeTheDeviceMeasuredCountsAcrossARestartButNotAcrossAReb
     data->LoadData();
     EXPECT_FALSE(data->IsActionAvailable("gift", kHour)) << "after a reboot an hour looks like a toggle";
     EXPECT_NEAR(data->GetActionDeltaTime("gift"), 0.0, 1e-3) << "but the wait is one period, no longer";
+}
+
+TEST_F(TimedAction, AMomentFarFromAnyClockNeverStopsTheGiftForLongerThanAPeriod) {
+    // Each case damages the save data (or turns the clock far away and back); the gift, opened
+    // whenever it is due, must then come back one period later, and every moment stays near now.
+    const double century = 100.0 * 365.25 * 86400.0;
+    const struct {
+        const char* what;
+        std::function<void(GameData&, eng::ManualClock&)> damage;
+    } cases[] = {
+        {"a trusted moment far in the future", [](GameData& d, auto&) { d.clockSeen = 1e300; }},
+        {"a trusted moment just past a century ahead",
+         [&](GameData& d, auto&) { d.clockSeen = Helper::GetCurrentTime() + century * 1.01; }},
+        {"a device clock reading far in the past",
+         [](GameData& d, auto&) {
+             d.clockSeen = Helper::GetCurrentTime();
+             d.clockSeenUptime = -1e300;
+         }},
+        {"a gift moment far in the future",
+         [](GameData& d, auto&) {
+             d.timeActions = {{"gift_time", "1e300"}};
+         }},
+        {"a gift moment far in the past",
+         [](GameData& d, auto&) {
+             d.timeActions = {{"gift_time", "-1e300"}};
+         }},
+        {"a trusted moment in 1970", [](GameData& d, auto&) { d.clockSeen = 1.0; }},
+        {"the gift opened with the clock a thousand years ahead, then the clock put right",
+         [](GameData& d, eng::ManualClock& clock) {
+             const double millennium = 1000.0 * 365.25 * 86400.0;
+             clock.SetUtcSeconds(clock.UtcSeconds() + millennium);
+             d.SetActionTime("gift");
+             clock.SetUtcSeconds(clock.UtcSeconds() - millennium);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        c.damage(*data, clock);
+        if (data->IsActionAvailable("gift", kHour)) {
+            data->SetActionTime("gift");
+        }
+        EXPECT_FALSE(data->IsActionAvailable("gift", kHour));
+        EXPECT_LE(data->GetActionDeltaTime("gift"), kHour);
+        clock.Advance(kHour);
+        EXPECT_TRUE(data->IsActionAvailable("gift", kHour)) << "due again one period later";
+        const double now = Helper::GetCurrentTime();
+        EXPECT_NEAR(data->GetActionTime("gift"), now - kHour, 1.0);
+        EXPECT_NEAR(data->clockSeen, now, 1.0);
+    }
 }
 
 TEST_F(TimedAction, FollowsTheLocalClockNotUtc) {

@@ -2,6 +2,7 @@
 #include "game/player/RunScene.h"
 #include "game/ui/ImageFilled.h"
 #include "game/ui/ScoreMeterBar.h"
+#include "game/world/ContentBounds.h"
 
 #include <cmath>
 
@@ -246,6 +247,39 @@ TEST_F(RunPlay, ScoreRaisesTheBestScoreAsItGoesAndBestScoreCountsATie) {
     run->AddScore(5);
     EXPECT_EQ(Level(0).bestScore, 35);
     EXPECT_EQ(QuestAmount(kScoreReachQuest), 35);
+}
+
+TEST_F(RunPlay, AtTheLargestNumbersTheContentMayHoldTheLastLevelsScoreAddsUpExactly) {
+    // The last level a list may hold, its largest goal, and a flight whose line crosses as many
+    // platforms of the largest bonus as a flight can.
+    constexpr int kLast = ContentBounds::kMaxLevels - 1;
+    levels->levels.assign(ContentBounds::kMaxLevels, {level});
+    data->levelDatas.resize(ContentBounds::kMaxLevels);
+    data->levelDatas[kLast].isUnlocked = true;
+    data->curLevelId = kLast;
+    level->scoreRequired = ContentBounds::kMaxScoreRequired;
+    StartPlaying();
+    ASSERT_TRUE(StepUntil([&] { return !Events("landing").empty(); }));
+    const int landed = run->Score();
+
+    for (int id = 0; id < ContentBounds::kMaxPlatformsPerFlight; ++id) {
+        Platform& platform =
+            PlacePlatform({-3.0f + 0.01f * static_cast<float>(id), PlayerPosition().y}, 100 + id);
+        platform.minScore = ContentBounds::kMaxBonus;
+        platform.maxScore = ContentBounds::kMaxBonus;
+        platform.Init();
+        ASSERT_EQ(platform.ScoreBonus(), ContentBounds::kMaxWorth);
+    }
+    Line().Dectect();
+    ASSERT_EQ(Line().Score(), ContentBounds::kMaxScoreStep);
+
+    const int shortOfTheGoal = ContentBounds::kMaxScoreRequired - 1 - landed;
+    run->AddScore(shortOfTheGoal);
+    ASSERT_EQ(run->state, GameState::Playing);
+    run->AddScore(Line().Score());
+    EXPECT_EQ(run->Score(), ContentBounds::kMaxLevelRunScore);
+    EXPECT_EQ(Level(kLast).bestScore, ContentBounds::kMaxLevelRunScore);
+    EXPECT_EQ(QuestAmount(kScoreReachQuest), ContentBounds::kMaxLevelRunScore);
 }
 
 TEST_F(RunPlay, ScoreBeforePlayIsDroppedWithoutATrace) {

@@ -1,6 +1,7 @@
 #include "game/world/GameContent.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "game/world/ContentBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,32 @@ TEST(GameContent, ABrokenFileOfEachKindStopsTheLoadWithOneMessageNamingFileEntry
              c.Edit("levels/levels.json", [](eng::Json& j) { j["levels"][0] = "../config/items.json"; });
          },
          "levels/levels.json", "levels[0]: should be the name of a file in levels/"},
+        {"no level at all",
+         [](auto& c) {
+             c.Edit("levels/levels.json", [](eng::Json& j) { j["levels"] = eng::Json::array(); });
+         },
+         "levels/levels.json", "levels: should list at least one level"},
+        {"more levels than a multiplier may reach",
+         [](auto& c) {
+             c.Edit("levels/levels.json", [](eng::Json& j) {
+                 while (j["levels"].size() <= ContentBounds::kMaxLevels) {
+                     j["levels"].push_back("level_01.json");
+                 }
+             });
+         },
+         "levels/levels.json", "levels: lists 101 levels, more than the 100 allowed"},
+        {"a goal beyond the bound",
+         [](auto& c) {
+             c.Edit("levels/level_20.json",
+                    [](eng::Json& j) { j["scoreRequired"] = ContentBounds::kMaxScoreRequired + 1; });
+         },
+         "levels/level_20.json", "scoreRequired: 10000001 is outside its range 0 to 10000000"},
+        {"a pool built a million times",
+         [](auto& c) {
+             c.Edit("config/pools.json",
+                    [](eng::Json& j) { j["poolers"][0]["pools"][0]["startingQuantity"] = 1000000; });
+         },
+         "config/pools.json", "poolers[0].pools[0].startingQuantity: 1000000 is outside its range 0 to 1000"},
         {"repeated pool id",
          [](auto& c) {
              c.Edit("config/pools.json", [](eng::Json& j) {
@@ -242,6 +269,8 @@ TEST(GameContent, ABrokenEndlessFileStopsTheLoadNamingTheFieldAndReason) {
          "curve[0].trapChance: should be a number"},
         {"a multiplier below 1", [](eng::Json& j) { j["curve"][0]["bonusMultiplier"] = 0; },
          "curve[0].bonusMultiplier: 0 is outside its range 1 to"},
+        {"a multiplier beyond the bound", [](eng::Json& j) { j["curve"][5]["bonusMultiplier"] = 101; },
+         "curve[5].bonusMultiplier: 101 is outside its range 1 to 100"},
         {"a trap that is no item", [](eng::Json& j) { j["trapPools"][0] = "p-92171ba1a7cc"; },
          "trapPools[0]: \"p-92171ba1a7cc\" is no entry of config/items.json"},
         {"a platform naming no pool", [](eng::Json& j) { j["platforms"][0]["pool"] = "p-gone"; },

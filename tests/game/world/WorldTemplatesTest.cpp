@@ -9,6 +9,7 @@
 #include "game/GameLayers.h"
 #include "game/world/AutoDestroy.h"
 #include "game/world/Breakable.h"
+#include "game/world/ContentBounds.h"
 #include "game/world/Enemy.h"
 #include "game/world/FlashVfx.h"
 #include "game/world/Platform.h"
@@ -211,6 +212,36 @@ TEST_F(BrokenContent, ASkillWithAnUnknownStateTooFastAPushOrAMissingSpringFrameI
         EXPECT_EQ(Load().rfind(prefix + c.message, 0), 0u) << c.field;
         pools["templates"][c.entry][c.field] = kept;
     }
+}
+
+TEST_F(BrokenContent, AScoreOrBonusBeyondItsBoundIsRejectedSoNoMultipliedSumOverflows) {
+    const struct {
+        const char* entry;
+        const char* field;
+        eng::Json value;
+        std::string message;
+    } cases[] = {
+        {"platform/meadow/small", "maxScore", 101, "maxScore: 101 is outside its range 2 to 100"},
+        {"platform/meadow/small", "minScore", 2147483647,
+         "minScore: 2147483647 is outside its range 0 to 100"},
+        {"coin", "maxBonus", 1000000, "maxBonus: 1000000 is outside its range 1 to 100"},
+        {"gem", "minBonus", -1, "minBonus: -1 is outside its range 0 to 100"},
+        {"enemy/slime", "maxBonus", 5000, "maxBonus: 5000 is outside its range 10 to 100"},
+        {"enemy/bee", "maxBonus", 1.5, "maxBonus: should be a whole number"},
+    };
+    for (const auto& c : cases) {
+        const eng::Json kept = pools["templates"][c.entry][c.field];
+        pools["templates"][c.entry][c.field] = c.value;
+        EXPECT_EQ(Load(), PoolsFile() + ": templates." + c.entry + "." + c.message) << c.entry;
+        pools["templates"][c.entry][c.field] = kept;
+    }
+    pools["templates"]["platform/meadow/small"]["minScore"] = ContentBounds::kMaxBonus;
+    pools["templates"]["platform/meadow/small"]["maxScore"] = ContentBounds::kMaxBonus;
+    std::ofstream(dir / "config/pools.json") << pools.dump(2);
+    WorldTemplates templates;
+    GameContent content;
+    std::string error;
+    EXPECT_TRUE(LoadWorldContent(dir, templates, content, error)) << "the bound itself is allowed: " << error;
 }
 
 } // namespace
