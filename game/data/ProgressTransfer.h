@@ -19,9 +19,11 @@ public:
     /// Name of the export the settings dialog writes into the data folder.
     static constexpr const char* kExportName = "GameData.export.json";
 
-    /// Writes the stored save document to `file` (atomically). Returns "" or the reason.
+    /// Writes the stored save document to `file` (atomically). A link, a pipe, a device or a
+    /// folder at `file` is refused. Returns "" or the reason.
     static std::string Export(const eng::PreferenceStore& store, const std::filesystem::path& file);
-    /// Reads `file`, checks it as a load would, keeps the stored document aside as
+    /// Reads `file`, checks it as a load would and that it is a whole save of this game
+    /// (`SaveRules::CheckSaveDocument`) that the store can hold, keeps the stored document aside as
     /// `kKeptAsideName` beside the store's file, stores the new one and writes it out. Returns ""
     /// or the reason; on any fault nothing has changed.
     static std::string Import(eng::PreferenceStore& store, const std::filesystem::path& file);
