@@ -10,8 +10,9 @@ class PreferenceStore;
 namespace Torvik::Aeloria {
 
 /// Carries the save document between devices as a file: an export writes the stored document
-/// as it is, an import checks a file exactly as a load checks the stored document and only then
-/// replaces it, keeping the document it replaces aside first.
+/// as it is, an import checks a file as a load checks the stored document, and that it is a whole
+/// save of this game the store can hold, and only then replaces it, keeping the document it
+/// replaces aside first.
 class ProgressTransfer {
 public:
     /// Name of the copy an import keeps of the document it replaced, in the store's folder.
