@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <system_error>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -97,6 +98,13 @@ void PreferenceStore::DeleteAll() {
     Save();
 }
 
+std::string PreferenceStore::CheckStorable(const std::string& key, std::string_view value) const {
+    Values values = m_values;
+    values[key] = std::string(value);
+    std::string text;
+    return SerializeReadable(values, text);
+}
+
 std::string PreferenceStore::SerializedText() const {
     return Serialize(m_values);
 }
@@ -108,6 +116,22 @@ std::string PreferenceStore::Serialize(const std::map<std::string, Value>& value
         std::visit([&document, &name = key](const auto& v) { document[name] = v; }, value);
     }
     return document.dump(1, '\t');
+}
+
+std::string PreferenceStore::SerializeReadable(const std::map<std::string, Value>& values,
+                                               std::string& text) {
+    try {
+        text = Serialize(values);
+    } catch (const Json::exception&) {
+        // The JSON library refuses to write text that is not UTF-8; it could not be read either.
+        return "a value is not UTF-8 text";
+    }
+    // Quotes and backslashes double when stored, so a value well under the limit may not fit.
+    if (text.size() > kMaxFileBytes) {
+        return "the preference file would be " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(kMaxFileBytes) + " a start reads back";
+    }
+    return {};
 }
 
 // --- Writing -----------------------------------------------------------------------------------
@@ -199,7 +223,13 @@ void PreferenceStore::WriterLoop() {
 }
 
 void PreferenceStore::WriteNow(const std::map<std::string, Value>& values) {
-    const std::string error = AtomicFile::Write(m_file, Serialize(values), true);
+    std::string text;
+    std::string error = SerializeReadable(values, text);
+    if (error.empty()) {
+        error = AtomicFile::Write(m_file, text, true);
+    } else {
+        error = "nothing was written: " + error;
+    }
     if (error.empty() && m_afterWrite) {
         m_afterWrite();
     }
@@ -215,13 +245,13 @@ void PreferenceStore::WriteNow(const std::map<std::string, Value>& values) {
 
 // --- Loading -----------------------------------------------------------------------------------
 
-bool PreferenceStore::TryLoad(const std::string& text) {
+std::optional<PreferenceStore::Values> PreferenceStore::Parse(const std::string& text) {
     std::string error;
     const Json document = ParseJson(text, error);
     if (!document.is_object()) {
-        return false;
+        return std::nullopt;
     }
-    std::map<std::string, Value> values;
+    Values values;
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
             values[key] = value.get<std::string>();
@@ -231,68 +261,94 @@ bool PreferenceStore::TryLoad(const std::string& text) {
         } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT32_MAX) {
             values[key] = value.get<int>();
         } else {
-            return false;
+            return std::nullopt;
         }
     }
-    m_values = std::move(values);
-    return true;
+    return values;
 }
 
-bool PreferenceStore::TryLoadFile(const std::filesystem::path& path, std::string& problem) {
+std::optional<PreferenceStore::Values> PreferenceStore::ReadFile(const std::filesystem::path& path,
+                                                                 std::string& problem) {
     FileReader::Result file = FileReader::Read(path, kMaxFileBytes);
     if (file.status == FileReader::Status::Missing) {
-        return false;
+        return std::nullopt;
     }
     if (!file.Ok()) {
         problem = file.reason;
-        return false;
+        return std::nullopt;
     }
-    if (!TryLoad(file.text)) {
+    std::optional<Values> values = Parse(file.text);
+    if (!values) {
         problem = "not a store document";
-        return false;
     }
-    return true;
+    return values;
 }
 
 void PreferenceStore::Load() {
     std::error_code error;
     // A dangling link or a special file exists too: whatever is there must not be written over.
-    const bool fileExists = std::filesystem::exists(std::filesystem::symlink_status(m_file, error));
+    const auto present = [&error](const std::filesystem::path& path) {
+        return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    };
+    const std::filesystem::path backup = AtomicFile::BackupPath(m_file);
+    const bool fileExists = present(m_file);
+    const bool backupExists = present(backup);
     std::string problem;
-    if (fileExists && TryLoadFile(m_file, problem)) {
-        m_source = LoadSource::File;
+    std::string backupProblem;
+    std::optional<Values> values = fileExists ? ReadFile(m_file, problem) : std::nullopt;
+    // Read even when the file is good: the next save turns the file into the backup, and a damaged
+    // backup must be kept aside before that.
+    std::optional<Values> backupValues = backupExists ? ReadFile(backup, backupProblem) : std::nullopt;
+    m_source = values ? LoadSource::File : backupValues ? LoadSource::Backup : LoadSource::Empty;
+    if (values || backupValues) {
+        m_values = std::move(values ? *values : *backupValues);
+    }
+    const std::string outcome = values         ? "the saved preferences were read from " + m_file.string()
+                                : backupValues ? std::string("using the previous good copy")
+                                               : std::string("no good copy was left, starting afresh");
+    std::vector<std::string> notes;
+    if (fileExists && !values) {
+        notes.push_back(DamageNote("The saved preferences in " + m_file.string(), problem, m_file));
+    }
+    if (backupExists && !backupValues) {
+        notes.push_back(DamageNote("The previous copy " + backup.string(), backupProblem, backup));
+    }
+    if (notes.empty()) {
         return;
     }
-    std::string backupProblem;
-    const bool recovered = TryLoadFile(AtomicFile::BackupPath(m_file), backupProblem);
-    m_source = recovered ? LoadSource::Backup : LoadSource::Empty;
-    if (fileExists) {
-        KeepDamagedFile(problem, recovered ? "using the previous good copy"
-                                           : "no good copy was left, starting afresh");
+    notes.push_back(outcome);
+    for (const std::string& note : notes) {
+        m_loadMessage += (m_loadMessage.empty() ? "" : "; ") + note;
     }
+    Log::Warning(m_loadMessage);
 }
 
-void PreferenceStore::KeepDamagedFile(const std::string& problem, const std::string& outcome) {
-    // The damaged file must not stay where the next save would turn it into the backup.
+std::string PreferenceStore::DamageNote(const std::string& what, const std::string& problem,
+                                        const std::filesystem::path& path) {
+    return what + " could not be read" + (problem.empty() ? "" : " (" + problem + ")") +
+           KeepDamagedFile(path);
+}
+
+std::string PreferenceStore::KeepDamagedFile(const std::filesystem::path& path) {
+    // The damaged file must not stay where the next save would turn it into the backup, or write
+    // over it.
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     std::error_code error;
     std::filesystem::path kept;
-    for (int attempt = 0; kept.empty() || std::filesystem::exists(kept, error); ++attempt) {
-        kept = m_file;
+    for (int attempt = 0;
+         kept.empty() || std::filesystem::exists(std::filesystem::symlink_status(kept, error)); ++attempt) {
+        kept = path;
         kept += ".damaged-" + std::to_string(stamp);
         if (attempt > 0) {
             kept += '-';
             kept += std::to_string(attempt);
         }
     }
-    std::filesystem::rename(m_file, kept, error);
-    m_loadMessage = "The saved preferences in " + m_file.string() + " could not be read" +
-                    (problem.empty() ? "" : " (" + problem + ")") + "; " + outcome +
-                    (error ? " (the damaged file could not be moved: " + error.message() + ")"
-                           : "; the damaged file was kept as " + kept.string());
-    Log::Warning(m_loadMessage);
+    std::filesystem::rename(path, kept, error);
+    return error ? " (the damaged file could not be moved: " + error.message() + ")"
+                 : "; the damaged file was kept as " + kept.string();
 }
 
 } // namespace eng

@@ -28,10 +28,14 @@ namespace eng {
 /// A write that fails is reported once (an error in the log, so on stderr and in the trace) and
 /// tried again with the next save and at `Flush`; `LastWriteError` stays set until a write works.
 ///
+/// The store never writes a document it could not read back: one larger than `kMaxFileBytes`
+/// (or holding text that is not UTF-8) fails the write, and the file on the disk stays as it was.
+///
 /// Loading: a missing file is an empty store. A damaged or unreadable file, one larger than
 /// `kMaxFileBytes`, or something that is not a regular file (a pipe, a device, a folder) falls
-/// back to the backup; either way what was there is moved aside (never deleted), and
-/// `LoadMessage` says what happened in one line. Loading never waits on a special file.
+/// back to the backup. Whatever of the two was damaged is moved aside (never deleted, never left
+/// where a later save would write over it), and `LoadMessage` says what happened in one line.
+/// Loading never waits on a special file.
 class PreferenceStore {
 public:
     enum class WriteMode {
@@ -64,6 +68,9 @@ public:
     /// The integer under `key`, or `fallback` when there is none or it holds a string.
     int GetInt(const std::string& key, int fallback = 0) const;
     void SetString(const std::string& key, std::string_view value);
+    /// Empty when the store, with `value` under `key`, would still be written and read back;
+    /// otherwise the reason (the file would exceed `kMaxFileBytes`, the text is not UTF-8).
+    std::string CheckStorable(const std::string& key, std::string_view value) const;
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -85,11 +92,21 @@ public:
 private:
     using Value = std::variant<std::string, int>;
 
+    using Values = std::map<std::string, Value>;
+
     void Load();
-    bool TryLoad(const std::string& text);
-    bool TryLoadFile(const std::filesystem::path& path, std::string& problem);
-    void KeepDamagedFile(const std::string& problem, const std::string& outcome);
+    static std::optional<Values> Parse(const std::string& text);
+    /// The values of the store file at `path`; nothing when it is missing (`problem` stays empty)
+    /// or cannot be read (`problem` says why).
+    static std::optional<Values> ReadFile(const std::filesystem::path& path, std::string& problem);
+    /// "`what` could not be read (`problem`)", once the file at `path` is moved aside, and where.
+    static std::string DamageNote(const std::string& what, const std::string& problem,
+                                  const std::filesystem::path& path);
+    /// Moves the damaged file at `path` aside; returns where it went, or why it could not move.
+    static std::string KeepDamagedFile(const std::filesystem::path& path);
     static std::string Serialize(const std::map<std::string, Value>& values);
+    /// `Serialize` into `text`, or the reason the result could not be read back.
+    static std::string SerializeReadable(const std::map<std::string, Value>& values, std::string& text);
     void WriterLoop();
     void WriteNow(const std::map<std::string, Value>& values);
     void RetryUnwritten();

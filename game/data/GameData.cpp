@@ -91,12 +91,18 @@ void GameData::Init() {
 }
 
 void GameData::LoadLocal() {
-    if (Pref::GetIsFirstTime()) {
+    m_startOver = false;
+    m_loadMessage.clear();
+    // Whatever the first-launch flag says, progress that can be read is loaded: only a store in
+    // which no copy holds any may start afresh (the flag is lost with a store that was cut short,
+    // and a first launch killed before its end leaves it set beside a saved document).
+    const bool documentStored = !Pref::GetGameData().empty() || Pref::GetGameDataNumber();
+    if (documentStored) {
+        LoadData();
+    } else if (!LoadPreviousInstead() && Pref::GetIsFirstTime()) {
         Init();
         return;
     }
-    m_startOver = false;
-    LoadData();
     if (m_startOver) {
         // Nothing good is left to load: the whole boot runs as on a first launch.
         State() = m_configured;
@@ -104,8 +110,32 @@ void GameData::LoadLocal() {
         Init();
         return;
     }
+    if (Pref::GetIsFirstTime()) {
+        // Progress was loaded: the rest of the boot must not give the records a fresh start.
+        Pref::SetIsFirstTime(false);
+    }
     SaveData();
     OnLocalLoaded.Invoke();
+}
+
+bool GameData::LoadPreviousInstead() {
+    const std::string previous = Pref::GetPreviousGameData();
+    if (previous.empty()) {
+        return false;
+    }
+    const std::string reason = ReadDocument(previous, State(), bounds);
+    if (!reason.empty()) {
+        const std::string kept = KeepDamagedText(previous);
+        m_loadMessage =
+            "The saved game is empty and its previous copy could not be read either: " + reason +
+            (kept.empty() ? "; that copy could not be kept aside" : "; that copy was kept as " + kept);
+        eng::Log::Warning(m_loadMessage);
+        return false;
+    }
+    m_loadMessage = "The saved game is empty; its previous copy was loaded instead";
+    eng::Log::Warning(m_loadMessage);
+    OnDataLoaded.Invoke();
+    return true;
 }
 
 void GameData::LoadData() {
@@ -155,11 +185,16 @@ void GameData::RecoverFromDamage(const std::string& damagedText, const std::stri
     const bool recovered =
         !previous.empty() && previous != damagedText && ReadDocument(previous, State(), bounds).empty();
     m_startOver = !recovered;
+    // A previous copy that was tried and failed is damaged too; the next saves would replace it.
+    const std::string keptPrevious = !recovered && !previous.empty() && previous != damagedText
+                                         ? KeepDamagedText(previous)
+                                         : std::string{};
     m_loadMessage = "The saved game could not be read: " + reason + "; " +
                     (recovered ? "the previous good copy was loaded instead"
                                : "no good copy was left, so it starts as on a first launch") +
                     (kept.empty() ? "; the damaged text could not be kept aside"
-                                  : "; the damaged text was kept as " + kept);
+                                  : "; the damaged text was kept as " + kept) +
+                    (keptPrevious.empty() ? "" : "; its damaged previous copy as " + keptPrevious);
     eng::Log::Warning(m_loadMessage);
     if (recovered) {
         OnDataLoaded.Invoke();

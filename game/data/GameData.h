@@ -39,9 +39,12 @@ public:
     /// of range are brought into it first; a value that cannot be repaired stops the save (the
     /// stored document stays as it was) and is reported once.
     void SaveData();
-    /// The start-up load: on the first launch, the first-launch initialisation; otherwise
-    /// `LoadData`, a save (so the document is rewritten in the current shape), then `OnLocalLoaded`.
-    /// A damaged document with no good copy left starts over as a first launch.
+    /// The start-up load: `LoadData`, a save (so the document is rewritten in the current shape),
+    /// then `OnLocalLoaded`. A stored document that is empty or missing is taken from the store's
+    /// previous copy when that holds one. A stored document that loads is loaded whatever the
+    /// first-launch flag says (the flag is then cleared); only when no copy holds progress does a
+    /// first launch (the flag set) run the first-launch initialisation, and a damaged document
+    /// with no good copy left starts over as one. Damaged copies are kept aside.
     void LoadLocal();
     /// Reads the stored document over the members; an empty one changes nothing. Members the
     /// document does not hold keep their values, keys the members do not know are ignored, and
@@ -184,6 +187,9 @@ private:
     const GameDataState& State() const { return *this; }
     /// First launch only: the touch control type, `OnInit`, then a save.
     void Init();
+    /// The stored document is empty or missing: loads the store's previous copy of it when that
+    /// reads; a damaged one is kept aside. Returns whether one was loaded.
+    bool LoadPreviousInstead();
     void RecoverFromDamage(const std::string& damagedText, const std::string& reason);
     std::string KeepDamagedText(const std::string& text) const;
     std::optional<double> StoredMoment(const std::string& action);

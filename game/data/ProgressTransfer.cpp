@@ -6,6 +6,7 @@
 #include "game/GameEnums.h"
 #include "game/data/GameData.h"
 #include "game/data/Pref.h"
+#include "game/data/SaveRules.h"
 
 #include <optional>
 #include <string>
@@ -48,6 +49,11 @@ std::string ProgressTransfer::Export(const eng::PreferenceStore& store, const st
     if (!store.HasKey(key)) {
         return "there is no progress to export yet (the game has never been started with this data folder)";
     }
+    // A link would be replaced by a plain file, a pipe or a device by a file of that name: the
+    // player meant neither.
+    if (std::string refusal = eng::AtomicFile::CheckPlainDestination(file); !refusal.empty()) {
+        return refusal + "; export to a plain file";
+    }
     if (std::string error = eng::AtomicFile::Write(file, store.GetString(key), false); !error.empty()) {
         return "cannot write " + file.string() + ": " + error;
     }
@@ -68,10 +74,18 @@ std::string ProgressTransfer::ImportDocument(eng::PreferenceStore& store, const 
         return source + " is too big to be a save document";
     }
     GameDataState checked;
-    if (std::string reason = GameData::ReadDocument(document, checked); !reason.empty()) {
+    std::string reason = GameData::ReadDocument(document, checked);
+    if (reason.empty()) {
+        // The load accepts any object; one that holds no progress would replace it with nothing.
+        reason = SaveRules::CheckSaveDocument(document);
+    }
+    if (!reason.empty()) {
         return source + " is not a save document: " + reason;
     }
     const std::string key = Pref::Key(PrefKey::GameData);
+    if (std::string error = store.CheckStorable(key, document); !error.empty()) {
+        return source + " cannot be stored: " + error;
+    }
     if (store.HasKey(key)) {
         const std::filesystem::path aside = store.FilePath().parent_path() / kKeptAsideName;
         if (std::string error = eng::AtomicFile::Write(aside, store.GetString(key), true); !error.empty()) {

@@ -10,8 +10,9 @@ class PreferenceStore;
 namespace Torvik::Aeloria {
 
 /// Carries the save document between devices as a file: an export writes the stored document
-/// as it is, an import checks a file exactly as a load checks the stored document and only then
-/// replaces it, keeping the document it replaces aside first.
+/// as it is, an import checks a file as a load checks the stored document, and that it is a whole
+/// save of this game the store can hold, and only then replaces it, keeping the document it
+/// replaces aside first.
 class ProgressTransfer {
 public:
     /// Name of the copy an import keeps of the document it replaced, in the store's folder.
@@ -19,9 +20,11 @@ public:
     /// Name of the export the settings dialog writes into the data folder.
     static constexpr const char* kExportName = "GameData.export.json";
 
-    /// Writes the stored save document to `file` (atomically). Returns "" or the reason.
+    /// Writes the stored save document to `file` (atomically). A link, a pipe, a device or a
+    /// folder at `file` is refused. Returns "" or the reason.
     static std::string Export(const eng::PreferenceStore& store, const std::filesystem::path& file);
-    /// Reads `file`, checks it as a load would, keeps the stored document aside as
+    /// Reads `file`, checks it as a load would and that it is a whole save of this game
+    /// (`SaveRules::CheckSaveDocument`) that the store can hold, keeps the stored document aside as
     /// `kKeptAsideName` beside the store's file, stores the new one and writes it out. Returns ""
     /// or the reason; on any fault nothing has changed.
     static std::string Import(eng::PreferenceStore& store, const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 #include "game/player/TiltSteering.h"
 
 #include "engine/core/CalendarDate.h"
+#include "engine/core/Json.h"
 #include "engine/core/NumberText.h"
 
 #include <algorithm>
@@ -170,7 +171,67 @@ void DailyBests(std::vector<DailyBest>& records, Outcome& outcome) {
     records = std::move(kept);
 }
 
+/// Every key a save has held since the first release; later keys load with their defaults.
+constexpr const char* kSaveKeys[] = {"coin",       "curLevelId",  "curPlayerId",        "musicVol",
+                                     "soundVol",   "isUserRated", "isControlConfirmed", "controlType",
+                                     "levelDatas", "playerDatas", "questDatas",         "timeActions"};
+
+/// Collects the field names a record lists for the serializer.
+struct FieldNames {
+    std::vector<const char*> names;
+    template <class V> void operator()(const char* name, V&) { names.push_back(name); }
+};
+
+template <class Record> std::string CheckRecords(const eng::Json& records, const char* list, bool needsOne) {
+    const std::string quoted = std::string("\"") + list + "\"";
+    if (!records.is_array()) {
+        return quoted + " should be a list";
+    }
+    if (needsOne && records.empty()) {
+        return quoted + " holds no records";
+    }
+    FieldNames fields;
+    Record probe{};
+    probe.VisitFields(fields);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        for (const char* field : fields.names) {
+            if (!records[i].is_object() || !records[i].contains(field)) {
+                return FieldName{list, i, field}.Quoted() + " is missing";
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+std::string SaveRules::CheckSaveDocument(std::string_view text) {
+    std::string error;
+    const eng::Json document = eng::ParseJson(text, error);
+    if (!document.is_object()) {
+        return error.empty() ? "it is not a JSON object" : "it is not valid JSON (" + error + ")";
+    }
+    if (!document.contains(kSaveKeys[0]) && document.contains("GameData")) {
+        return "it is a preference file (prefs.json), not an exported save; export the progress and "
+               "import that file";
+    }
+    for (const char* key : kSaveKeys) {
+        if (!document.contains(key)) {
+            return "\"" + std::string(key) + "\" is missing, so it is not a save of this game";
+        }
+    }
+    std::string reason = CheckRecords<LevelData>(document.at("levelDatas"), "levelDatas", true);
+    if (reason.empty()) {
+        reason = CheckRecords<PlayerData>(document.at("playerDatas"), "playerDatas", true);
+    }
+    if (reason.empty()) {
+        reason = CheckRecords<QuestData>(document.at("questDatas"), "questDatas", false);
+    }
+    if (reason.empty()) {
+        reason = CheckRecords<TimeAction>(document.at("timeActions"), "timeActions", false);
+    }
+    return reason;
+}
 
 SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& bounds) {
     Outcome outcome;

@@ -125,7 +125,7 @@ TEST_F(ShellFlowTest, APickedFileIsImportedOnlyWhenItIsASaveDocument) {
     const std::string before = StoredDocument(dataDir);
     ASSERT_FALSE(before.empty());
 
-    for (const char* bad : {"", "{\"coin\": 12", "{\"coin\": \"many\"}", "[1, 2]"}) {
+    for (const char* bad : {"", "{\"coin\": 12", "{\"coin\": \"many\"}", "[1, 2]", "{}"}) {
         SCOPED_TRACE(bad);
         PageSeen seen;
         std::string note;
@@ -139,6 +139,8 @@ TEST_F(ShellFlowTest, APickedFileIsImportedOnlyWhenItIsASaveDocument) {
 
     GameDataState carried;
     carried.coin = 4321;
+    carried.levelDatas = {{true, false, 0, 0}};
+    carried.playerDatas = {{true}};
     const std::string good = eng::JsonSerializer::ToText(carried);
     PageSeen seen;
     std::string note;

@@ -119,7 +119,60 @@ TEST_F(PreferenceStoreTest, WhenNoGoodCopyIsLeftTheStoreStartsEmptyAndKeepsTheDa
     EXPECT_EQ(store.Source(), PreferenceStore::LoadSource::Empty);
     EXPECT_FALSE(store.HasKey("coins"));
     EXPECT_NE(store.LoadMessage().find("starting afresh"), std::string::npos);
-    EXPECT_EQ(DamagedCopies().size(), 1u);
+    EXPECT_EQ(DamagedCopies().size(), 2u) << "the file and its backup, both kept";
+}
+
+TEST_F(PreferenceStoreTest, ADamagedBackupIsKeptAsideBeforeAnySaveCanWriteOverIt) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> file; ///< none: no file, only the backup
+        PreferenceStore::LoadSource source;
+    };
+    const Case cases[] = {
+        {"no file and a truncated backup", std::nullopt, PreferenceStore::LoadSource::Empty},
+        {"a good file and a truncated backup", std::string("{\"coins\": 4}"),
+         PreferenceStore::LoadSource::File},
+    };
+    const std::string truncated = "{\"GameData\": \"{\\\"coin\\\":12";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        if (c.file) {
+            WriteRaw(File(), *c.file);
+        }
+        WriteRaw(AtomicFile::BackupPath(File()), truncated);
+        {
+            PreferenceStore store(File(), PreferenceStore::WriteMode::Immediate);
+            EXPECT_EQ(store.Source(), c.source);
+            EXPECT_NE(store.LoadMessage().find("prefs.json.bak could not be read"), std::string::npos)
+                << store.LoadMessage();
+            // Two saves: the second turns the first into the backup.
+            store.SetInt("coins", 5);
+            store.SetInt("coins", 6);
+            EXPECT_EQ(store.LastWriteError(), "");
+        }
+        const auto damaged = DamagedCopies();
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_EQ(AtomicFile::Read(damaged[0]), truncated);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AValueThatWouldNotReadBackIsNeverWritten) {
+    PreferenceStore store(File(), PreferenceStore::WriteMode::Immediate);
+    store.SetString("GameData", "small");
+    const std::string onDisk = AtomicFile::Read(File()).value_or("");
+    // Each quote is stored as two characters, so this is over the limit only once stored.
+    const std::string quotes(PreferenceStore::kMaxFileBytes / 2 + 16, '"');
+    ASSERT_LT(quotes.size(), PreferenceStore::kMaxFileBytes);
+    EXPECT_NE(store.CheckStorable("GameData", quotes).find("a start reads back"), std::string::npos);
+    EXPECT_EQ(store.CheckStorable("GameData", "still small"), "");
+    EXPECT_NE(store.CheckStorable("GameData", "\xff\xfe"), "") << "not UTF-8";
+
+    store.SetString("GameData", quotes);
+    EXPECT_NE(store.LastWriteError(), "");
+    EXPECT_EQ(AtomicFile::Read(File()), onDisk) << "the file on the disk stays as it was";
+    EXPECT_EQ(PreferenceStore(File()).GetString("GameData"), "small");
 }
 
 TEST_F(PreferenceStoreTest, ACrashBetweenTheRenamesLeavesTheBackupToReadFrom) {

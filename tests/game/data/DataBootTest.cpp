@@ -2,6 +2,9 @@
 
 #include "game/data/DataBoot.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace Torvik::Aeloria::testing {
 namespace {
 
@@ -111,6 +114,120 @@ TEST_F(Boot, ALaterLaunchWithoutADocumentSavesWhatItHasAndStartsNoMusic) {
     EXPECT_EQ(recorder.musicStarts, 0);
     EXPECT_EQ(data->playerDatas.size(), 3u);
     EXPECT_EQ(Pref::GetGameData(), data->ToDocument());
+}
+
+// --- What a start finds in the data folder ----------------------------------------------------
+
+class BootOverStoredFiles : public Boot {
+protected:
+    /// The document a played game stores: 42 coins and a best score of 777 in level 4.
+    std::string PlayedDocument() {
+        Configure();
+        RunBoot();
+        data->coin = 42;
+        data->levelDatas[3] = {true, true, 2, 777};
+        data->SaveData();
+        return Pref::GetGameData();
+    }
+    static std::string StoreText(const std::optional<std::string>& document, std::optional<int> firstTime) {
+        eng::Json prefs = eng::Json::object();
+        if (document) {
+            prefs["GameData"] = *document;
+        }
+        if (firstTime) {
+            prefs["IsFirstTime"] = *firstTime;
+        }
+        return prefs.dump();
+    }
+    /// Quits, leaves only `file` and `backup` (each when given) in the folder, and starts again.
+    void StartOver(const std::optional<std::string>& file, const std::optional<std::string>& backup) {
+        Quit();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        if (file) {
+            std::ofstream(StoreFile()) << *file;
+        }
+        if (backup) {
+            std::ofstream(eng::AtomicFile::BackupPath(StoreFile())) << *backup;
+        }
+        Launch();
+        Configure();
+        recorder = {};
+        data->OnInit.AddListener([this] { ++inits; });
+    }
+    int inits = 0;
+};
+
+TEST_F(BootOverStoredFiles, ADocumentThatLoadsIsLoadedWhateverTheFirstLaunchFlagSays) {
+    const std::string played = PlayedDocument();
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        std::optional<std::string> backup;
+    };
+    const Case cases[] = {
+        {"no flag beside the document", StoreText(played, std::nullopt), std::nullopt},
+        {"the flag still set beside the document", StoreText(played, 1), std::nullopt},
+        {"an empty document beside a good backup", StoreText("", 0), StoreText(played, 0)},
+        {"an empty document and the flag set beside a good backup", StoreText("", 1), StoreText(played, 1)},
+        {"no document beside a good backup", StoreText(std::nullopt, 0), StoreText(played, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver(c.file, c.backup);
+        inits = 0;
+
+        EXPECT_FALSE(RunBoot());
+        EXPECT_EQ(inits, 0) << "no first-launch initialisation";
+        EXPECT_EQ(data->coin, 42);
+        ASSERT_EQ(data->levelDatas.size(), 10u);
+        EXPECT_EQ(data->levelDatas[3].bestScore, 777);
+        EXPECT_EQ(store->GetInt("IsFirstTime", -1), 0);
+
+        // What the boot stored holds the progress, and so does what the next start reads.
+        Restart();
+        ASSERT_TRUE(store->HasKey("GameData"));
+        GameDataState reread;
+        ASSERT_EQ(GameData::ReadDocument(Pref::GetGameData(), reread), "");
+        EXPECT_EQ(reread.coin, 42);
+    }
+}
+
+TEST_F(BootOverStoredFiles, AFreshStartKeepsEveryDamagedCopyAside) {
+    const std::string played = PlayedDocument();
+    const std::string truncatedStore = StoreText(played, 0).substr(0, 40);
+    const std::string damagedDocument = played.substr(0, played.size() / 2);
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        std::optional<std::string> backup;
+        std::vector<std::string> kept; ///< the damaged bytes expected in ".damaged-" files
+    };
+    const Case cases[] = {
+        {"no file and a truncated backup", std::nullopt, truncatedStore, {truncatedStore}},
+        {"a damaged document beside a backup whose document is damaged too",
+         StoreText(damagedDocument + "1", 0),
+         StoreText(damagedDocument + "2", 0),
+         {damagedDocument + "1", damagedDocument + "2"}},
+        {"an empty document beside a backup whose document is damaged",
+         StoreText("", 1),
+         StoreText(damagedDocument, 1),
+         {damagedDocument}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver(c.file, c.backup);
+
+        EXPECT_TRUE(RunBoot()) << "nothing readable: a first launch";
+        EXPECT_EQ(data->coin, 0);
+        // The boot has saved several times; each damaged copy is still there, whole.
+        std::vector<std::string> kept;
+        for (const fs::path& file : FilesNamed(".damaged-")) {
+            kept.push_back(eng::AtomicFile::Read(file).value_or("(unreadable)"));
+        }
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, c.kept);
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Torvik::Aeloria {
@@ -35,8 +37,37 @@ protected:
         GameDataState state;
         state.coin = coins;
         state.curLevelId = 2;
+        state.levelDatas = {{true, true, 2, 300}, {true, false, 0, 0}, {true, false, 0, 0}};
+        state.playerDatas = {{true}};
+        state.questDatas = {{3, false}};
         store->SetString(Pref::Key(PrefKey::GameData), eng::JsonSerializer::ToText(state));
         return store;
+    }
+    /// A real save document, as the game stores it.
+    static GameDataState SavedState() {
+        GameDataState state;
+        state.coin = 77;
+        state.levelDatas = {{true, false, 0, 0}};
+        state.playerDatas = {{true}};
+        return state;
+    }
+    /// What a player might pick by mistake: the store's own file.
+    static std::string PreferenceFileText() {
+        eng::Json prefs;
+        prefs["GameData"] = eng::JsonSerializer::ToText(SavedState());
+        prefs["IsFirstTime"] = 0;
+        return prefs.dump(1, '\t');
+    }
+    static std::string WithoutLevelRecords() {
+        GameDataState state = SavedState();
+        state.levelDatas.clear();
+        return eng::JsonSerializer::ToText(state);
+    }
+    /// A valid save whose one timed action holds `quotes` quote characters.
+    static std::string WithQuotes(std::size_t quotes) {
+        GameDataState state = SavedState();
+        state.timeActions.emplace_back("gift_time", std::string(quotes, '"'));
+        return eng::JsonSerializer::ToText(state);
     }
     std::string Document(const eng::PreferenceStore& store) const {
         return store.GetString(Pref::Key(PrefKey::GameData));
@@ -61,6 +92,40 @@ TEST_F(ProgressTransferTest, ExportThenImportCarriesTheDocumentUnchanged) {
     EXPECT_EQ(reopened.GetInt(Pref::Key(PrefKey::IsFirstTime), 1), 0);
 }
 
+TEST_F(ProgressTransferTest, AnExportOntoALinkOrASpecialFileIsRefusedAndLeavesItAsItWas) {
+    const auto here = StoreWith("here", 1234);
+    const fs::path target = m_folder / "target.json";
+    ASSERT_EQ(eng::AtomicFile::Write(target, "mine", false), "");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+        {"a link to a file", [&target](const fs::path& p) { fs::create_symlink(target, p); },
+         "symbolic link"},
+        {"a dangling link", [this](const fs::path& p) { fs::create_symlink(m_folder / "nowhere", p); },
+         "symbolic link"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = m_folder / "out.json";
+        fs::remove_all(file);
+        c.make(file);
+        const fs::file_type before = fs::symlink_status(file).type();
+        // A pipe with no reader would block a write that opened it.
+        const std::string error = ProgressTransfer::Export(*here, file);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        EXPECT_EQ(eng::AtomicFile::Read(target), "mine");
+        EXPECT_FALSE(fs::exists(m_folder / "nowhere"));
+    }
+    fs::remove_all(m_folder / "out.json");
+    EXPECT_EQ(ProgressTransfer::Export(*here, m_folder / "out.json"), "") << "a plain file name still works";
+}
+
 TEST_F(ProgressTransferTest, ExportWithoutProgressIsRefused) {
     const eng::PreferenceStore empty(m_folder / "here" / "prefs.json",
                                      eng::PreferenceStore::WriteMode::Immediate);
@@ -81,6 +146,20 @@ TEST_F(ProgressTransferTest, EveryKindOfBadImportIsRefusedAndChangesNothing) {
         {"a member of the wrong type", std::string("{\"coin\": \"many\"}"), "coin"},
         {"an unknown control type", std::string("{\"controlType\": 7}"), "controlType"},
         {"far too big", std::string(5 * 1024 * 1024, ' '), "larger than the limit"},
+        // Valid to a load, which takes any object, but each would replace the progress with nothing.
+        {"an empty object", std::string("{}"), "\"coin\" is missing"},
+        {"another game's save", std::string(R"({"score":12,"lives":3,"levels":[1,2]})"),
+         "not a save of this game"},
+        {"the preference file itself", PreferenceFileText(), "preference file"},
+        {"a save without level records", WithoutLevelRecords(), "\"levelDatas\" holds no records"},
+        {"a record without its fields",
+         std::string(R"({"coin":1,"curLevelId":0,"curPlayerId":0,"musicVol":1,)"
+                     R"("soundVol":1,"isUserRated":false,"isControlConfirmed":false,)"
+                     R"("controlType":1,"levelDatas":[{}],"playerDatas":[{}],)"
+                     R"("questDatas":[],"timeActions":[]})"),
+         "\"levelDatas[0].isUnlocked\" is missing"},
+        // Under every read limit as a file, but its quotes double once stored in the preference file.
+        {"too large once stored", WithQuotes(300 * 1024), "more than the"},
     };
     const auto there = StoreWith("there", 5);
     const fs::path storeFile = m_folder / "there" / "prefs.json";
