@@ -16,7 +16,7 @@
 namespace eng {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 /// A write this size or smaller goes into a pipe whole once the pipe reports room for it.
 #if defined(PIPE_BUF)
@@ -35,9 +35,9 @@ std::string SystemReason(int error) {
     return std::strerror(error);
 }
 
-int MillisecondsSince(Clock::time_point start) {
+int MillisecondsSince(SteadyClock::time_point start) {
     return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count());
 }
 
 } // namespace
@@ -76,7 +76,7 @@ bool OutputFile::Write(std::string_view bytes) {
     if (m_fd < 0 || Failed()) {
         return false;
     }
-    Clock::time_point lastProgress = Clock::now();
+    SteadyClock::time_point lastProgress = SteadyClock::now();
     while (!bytes.empty()) {
         const int stallLimit = QuitSignals::Received() != 0 ? kStallAfterQuitMs : kStallMs;
         if (MillisecondsSince(lastProgress) >= stallLimit) {
@@ -102,13 +102,13 @@ bool OutputFile::Write(std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
-        lastProgress = Clock::now();
+        lastProgress = SteadyClock::now();
     }
     return true;
 }
 
 bool OutputFile::WaitUntilWritable() {
-    const Clock::time_point start = Clock::now();
+    const SteadyClock::time_point start = SteadyClock::now();
     while (true) {
         const int stallLimit = QuitSignals::Received() != 0 ? kStallAfterQuitMs : kStallMs;
         const int left = stallLimit - MillisecondsSince(start);
