@@ -71,6 +71,15 @@ Problem ReadSeed(CommandLineOptions& options, const std::string& value) {
     return std::nullopt;
 }
 
+Problem ReadLayoutSeed(CommandLineOptions& options, const std::string& value) {
+    std::uint32_t seed = 0;
+    if (!ReadInteger(value, seed)) {
+        return "--layout-seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+    }
+    options.layoutSeed = seed;
+    return std::nullopt;
+}
+
 Problem ReadSize(CommandLineOptions& options, const std::string& value) {
     const std::vector<std::string> parts = Split(value, 'x');
     int width = 0;
@@ -178,8 +187,12 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
-        {"--seed", "S", "seed of the random source (default: fresh from the system; 5489 with --autopilot)",
+        {"--seed", "S",
+         "seed of the play and of each endless climb's layout, never of a level's layout (default: "
+         "fresh from the system; 5489 with --autopilot)",
          ReadSeed},
+        {"--layout-seed", "S", "play every run on layout S instead of its level's own (trying layouts)",
+         ReadLayoutSeed},
         {"--screenshot", "FILE.png", "write the last frame drawn to a PNG file",
          [](CommandLineOptions& o, const std::string& value) -> Problem {
              if (value.empty()) {
@@ -322,6 +335,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             result.options.maxSeconds > 0.0f) {
             return Refuse(
                 "--replay plays its own level: leave out --level, --endless, --autopilot and --max-seconds");
+        }
+        if (result.options.layoutSeed) {
+            return Refuse("--replay plays its own layout: leave out --layout-seed");
         }
         // The run is played as it was recorded: its seed, and none of it kept as a new run.
         result.options.app.seed = result.options.replay->seed;

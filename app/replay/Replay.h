@@ -3,6 +3,7 @@
 #include "app/replay/GhostTrack.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
+#include "game/run/RunSeeds.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +17,9 @@ namespace Torvik::Aeloria {
 /// gameplay scene first ran. Played back into the input service at the same frames, it gives the
 /// same run, event for event. Frames are counted from that first gameplay frame.
 struct Replay {
-    /// The file layout this game writes and reads.
-    static constexpr int kFormat = 1;
+    /// The file layout this game writes and reads. Layout 1 kept only the session's seed, which
+    /// does not say what a run started from the menu drew: those files are refused.
+    static constexpr int kFormat = 2;
 
     struct KeyChange {
         std::uint64_t frame = 0;
@@ -44,7 +46,10 @@ struct Replay {
 
     std::string version;
     std::string contentStamp;
+    /// The session's seed (`--seed`), as the trace's session line gives it.
     std::uint32_t seed = 0;
+    /// The seeds the run took when its scene was built; playback starts the run from them.
+    RunSeeds runSeeds;
     /// 1-based, as the command line's --level.
     int level = 1;
     int character = 0;

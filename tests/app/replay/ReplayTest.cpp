@@ -63,7 +63,10 @@ TEST(Replay, DamagedTextIsRefusedWithItsReason) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"another layout", [](eng::Json& j) { j["replay"] = 2; }, "layout"},
+        {"a newer layout", [](eng::Json& j) { j["replay"] = Replay::kFormat + 1; }, "layout"},
+        {"recorded before runs kept their seeds", [](eng::Json& j) { j["replay"] = 1; },
+         "recorded by an older version of the game"},
+        {"no play seed", [](eng::Json& j) { j.erase("playSeed"); }, "'playSeed' is missing"},
         {"no seed", [](eng::Json& j) { j.erase("seed"); }, "'seed' is missing"},
         {"negative level", [](eng::Json& j) { j["level"] = -1; }, "'level' has the wrong type"},
         {"level 0", [](eng::Json& j) { j["level"] = 0; }, "'level' must be 1 or more"},
