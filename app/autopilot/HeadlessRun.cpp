@@ -58,9 +58,11 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     if (options.replay) {
         world.AddService<ReplayPlayer>(*options.replay);
     } else if (options.endless) {
-        world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot);
+        world.AddService<Autopilot>(Autopilot::kEndless, options.maxSeconds, options.autopilot,
+                                    options.app.seed);
     } else if (options.level > 0) {
-        world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot);
+        world.AddService<Autopilot>(options.level - 1, options.maxSeconds, options.autopilot,
+                                    options.app.seed);
     }
     return true;
 }
