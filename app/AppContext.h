@@ -6,8 +6,10 @@
 #include "game/data/ProgressContent.h"
 #include "game/world/GameContent.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ struct AppContext {
 
     /// The level to start at once after the boot (`--level N`, zero-based), or -1.
     int startLevel = -1;
+    /// The layout every run plays on instead of its level's own (`--layout-seed`), if given.
+    std::optional<std::uint32_t> layoutSeed;
 };
 
 } // namespace Torvik::Aeloria

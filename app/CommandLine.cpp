@@ -34,10 +34,10 @@ struct Flag {
 
 /// The flags that start or shape a game. Moving the progress (`--export`, `--import`) starts none,
 /// so it would take them and then silently ignore them.
-constexpr std::string_view kGameFlags[] = {"--level",     "--endless",     "--autopilot",      "--replay",
-                                           "--script",    "--trace",       "--screenshot",     "--frames",
-                                           "--seed",      "--size",        "--reduced-motion", "--no-draw",
-                                           "--safe-area", "--max-seconds", "--daily"};
+constexpr std::string_view kGameFlags[] = {
+    "--level",      "--endless",     "--autopilot", "--replay",     "--script",         "--trace",
+    "--screenshot", "--frames",      "--seed",      "--size",       "--reduced-motion", "--no-draw",
+    "--safe-area",  "--max-seconds", "--daily",     "--layout-seed"};
 
 /// `kGameFlags` and `more`, as the conflicts of a row.
 std::vector<std::string_view> GameFlagsAnd(std::initializer_list<std::string_view> more) {
@@ -99,6 +99,15 @@ Problem ReadSeed(CommandLineOptions& options, const std::string& value) {
     }
     options.app.seed = seed;
     options.seedGiven = true;
+    return std::nullopt;
+}
+
+Problem ReadLayoutSeed(CommandLineOptions& options, const std::string& value) {
+    std::uint32_t seed = 0;
+    if (!ReadInteger(value, seed)) {
+        return "--layout-seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+    }
+    options.layoutSeed = seed;
     return std::nullopt;
 }
 
@@ -217,8 +226,12 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
-        {"--seed", "S", "seed of the random source (default: fresh from the system; 5489 with --autopilot)",
+        {"--seed", "S",
+         "seed of the play and of each endless climb's layout, never of a level's layout (default: "
+         "fresh from the system; 5489 with --autopilot)",
          ReadSeed},
+        {"--layout-seed", "S", "play every run on layout S instead of its level's own (trying layouts)",
+         ReadLayoutSeed},
         {"--screenshot", "FILE.png", "write the last frame drawn to a PNG file",
          [](CommandLineOptions& o, const std::string& value) -> Problem {
              if (value.empty()) {
@@ -284,8 +297,8 @@ const std::vector<Flag>& Flags() {
          "FILE",
          "play back a recorded run (README: Replays), then quit",
          ReadReplay,
-         // The recording names its own level, seed and inputs.
-         {"--level", "--endless", "--autopilot", "--script", "--seed"}},
+         // The recording names its own level, seeds, layout and inputs.
+         {"--level", "--endless", "--autopilot", "--script", "--seed", "--layout-seed"}},
         {"--export", "FILE", "write the progress to FILE, to carry it to another device, and quit",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFileName("--export", o.exportPath, value);

@@ -4,6 +4,7 @@
 #include "engine/platform/ApplicationSettings.h"
 #include "engine/platform/InputScript.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct CommandLineOptions {
     /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot
     /// keeps the fixed default, so that its runs repeat).
     bool seedGiven = false;
+    /// `--layout-seed`: the layout every run plays on instead of its level's own.
+    std::optional<std::uint32_t> layoutSeed;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit code with the

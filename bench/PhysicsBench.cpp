@@ -52,7 +52,7 @@ void BM_PhysicsStep200Bodies(benchmark::State& state) {
         eng::GameObject& body = world.CreateObject("body");
         body.SetLayer(kBodyLayer);
         body.GetTransform().SetPosition(
-            {world.GetRandom().Range(-9.0f, 9.0f), world.GetRandom().Range(1.0f, 12.0f)});
+            {world.GetRandom(0u).Range(-9.0f, 9.0f), world.GetRandom(0u).Range(1.0f, 12.0f)});
         if (i % 2 == 0) {
             body.AddComponent<eng::CircleCollider2D>(0.3f);
         } else {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/system/Url.h"
 #include "framework/Helper.h"
+#include "framework/RandomStream.h"
 #include "framework/config/ConfigController.h"
 #include "game/ui/ScreenFader.h"
 
@@ -133,7 +134,7 @@ const eng::AnimationClip* Helper::GetClip(const eng::Animator* anim, const std::
 
 int Helper::RandomIndex(int count) {
     if (eng::World* world = eng::World::Current()) {
-        return world->GetRandom().Range(0, count);
+        return world->GetRandom(RandomStream::Picks).Range(0, count);
     }
     static eng::Random fallback;
     return fallback.Range(0, count);

@@ -4,14 +4,18 @@
 #include "app/replay/ReplayRecorder.h"
 #include "app/scenes/SceneNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomStreams.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/RandomStream.h"
 #include "game/data/GameData.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
 #include "game/ui/GUIManager.h"
+
+#include <algorithm>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -30,6 +34,10 @@ std::optional<eng::Vec2> PointerAt(const eng::GameObject* object) {
 }
 
 } // namespace
+
+Autopilot::Autopilot(int level, float maxSeconds, bool drive, std::uint32_t seed, std::string dailyDate)
+    : m_level(level), m_maxSeconds(maxSeconds), m_drive(drive), m_dailyDate(std::move(dailyDate)),
+      m_hand(eng::RandomStreams::Derive(seed, static_cast<std::uint32_t>(RandomStream::Autopilot))) {}
 
 void Autopilot::OnFrameEnd(eng::World& world) {
     eng::Input* input = world.FindService<eng::Input>();
@@ -142,9 +150,30 @@ void Autopilot::SteerRun(eng::World& world, eng::Input& input) {
         return;
     }
     const bool seen = RunObserver::Look(world, *run, m_view);
-    const Aeloria::Steer steer = seen ? AutopilotBrain::Decide(m_view) : Aeloria::Steer::None;
+    const Aeloria::Steer steer = HandSteer(seen);
     Hold(input, world, "LeftControl", kLeftFinger, steer == Aeloria::Steer::Left, m_leftHeld);
     Hold(input, world, "RightControl", kRightFinger, steer == Aeloria::Steer::Right, m_rightHeld);
+}
+
+Steer Autopilot::HandSteer(bool seen) {
+    if (seen) {
+        const bool rising = m_view.velocity.y > 0.0f;
+        if (rising && !m_wasRising) {
+            NextBounce();
+        }
+        m_wasRising = rising;
+    }
+    m_decisions[m_nextDecision % m_decisions.size()] =
+        seen ? AutopilotBrain::Decide(m_view, m_aimError) : Aeloria::Steer::None;
+    ++m_nextDecision;
+    const std::size_t late =
+        std::min<std::size_t>(static_cast<std::size_t>(m_reactionFrames), m_nextDecision - 1);
+    return m_decisions[(m_nextDecision - 1 - late) % m_decisions.size()];
+}
+
+void Autopilot::NextBounce() {
+    m_reactionFrames = m_hand.Range(kMinReactionFrames, kMaxReactionFrames + 1);
+    m_aimError = m_hand.Range(-kMaxAimError, kMaxAimError);
 }
 
 void Autopilot::Hold(eng::Input& input, eng::World& world, const char* control, int finger, bool held,

@@ -2,8 +2,11 @@
 
 #include "app/autopilot/AutopilotBrain.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/WorldService.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -20,6 +23,11 @@ namespace Torvik::Aeloria {
 /// controls with injected pointer events. It never moves the character itself. When the run
 /// has ended (and its result dialog has had time to show), or after `maxSeconds` of game time,
 /// it asks the application to quit.
+///
+/// It steers with a human hand: at every bounce it draws a reaction delay (its decisions reach the
+/// controls that many frames late) and an aim error (it aims that far beside the spot it chose),
+/// from a stream of its own seeded from `seed`. Over many seeds the share of runs it completes
+/// then says how hard a layout is to steer, not only whether one perfect hand gets through.
 class Autopilot : public eng::WorldService {
 public:
     /// Pointer ids of the two steering fingers and of the tapping finger.
@@ -32,11 +40,17 @@ public:
     /// The `level` that stands for the endless climb.
     static constexpr int kEndless = -1;
 
+    /// A bounce's reaction delay lies in [kMinReactionFrames, kMaxReactionFrames] frames of 1/60 s.
+    static constexpr int kMinReactionFrames = 3;
+    static constexpr int kMaxReactionFrames = 8;
+    /// A bounce's aim error lies in [-kMaxAimError, kMaxAimError] units.
+    static constexpr float kMaxAimError = 0.15f;
+
     /// `level` is zero-based, or `kEndless`; `maxSeconds` 0 or less has no limit. Without `drive` it only
-    /// starts the level and leaves the run to the user. With `kEndless`, a `dailyDate` ("YYYY-MM-DD")
-    /// plays that day's daily climb.
-    Autopilot(int level, float maxSeconds, bool drive = true, std::string dailyDate = {})
-        : m_level(level), m_maxSeconds(maxSeconds), m_drive(drive), m_dailyDate(std::move(dailyDate)) {}
+    /// starts the level and leaves the run to the user. `seed` seeds its hand (`--seed`). With
+    /// `kEndless`, a `dailyDate` ("YYYY-MM-DD") plays that day's daily climb.
+    Autopilot(int level, float maxSeconds, bool drive = true, std::uint32_t seed = 5489u,
+              std::string dailyDate = {});
 
     /// True once the autopilot has asked to quit.
     bool IsDone() const { return m_phase == Phase::Done; }
@@ -51,6 +65,11 @@ private:
     void ChooseLevel(eng::World& world);
     void TapPlay(eng::World& world, eng::Input& input);
     void SteerRun(eng::World& world, eng::Input& input);
+    /// The steering that reaches the controls this frame: the decision of `m_reactionFrames`
+    /// frames ago, with this bounce's aim error.
+    Steer HandSteer(bool seen);
+    /// Draws the next bounce's reaction delay and aim error when the character starts to rise.
+    void NextBounce();
     void Hold(eng::Input& input, eng::World& world, const char* control, int finger, bool held, bool& isHeld);
     void Finish(eng::World& world, const std::string& outcome);
     /// Who the log lines speak for: the autopilot, or the bare level start.
@@ -69,6 +88,13 @@ private:
     std::string m_outcome;
     /// The run as last seen; its lists keep their room from frame to frame.
     AutopilotView m_view;
+    eng::Random m_hand;
+    int m_reactionFrames = kMinReactionFrames;
+    float m_aimError = 0.0f;
+    bool m_wasRising = false;
+    /// The decisions of the last frames, newest at `m_nextDecision - 1`.
+    std::array<Steer, kMaxReactionFrames + 1> m_decisions{};
+    std::size_t m_nextDecision = 0;
 };
 
 } // namespace Torvik::Aeloria

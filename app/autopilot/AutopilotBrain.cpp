@@ -116,8 +116,8 @@ float AutopilotBrain::Aim(const AutopilotView& view) {
     return best ? best->aim : x;
 }
 
-Steer AutopilotBrain::Decide(const AutopilotView& view) {
-    const float offset = Aim(view) - view.feet.x;
+Steer AutopilotBrain::Decide(const AutopilotView& view, float aimError) {
+    const float offset = Aim(view) + aimError - view.feet.x;
     if (offset < -kDeadband) {
         return Steer::Left;
     }

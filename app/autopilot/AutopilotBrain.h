@@ -55,7 +55,8 @@ public:
     static constexpr float kHazardMargin = 0.45f;
     static constexpr float kEdgeMargin = 0.25f;
 
-    static Steer Decide(const AutopilotView& view);
+    /// `aimError` moves the aim that far sideways (a hand that misjudges, positive to the right).
+    static Steer Decide(const AutopilotView& view, float aimError = 0.0f);
     /// Where the autopilot aims now (x), or the character's own x when it has no aim.
     static float Aim(const AutopilotView& view);
 };

@@ -76,7 +76,7 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     if (!options.replay && (options.endless || daily || options.level > 0)) {
         world.AddService<Autopilot>(options.endless || daily ? Autopilot::kEndless : options.level - 1,
                                     autopilotKeepsTime ? options.maxSeconds : 0.0f, options.autopilot,
-                                    options.daily);
+                                    options.app.seed, options.daily);
     }
     if (options.maxSeconds > 0.0f && !autopilotKeepsTime) {
         world.AddService<TimeLimit>(options.maxSeconds);

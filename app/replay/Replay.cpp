@@ -296,10 +296,12 @@ void Replay::AddTilt(float value, bool hasSensor) {
 
 std::string Replay::ToText() const {
     eng::Json document = {
-        {"replay", daily.empty() ? kFormat : kDailyFormat},
+        {"replay", kFormat},
         {"version", version},
         {"content", contentStamp},
         {"seed", seed},
+        {"layoutSeed", runSeeds.layout},
+        {"playSeed", runSeeds.play},
         {"level", level},
         {"character", character},
         {"controlType", controlType},
@@ -360,15 +362,21 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
         return std::nullopt;
     }
     Reader reader(error);
-    const std::uint64_t format = reader.Whole(document, "replay", std::numeric_limits<int>::max());
-    if (format != kFormat && format != kDailyFormat && reader.Ok()) {
-        reader.Fail("a replay layout this game does not read");
+    if (const std::uint64_t format = reader.Whole(document, "replay", std::numeric_limits<int>::max());
+        format != kFormat && reader.Ok()) {
+        reader.Fail(format < kFormat ? "recorded by an older version of the game, which did not keep the "
+                                       "run's seeds: it cannot be played back exactly"
+                                     : "a replay layout this game does not read");
     }
     Replay replay;
     replay.version = reader.Text(document, "version");
     replay.contentStamp = reader.Text(document, "content");
     replay.seed =
         static_cast<std::uint32_t>(reader.Whole(document, "seed", std::numeric_limits<std::uint32_t>::max()));
+    replay.runSeeds.layout = static_cast<std::uint32_t>(
+        reader.Whole(document, "layoutSeed", std::numeric_limits<std::uint32_t>::max()));
+    replay.runSeeds.play = static_cast<std::uint32_t>(
+        reader.Whole(document, "playSeed", std::numeric_limits<std::uint32_t>::max()));
     replay.level = static_cast<int>(reader.Whole(document, "level", 10000));
     replay.character = static_cast<int>(reader.Whole(document, "character", 10000));
     replay.controlType = static_cast<int>(reader.Whole(document, "controlType", 1));
@@ -390,10 +398,6 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
         replay.endless = reader.Flag(document, "endless");
     }
     ReadDaily(reader, document, replay);
-    if (reader.Ok() && (format == kDailyFormat) != !replay.daily.empty()) {
-        reader.Fail(replay.daily.empty() ? "a daily climb's layout without its 'daily' day"
-                                         : "'daily' in a file of the layout before daily climbs");
-    }
     if (const eng::Json* seconds = reader.Field(document, "maxSeconds", eng::Json::value_t::number_float)) {
         replay.maxSeconds = reader.Number(*seconds, "'maxSeconds'");
     }

@@ -3,6 +3,7 @@
 #include "app/replay/GhostTrack.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
+#include "game/run/RunSeeds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +18,10 @@ namespace Torvik::Aeloria {
 /// gameplay scene first ran. Played back into the input service at the same frames, it gives the
 /// same run, event for event. Frames are counted from that first gameplay frame.
 struct Replay {
-    /// The file layout this game writes and reads.
-    static constexpr int kFormat = 1;
-    /// The layout of a daily climb's file: `kFormat` with the `daily` field, which a reader of
-    /// layout 1 alone must refuse rather than play the run as the endless climb's.
-    static constexpr int kDailyFormat = 2;
+    /// The file layout this game writes and reads. Layout 1 kept only the session's seed, which
+    /// does not say what a run started from the menu drew: those files are refused. A daily
+    /// climb's run adds the optional `daily` and `height` fields.
+    static constexpr int kFormat = 2;
     /// The longest text `Parse` reads. A phone's tilt changes every frame, about 20 bytes each, so
     /// this holds over three hours of a tilt-steered run; reading a file this size still takes a
     /// few hundred megabytes for the JSON tree, so the bound stays well below what a phone has.
@@ -52,7 +52,10 @@ struct Replay {
 
     std::string version;
     std::string contentStamp;
+    /// The session's seed (`--seed`), as the trace's session line gives it.
     std::uint32_t seed = 0;
+    /// The seeds the run took when its scene was built; playback starts the run from them.
+    RunSeeds runSeeds;
     /// 1-based, as the command line's --level.
     int level = 1;
     int character = 0;

@@ -55,6 +55,8 @@ void ReplayPlayer::StartLevel(eng::World& world) {
     data->curLevelId = m_replay.level - 1;
     levels->endlessChosen = m_replay.endless;
     levels->dailyDate = m_replay.daily;
+    levels->nextLayoutSeed = m_replay.runSeeds.layout;
+    levels->nextPlaySeed = m_replay.runSeeds.play;
     data->curPlayerId = m_replay.character;
     data->controlType = static_cast<MobileControlType>(m_replay.controlType);
     data->isControlConfirmed = m_replay.controlConfirmed;

@@ -49,6 +49,11 @@ void ReplayRecorder::Begin(eng::World& world) {
         run.endless = levels->endlessChosen;
         run.daily = levels->endlessChosen ? levels->dailyDate : std::string();
     }
+    // The run's controller has taken its seeds while the scene was built: they are what it plays
+    // from, whatever the menu or earlier runs drew.
+    if (const GameManager* manager = GameManager::Ins()) {
+        run.runSeeds = manager->Seeds();
+    }
     m_held = {};
     m_trackEnded = false;
     if (const eng::Input* input = world.FindService<eng::Input>()) {

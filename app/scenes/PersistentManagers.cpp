@@ -67,6 +67,7 @@ void BuildRunData(eng::World& world, const AppContext& context) {
     levels.endless = context.gameContent.endless;
     levels.endlessCurve = context.gameContent.endlessCurve;
     levels.contentStamp = context.contentStamp;
+    levels.layoutSeedOverride = context.layoutSeed;
 
     AddManager<ItemManager>(world, "ItemManager").items = context.gameContent.items;
 

@@ -30,7 +30,7 @@ struct World::ScheduledTask {
     bool finished = false;
 };
 
-World::World(std::uint32_t seed) : m_random(seed) {
+World::World(std::uint32_t seed) : m_randoms(seed) {
     assert(!g_currentWorld && "only one world runs at a time");
     g_currentWorld = this;
 }
@@ -302,6 +302,10 @@ void World::ApplyPendingScene() {
 }
 
 void World::BuildScene(const std::string& name) {
+    // A scene starts on a whole fixed step: no part-step left over from what ran before it (a menu
+    // paused under a dialog, earlier runs) shifts which frames its steps fall on, so a recorded
+    // run plays back alike whatever preceded it.
+    m_accumulator = 0.0;
     m_activeScene = name;
     Build([&] { m_scenes.at(name)(*this); });
     onSceneLoaded.Invoke(name);

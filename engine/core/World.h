@@ -5,7 +5,7 @@
 #include "engine/core/ComponentList.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomStreams.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
@@ -114,7 +114,15 @@ public:
     float TimeScale() const { return m_time.timeScale; }
     bool IsInFrame() const { return m_inFrame; }
 
-    Random& GetRandom() { return m_random; }
+    /// The world's random streams, all started from the world's seed (`RandomStreams::Derive`).
+    RandomStreams& Randoms() { return m_randoms; }
+    /// One stream of `Randoms()`: callers name the purpose they draw for, so that no two purposes
+    /// share a sequence.
+    Random& GetRandom(std::uint32_t stream) { return m_randoms.Stream(stream); }
+    template <class Id>
+    requires std::is_enum_v<Id> Random& GetRandom(Id stream) {
+        return GetRandom(static_cast<std::uint32_t>(stream));
+    }
     /// The wall clocks; `SetClock` injects one (the world does not own it).
     const Clock& GetClock() const { return *m_clock; }
     void SetClock(const Clock* clock) { m_clock = clock ? clock : &m_systemClock; }
@@ -221,7 +229,7 @@ private:
     GameObject& TemplateHolder();
 
     Time m_time;
-    Random m_random;
+    RandomStreams m_randoms;
     SystemClock m_systemClock;
     const Clock* m_clock = &m_systemClock;
     double m_accumulator = 0.0;

@@ -1,6 +1,7 @@
 #include "game/audio/AudioController.h"
 
 #include "engine/core/World.h"
+#include "framework/RandomStream.h"
 
 namespace Torvik::Aeloria {
 
@@ -8,7 +9,8 @@ const eng::AudioClipPtr* AudioController::PickRandom(std::span<const eng::AudioC
     if (clips.empty()) {
         return nullptr;
     }
-    return &clips[static_cast<std::size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(clips.size())))];
+    return &clips[static_cast<std::size_t>(
+        GetWorld().GetRandom(RandomStream::Sound).Range(0, static_cast<int>(clips.size())))];
 }
 
 void AudioController::PlaySound(const Clips& clips, eng::AudioSource* aus) {

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "framework/RandomStream.h"
 #include "game/Helper.h"
 
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace Torvik::Aeloria {
 
 void Cloud::Start() {
-    m_dirRate = GetWorld().GetRandom().Range(0.0f, 1.0f);
+    m_dirRate = GetWorld().GetRandom(RandomStream::Scenery).Range(0.0f, 1.0f);
     m_cam = eng::Camera::Main();
     m_camSize = Helper::Get2DCamSize();
     m_isMovingLeft = m_dirRate > 0.5f;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/AppShell.h"
 #include "engine/trace/Trace.h"
+#include "framework/RandomStream.h"
 #include "framework/Timer.h"
 #include "framework/config/AdsController.h"
 #include "framework/dialogs/DialogDB.h"
@@ -76,9 +77,24 @@ void GameManager::Awake() {
         return;
     }
     SetCurrent(this);
+    StartRandomStreams();
     const eng::Vec2 camSize = Helper::Get2DCamSize();
     m_halfCamSizeX = camSize.x * 0.5f;
     m_halfCamSizeY = camSize.y * 0.5f;
+}
+
+void GameManager::StartRandomStreams() {
+    eng::World& world = GetWorld();
+    if (LevelManager* levels = LevelManager::Ins()) {
+        m_seeds = levels->TakeRunSeeds(world);
+    } else {
+        eng::Random& runs = world.GetRandom(RandomStream::Runs);
+        m_seeds.play = runs.NextRaw();
+        m_seeds.layout = runs.NextRaw();
+    }
+    // From here on nothing drawn before the run (a menu's sounds, earlier runs) reaches it.
+    world.Randoms().Reseed(static_cast<std::uint32_t>(RandomStream::Layout), m_seeds.layout);
+    world.Randoms().Reseed(static_cast<std::uint32_t>(RandomStream::Play), m_seeds.play);
 }
 
 void GameManager::OnDestroy() {
@@ -99,7 +115,7 @@ void GameManager::Init() {
     if (levels && levels->endlessChosen && levels->endless.dataSO) {
         SetUpEndless(levels->endless, levels->endlessCurve);
         if (!levels->dailyDate.empty()) {
-            SetUpDaily(levels->dailyDate, levels->contentStamp);
+            SetUpDaily(levels->dailyDate);
         }
     } else {
         const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
@@ -108,7 +124,8 @@ void GameManager::Init() {
     }
     eng::Json start{{"level", CurLevelId()},        {"startingPlatform", startingPlatform},
                     {"xSpawnOffset", xSpawnOffset}, {"minYspawnPos", minYspawnPos},
-                    {"maxYspawnPos", maxYspawnPos}, {"halfViewWidth", m_halfCamSizeX}};
+                    {"maxYspawnPos", maxYspawnPos}, {"halfViewWidth", m_halfCamSizeX},
+                    {"layoutSeed", m_seeds.layout}, {"playSeed", m_seeds.play}};
     if (m_endless) {
         start["endless"] = true;
     }
@@ -193,14 +210,11 @@ void GameManager::SetUpEndless(const LevelItem& endless, const EndlessCurve& cur
     ApplyEndlessAt(0.0f);
 }
 
-void GameManager::SetUpDaily(const std::string& date, const std::string& contentStamp) {
+void GameManager::SetUpDaily(const std::string& date) {
     m_dailyDate = date;
     const GameData* data = GameData::Ins();
     const DailyBest* best = data ? DailyRecords::Find(data->dailyBests, date) : nullptr;
     m_bestHeightBefore = best ? best->height : 0;
-    // The daily layout's one hook: every platform of the run is drawn after this reseed, so the
-    // same day gives the same climb whatever the menu drew before.
-    GetWorld().GetRandom().Seed(DailyClimb::LayoutSeed(date, contentStamp));
 }
 
 void GameManager::ApplyEndlessAt(float height) {
@@ -275,7 +289,7 @@ std::optional<PlatformSize> GameManager::SizeOfPool(const std::string& key) {
 float GameManager::RandomSpawnX() {
     // With a margin wider than half the view the range turns over and narrows to 0.
     const float r = m_halfCamSizeX - xSpawnOffset;
-    return GetWorld().GetRandom().Range(-r, r);
+    return GetWorld().GetRandom(RandomStream::Layout).Range(-r, r);
 }
 
 void GameManager::SpawnFirstPlatform() {
@@ -303,7 +317,7 @@ void GameManager::SpawnPlatform() {
     if (m_endless) {
         ApplyEndlessAt(anchor->GetTransform().Position().y - m_firstPlatformY);
     }
-    eng::Random& random = GetWorld().GetRandom();
+    eng::Random& random = GetWorld().GetRandom(RandomStream::Layout);
     const float x = RandomSpawnX();
     const float y = random.Range(minYspawnPos, maxYspawnPos) + anchor->GetTransform().Position().y;
     const std::string& key = NextPlatformKey(random);

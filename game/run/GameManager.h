@@ -7,6 +7,7 @@
 #include "game/GameEnums.h"
 #include "game/run/EndlessCurve.h"
 #include "game/run/LevelItem.h"
+#include "game/run/RunSeeds.h"
 #include "game/world/WorldRun.h"
 
 #include <map>
@@ -75,6 +76,9 @@ public:
     /// The level has stars and this run reached as many.
     bool HasNewStars() const;
 
+    /// The seeds this run plays from, taken as its scene was built (`LevelManager::TakeRunSeeds`).
+    const RunSeeds& Seeds() const { return m_seeds; }
+
     /// Whether this run is the endless climb, which never completes and counts height, not a goal.
     bool IsEndless() const { return m_endless; }
     /// How high the player has climbed above where it started, whole units (metres); it only rises.
@@ -104,6 +108,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Takes the run's seeds and starts its layout and play streams from them.
+    void StartRandomStreams();
     void Init();
     void SpawnFirstPlatform();
     void SpawnPlayer(eng::Vec2 spawnPos);
@@ -126,8 +132,8 @@ private:
     void ApplyEndlessAt(float height);
     /// Raises the endless run's height as the player climbs and shows it.
     void TrackHeight();
-    /// The daily climb of `date`: its own best, and its layout from the date alone.
-    void SetUpDaily(const std::string& date, const std::string& contentStamp);
+    /// The daily climb of `date`: the day's best it races (its layout comes with the run's seeds).
+    void SetUpDaily(const std::string& date);
     /// Keeps the run's height as the best one when it is higher (the day's best in a daily
     /// climb); does not save.
     void RaiseBestHeight();
@@ -150,6 +156,7 @@ private:
     int m_score = 0;
     int m_stars = 0;
     bool m_endless = false;
+    RunSeeds m_seeds;
     std::shared_ptr<LevelDataSO> m_endlessLevel;
     EndlessCurve m_curve;
     int m_bonusMultiplier = 1;

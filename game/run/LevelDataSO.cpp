@@ -1,6 +1,7 @@
 #include "game/run/LevelDataSO.h"
 
 #include "engine/core/World.h"
+#include "framework/RandomStream.h"
 #include "game/run/RateRule.h"
 
 #include <cassert>
@@ -16,7 +17,7 @@ std::string LevelDataSO::RandPlatformPool(eng::Random& random) const {
 std::string LevelDataSO::RandPlatformPool() const {
     eng::World* world = eng::World::Current();
     assert(world && "platforms are drawn inside a running world");
-    return world ? RandPlatformPool(world->GetRandom()) : std::string{};
+    return world ? RandPlatformPool(world->GetRandom(RandomStream::Layout)) : std::string{};
 }
 
 } // namespace Torvik::Aeloria

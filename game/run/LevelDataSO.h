@@ -2,6 +2,7 @@
 
 #include "game/run/SpawnPlatform.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct LevelDataSO {
     std::optional<float> minYspawnPos;
     std::optional<float> maxYspawnPos;
     std::optional<float> smallPlatformShare;
+    /// The seed of the level's layout (platforms, their kinds, items and enemies): part of the
+    /// level, so that every try is the same climb. Chosen with the balance tool.
+    std::uint32_t layoutSeed = 0;
     /// The endless climb's traps: with chance `trapSpawnRate` a platform's item is drawn among the
     /// item entries of `trapPools` alone, and otherwise among the other entries. Level files give
     /// neither, and their draws stay as they are.

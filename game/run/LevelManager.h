@@ -3,9 +3,16 @@
 #include "framework/Singleton.h"
 #include "game/run/EndlessCurve.h"
 #include "game/run/LevelItem.h"
+#include "game/run/RunSeeds.h"
 
 #include <string>
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+namespace eng {
+class World;
+}
 
 namespace Torvik::Aeloria {
 
@@ -33,6 +40,20 @@ public:
     std::string dailyDate;
     /// The content's stamp, which the daily climb's layout is made from with the date.
     std::string contentStamp;
+
+    /// Seeds that the next run takes as they are instead of choosing its own: a replay's, or a
+    /// chosen endless climb's layout (set `endlessChosen` and `nextLayoutSeed` together to start
+    /// the endless climb on that layout). Each is used by one run, then cleared.
+    std::optional<std::uint32_t> nextLayoutSeed;
+    std::optional<std::uint32_t> nextPlaySeed;
+    /// A layout seed that every run takes instead of its level's or a fresh one, to try other
+    /// layouts (`--layout-seed`); a seed for the next run alone comes first.
+    std::optional<std::uint32_t> layoutSeedOverride;
+
+    /// The seeds of the run about to start, taken once per run as its gameplay scene is built:
+    /// the play seed and an endless climb's layout come one after the other from the world's
+    /// `Runs` stream, a level's layout from its definition, unless given above.
+    RunSeeds TakeRunSeeds(eng::World& world);
 
     /// The entry of `levels` at `GameData::curLevelId`; null outside the list or without save data.
     /// The endless climb is never this entry.

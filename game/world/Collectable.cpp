@@ -1,6 +1,7 @@
 #include "game/world/Collectable.h"
 
 #include "engine/core/World.h"
+#include "framework/RandomStream.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/audio/AudioController.h"
 #include "game/world/WorldEffects.h"
@@ -29,7 +30,8 @@ void Collectable::Trigger() {
 }
 
 void BonusCollectable::Init() {
-    m_bonus = GetWorld().GetRandom().Range(minBonus, maxBonus) * WorldRun::LevelMultiplier();
+    m_bonus =
+        GetWorld().GetRandom(RandomStream::Play).Range(minBonus, maxBonus) * WorldRun::LevelMultiplier();
 }
 
 void Coin::TriggerHandle() {

@@ -1,6 +1,7 @@
 #include "game/world/Enemy.h"
 
 #include "engine/core/World.h"
+#include "framework/RandomStream.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/audio/AudioController.h"
 #include "game/world/HozMovingController.h"
@@ -44,7 +45,7 @@ void Enemy::Die() {
 }
 
 void Enemy::AddBonus() {
-    const int bonus = GetWorld().GetRandom().Range(minBonus, maxBonus);
+    const int bonus = GetWorld().GetRandom(RandomStream::Play).Range(minBonus, maxBonus);
     if (WorldRun* run = WorldRun::Current()) {
         run->AddScore(bonus * WorldRun::LevelMultiplier());
     }

@@ -104,6 +104,27 @@ void ReadLayout(AssetReader& reader, const eng::Json& root, LevelDataSO& level) 
     }
 }
 
+/// The level's layout seed: its own `layoutSeed`, or, for a file without one, a seed made from
+/// the file's name (FNV-1a), so that every try of a level is the same climb either way.
+void ReadLayoutSeed(AssetReader& reader, const eng::Json& root, const std::string& relative,
+                    LevelDataSO& level) {
+    if (!reader.Ok()) {
+        return;
+    }
+    if (root.contains("layoutSeed")) {
+        int seed = 0;
+        if (reader.ReadInt(root, "", "layoutSeed", seed, 0, std::numeric_limits<int>::max())) {
+            level.layoutSeed = static_cast<std::uint32_t>(seed);
+        }
+        return;
+    }
+    std::uint32_t hash = 2166136261u;
+    for (const char c : relative) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    level.layoutSeed = hash;
+}
+
 void ReadPlatformEntries(AssetReader& reader, const eng::Json& platforms, const KeyCheck& keys,
                          LevelDataSO& level) {
     for (std::size_t i = 0; i < platforms.size() && reader.Ok(); ++i) {
@@ -144,6 +165,7 @@ bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relat
         reader.ReadFloat(root, "", "enemySpawnRate", level.enemySpawnRate, 0.0f, kMaxEnemySpawnRate)) {
         ReadPlatformEntries(reader, *platforms, keys, level);
         ReadLayout(reader, root, level);
+        ReadLayoutSeed(reader, root, relative, level);
         ReadKeyList(reader, *enemies, "enemyPools", keys, level.enemyPools);
     }
     error = reader.Error();

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/RandomStream.h"
 #include "game/GameEnums.h"
 
 namespace Torvik::Aeloria {
@@ -14,7 +15,7 @@ void HozMovingController::Awake() {
 }
 
 void HozMovingController::OnEnable() {
-    const float roll = GetWorld().GetRandom().Value();
+    const float roll = GetWorld().GetRandom(RandomStream::Layout).Value();
     m_canMoveLeft = roll <= 0.5f;
     m_canMoveRight = roll > 0.5f;
     m_canMove = isAutoMove;

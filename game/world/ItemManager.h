@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/RandomStream.h"
 #include "framework/Singleton.h"
 #include "game/world/SpawnItem.h"
 
@@ -26,7 +27,7 @@ public:
     /// A draw with the rate rule among the entries whose pool is not in `pools`.
     const SpawnItem* spawnItemOutside(const std::vector<std::string>& pools, eng::Random& random) const;
     /// The same with the world's random source.
-    const SpawnItem* spawnItem() const { return spawnItem(GetWorld().GetRandom()); }
+    const SpawnItem* spawnItem() const { return spawnItem(GetWorld().GetRandom(RandomStream::Layout)); }
 };
 
 } // namespace Torvik::Aeloria

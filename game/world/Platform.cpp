@@ -1,6 +1,7 @@
 #include "game/world/Platform.h"
 
 #include "engine/core/World.h"
+#include "framework/RandomStream.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/run/LevelManager.h"
 #include "game/world/Breakable.h"
@@ -38,7 +39,7 @@ int Platform::ScoreBonus() const {
 }
 
 void Platform::Init() {
-    eng::Random& random = GetWorld().GetRandom();
+    eng::Random& random = GetWorld().GetRandom(RandomStream::Layout);
     m_spawnRate = random.Value();
     eng::SpriteRenderer* image = m_sp.Get();
     if (image) {
@@ -95,7 +96,7 @@ void Platform::SpawnItem() {
     if (!point || !level || type == GameObjectType::Breakable) {
         return;
     }
-    eng::Random& random = GetWorld().GetRandom();
+    eng::Random& random = GetWorld().GetRandom(RandomStream::Layout);
     const struct SpawnItem* drawn = DrawItem(*level, random);
     const std::optional<std::string> key =
         ChooseKey(type, size, m_spawnRate, *level, drawn, random,

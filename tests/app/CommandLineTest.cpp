@@ -78,6 +78,7 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--frames", "-3"}, "--frames needs a whole number"},
         {{"--frames", "12abc"}, "--frames needs a whole number"},
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--layout-seed", "-1"}, "--layout-seed needs a whole number"},
         {{"--size", "1080"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x100"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "100x100x1"}, "--size needs WIDTHxHEIGHT"},

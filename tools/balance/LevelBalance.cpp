@@ -33,7 +33,9 @@ BalanceRun FromTrace(const std::vector<std::string>& lines) {
         std::string error;
         const eng::Json event = eng::ParseJson(line, error);
         const std::string name = event.is_object() ? event.value("event", "") : "";
-        if (name == "run_state" && event.value("state", "") == "Playing" && playedAt < 0.0) {
+        if (name == "run_start") {
+            run.layoutSeed = event.value("layoutSeed", 0u);
+        } else if (name == "run_state" && event.value("state", "") == "Playing" && playedAt < 0.0) {
             playedAt = event.value("t", 0.0);
         } else if (name == "run_end") {
             endedAt = event.value("t", 0.0);
@@ -70,6 +72,7 @@ BalanceRun LevelBalance::Play(int level, std::uint32_t seed) const {
     options.endless = level == kEndless;
     options.autopilot = true;
     options.maxSeconds = m_maxSeconds;
+    options.layoutSeed = m_layoutSeed;
     std::vector<std::string> lines;
     {
         GameApp app(options);
@@ -95,6 +98,7 @@ LevelFigures LevelBalance::Measure(int level, int seeds) const {
     for (int seed = 1; seed <= seeds; ++seed) {
         const BalanceRun run = Play(level, static_cast<std::uint32_t>(seed));
         ++figures.runs;
+        figures.layoutSeed = run.layoutSeed;
         figures.completed += run.outcome == "Completed";
         scores.push_back(static_cast<float>(run.score));
         seconds.push_back(run.seconds);
@@ -147,17 +151,18 @@ std::string LevelBalance::EndlessTable(const EndlessFigures& figures) {
 
 std::string LevelBalance::Table(const std::vector<LevelFigures>& levels) {
     std::string table =
-        "| Level | Completed | Median score | Median run time (s) | Fell | Enemy | Trap | Time limit |\n"
-        "|---|---|---|---|---|---|---|---|\n";
+        "| Level | Layout seed | Completed | Median score | Median run time (s) | Fell | Enemy | Trap | Time "
+        "limit |\n"
+        "|---|---|---|---|---|---|---|---|---|\n";
     for (const LevelFigures& figures : levels) {
         const auto count = [&](const char* ending) {
             const auto found = figures.endings.find(ending);
             return found == figures.endings.end() ? 0 : found->second;
         };
         char row[256];
-        std::snprintf(row, sizeof row, "| %d | %d / %d (%.0f %%) | %.0f | %.1f | %d | %d | %d | %d |\n",
-                      figures.level, figures.completed, figures.runs,
-                      figures.runs > 0 ? 100.0 * figures.completed / figures.runs : 0.0,
+        std::snprintf(row, sizeof row, "| %d | %u | %d / %d (%.0f %%) | %.0f | %.1f | %d | %d | %d | %d |\n",
+                      figures.level, static_cast<unsigned>(figures.layoutSeed), figures.completed,
+                      figures.runs, figures.runs > 0 ? 100.0 * figures.completed / figures.runs : 0.0,
                       static_cast<double>(figures.medianScore), static_cast<double>(figures.medianSeconds),
                       count("fall"), count("enemy"), count("trap"), count("time limit"));
         table += row;

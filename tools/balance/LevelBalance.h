@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,15 @@ struct BalanceRun {
     std::string deathCause;
     /// Units climbed (the endless climb only).
     int height = 0;
+    /// The layout the run was played on.
+    std::uint32_t layoutSeed = 0;
 };
 
 /// The figures of one level over all its seeds.
 struct LevelFigures {
     int level = 0; ///< 1-based
+    /// The layout every run was played on (the level's own unless another was tried).
+    std::uint32_t layoutSeed = 0;
     int runs = 0;
     int completed = 0;
     float medianScore = 0.0f;
@@ -51,6 +56,11 @@ public:
     /// The `level` that stands for the endless climb.
     static constexpr int kEndless = 0;
 
+    /// Plays the levels on layout `seed` instead of their own (none: their own). The seeds 1 to N
+    /// of `Measure` seed the play and the autopilot's hand, never the layout, so over one layout
+    /// they measure how hard that climb is to steer.
+    void SetLayoutSeed(std::optional<std::uint32_t> seed) { m_layoutSeed = seed; }
+
     /// One run of `level` (1-based, or `kEndless`) with `seed`, from a fresh progress file.
     BalanceRun Play(int level, std::uint32_t seed) const;
     /// Runs of `level` with the seeds 1 to `seeds`.
@@ -65,6 +75,7 @@ public:
 private:
     std::filesystem::path m_contentDir;
     float m_maxSeconds;
+    std::optional<std::uint32_t> m_layoutSeed;
 };
 
 } // namespace Torvik::Aeloria

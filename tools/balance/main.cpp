@@ -1,7 +1,10 @@
 #include "tools/balance/LevelBalance.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,12 @@ constexpr float kDefaultEndlessMaxSeconds = 900.0f;
 
 void Usage() {
     std::fputs("usage: aeloria_balance [--seeds N] [--levels FIRST-LAST | --endless] [--max-seconds T]\n"
-               "                       [--content DIR]\n"
+               "                       [--layout-seed S | --try-layouts FIRST-LAST] [--content DIR]\n"
                "  plays every level headless with the autopilot, N seeds each (default 20, at least 20 for\n"
                "  the figures in the README), and prints one Markdown row per level; with --endless it\n"
-               "  plays the endless climb instead (time limit 900 s unless told) and prints its medians\n",
+               "  plays the endless climb instead (time limit 900 s unless told) and prints its medians.\n"
+               "  The seeds vary the play and the autopilot's hand on each level's own layout;\n"
+               "  --layout-seed plays layout S instead, --try-layouts one row per layout seed of the range\n",
                stderr);
 }
 
@@ -38,6 +43,9 @@ int main(int argc, char** argv) {
     int last = kLevels;
     float maxSeconds = 0.0f;
     bool endless = false;
+    std::optional<std::uint32_t> layoutSeed;
+    int firstLayout = 0;
+    int lastLayout = -1;
     std::string content = AELORIA_BALANCE_CONTENT_DIR;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -46,6 +54,13 @@ int main(int argc, char** argv) {
             seeds = std::atoi(args[++i].c_str());
         } else if (args[i] == "--levels" && hasValue) {
             if (!ParseRange(args[++i], first, last)) {
+                Usage();
+                return 2;
+            }
+        } else if (args[i] == "--layout-seed" && hasValue) {
+            layoutSeed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
+        } else if (args[i] == "--try-layouts" && hasValue) {
+            if (!ParseRange(args[++i], firstLayout, lastLayout)) {
                 Usage();
                 return 2;
             }
@@ -67,7 +82,8 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    const Torvik::Aeloria::LevelBalance balance(content, maxSeconds);
+    Torvik::Aeloria::LevelBalance balance(content, maxSeconds);
+    balance.SetLayoutSeed(layoutSeed);
     if (endless) {
         const Torvik::Aeloria::EndlessFigures figures = balance.MeasureEndless(seeds);
         std::fputs(Torvik::Aeloria::LevelBalance::EndlessTable(figures).c_str(), stdout);
@@ -75,8 +91,15 @@ int main(int argc, char** argv) {
     }
     std::vector<Torvik::Aeloria::LevelFigures> levels;
     for (int level = first; level <= last; ++level) {
-        levels.push_back(balance.Measure(level, seeds));
-        std::fprintf(stderr, "level %d: %d of %d completed\n", level, levels.back().completed, seeds);
+        // Without a range of layouts to try, one pass on the level's own (or the given) layout.
+        for (int layout = firstLayout; layout <= std::max(firstLayout, lastLayout); ++layout) {
+            if (lastLayout >= firstLayout) {
+                balance.SetLayoutSeed(static_cast<std::uint32_t>(layout));
+            }
+            levels.push_back(balance.Measure(level, seeds));
+            std::fprintf(stderr, "level %d, layout %u: %d of %d completed\n", level,
+                         static_cast<unsigned>(levels.back().layoutSeed), levels.back().completed, seeds);
+        }
     }
     std::fputs(Torvik::Aeloria::LevelBalance::Table(levels).c_str(), stdout);
     return 0;

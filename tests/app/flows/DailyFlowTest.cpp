@@ -12,7 +12,7 @@ namespace {
 constexpr double kJanuaryFourth = 1799022600.0;
 constexpr double kDay = 86400.0;
 
-/// The daily climb played from the menu's button with tilt steering, lost by tilting hard left.
+/// The daily climb played from the menu's button with tilt steering, lost by tilting hard right.
 const std::string kDailyLost = R"({"waitFor": "DailyButton"}
 {"tap": "DailyButton"}
 {"waitFor": "ChoseControlDialog"}
@@ -21,7 +21,7 @@ const std::string kDailyLost = R"({"waitFor": "DailyButton"}
 {"tap": "ControlConfirm"}
 {"waitFor": "PlayButton"}
 {"tap": "PlayButton"}
-{"tilt": -1}
+{"tilt": 1}
 {"waitFor": "GameoverDialog", "timeout": 30}
 {"wait": 0.5}
 {"tilt": 0}

@@ -28,7 +28,8 @@ constexpr const char* kEndlessThenALevel = R"({"waitFor": "EndlessButton"}
 )";
 
 TEST_F(EndlessFlowTest, TheMenuButtonStartsTheClimbAndALevelChosenAfterItIsALevelAgain) {
-    const FlowRun run = Play(kEndlessThenALevel);
+    // A climb whose platforms do not catch a character held at the left edge.
+    const FlowRun run = Play(kEndlessThenALevel, {}, [](GameApp& game) { game.Context().layoutSeed = 1; });
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Values("scene_loaded", "name"), (std::vector<std::string>{"Menu", "Gameplay", "Gameplay"}));
     const std::vector<eng::Json> starts = run.Events("run_start");

@@ -41,8 +41,10 @@ TEST_F(TiltFlowTest, ACalibratedLeanOrATremorDoesNotSteerButALeanDoes) {
     };
     for (const Case& c : cases) {
         GameState state = GameState::Starting;
-        const FlowRun run = Play(HeldRun(c.lean, c.calibrate, c.heldLean),
-                                 [&](GameApp&) { state = GameManager::Ins()->state; });
+        // On a layout where an uncalibrated lean of 0.3 steers the character off the climb.
+        const FlowRun run = Play(
+            HeldRun(c.lean, c.calibrate, c.heldLean), [&](GameApp&) { state = GameManager::Ins()->state; },
+            [](GameApp& game) { game.Context().layoutSeed = 1; });
         ASSERT_EQ(run.exitCode, 0) << c.what;
         EXPECT_EQ(state == GameState::Playing, c.stillPlaying) << c.what << ": " << ToString(state);
         EXPECT_EQ(run.Events("calibrate").size(), c.calibrate ? 1u : 0u) << c.what;

@@ -119,6 +119,36 @@ TEST_F(AutopilotRuns, CompleteLevelOneInMostSeeds) {
     EXPECT_GE(completed, 6) << "of " << kSeeds;
 }
 
+TEST_F(AutopilotRuns, TheSeedVariesTheHandOnTheLevelsOneLayout) {
+    const auto platforms = [](const PlayedRun& run) {
+        std::vector<eng::Json> placed;
+        for (eng::Json event : run.Of("platform_spawned")) {
+            event.erase("t");
+            event.erase("frame");
+            placed.push_back(std::move(event));
+        }
+        return placed;
+    };
+    const PlayedRun& first = Runs().at(1);
+    const std::vector<eng::Json> firstPlatforms = platforms(first);
+    ASSERT_FALSE(first.Of("run_start").empty());
+    std::set<std::string> hands;
+    for (const auto& [seed, run] : Runs()) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_FALSE(run.Of("run_start").empty());
+        EXPECT_EQ(run.Of("run_start").front().at("layoutSeed"),
+                  first.Of("run_start").front().at("layoutSeed"));
+        const std::vector<eng::Json> placed = platforms(run);
+        // Runs climb to different heights over the same chain of platforms.
+        const std::size_t common = std::min(placed.size(), firstPlatforms.size());
+        ASSERT_GT(common, 10u);
+        EXPECT_TRUE(std::equal(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(common),
+                               firstPlatforms.begin()));
+        hands.insert(run.text.substr(run.text.find("\"run_state\",\"state\":\"Playing\"")));
+    }
+    EXPECT_GT(hands.size(), static_cast<std::size_t>(kSeeds / 2)) << "the seeds steer alike";
+}
+
 TEST_F(AutopilotRuns, PlatformsFollowTheRunsSettings) {
     for (const auto& [seed, run] : Runs()) {
         SCOPED_TRACE("seed " + std::to_string(seed));

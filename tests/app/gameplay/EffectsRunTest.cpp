@@ -27,8 +27,10 @@ struct ShownRun {
     EffectsWatch seen;
 };
 
-// Level 5 with this seed stomps an enemy, takes coins and flies, and completes in 40 s.
+// Level 5 on this layout, with this seed, stomps an enemy, takes coins and flies, and completes
+// in 40 s. The layout is the test's own, so that retuning the level's layout leaves it be.
 constexpr int kLevel = 5;
+constexpr std::uint32_t kLayoutSeed = 8;
 constexpr std::uint32_t kSeed = 2;
 constexpr float kSeconds = 40.0f;
 
@@ -44,6 +46,7 @@ ShownRun Play(const Showing& showing) {
     options.app.height = 480;
     options.app.maxFrames = static_cast<std::uint64_t>((kSeconds + 5.0f) * 60.0f);
     options.app.seed = kSeed;
+    options.layoutSeed = kLayoutSeed;
     options.app.contentDir = AELORIA_CONTENT_DIR;
     options.app.dataDir = (folder / "data").string();
     options.level = kLevel;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/replay/ReplayShelf.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -219,6 +220,46 @@ TEST_F(ReplayRun, RunWithAPauseReplaysToTheSameTrace) {
                          (kScripts / "pause_run.jsonl").string()});
     EXPECT_NE(recorded.find("\"kind\":\"Pause (4)\""), std::string::npos) << "the run was never paused";
     EXPECT_EQ(recorded, replayed);
+}
+
+/// The lines of the last run of a trace (from its last "run_start"), without their times and
+/// without the saves, whose size follows the progress of earlier runs.
+std::vector<eng::Json> LastRunEvents(const std::string& trace) {
+    std::vector<eng::Json> events;
+    std::istringstream lines(trace);
+    for (std::string text; std::getline(lines, text);) {
+        eng::Json line = eng::Json::parse(text, nullptr, false);
+        const std::string event = line.is_object() ? line.value("event", "") : "";
+        if (event == "run_start") {
+            events.clear();
+        }
+        if (event == "save" || event == "coins" || (events.empty() && event != "run_start")) {
+            continue;
+        }
+        line.erase("t");
+        line.erase("frame");
+        events.push_back(std::move(line));
+    }
+    return events;
+}
+
+TEST_F(ReplayRun, ARunStartedFromABusyMenuAfterAnEarlierRunReplaysInAnEmptyFolder) {
+    ASSERT_EQ(Play({"--seed", "9", "--script", (kScripts / "menu_two_runs.jsonl").string(), "--trace",
+                    (m_folder / "recorded.jsonl").string()},
+                   "recording"),
+              0);
+    EXPECT_EQ(Play({"--replay", LastReplay("recording").string(), "--trace",
+                    (m_folder / "replayed.jsonl").string()},
+                   "empty"),
+              0);
+    const std::vector<eng::Json> recorded = LastRunEvents(Trace("recorded.jsonl"));
+    ASSERT_GT(recorded.size(), 30u);
+    EXPECT_EQ(recorded.front().value("event", ""), "run_start");
+    const std::vector<eng::Json> replayed = LastRunEvents(Trace("replayed.jsonl"));
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        ASSERT_EQ(replayed[i], recorded[i]) << "event " << i;
+    }
 }
 
 TEST_F(ReplayRun, ReplayOfAnotherVersionOrContentIsRefused) {

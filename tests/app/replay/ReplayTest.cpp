@@ -55,21 +55,18 @@ TEST(Replay, TheEndlessClimbIsRecordedAndAFileWithoutTheFieldIsALevelsRun) {
     EXPECT_FALSE(old->endless);
 }
 
-TEST(Replay, ADailyClimbIsRecordedInALayoutThatOlderReadersRefuse) {
+TEST(Replay, ADailyClimbKeepsItsDayAndHeight) {
     Replay daily = Sample();
     daily.endless = true;
     daily.daily = "2027-01-04";
     daily.height = 31;
     const eng::Json written = eng::Json::parse(daily.ToText());
-    EXPECT_EQ(written["replay"], Replay::kDailyFormat)
-        << "a reader of layout 1 alone would play the endless climb";
     std::string error;
     const std::optional<Replay> read = Replay::Parse(daily.ToText(), error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->daily, "2027-01-04");
     EXPECT_EQ(read->height, 31);
     EXPECT_EQ(read->ToText(), daily.ToText());
-    EXPECT_EQ(eng::Json::parse(Sample().ToText())["replay"], Replay::kFormat) << "other runs as before";
 
     struct Case {
         const char* what;
@@ -79,9 +76,6 @@ TEST(Replay, ADailyClimbIsRecordedInALayoutThatOlderReadersRefuse) {
     const std::vector<Case> cases = {
         {"no such day", [](eng::Json& j) { j["daily"] = "2027-02-30"; }, "'daily' must be a date"},
         {"not the endless climb", [](eng::Json& j) { j.erase("endless"); }, "'daily' needs 'endless'"},
-        {"the day left out", [](eng::Json& j) { j.erase("daily"); }, "without its 'daily' day"},
-        {"the day in the older layout", [](eng::Json& j) { j["replay"] = Replay::kFormat; },
-         "'daily' in a file of the layout before"},
         {"a height below zero", [](eng::Json& j) { j["height"] = -3; }, "'height' has the wrong type"},
     };
     for (const Case& c : cases) {
@@ -101,7 +95,10 @@ TEST(Replay, DamagedTextIsRefusedWithItsReason) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"another layout", [](eng::Json& j) { j["replay"] = 3; }, "a replay layout this game does not read"},
+        {"a newer layout", [](eng::Json& j) { j["replay"] = Replay::kFormat + 1; }, "layout"},
+        {"recorded before runs kept their seeds", [](eng::Json& j) { j["replay"] = 1; },
+         "recorded by an older version of the game"},
+        {"no play seed", [](eng::Json& j) { j.erase("playSeed"); }, "'playSeed' is missing"},
         {"no seed", [](eng::Json& j) { j.erase("seed"); }, "'seed' is missing"},
         {"negative level", [](eng::Json& j) { j["level"] = -1; }, "'level' has the wrong type"},
         {"level 0", [](eng::Json& j) { j["level"] = 0; }, "'level' must be 1 or more"},

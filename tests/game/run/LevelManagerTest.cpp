@@ -67,5 +67,34 @@ TEST_F(LevelManagerTest, CurrentLevelIsTheEntryAtTheSavedIdOrNothing) {
     EXPECT_EQ(manager.curLevelItem(), nullptr);
 }
 
+TEST_F(LevelManagerTest, ALevelKeepsItsLayoutWhileEachEndlessClimbAndEachRunsPlayAreFresh) {
+    LevelManager& manager = MakeManager(2);
+    auto own = std::make_shared<LevelDataSO>();
+    own->layoutSeed = 41;
+    manager.levels[1].dataSO = own;
+    manager.endless.dataSO = std::make_shared<LevelDataSO>();
+    data->curLevelId = 1;
+    const RunSeeds first = manager.TakeRunSeeds(*world);
+    const RunSeeds again = manager.TakeRunSeeds(*world);
+    EXPECT_EQ(first.layout, 41u);
+    EXPECT_EQ(again.layout, 41u);
+    EXPECT_NE(first.play, again.play);
+
+    manager.endlessChosen = true;
+    const RunSeeds climb = manager.TakeRunSeeds(*world);
+    EXPECT_NE(climb.layout, manager.TakeRunSeeds(*world).layout) << "every climb is a new one";
+
+    // A chosen climb (a replay's, a day's) takes its seeds once; the runs after it go on as before.
+    manager.nextLayoutSeed = 2027;
+    manager.nextPlaySeed = 5;
+    EXPECT_EQ(manager.TakeRunSeeds(*world), (RunSeeds{2027, 5}));
+    EXPECT_NE(manager.TakeRunSeeds(*world).layout, 2027u);
+
+    manager.layoutSeedOverride = 8;
+    EXPECT_EQ(manager.TakeRunSeeds(*world).layout, 8u);
+    manager.endlessChosen = false;
+    EXPECT_EQ(manager.TakeRunSeeds(*world).layout, 8u) << "a tried layout replaces the level's own too";
+}
+
 } // namespace
 } // namespace Torvik::Aeloria

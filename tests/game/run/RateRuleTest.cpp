@@ -1,6 +1,7 @@
 #include "game/run/RateRule.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "framework/RandomStream.h"
 #include "game/run/LevelDataSO.h"
 #include "game/world/ItemManager.h"
 
@@ -67,9 +68,9 @@ TEST(RateRule, ItemTableSplitsThreeQuartersToOneQuarterOverManySeededDraws) {
     EXPECT_NEAR(static_cast<double>(a) / kDraws, 0.75, 0.01);
 
     manager.items.clear();
-    const std::uint32_t before = eng::Random(world.GetRandom()).NextRaw();
+    const std::uint32_t before = eng::Random(world.GetRandom(RandomStream::Layout)).NextRaw();
     EXPECT_EQ(manager.spawnItem(), nullptr);
-    EXPECT_EQ(world.GetRandom().NextRaw(), before) << "an empty table takes no roll";
+    EXPECT_EQ(world.GetRandom(RandomStream::Layout).NextRaw(), before) << "an empty table takes no roll";
 }
 
 } // namespace

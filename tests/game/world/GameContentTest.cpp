@@ -93,6 +93,29 @@ TEST(GameContent, ALevelWithoutLayoutSettingsLeavesThemToTheScene) {
     EXPECT_EQ(laidOut.smallPlatformShare, 0.25f);
 }
 
+TEST(GameContent, ALevelsLayoutSeedIsItsOwnOrMadeFromItsFileName) {
+    const ContentCopy copy;
+    copy.Edit("levels/level_02.json", [](eng::Json& j) { j["layoutSeed"] = 77; });
+    for (const char* file : {"levels/level_03.json", "levels/level_04.json"}) {
+        copy.Edit(file, [](eng::Json& j) { j.erase("layoutSeed"); });
+    }
+    const auto seeds = [&] {
+        GameContent content;
+        std::string error;
+        EXPECT_TRUE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << error;
+        std::vector<std::uint32_t> seeds;
+        for (const LevelItem& level : content.levels) {
+            seeds.push_back(level.dataSO->layoutSeed);
+        }
+        return seeds;
+    };
+    const std::vector<std::uint32_t> loaded = seeds();
+    ASSERT_GE(loaded.size(), 4u);
+    EXPECT_EQ(loaded[1], 77u);
+    EXPECT_NE(loaded[2], loaded[3]) << "two levels without a seed still differ";
+    EXPECT_EQ(seeds(), loaded) << "the same file gives the same seed";
+}
+
 TEST(GameContent, ABrokenFileOfEachKindStopsTheLoadWithOneMessageNamingFileEntryAndReason) {
     struct Case {
         const char* what;
@@ -113,6 +136,9 @@ TEST(GameContent, ABrokenFileOfEachKindStopsTheLoadWithOneMessageNamingFileEntry
              c.Edit("levels/level_01.json", [](eng::Json& j) { j["platforms"][1]["rate"] = 1.5; });
          },
          "levels/level_01.json", "platforms[1].rate: 1.5 is outside its range 0 to 1"},
+        {"negative layout seed",
+         [](auto& c) { c.Edit("levels/level_03.json", [](eng::Json& j) { j["layoutSeed"] = -4; }); },
+         "levels/level_03.json", "layoutSeed: -4 is outside its range 0 to"},
         {"enemy rate above 0.4",
          [](auto& c) { c.Edit("levels/level_03.json", [](eng::Json& j) { j["enemySpawnRate"] = 0.5; }); },
          "levels/level_03.json", "enemySpawnRate: 0.5 is outside its range 0 to 0.4"},

@@ -1,10 +1,11 @@
 #include "WorldFixture.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/RandomStreams.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "framework/RandomStream.h"
 #include "game/ReducedMotion.h"
 #include "game/camera/CamShake.h"
 #include "game/world/WorldEffects.h"
@@ -145,14 +146,17 @@ TEST_F(WorldEffectsTest, ParticlesAreMadeOnceAndReusedInTurn) {
 
 TEST_F(WorldEffectsTest, EffectsLeaveTheGamesRandomSourceAlone) {
     Frames(1);
-    eng::Random untouched = world.GetRandom();
+    const eng::RandomStreams untouched = world.Randoms();
     effects->Landed({0.0f, 0.0f});
     effects->Stomped({1.0f, 1.0f});
     effects->CoinTaken({0.0f, 2.0f}, 4);
     effects->PlatformScored({0.0f, 3.0f}, 6);
     effects->TrailPuff({0.0f, 4.0f});
     Frames(30);
-    EXPECT_EQ(world.GetRandom().NextRaw(), untouched.NextRaw());
+    for (const RandomStream stream : {RandomStream::Layout, RandomStream::Play}) {
+        EXPECT_EQ(world.GetRandom(stream).NextRaw(),
+                  eng::RandomStreams(untouched).Stream(static_cast<std::uint32_t>(stream)).NextRaw());
+    }
 }
 
 } // namespace
