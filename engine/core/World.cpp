@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -133,6 +134,20 @@ bool World::IsRunning(const Component& component) const {
 std::uint32_t World::NextComponentTypeSlot() {
     static std::uint32_t next = 0;
     return next++;
+}
+
+// --- Services ----------------------------------------------------------------------------------
+
+std::uint32_t World::NextServiceTypeSlot() {
+    static std::atomic<std::uint32_t> next = 0;
+    return next++;
+}
+
+void World::KeepFoundService(std::uint32_t slot, void* service) const {
+    if (slot >= m_foundServices.size()) {
+        m_foundServices.resize(slot + 1);
+    }
+    m_foundServices[slot] = {service, true};
 }
 
 World::TypeList& World::TypeListOf(std::uint32_t slot, TypeTest matches) const {
