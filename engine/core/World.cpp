@@ -588,8 +588,9 @@ void World::FlushDestroyed() {
         for (const Ref<Component>& ref : components) {
             if (Component* component = ref.Get();
                 component && component->m_retired && !component->Owner().m_retired) {
-                std::erase_if(component->Owner().m_components,
-                              [&](const auto& c) { return c.get() == component; });
+                GameObject& owner = component->Owner();
+                std::erase_if(owner.m_components, [&](const auto& c) { return c.get() == component; });
+                owner.ForgetLookups();
             }
         }
         std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_retired; });
