@@ -9,6 +9,13 @@
 namespace eng {
 namespace {
 
+/// The silent driver sleeps one buffer between mixes and two more when it is closed, and a closed
+/// device is waited for: a small buffer keeps the close short. The samples are decoded at the
+/// device's rate, format and channels, so this changes nothing of what is refused or how long a
+/// clip lasts. 64 frames is about 1.5 ms: any shorter and the driver's whole-millisecond sleep
+/// rounds down to none, and its thread would spin.
+constexpr int kCheckBufferFrames = 64;
+
 /// Starts SDL's sound on its "dummy" driver unless sound is already started; the driver setting
 /// the user may have chosen is put back afterwards, for a device opened later.
 bool StartSilentSound(std::string& error) {
@@ -49,7 +56,7 @@ std::unique_ptr<SoundDecoder> SoundDecoder::Open(std::string& error) {
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MixerAudio::kFrequency, MIX_DEFAULT_FORMAT, MixerAudio::kChannels,
-                      MixerAudio::kBufferFrames) != 0) {
+                      kCheckBufferFrames) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

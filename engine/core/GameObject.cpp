@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace eng {
@@ -12,7 +13,19 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() {
     // Components go first: their destructors may still read the object.
+    ForgetLookups();
     m_components.clear();
+    ForgetLookups();
+}
+
+std::uint32_t GameObject::NextLookupType() {
+    static std::atomic<std::uint32_t> next = 1;
+    return next++;
+}
+
+void GameObject::KeepLookup(std::uint32_t type, std::uint64_t matches) const {
+    m_keptLookups[m_nextKeptLookup] = {type, matches};
+    m_nextKeptLookup = static_cast<std::uint8_t>((m_nextKeptLookup + 1) % kKeptLookups);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -54,6 +67,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.m_owner = this;
     m_components.push_back(std::move(component));
+    ForgetLookups();
     m_world.Register(added);
 }
 

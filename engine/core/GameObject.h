@@ -4,6 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,8 +65,14 @@ public:
         return added;
     }
 
-    /// The first component of type T on this object, or null.
+    /// The first component of type T on this object, or null. For component types the answer is
+    /// kept until the object's list of components changes (see `MatchesOf`).
     template <class T> T* GetComponent() const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (const std::uint64_t matches = MatchesOf<T>(); matches != kMatchesUnknown) {
+                return matches ? static_cast<T*>(m_components[std::countr_zero(matches)].get()) : nullptr;
+            }
+        }
         for (const auto& component : m_components) {
             if (auto* found = dynamic_cast<T*>(component.get())) {
                 return found;
@@ -106,6 +115,23 @@ public:
         into.clear();
         CollectComponents(into, recursive);
     }
+    /// Calls `visit` with every component of type T on this object, in order, without gathering
+    /// them into a list.
+    template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
+        static_assert(std::is_base_of_v<Component, T>);
+        std::uint64_t matches = MatchesOf<T>();
+        if (matches == kMatchesUnknown) {
+            for (std::size_t i = 0; i < m_components.size(); ++i) {
+                if (auto* match = dynamic_cast<T*>(m_components[i].get())) {
+                    visit(*match);
+                }
+            }
+            return;
+        }
+        for (; matches; matches &= matches - 1) {
+            visit(static_cast<T&>(*m_components[std::countr_zero(matches)]));
+        }
+    }
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
     /// True once `World::Destroy` has been asked for this object or a parent; the object is
@@ -119,9 +145,19 @@ private:
     friend class Transform;
 
     template <class T> void CollectComponents(std::vector<T*>& found, bool recursive) const {
-        for (const auto& component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
-                found.push_back(match);
+        std::uint64_t matches = kMatchesUnknown;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            matches = MatchesOf<T>();
+        }
+        if (matches != kMatchesUnknown) {
+            for (; matches; matches &= matches - 1) {
+                found.push_back(static_cast<T*>(m_components[std::countr_zero(matches)].get()));
+            }
+        } else {
+            for (const auto& component : m_components) {
+                if (auto* match = dynamic_cast<T*>(component.get())) {
+                    found.push_back(match);
+                }
             }
         }
         if (recursive) {
@@ -130,6 +166,47 @@ private:
             }
         }
     }
+
+    // Which components are of a searched type, as a bit per place in the list, for the last few
+    // types searched: found by `dynamic_cast` once, then kept until the list changes, so that a
+    // lookup made at every step (physics following a moved transform, a collider finding its
+    // body) costs no type walk.
+    static constexpr std::uint64_t kMatchesUnknown = ~std::uint64_t{0};
+    static constexpr std::size_t kKeptLookups = 4;
+    struct KeptLookup {
+        std::uint32_t type = 0; // 0: free
+        std::uint64_t matches = 0;
+    };
+    /// A small number of its own for every component type that is looked up, from 1.
+    static std::uint32_t NextLookupType();
+    template <class T> static std::uint32_t LookupType() {
+        static const std::uint32_t type = NextLookupType();
+        return type;
+    }
+    /// The places of T's components, or `kMatchesUnknown` on an object with more components than
+    /// bits (those are searched each time).
+    template <class T> std::uint64_t MatchesOf() const {
+        const std::uint32_t type = LookupType<T>();
+        for (const KeptLookup& kept : m_keptLookups) {
+            if (kept.type == type) {
+                return kept.matches;
+            }
+        }
+        if (m_components.size() >= 64) {
+            return kMatchesUnknown;
+        }
+        std::uint64_t matches = 0;
+        for (std::size_t i = 0; i < m_components.size(); ++i) {
+            if (dynamic_cast<T*>(m_components[i].get())) {
+                matches |= std::uint64_t{1} << i;
+            }
+        }
+        KeepLookup(type, matches);
+        return matches;
+    }
+    void KeepLookup(std::uint32_t type, std::uint64_t matches) const;
+    /// After any change to the list of components.
+    void ForgetLookups() const { m_keptLookups = {}; }
 
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
@@ -150,6 +227,8 @@ private:
     bool m_persistent = false;
     bool m_retired = false;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::array<KeptLookup, kKeptLookups> m_keptLookups{};
+    mutable std::uint8_t m_nextKeptLookup = 0;
 };
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -133,6 +134,20 @@ bool World::IsRunning(const Component& component) const {
 std::uint32_t World::NextComponentTypeSlot() {
     static std::uint32_t next = 0;
     return next++;
+}
+
+// --- Services ----------------------------------------------------------------------------------
+
+std::uint32_t World::NextServiceTypeSlot() {
+    static std::atomic<std::uint32_t> next = 0;
+    return next++;
+}
+
+void World::KeepFoundService(std::uint32_t slot, void* service) const {
+    if (slot >= m_foundServices.size()) {
+        m_foundServices.resize(slot + 1);
+    }
+    m_foundServices[slot] = {service, true};
 }
 
 World::TypeList& World::TypeListOf(std::uint32_t slot, TypeTest matches) const {
@@ -577,8 +592,9 @@ void World::FlushDestroyed() {
         for (const Ref<Component>& ref : components) {
             if (Component* component = ref.Get();
                 component && component->m_retired && !component->Owner().m_retired) {
-                std::erase_if(component->Owner().m_components,
-                              [&](const auto& c) { return c.get() == component; });
+                GameObject& owner = component->Owner();
+                std::erase_if(owner.m_components, [&](const auto& c) { return c.get() == component; });
+                owner.ForgetLookups();
             }
         }
         std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_retired; });

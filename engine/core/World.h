@@ -149,16 +149,25 @@ public:
         auto service = std::make_unique<S>(std::forward<Args>(args)...);
         S& added = *service;
         m_services.push_back(std::move(service));
+        m_foundServices.clear(); // a type that had none may have one now
         return added;
     }
-    /// The first service of type S, or null.
+    /// The first service of type S, or null. Only the first search for a type walks the
+    /// services; the answer is kept until a service is added, so that components may ask for
+    /// one at every step.
     template <class S> S* FindService() const {
+        const std::uint32_t slot = ServiceTypeSlot<S>();
+        if (slot < m_foundServices.size() && m_foundServices[slot].searched) {
+            return static_cast<S*>(m_foundServices[slot].service);
+        }
+        S* found = nullptr;
         for (const auto& service : m_services) {
-            if (auto* found = dynamic_cast<S*>(service.get())) {
-                return found;
+            if ((found = dynamic_cast<S*>(service.get()))) {
+                break;
             }
         }
-        return nullptr;
+        KeepFoundService(slot, found);
+        return found;
     }
 
     // --- Contact dispatch (for the physics service) -----------------------------------------
@@ -189,6 +198,13 @@ private:
         return slot;
     }
     TypeList& TypeListOf(std::uint32_t slot, TypeTest matches) const;
+    /// A small number of its own for every service type that is searched for.
+    static std::uint32_t NextServiceTypeSlot();
+    template <class S> static std::uint32_t ServiceTypeSlot() {
+        static const std::uint32_t slot = NextServiceTypeSlot();
+        return slot;
+    }
+    void KeepFoundService(std::uint32_t slot, void* service) const;
     /// A task from the spares, or a new one.
     std::unique_ptr<ScheduledTask> NewTask();
     void CheckTypeLists(Component& component) const;
@@ -268,6 +284,12 @@ private:
     std::optional<std::string> m_pendingScene;
 
     std::vector<std::unique_ptr<WorldService>> m_services;
+    /// The answers of `FindService` by service type slot (null where there is none).
+    struct FoundService {
+        void* service = nullptr;
+        bool searched = false;
+    };
+    mutable std::vector<FoundService> m_foundServices;
 };
 
 } // namespace eng

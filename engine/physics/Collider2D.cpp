@@ -210,6 +210,7 @@ void Collider2D::RefreshShape() {
     b2Body& body = *m_fixture->GetBody();
     m_pose = PoseOn(body);
     WriteShape(*m_fixture->GetShape(), m_pose);
+    m_physics->ShapeChanged(*m_fixture);
     // Re-placing the body at its own pose refreshes the broad-phase boxes of the new shape.
     body.SetTransform(body.GetPosition(), body.GetAngle());
     if (Rigidbody2D* rigidbody = m_attachedRigidbody.Get()) {

@@ -4,31 +4,59 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
 #include <box2d/b2_body.h>
-#include <box2d/b2_collision.h>
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace eng {
 namespace {
 
-/// Collects the fixtures whose broad-phase boxes overlap a query box.
-class FixtureCollector final : public b2QueryCallback {
+/// Collects the fixtures whose broad-phase boxes overlap a query box, in the broad phase's order,
+/// and the box of one fixture of interest among them (the querying fixture's own).
+class FixtureCollector final {
 public:
-    explicit FixtureCollector(std::vector<b2Fixture*>& found) : m_found(found) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        m_found.push_back(fixture);
+    FixtureCollector(const b2BroadPhase& broadPhase, std::vector<b2Fixture*>& found, const b2Fixture* own)
+        : m_broadPhase(broadPhase), m_found(found), m_own(own) {}
+    bool QueryCallback(int proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+        m_found.push_back(proxy->fixture);
+        if (proxy->fixture == m_own) {
+            m_ownBox = m_broadPhase.GetFatAABB(proxyId);
+        }
         return true;
     }
+    /// Empty when the fixture's own box was not met.
+    const std::optional<b2AABB>& OwnBox() const { return m_ownBox; }
 
 private:
+    const b2BroadPhase& m_broadPhase;
     std::vector<b2Fixture*>& m_found;
+    const b2Fixture* m_own;
+    std::optional<b2AABB> m_ownBox;
 };
 
-bool Overlap(const b2Fixture& a, const b2Fixture& b) {
-    return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(),
-                         b.GetBody()->GetTransform());
+/// The same query as `b2World::QueryAABB`, from `fixture`'s own box.
+std::optional<b2AABB> Query(const b2World& world, const b2Fixture& fixture, std::vector<b2Fixture*>& found) {
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    FixtureCollector collector(broadPhase, found, &fixture);
+    broadPhase.Query(&collector, fixture.GetAABB(0));
+    return collector.OwnBox();
+}
+
+bool SamePose(const b2Transform& a, const b2Transform& b) {
+    return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
+}
+
+bool CanSense(const b2Fixture& fixture, const b2Fixture& other) {
+    const b2Body* otherBody = other.GetBody();
+    // Box2D reports every contact with a dynamic body itself.
+    return otherBody != fixture.GetBody() && otherBody->GetType() != b2_dynamicBody &&
+           (fixture.IsSensor() || other.IsSensor());
 }
 
 } // namespace
@@ -36,51 +64,131 @@ bool Overlap(const b2Fixture& a, const b2Fixture& b) {
 void KinematicSensorPass::Update(const std::vector<b2Body*>& bodies, LayerCollisionMatrix& filter,
                                  ContactRecorder& recorder) {
     m_found.clear();
-    for (b2Body* body : bodies) {
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
-            continue;
-        }
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            FindOverlaps(*body->GetWorld(), *fixture, filter);
+    if (!bodies.empty()) {
+        b2World& world = *bodies.front()->GetWorld();
+        const bool sensorsQueried = QuerySensors(world, bodies);
+        std::size_t nextSensor = 0;
+        for (b2Body* body : bodies) {
+            const bool kinematic = body->GetType() == b2_kinematicBody && body->IsEnabled();
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+                const bool sensor = sensorsQueried && fixture->IsSensor() &&
+                                    body->GetType() != b2_dynamicBody && body->IsEnabled();
+                const Sensor* queried = sensor ? &m_sensors[nextSensor++] : nullptr;
+                if (!kinematic) {
+                    continue;
+                }
+                if (queried) {
+                    MatchCandidates(*fixture, queried->firstCandidate, queried->candidateEnd, filter);
+                } else if (sensorsQueried) {
+                    MatchSolid(world, *fixture, filter);
+                } else {
+                    QueryAndMatch(world, *fixture, filter);
+                }
+            }
         }
     }
     for (const Pair& pair : m_pairs) {
-        if (!Contains(m_found, pair)) {
+        if (!Contains(m_found, pair.a, pair.b)) {
             recorder.RecordPassEnd(*pair.a, *pair.b);
         }
     }
     for (const Pair& pair : m_found) {
-        if (!Contains(m_pairs, pair)) {
+        if (!Contains(m_pairs, pair.a, pair.b)) {
             recorder.RecordPassBegin(*pair.a, *pair.b);
         }
     }
     m_pairs.swap(m_found);
 }
 
-void KinematicSensorPass::FindOverlaps(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter) {
+bool KinematicSensorPass::QuerySensors(b2World& world, const std::vector<b2Body*>& bodies) {
+    m_sensors.clear();
     m_candidates.clear();
-    FixtureCollector collector(m_candidates);
-    world.QueryAABB(&collector, fixture.GetAABB(0));
-    for (b2Fixture* other : m_candidates) {
-        const b2Body* otherBody = other->GetBody();
-        // Box2D reports every contact with a dynamic body itself.
-        if (otherBody == fixture.GetBody() || otherBody->GetType() == b2_dynamicBody) {
-            continue;
+    for (b2Body* body : bodies) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            if (fixture->GetShape()->GetChildCount() != 1) {
+                // A fixture with several broad-phase boxes: the plain way is right for it.
+                m_sensors.clear();
+                m_candidates.clear();
+                return false;
+            }
+            if (!fixture->IsSensor() || body->GetType() == b2_dynamicBody || !body->IsEnabled()) {
+                continue;
+            }
+            const std::size_t first = m_candidates.size();
+            const std::optional<b2AABB> fatBox = Query(world, *fixture, m_candidates);
+            if (!fatBox) {
+                m_sensors.clear();
+                m_candidates.clear();
+                return false;
+            }
+            m_sensors.push_back({fixture, *fatBox, first, m_candidates.size()});
         }
-        if (!fixture.IsSensor() && !other->IsSensor()) {
-            continue;
+    }
+    return true;
+}
+
+void KinematicSensorPass::MatchSolid(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter) {
+    // Its own query would meet exactly the triggers whose broad-phase boxes reach its box.
+    m_partners.clear();
+    for (const Sensor& sensor : m_sensors) {
+        if (CanSense(fixture, *sensor.fixture) && b2TestOverlap(sensor.fatBox, fixture.GetAABB(0)) &&
+            !Contains(m_found, &fixture, sensor.fixture) && filter.ShouldCollide(&fixture, sensor.fixture) &&
+            Touch(fixture, *sensor.fixture)) {
+            m_partners.push_back(sensor.fixture);
         }
-        const Pair pair{&fixture, other};
-        // Two kinematic bodies find each other twice.
-        if (Contains(m_found, pair) || !filter.ShouldCollide(&fixture, other) || !Overlap(fixture, *other)) {
-            continue;
-        }
-        m_found.push_back(pair);
+    }
+    if (m_partners.size() >= 2) {
+        QueryAndMatch(world, fixture, filter); // for the broad phase's order
+        return;
+    }
+    for (b2Fixture* other : m_partners) {
+        m_found.push_back(
+            {&fixture, other, fixture.GetBody()->GetTransform(), other->GetBody()->GetTransform()});
     }
 }
 
-bool KinematicSensorPass::Contains(const std::vector<Pair>& pairs, const Pair& pair) {
-    return std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.SameAs(pair); });
+void KinematicSensorPass::QueryAndMatch(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter) {
+    const std::size_t first = m_candidates.size();
+    Query(world, fixture, m_candidates);
+    MatchCandidates(fixture, first, m_candidates.size(), filter);
+    m_candidates.resize(first);
+}
+
+void KinematicSensorPass::MatchCandidates(b2Fixture& fixture, std::size_t first, std::size_t end,
+                                          LayerCollisionMatrix& filter) {
+    for (std::size_t i = first; i < end; ++i) {
+        b2Fixture& other = *m_candidates[i];
+        // Two kinematic bodies find each other twice.
+        if (CanSense(fixture, other) && !Contains(m_found, &fixture, &other) &&
+            filter.ShouldCollide(&fixture, &other) && Touch(fixture, other)) {
+            m_found.push_back(
+                {&fixture, &other, fixture.GetBody()->GetTransform(), other.GetBody()->GetTransform()});
+        }
+    }
+}
+
+bool KinematicSensorPass::Touch(b2Fixture& a, b2Fixture& b) const {
+    const b2Transform& poseA = a.GetBody()->GetTransform();
+    const b2Transform& poseB = b.GetBody()->GetTransform();
+    // The same shapes at the same poses give the same answer: a pair that touched still does.
+    const bool kept = std::any_of(m_pairs.begin(), m_pairs.end(), [&](const Pair& pair) {
+        return pair.a == &a && pair.b == &b && pair.shapesKept && SamePose(pair.poseA, poseA) &&
+               SamePose(pair.poseB, poseB);
+    });
+    return kept || b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, poseA, poseB);
+}
+
+bool KinematicSensorPass::Contains(const std::vector<Pair>& pairs, const b2Fixture* a, const b2Fixture* b) {
+    return std::any_of(pairs.begin(), pairs.end(),
+                       [&](const Pair& p) { return (p.a == a && p.b == b) || (p.a == b && p.b == a); });
+}
+
+void KinematicSensorPass::ShapeChanged(const b2Fixture& fixture) {
+    for (Pair& pair : m_pairs) {
+        if (pair.Involves(&fixture)) {
+            pair.shapesKept = false;
+        }
+    }
 }
 
 template <class Predicate>

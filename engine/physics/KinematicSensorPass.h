@@ -1,5 +1,9 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+
+#include <cstddef>
 #include <vector>
 
 class b2Body;
@@ -14,8 +18,15 @@ class LayerCollisionMatrix;
 /// Finds the trigger contacts that Box2D leaves out. Box2D makes contacts only where a dynamic
 /// body takes part, but a kinematic trigger (the camera's areas, a moving pickup) must still
 /// sense static and kinematic colliders, and a kinematic body must sense static triggers.
-/// After each step this tests every fixture of every kinematic body against the non-dynamic
-/// fixtures around it, and records the begins and ends against the previous step.
+/// After each step every fixture of every kinematic body is matched with the non-dynamic
+/// fixtures around it, and the begins and ends against the previous step are recorded.
+///
+/// Only pairs with a trigger count, so only the triggers query the broad phase: a solid kinematic
+/// fixture is matched with the triggers whose boxes reach it, and queries the broad phase itself
+/// only when it meets two or more at once, where the broad phase's order decides which is heard
+/// first. A pair that touched at the previous step, with neither body moved nor shape changed,
+/// touches still, without a new shape test. The pairs found, and their order, are those of a
+/// query from every kinematic fixture.
 class KinematicSensorPass {
 public:
     /// Call after `b2World::Step`, outside Box2D's callbacks, with the world's enabled bodies in
@@ -31,21 +42,49 @@ public:
     /// Drops every tracked contact without reporting it (world shut-down).
     void Clear() { m_pairs.clear(); }
 
+    /// To be called whenever `fixture`'s shape is rewritten in place, so that its pairs are
+    /// tested again.
+    void ShapeChanged(const b2Fixture& fixture);
+
 private:
     struct Pair {
         b2Fixture* a;
         b2Fixture* b;
+        /// Where the two bodies were when the pair was found touching.
+        b2Transform poseA;
+        b2Transform poseB;
+        /// Cleared when a shape of the pair is rewritten in place.
+        bool shapesKept = true;
         bool Involves(const b2Fixture* f) const { return a == f || b == f; }
         bool SameAs(const Pair& o) const { return (a == o.a && b == o.b) || (a == o.b && b == o.a); }
     };
+    /// A trigger on a non-dynamic body, with its broad-phase box and what its own query found.
+    struct Sensor {
+        b2Fixture* fixture;
+        b2AABB fatBox;
+        std::size_t firstCandidate;
+        std::size_t candidateEnd;
+    };
 
-    void FindOverlaps(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter);
-    static bool Contains(const std::vector<Pair>& pairs, const Pair& pair);
+    /// False when some fixture has more than one broad-phase box; the pass then queries from
+    /// every kinematic fixture.
+    bool QuerySensors(b2World& world, const std::vector<b2Body*>& bodies);
+    void MatchSolid(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter);
+    void MatchCandidates(b2Fixture& fixture, std::size_t first, std::size_t end,
+                         LayerCollisionMatrix& filter);
+    void QueryAndMatch(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter);
+    /// Whether `fixture` and `other` are a new touching pair for this step, as the query from
+    /// `fixture` sees it.
+    bool Matches(b2Fixture& fixture, b2Fixture& other, LayerCollisionMatrix& filter);
+    bool Touch(b2Fixture& a, b2Fixture& b) const;
+    static bool Contains(const std::vector<Pair>& pairs, const b2Fixture* a, const b2Fixture* b);
     template <class Predicate> void EndPairsWhere(Predicate predicate, ContactRecorder& recorder);
 
     std::vector<Pair> m_pairs;
     std::vector<Pair> m_found;
+    std::vector<Sensor> m_sensors;
     std::vector<b2Fixture*> m_candidates;
+    std::vector<b2Fixture*> m_partners;
 };
 
 } // namespace eng

@@ -349,18 +349,14 @@ void PhysicsWorld::OnTransformMoved(Transform& transform, void* context) {
     if (&transform == physics.m_writingTransform) {
         return;
     }
-    const auto& components = transform.Owner().Components();
+    const GameObject& owner = transform.Owner();
     // The body first: colliders on it measure their offsets from where it now is.
-    for (const auto& component : components) {
-        if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get()); rigidbody && rigidbody->Body()) {
-            rigidbody->TeleportToTransform();
+    owner.ForEachComponent<Rigidbody2D>([](Rigidbody2D& rigidbody) {
+        if (rigidbody.Body()) {
+            rigidbody.TeleportToTransform();
         }
-    }
-    for (const auto& component : components) {
-        if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
-            collider->FollowTransform();
-        }
-    }
+    });
+    owner.ForEachComponent<Collider2D>([](Collider2D& collider) { collider.FollowTransform(); });
 }
 
 // --- Contacts ----------------------------------------------------------------------------------

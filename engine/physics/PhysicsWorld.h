@@ -123,6 +123,8 @@ private:
     void ForgetFixture(const b2Fixture& fixture) { m_sensorPass.ForgetFixture(fixture, m_recorder); }
     void ForgetBody(const b2Body& body) { m_sensorPass.ForgetBody(body, m_recorder); }
     void HandOverBody(const b2Body& body) { m_sensorPass.HandOverBody(body, m_recorder); }
+    /// After a fixture's shape is rewritten in place.
+    void ShapeChanged(const b2Fixture& fixture) { m_sensorPass.ShapeChanged(fixture); }
 
     void SyncCollidersWithScene();
     void WriteBodiesToTransforms();

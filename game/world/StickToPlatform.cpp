@@ -6,12 +6,17 @@
 namespace Torvik::Aeloria {
 
 void StickToPlatform::FixedUpdate() {
-    const eng::PhysicsWorld* physics = GetWorld().FindService<eng::PhysicsWorld>();
-    if (m_hitited || !physics) {
+    if (m_hitited) {
+        return;
+    }
+    if (!m_physics) {
+        m_physics = GetWorld().FindService<eng::PhysicsWorld>();
+    }
+    if (!m_physics) {
         return;
     }
     eng::Transform& transform = GetTransform();
-    const auto hit = physics->Raycast(transform.Position(), {0.0f, -1.0f}, rayDistance, platformLayer);
+    const auto hit = m_physics->Raycast(transform.Position(), {0.0f, -1.0f}, rayDistance, platformLayer);
     if (!hit) {
         return;
     }

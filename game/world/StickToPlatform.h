@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace eng {
+class PhysicsWorld;
+}
+
 namespace Torvik::Aeloria {
 
 /// Drops an object placed on a platform onto the platform's top: every physics step until it
@@ -29,6 +33,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    /// Looked up at the first step: the world's services last as long as the world.
+    const eng::PhysicsWorld* m_physics = nullptr;
     bool m_hitited = false;
 };
 
