@@ -1,5 +1,6 @@
 #include "app/replay/ContentStamp.h"
 
+#include "engine/core/Fnv1a.h"
 #include "engine/system/FileReader.h"
 
 #include <algorithm>
@@ -11,15 +12,10 @@
 namespace Torvik::Aeloria {
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-void Mix(std::uint64_t& hash, std::string_view bytes) {
-    for (const char byte : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * kFnvPrime;
-    }
+void Mix(eng::Fnv1a& hash, std::string_view bytes) {
+    hash.Add(bytes);
     // A separator, so that "ab" + "c" and "a" + "bc" differ.
-    hash = (hash ^ 0xffu) * kFnvPrime;
+    hash.AddByte(0xffu);
 }
 
 } // namespace
@@ -38,13 +34,13 @@ std::string ContentStamp::Of(const std::filesystem::path& contentDir) {
     }
     // Directory order differs between systems; the stamp must not.
     std::sort(names.begin(), names.end());
-    std::uint64_t hash = kFnvOffset;
+    eng::Fnv1a hash;
     for (const std::string& name : names) {
         Mix(hash, name);
         Mix(hash, eng::FileReader::Read(contentDir / name).text);
     }
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.Value()));
     return text;
 }
 

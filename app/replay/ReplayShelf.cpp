@@ -1,6 +1,7 @@
 #include "app/replay/ReplayShelf.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/system/FileReader.h"
@@ -28,12 +29,8 @@ const std::string kDailyPrefix = "daily-";
 /// FNV-1a of the file's text: it tells an edited or swapped file from the one that was trusted.
 /// It proves nothing against someone who rewrites the list too; see docs/replay-trust.md.
 std::string Digest(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char byte : text) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
-    }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(eng::Fnv1a::Of(text)));
     return hex;
 }
 

@@ -1,21 +1,9 @@
 #include "game/run/DailyClimb.h"
 
 #include "engine/core/CalendarDate.h"
+#include "engine/core/Fnv1a.h"
 
 namespace Torvik::Aeloria {
-namespace {
-
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-void Mix(std::uint64_t& hash, std::string_view bytes) {
-    for (const char byte : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * kFnvPrime;
-    }
-}
-
-} // namespace
-
 bool DailyClimb::IsDate(std::string_view date) {
     return eng::CalendarDate::Parse(date).has_value();
 }
@@ -25,12 +13,12 @@ std::string DailyClimb::Today(const eng::Clock& clock) {
 }
 
 std::uint32_t DailyClimb::LayoutSeed(std::string_view date, std::string_view contentStamp) {
-    std::uint64_t hash = kFnvOffset;
-    Mix(hash, date);
+    eng::Fnv1a hash;
+    hash.Add(date);
     // The separator keeps "2027-01-0" + "4…" apart from "2027-01-04" + "…".
-    Mix(hash, "|");
-    Mix(hash, contentStamp);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    hash.Add("|");
+    hash.Add(contentStamp);
+    return static_cast<std::uint32_t>(hash.Value() ^ (hash.Value() >> 32));
 }
 
 } // namespace Torvik::Aeloria
