@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -84,6 +85,15 @@ bool ReadWholeNumber(const std::string& text, long long min, long long max, long
         return false;
     }
     number = read;
+    return true;
+}
+
+bool ReadSeed(const std::string& text, std::uint32_t& seed) {
+    long long read = 0;
+    if (!ReadWholeNumber(text, 0, std::numeric_limits<std::uint32_t>::max(), read)) {
+        return false;
+    }
+    seed = static_cast<std::uint32_t>(read);
     return true;
 }
 

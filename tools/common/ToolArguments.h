@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ ToolArguments ReadToolArguments(const std::string& tool, const std::string& summ
 bool ReadWholeNumber(const std::string& text, long long min, long long max, long long& number);
 /// A finite number of at least `min`, all of `text`.
 bool ReadRealNumber(const std::string& text, double min, double& number);
+/// A seed: a whole number from 0 to the largest 32-bit one, all of `text`.
+bool ReadSeed(const std::string& text, std::uint32_t& seed);
 
 /// The exit code of a tool stopped by `signal` before its work was done: 128 + the signal's
 /// number, as a shell reports a process the signal ended.

@@ -65,13 +65,7 @@ std::vector<Tools::ToolFlag> Flags(Settings& settings) {
          }},
         {"--jobs", "J", "games at once, 1 or more (default 4)", WholeNumber(settings.jobs, 1)},
         {"--seed", "S", "seed of the games and of the kill instants (default 1)",
-         [&settings](const std::string& value) {
-             long long seed = 0;
-             const bool read =
-                 Tools::ReadWholeNumber(value, 0, std::numeric_limits<std::uint32_t>::max(), seed);
-             settings.seed = static_cast<std::uint32_t>(seed);
-             return read;
-         }},
+         [&settings](const std::string& value) { return Tools::ReadSeed(value, settings.seed); }},
         {"--game", "FILE", "the aeloria executable (default: the one built beside this tool)",
          Path(settings.game)},
         {"--content", "DIR", "its content folder (default: the source tree's)", Path(settings.content)},

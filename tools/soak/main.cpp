@@ -25,13 +25,7 @@ std::vector<Tools::ToolFlag> Flags(Settings& settings) {
              return Tools::ReadRealNumber(value, 0.0, settings.gameHours) && settings.gameHours > 0.0;
          }},
         {"--seed", "S", "seed of the levels and runs played (default 1)",
-         [&settings](const std::string& value) {
-             long long seed = 0;
-             const bool read =
-                 Tools::ReadWholeNumber(value, 0, std::numeric_limits<std::uint32_t>::max(), seed);
-             settings.seed = static_cast<std::uint32_t>(seed);
-             return read;
-         }},
+         [&settings](const std::string& value) { return Tools::ReadSeed(value, settings.seed); }},
         {"--content", "DIR", "the content folder (default: the source tree's)",
          [&settings](const std::string& value) {
              settings.content = value;
