@@ -6,12 +6,20 @@
 #include "framework/dialogs/DialogDB.h"
 #include "game/run/GameManager.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/ScreenFader.h"
 
 namespace Torvik::Aeloria {
 
 bool RunPause::IsRunLive() {
     const GameManager* run = GameManager::Ins();
-    return run && (run->state == GameState::Playing || run->state == GameState::Starting);
+    return run && (run->state == GameState::Playing || run->state == GameState::Starting) && !IsRunLeft();
+}
+
+bool RunPause::IsRunLeft() {
+    // Home, Replay, Next and a picked level all leave through the fader: once it is under way the
+    // run is over, and a pause opened under it would stop the game time the fade runs on.
+    const ScreenFader* fader = ScreenFader::Ins();
+    return fader && fader->IsLoading();
 }
 
 void RunPause::Pause(const std::string& reason) {

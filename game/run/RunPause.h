@@ -21,8 +21,12 @@ public:
     /// The first number shown.
     static constexpr int kCountdownFrom = 3;
 
-    /// Whether the run is live: `Playing`, or `Starting` (waiting on the play button).
+    /// Whether the run is live: `Playing`, or `Starting` (waiting on the play button), and not
+    /// left yet.
     static bool IsRunLive();
+    /// Whether the player has left the run: a scene change is under way (the fader is going), so
+    /// nothing may pause it any more.
+    static bool IsRunLeft();
     /// Opens the pause dialog over a live run with no dialog open; `reason` goes into the trace
     /// ("back", "background"). A count-down under way is dropped: time stays stopped.
     void Pause(const std::string& reason);
