@@ -100,6 +100,7 @@ bool Application::Start() {
     if (!MakeSurface(surface)) {
         return false;
     }
+    Screen::FitOutput(m_settings.width, m_settings.height);
     Screen::SetSafeAreaInsets(m_settings.safeArea);
     MakeWorld(std::move(surface));
     return true;
@@ -282,6 +283,7 @@ bool Application::RunOneFrame() {
         return false;
     }
     ReadSensors();
+    UpdateScreenSize();
     UpdateSafeArea();
     m_world->RunFrame(NextFrameSeconds());
     ++m_frames;
@@ -299,6 +301,21 @@ void Application::ReadSensors() {
     // The browser has no sensor SDL can open; its device motion stands in for one.
     if (m_page && m_page->TiltG()) {
         m_input->InjectAcceleration(*m_page->TiltG(), true);
+    }
+}
+
+void Application::UpdateScreenSize() {
+    if (!m_window) {
+        return;
+    }
+    // A resized window or a turned phone: the logical screen takes the new shape at once.
+    int width = 0;
+    int height = 0;
+    m_window->OutputSize(width, height);
+    if (width != m_screenWidth || height != m_screenHeight) {
+        m_screenWidth = width;
+        m_screenHeight = height;
+        Screen::FitOutput(width, height);
     }
 }
 

@@ -92,6 +92,7 @@ private:
     void StartBrowserPage();
     void OnPageHidden(bool hidden);
     void ReadSensors();
+    void UpdateScreenSize();
     void UpdateSafeArea();
     void PollEvents();
     /// True, with the quit recorded, once a termination signal has arrived (see `QuitSignals`).
@@ -113,6 +114,8 @@ private:
     std::unique_ptr<SdlInputSource> m_inputSource;
     std::unique_ptr<BrowserPage> m_page;
     /// The drawing size the safe area was last worked out for.
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
     int m_safeAreaWidth = 0;
     int m_safeAreaHeight = 0;
     Input* m_input = nullptr;

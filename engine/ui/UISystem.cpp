@@ -38,7 +38,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
 }
 
 Rect ToPixels(const Rect& rect) {
-    return {rect.x, Screen::kHeight - rect.y - rect.height, rect.width, rect.height};
+    return {rect.x, Screen::Height() - rect.y - rect.height, rect.width, rect.height};
 }
 
 /// The nearest handler from `object` up to its canvas that takes presses (or drags).
@@ -245,7 +245,7 @@ void UISystem::CollectItems(World& world, std::vector<Item>& items) const {
         m_canvases[at] = canvas;
     }
     items.clear();
-    const Rect screen{0.0f, 0.0f, Screen::kWidth, Screen::kHeight};
+    const Rect screen = Screen::Bounds();
     for (Canvas* canvas : m_canvases) {
         CollectFrom(canvas->Owner(), screen, Vec2::One(), std::nullopt, items);
     }
