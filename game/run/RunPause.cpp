@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/trace/Trace.h"
 #include "framework/dialogs/DialogDB.h"
 #include "game/run/GameManager.h"
@@ -65,6 +66,11 @@ void RunPause::Update() {
         // Claimed first, so that the pause dialog shown now does not take the same press.
         dialogs->ClaimBackKey();
         Pause("back");
+    }
+    if (eng::Screen::IsLandscape()) {
+        // The game is played upright only: a phone turned sideways stops the run until the
+        // player is back and resumes it.
+        Pause("landscape");
     }
     if (m_counting) {
         TickCountdown();

@@ -1,5 +1,7 @@
 #include "app/flows/FlowFixture.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "framework/dialogs/DialogDB.h"
 #include "game/run/GameManager.h"
 
@@ -7,6 +9,21 @@ namespace Torvik::Aeloria::test {
 namespace {
 
 using PauseFlowTest = FlowFixture;
+
+/// Turns the phone sideways on the D key and upright again on the A key: a headless run has no
+/// phone to turn.
+class PhoneTurner : public eng::Component {
+protected:
+    void Update() override {
+        const eng::Input* input = GetWorld().FindService<eng::Input>();
+        if (input && input->GetKeyDown(eng::Key::D)) {
+            eng::Screen::FitOutput(2532, 1170);
+        }
+        if (input && input->GetKeyDown(eng::Key::A)) {
+            eng::Screen::FitOutput(1170, 2532);
+        }
+    }
+};
 
 /// The count-down after a resume: shown, gone, and the run going on.
 const std::string kCountdownPasses = R"({"waitFor": "ResumeCountdown"}
@@ -245,6 +262,30 @@ TEST_F(PauseFlowTest, NothingPausesARunOnceItIsLeft) {
             std::filesystem::remove_all(dataDir);
         }
     }
+}
+
+TEST_F(PauseFlowTest, TurningThePhoneSidewaysPausesTheRunUntilThePlayerResumes) {
+    const FlowRun run = Play(kToPlayButton + R"(
+{"tap": "PlayButton"}
+{"wait": 0.3}
+{"key": "D"}
+{"waitFor": "TurnUprightMessage"}
+{"wait": 1.0}
+{"key": "A"}
+{"waitFor": "TurnUprightMessage", "gone": true}
+{"wait": 1.0}
+{"waitFor": "PauseDialog"}
+{"tap": "PauseResume"}
+)" + kCountdownPasses + R"(
+{"quit": true})",
+                             {}, [&](GameApp& game) {
+                                 eng::GameObject& turner = game.GetWorld().CreateObject("PhoneTurner");
+                                 turner.AddComponent<PhoneTurner>();
+                                 game.GetWorld().DontDestroyOnLoad(turner);
+                             });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Values("pause", "reason"), std::vector<std::string>{"landscape"});
+    EXPECT_EQ(run.Events("resume").size(), 1u) << "upright again, the run waits for the tap";
 }
 
 TEST_F(PauseFlowTest, TheBackKeyInTheMenuStillAsksToQuit) {
