@@ -51,15 +51,23 @@ eng::GameObject& AddCopy(eng::GameObject& layer, const eng::SpriteRenderer& pict
     return copy;
 }
 
-/// Copies of the layer's picture one height below and two above, so that the view never reaches
+// How far each row of copies reaches over the row below it, world units (2 logical px): a picture
+// drawn at a scale that is not a whole one has a faint, partly clear row at its top and bottom
+// edge, which would show as a line across the screen where two rows meet. The rows' pitch is
+// that much shorter than the picture, so the layer's content moves by as much when its base
+// steps up a picture height: a 2 px nudge once a picture height of climb.
+constexpr float kSeamOverlap = 2.0f / 120.0f;
+
+/// Copies of the layer's picture one row below and two rows above, so that the view never reaches
 /// the end of the layer however tall the screen is (a climbing camera leaves its layers up to one
 /// picture height behind before their base moves up); and, mirrored so that their edges meet,
 /// one picture width to each side of the four, so that a shaking camera never shows past the
 /// sides.
 void StackPicture(eng::GameObject& layer, const eng::SpriteRenderer& picture) {
     const eng::Vec2 size = picture.Size();
-    for (const float row : {0.0f, size.y, 2.0f * size.y, -size.y}) {
-        const std::string rowName = row > size.y ? "_above2"
+    const float pitch = size.y - kSeamOverlap;
+    for (const float row : {0.0f, pitch, 2.0f * pitch, -pitch}) {
+        const std::string rowName = row > pitch  ? "_above2"
                                     : row > 0.0f ? "_above"
                                     : row < 0.0f ? "_below"
                                                  : "";

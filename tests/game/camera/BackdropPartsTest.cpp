@@ -43,8 +43,9 @@ TEST(BackdropPartsTest, EveryThemesLayersRepeatAndTheCameraClimbsWithoutRunningO
                 const float centre = layer->GetTransform().Position().y;
                 const float height = layer->Length();
                 ASSERT_FLOAT_EQ(height, 16.0f) << "a whole screen of art";
-                EXPECT_LE(centre - 1.5f * height, y - halfShown) << "camera at " << y;
-                EXPECT_GE(centre + 2.5f * height, y + halfShown) << "camera at " << y;
+                // The rows overlap a little: a tenth of a unit short of whole pictures.
+                EXPECT_LE(centre - 1.5f * height + 0.1f, y - halfShown) << "camera at " << y;
+                EXPECT_GE(centre + 2.5f * height - 0.1f, y + halfShown) << "camera at " << y;
             }
         }
     }
