@@ -93,6 +93,8 @@ private:
     void OnPageHidden(bool hidden);
     void ReadSensors();
     void UpdateScreenSize();
+    /// Whether the window is a phone's (or tablet's) screen, which can be turned sideways.
+    static bool OnPhone();
     void UpdateSafeArea();
     void PollEvents();
     /// True, with the quit recorded, once a termination signal has arrived (see `QuitSignals`).
@@ -116,6 +118,7 @@ private:
     /// The drawing size the safe area was last worked out for.
     int m_screenWidth = 0;
     int m_screenHeight = 0;
+    bool m_onPhone = false;
     int m_safeAreaWidth = 0;
     int m_safeAreaHeight = 0;
     Input* m_input = nullptr;

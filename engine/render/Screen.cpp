@@ -26,9 +26,9 @@ float Screen::HeightFor(int width, int height) {
     return std::clamp(tall, kHeight, kMaxHeight);
 }
 
-void Screen::FitOutput(int width, int height) {
+void Screen::FitOutput(int width, int height, bool onPhone) {
     s_height = HeightFor(width, height);
-    s_landscape = width > 0 && height > 0 && width > height;
+    s_landscape = onPhone && width > 0 && height > 0 && width > height;
     SetSafeAreaInsets(s_insets);
 }
 

@@ -38,9 +38,11 @@ public:
     /// The logical height an output of `width` × `height` px gets.
     static float HeightFor(int width, int height);
     /// Fits the logical screen to an output of `width` × `height` px (start-up, a resize, a turn
-    /// of the phone, tests). The safe area's insets are kept, clamped to the new size.
-    static void FitOutput(int width, int height);
-    /// True when the output is wider than tall: the phone is turned sideways.
+    /// of the phone, tests). The safe area's insets are kept, clamped to the new size. `onPhone`:
+    /// the output is a phone's screen, which a wider-than-tall shape means is turned sideways; a
+    /// desktop window of that shape is only letterboxed.
+    static void FitOutput(int width, int height, bool onPhone = true);
+    /// True when a phone's screen is wider than tall: the phone is turned sideways.
     static bool IsLandscape() { return s_landscape; }
 
     /// The part of the screen that no notch or rounded corner hides, in logical px (lower-left
