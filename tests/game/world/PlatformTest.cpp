@@ -1,6 +1,8 @@
 #include "WorldFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/player/DeadZone.h"
 
 #include <set>
 
@@ -200,6 +202,31 @@ TEST_F(PlatformTest, APlacedItemRidesOnTheSpawnPointAndClearSendsEverythingBack)
     EXPECT_FALSE(coin.ActiveSelf());
     EXPECT_FALSE(extra.ActiveSelf());
     EXPECT_EQ(coin.GetTransform().Parent(), nullptr) << "handed out again at top level";
+}
+
+TEST_F(PlatformTest, APlatformLeavingTheDeadZoneSendsItsItemBackBeforeItIsReused) {
+    eng::GameObject& zone = world.CreateObject("DeadZone");
+    zone.SetLayer(GameLayers::kCameraZone);
+    zone.GetTransform().SetPosition({0.0f, 0.0f});
+    zone.AddComponent<eng::BoxCollider2D>(eng::Vec2{20.0f, 20.0f}).SetTrigger(true);
+    zone.AddComponent<DeadZone>();
+    Platform* platform = nullptr;
+    for (int attempt = 0; attempt < 20 && (!platform || Carried(*platform) == 0); ++attempt) {
+        platform = &SpawnPlatform("p-small");
+        platform->Init();
+    }
+    ASSERT_EQ(Carried(*platform), 1u);
+    const eng::Ref<eng::GameObject> coin = platform->spawnPoint->GetTransform().Child(0).Owner();
+    world.RunFrame(0.02);
+
+    // Out of the zone, as the camera leaves a platform behind.
+    platform->GetTransform().SetPosition({0.0f, -40.0f});
+    world.RunFrame(0.02);
+    EXPECT_FALSE(platform->Owner().ActiveSelf());
+    ASSERT_TRUE(coin);
+    EXPECT_FALSE(coin->ActiveSelf()) << "the item goes back to its pool with the platform";
+    EXPECT_EQ(coin->GetTransform().Parent(), nullptr) << "a reused platform must come back empty";
+    EXPECT_EQ(Carried(*platform), 0u);
 }
 
 TEST_F(PlatformTest, WithoutACurrentLevelNothingIsPlaced) {
