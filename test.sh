@@ -3,8 +3,8 @@
 # The tests build in build/check (the "check" preset), apart from the game's own build/release, so
 # that ./play.sh and ./test.sh never rebuild each other.
 # AELORIA_SANITIZE=1 builds and runs them with the address and undefined-behaviour sanitizers
-# instead, in build/asan. AELORIA_WERROR=1 turns compiler warnings into errors for this run (CI sets it);
-# AELORIA_JOBS=N limits the parallel jobs (all cores by default).
+# instead, in build/asan. AELORIA_WERROR=1 turns compiler warnings into errors for this run (CI
+# sets it); AELORIA_JOBS=N limits the parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

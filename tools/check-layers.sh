@@ -2,7 +2,8 @@
 # Checks the layering of the sources: each layer includes only from the layers below it
 # (engine/ -> framework/ -> game/ -> app/), and every header of those layers compiles on its own.
 # Run it from anywhere; it uses the Check build (build/check), configuring it as ./test.sh does.
-# AELORIA_JOBS=N limits the parallel compilations (all cores by default); AELORIA_WERROR=1 as in ./test.sh.
+# AELORIA_JOBS=N limits the parallel compilations (all cores by default); AELORIA_WERROR=1 as in
+# ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
