@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-cmake --preset release >/dev/null
+. scripts/werror.sh
+werror=$(aeloria_werror_option)
+cmake --preset release "$werror" >/dev/null
 cmake --build --preset release --target aeloria -j "${AELORIA_JOBS:-$(nproc)}"
 exec build/release/app/aeloria "$@"

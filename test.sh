@@ -3,8 +3,8 @@
 # The tests build in build/check (the "check" preset), apart from the game's own build/release, so
 # that ./play.sh and ./test.sh never rebuild each other.
 # AELORIA_SANITIZE=1 builds and runs them with the address and undefined-behaviour sanitizers
-# instead, in build/asan. AELORIA_WERROR=1 turns compiler warnings into errors (CI sets it);
-# AELORIA_JOBS=N limits the parallel jobs (all cores by default).
+# instead, in build/asan. AELORIA_WERROR=1 turns compiler warnings into errors for this run (CI
+# sets it); AELORIA_JOBS=N limits the parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -17,12 +17,9 @@ if [ "${AELORIA_SANITIZE:-0}" = "1" ]; then
     preset=asan
     targets=(--target aeloria_tests)
 fi
-options=()
-# Only when asked: a build folder keeps the choice it was last given.
-if [ -n "${AELORIA_WERROR:-}" ]; then
-    options+=("-DAELORIA_WERROR=$([ "$AELORIA_WERROR" = "1" ] && echo ON || echo OFF)")
-fi
+. scripts/werror.sh
+werror=$(aeloria_werror_option)
 
-cmake --preset "$preset" "${options[@]}" >/dev/null
+cmake --preset "$preset" "$werror" >/dev/null
 cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
 ctest --preset "$preset" -j "$jobs"

@@ -10,7 +10,7 @@
 # The second build is x86v3 (AVX2 and fused multiply-adds at the compiler's disposal) where this
 # CPU can run it, else clang, else an unoptimised build; the script says which and why. The traces
 # are kept in build/determinism/. Prints one summary line; on a mismatch, where the traces part,
-# and exits 1. AELORIA_JOBS=N limits the parallel jobs.
+# and exits 1. AELORIA_JOBS=N limits the parallel jobs; AELORIA_WERROR=1 as in ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +33,8 @@ case "$second" in
 *) echo "determinism-check.sh: --second is x86v3, clang or o0, not '$second'" >&2; exit 2 ;;
 esac
 jobs=${AELORIA_JOBS:-$(nproc)}
+. scripts/werror.sh
+werror=$(aeloria_werror_option)
 
 # glibc's loader knows which x86-64 levels this CPU runs; without it (another C library), the
 # CPU's own flags for the features x86-64-v3 adds tell.
@@ -70,7 +72,7 @@ mkdir -p "$out/release" "$out/$second"
 
 started=$(date +%s)
 for preset in release "$second"; do
-    if ! { cmake --preset "$preset" && cmake --build --preset "$preset" --target aeloria -j "$jobs"; } \
+    if ! { cmake --preset "$preset" "$werror" && cmake --build --preset "$preset" --target aeloria -j "$jobs"; } \
         >"$out/build-$preset.log" 2>&1; then
         tail -n 30 "$out/build-$preset.log" >&2
         echo "determinism check: the $preset build failed (all of it in $out/build-$preset.log)" >&2

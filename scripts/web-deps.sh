@@ -5,8 +5,10 @@
 #
 #   scripts/web-deps.sh            build the prefix when it is missing, then check it
 #   scripts/web-deps.sh --prefix   print the prefix's path and nothing else (builds nothing)
+#   scripts/web-deps.sh --install-only   install the tools the build needs, build nothing
 #
-# AELORIA_CACHE chooses the cache folder (default ~/.cache/aeloria). The machine's apt
+# AELORIA_CACHE chooses the cache folder (default ~/.cache/aeloria); AELORIA_JOBS=N the parallel
+# jobs (6 at most by default). The machine's apt
 # configuration is never touched: the sources are fetched with a sources list and state of our own.
 set -euo pipefail
 
@@ -21,7 +23,7 @@ sources=(
     nlohmann-json3=3.11.2-2
 )
 libraries=(libSDL2.a libSDL2_image.a libfreetype.a libSDL2_ttf.a libSDL2_mixer.a libbox2d.a)
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+jobs=${AELORIA_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 
 cache="${AELORIA_CACHE:-$HOME/.cache/aeloria}"
 
@@ -163,6 +165,7 @@ check_prefix() {
 }
 
 install_tools
+[ "${1:-}" = "--install-only" ] && exit 0
 export_node_path
 prefix="$(prefix_path)"
 if [ "${1:-}" = "--prefix" ]; then

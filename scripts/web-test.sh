@@ -6,7 +6,7 @@
 # offline, a second build taken up from the menu, export and import). Builds the native game too
 # (build/release/), for the traces to compare with. Writes the menu's screenshots, both sides of
 # each compared trace (build-web/traces/) and the measured figures into build-web/.
-# AELORIA_JOBS=N limits the parallel jobs.
+# AELORIA_JOBS=N limits the parallel jobs. --install-only installs what it needs and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +28,7 @@ if [ ${#missing[@]} -gt 0 ]; then
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
 fi
+[ "${1:-}" = "--install-only" ] && exit 0
 
 ./web.sh --build-only
 built=$(date +%s)
@@ -36,7 +37,9 @@ built=$(date +%s)
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 
 # The native game, which plays the same runs for the browser's traces to be compared with.
-cmake --preset release >/dev/null
+. scripts/werror.sh
+werror=$(aeloria_werror_option)
+cmake --preset release "$werror" >/dev/null
 cmake --build --preset release --target aeloria -j "${AELORIA_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}" >/dev/null
 rm -rf build-web/traces
 

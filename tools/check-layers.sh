@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the layering of the sources: each layer includes only from the layers below it
 # (engine/ -> framework/ -> game/ -> app/), and every header of those layers compiles on its own.
-# Run it from anywhere; it uses the Check build (build/check) and configures it when needed.
-# AELORIA_JOBS=N limits the parallel compilations (all cores by default).
+# Run it from anywhere; it uses the Check build (build/check), configuring it as ./test.sh does.
+# AELORIA_JOBS=N limits the parallel compilations (all cores by default); AELORIA_WERROR=1 as in
+# ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,9 +33,9 @@ fi
 echo "Layers: engine/, framework/, game/ and app/ include only from below."
 
 jobs=${AELORIA_JOBS:-$(nproc)}
-if [ ! -f build/check/CMakeCache.txt ]; then
-    cmake --preset check >/dev/null
-fi
+. scripts/werror.sh
+werror=$(aeloria_werror_option)
+cmake --preset check "$werror" >/dev/null
 # The header check builds as objects of its own, one per header, in parallel and incrementally.
 cmake --build build/check --target aeloria_header_check -j "$jobs"
 echo "Headers: every header compiles on its own."

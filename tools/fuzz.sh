@@ -18,7 +18,9 @@ scripts/setup.sh fuzz
 
 # The "fuzz" preset's folder.
 build="$PWD/build/fuzz"
-cmake --preset fuzz >/dev/null
+. scripts/werror.sh
+werror=$(aeloria_werror_option)
+cmake --preset fuzz "$werror" >/dev/null
 cmake --build --preset fuzz -j "${AELORIA_JOBS:-$(nproc)}" --target aeloria_fuzzers
 
 # Every target and the shipped files it starts from, as fuzz/targets.txt lists them.
