@@ -217,7 +217,10 @@ std::string SaveRules::CheckSaveDocument(std::string_view text) {
     }
     for (const char* key : kSaveKeys) {
         if (!document.contains(key)) {
-            return "\"" + std::string(key) + "\" is missing, so it is not a save of this game";
+            // Built by appending: GCC 12's Release optimiser warns falsely on "…" + std::string(key).
+            std::string missing = "\"";
+            missing.append(key).append("\" is missing, so it is not a save of this game");
+            return missing;
         }
     }
     std::string reason = CheckRecords<LevelData>(document.at("levelDatas"), "levelDatas", true);
