@@ -176,8 +176,7 @@ eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
         SettingControls(frame.panel, dialog, "Pause");
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseResume", "Resume", kBottom, {-200.0f, 330.0f},
                                            {360.0f, 144.0f}, ArtNames::kBtnAccent),
-                        dialog, &PauseDialog::Resume)
-            .isMainButton = true;
+                        dialog, &PauseDialog::Resume);
         DialogKit::Bind(
             UiKit::LabelButton(frame.panel, "PauseSave", "Save", kBottom, {200.0f, 330.0f}, {360.0f, 144.0f}),
             dialog, &PauseDialog::Save);
@@ -214,8 +213,7 @@ eng::TemplatePtr SettingDialogBuilders::ChoseControl(AppContext&) {
         dialog.calibrateBtn = &calibrate.Owner();
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "ControlConfirm", "Confirm", kBottom, {0.0f, 150.0f},
                                            {420.0f, 144.0f}, ArtNames::kBtnAccent),
-                        dialog, &ChoseControlDialog::Confirm)
-            .isMainButton = true;
+                        dialog, &ChoseControlDialog::Confirm);
         return frame.root;
     });
 }

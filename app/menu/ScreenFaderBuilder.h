@@ -8,8 +8,7 @@ namespace Torvik::Aeloria {
 
 struct AppContext;
 
-/// Builds the screen fader's object (a persisting manager) and, in front of it, the cover that
-/// asks for the phone to be turned upright.
+/// Builds the screen fader's object (a persisting manager).
 class ScreenFaderBuilder {
 public:
     static void Build(eng::World& world, AppContext& context);
