@@ -87,7 +87,8 @@ eng::TemplatePtr ResultDialogBuilders::LevelCompleted(AppContext&) {
         dialog.texts = ScoreBlock(frame.panel, 120.0f);
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "CompletedNext", "Next Level", kBottom,
                                            {0.0f, 330.0f}, {520.0f, 144.0f}, ArtNames::kBtnAccent),
-                        dialog, &LevelCompletedDialog::NextBtn);
+                        dialog, &LevelCompletedDialog::NextBtn)
+            .isMainButton = true;
         ExitButtons(frame.panel, dialog, "Completed", 150.0f);
         return frame.root;
     });

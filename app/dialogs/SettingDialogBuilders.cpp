@@ -176,7 +176,8 @@ eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
         SettingControls(frame.panel, dialog, "Pause");
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseResume", "Resume", kBottom, {-200.0f, 330.0f},
                                            {360.0f, 144.0f}, ArtNames::kBtnAccent),
-                        dialog, &PauseDialog::Resume);
+                        dialog, &PauseDialog::Resume)
+            .isMainButton = true;
         DialogKit::Bind(
             UiKit::LabelButton(frame.panel, "PauseSave", "Save", kBottom, {200.0f, 330.0f}, {360.0f, 144.0f}),
             dialog, &PauseDialog::Save);
@@ -213,7 +214,8 @@ eng::TemplatePtr SettingDialogBuilders::ChoseControl(AppContext&) {
         dialog.calibrateBtn = &calibrate.Owner();
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "ControlConfirm", "Confirm", kBottom, {0.0f, 150.0f},
                                            {420.0f, 144.0f}, ArtNames::kBtnAccent),
-                        dialog, &ChoseControlDialog::Confirm);
+                        dialog, &ChoseControlDialog::Confirm)
+            .isMainButton = true;
         return frame.root;
     });
 }

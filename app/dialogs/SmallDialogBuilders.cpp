@@ -71,7 +71,9 @@ eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleTex
     return eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
         Frame<D> frame = MakeFrame<D>(world, name, titleText, messageText);
         D* dialog = &frame.dialog;
-        BottomButton(frame.panel, buttonName, "OK", 0.0f).onClick.AddListener([dialog] { dialog->Close(); });
+        eng::UIButton& ok = BottomButton(frame.panel, buttonName, "OK", 0.0f);
+        ok.isMainButton = true;
+        ok.onClick.AddListener([dialog] { dialog->Close(); });
         return dialog->Owner();
     });
 }

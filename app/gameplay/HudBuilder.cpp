@@ -124,6 +124,7 @@ void BuildControl(eng::GameObject& safeArea, const std::string& name, const std:
 void BuildPlayButton(eng::GameObject& safeArea, GUIManager& gui) {
     eng::UIButton& button = UiKit::IconButton(safeArea, "PlayButton", ArtNames::kBtnPlay, {0.5f, 0.5f},
                                               {0.0f, 0.0f}, kPlayButtonSize);
+    button.isMainButton = true;
     eng::Ref<eng::GameObject> object(&button.Owner());
     button.onClick.AddListener([object] {
         if (GameManager* run = GameManager::Ins()) {

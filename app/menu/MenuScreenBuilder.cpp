@@ -166,6 +166,7 @@ void BuildScreen(eng::World& world) {
 
     eng::UIButton& play =
         UiKit::LabelButton(safeArea, "LevelButton", "PLAY", kCentre, {0.0f, -150.0f}, {520.0f, 170.0f});
+    play.isMainButton = true;
     if (eng::Transform* label = play.Owner().GetTransform().FindChild("Label")) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kTitle;
     }

@@ -1,6 +1,7 @@
 #include "app/menu/ScreenFaderBuilder.h"
 
 #include "app/content/ArtNames.h"
+#include "app/menu/TurnUprightBuilder.h"
 #include "app/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -51,6 +52,8 @@ void ScreenFaderBuilder::Build(eng::World& world, AppContext&) {
     ScreenFader& fader = root.AddComponent<ScreenFader>();
     fader.image = image;
     fader.animator = animator;
+
+    TurnUprightBuilder::Build(world);
 }
 
 } // namespace Torvik::Aeloria

@@ -108,7 +108,7 @@ void BestHeightLine::PlaceTag() const {
     const eng::Transform& view = camera->GetTransform();
     const float alpha = GetTime().interpolationAlpha;
     const float viewY = view.Position().y + eng::Interpolated::DrawOffsetOf(view, alpha).y;
-    const float screenY = eng::Screen::kHeight * 0.5f + (height - viewY) * camera->PixelsPerUnit();
+    const float screenY = eng::Screen::Height() * 0.5f + (height - viewY) * camera->PixelsPerUnit();
     const eng::Transform* parent = rect->GetTransform().Parent();
     eng::Vec2 parentScale;
     const float parentBottom =

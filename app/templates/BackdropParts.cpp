@@ -36,20 +36,47 @@ float ParallaxOf(std::size_t depth, std::size_t layerCount) {
     return depth + 1 == layerCount ? BackdropParts::kNearParallax : BackdropParts::kMidParallax;
 }
 
-/// Copies of the layer's picture one height above and one below, so the view never reaches the
-/// end of the layer between two steps of its base.
+eng::GameObject& AddCopy(eng::GameObject& layer, const eng::SpriteRenderer& picture, const std::string& name,
+                         eng::Vec2 shift, bool mirrored) {
+    eng::GameObject& copy = layer.GetWorld().CreateObject(layer.Name() + name);
+    copy.SetLayer(layer.Layer());
+    copy.GetTransform().SetParent(&layer.GetTransform(), false);
+    copy.GetTransform().SetLocalPosition(shift);
+    auto& sprite = copy.AddComponent<eng::SpriteRenderer>(picture.Image());
+    // The picture's own size, so that every tile is drawn from one raster of the art.
+    sprite.SetSize(picture.Size());
+    sprite.sortingOrder = picture.sortingOrder;
+    sprite.color = picture.color;
+    sprite.flipX = picture.flipX != mirrored;
+    return copy;
+}
+
+// How far each row of copies reaches over the row below it, world units (2 logical px): a picture
+// drawn at a scale that is not a whole one has a faint, partly clear row at its top and bottom
+// edge, which would show as a line across the screen where two rows meet. The rows' pitch is
+// that much shorter than the picture, so the layer's content moves by as much when its base
+// steps up a picture height: a 2 px nudge once a picture height of climb.
+constexpr float kSeamOverlap = 2.0f / 120.0f;
+
+/// Copies of the layer's picture one row below and two rows above, so that the view never reaches
+/// the end of the layer however tall the screen is (a climbing camera leaves its layers up to one
+/// picture height behind before their base moves up); and, mirrored so that their edges meet,
+/// one picture width to each side of the four, so that a shaking camera never shows past the
+/// sides.
 void StackPicture(eng::GameObject& layer, const eng::SpriteRenderer& picture) {
-    const float height = picture.Size().y;
-    for (const float shift : {height, -height}) {
-        eng::GameObject& copy =
-            layer.GetWorld().CreateObject(layer.Name() + (shift > 0 ? "_above" : "_below"));
-        copy.SetLayer(layer.Layer());
-        copy.GetTransform().SetParent(&layer.GetTransform(), false);
-        copy.GetTransform().SetLocalPosition({0.0f, shift});
-        auto& sprite = copy.AddComponent<eng::SpriteRenderer>(picture.Image());
-        sprite.SetSize(picture.Size());
-        sprite.sortingOrder = picture.sortingOrder;
-        sprite.color = picture.color;
+    const eng::Vec2 size = picture.Size();
+    const float pitch = size.y - kSeamOverlap;
+    for (const float row : {0.0f, pitch, 2.0f * pitch, -pitch}) {
+        const std::string rowName = row > pitch  ? "_above2"
+                                    : row > 0.0f ? "_above"
+                                    : row < 0.0f ? "_below"
+                                                 : "";
+        if (row != 0.0f) {
+            AddCopy(layer, picture, rowName, {0.0f, row}, false);
+        }
+        for (const float side : {-size.x, size.x}) {
+            AddCopy(layer, picture, rowName + (side < 0.0f ? "_left" : "_right"), {side, row}, true);
+        }
     }
 }
 

@@ -100,6 +100,7 @@ bool Application::Start() {
     if (!MakeSurface(surface)) {
         return false;
     }
+    Screen::FitOutput(m_settings.width, m_settings.height, false);
     Screen::SetSafeAreaInsets(m_settings.safeArea);
     MakeWorld(std::move(surface));
     return true;
@@ -282,6 +283,7 @@ bool Application::RunOneFrame() {
         return false;
     }
     ReadSensors();
+    UpdateScreenSize();
     UpdateSafeArea();
     m_world->RunFrame(NextFrameSeconds());
     ++m_frames;
@@ -300,6 +302,33 @@ void Application::ReadSensors() {
     if (m_page && m_page->TiltG()) {
         m_input->InjectAcceleration(*m_page->TiltG(), true);
     }
+}
+
+void Application::UpdateScreenSize() {
+    if (!m_window) {
+        return;
+    }
+    // A resized window or a turned phone: the logical screen takes the new shape at once.
+    int width = 0;
+    int height = 0;
+    m_window->OutputSize(width, height);
+    const bool onPhone = OnPhone();
+    if (width != m_screenWidth || height != m_screenHeight || onPhone != m_onPhone) {
+        m_screenWidth = width;
+        m_screenHeight = height;
+        m_onPhone = onPhone;
+        Screen::FitOutput(width, height, onPhone);
+    }
+}
+
+bool Application::OnPhone() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    return true;
+#else
+    // In a browser: a phone's or tablet's page has had a touch by the time a run starts (SDL only
+    // knows a touch screen once touched); a desktop page without one stays a desktop window.
+    return BrowserPage::kInBrowser && SDL_GetNumTouchDevices() > 0;
+#endif
 }
 
 void Application::UpdateSafeArea() {

@@ -92,6 +92,9 @@ private:
     void StartBrowserPage();
     void OnPageHidden(bool hidden);
     void ReadSensors();
+    void UpdateScreenSize();
+    /// Whether the window is a phone's (or tablet's) screen, which can be turned sideways.
+    static bool OnPhone();
     void UpdateSafeArea();
     void PollEvents();
     /// True, with the quit recorded, once a termination signal has arrived (see `QuitSignals`).
@@ -113,6 +116,9 @@ private:
     std::unique_ptr<SdlInputSource> m_inputSource;
     std::unique_ptr<BrowserPage> m_page;
     /// The drawing size the safe area was last worked out for.
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+    bool m_onPhone = false;
     int m_safeAreaWidth = 0;
     int m_safeAreaHeight = 0;
     Input* m_input = nullptr;

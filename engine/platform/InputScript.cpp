@@ -111,7 +111,7 @@ Problem ReadPointer(const Json& line, Step& step) {
     double id = 0.0;
     Problem problem = ReadNumber(line, "x", 0.0, Screen::kWidth, x);
     if (problem.empty()) {
-        problem = ReadNumber(line, "y", 0.0, Screen::kHeight, y);
+        problem = ReadNumber(line, "y", 0.0, Screen::kMaxHeight, y);
     }
     if (problem.empty() && line.contains("id")) {
         problem = ReadNumber(line, "id", 0.0, Input::kMaxPointers - 1, id);

@@ -30,17 +30,22 @@ float Camera::Aspect() const {
     return Screen::Aspect();
 }
 
+Vec2 Camera::VisibleSize() const {
+    const Vec2 view = ViewSize();
+    return {view.x, view.y * Screen::Height() / Screen::kHeight};
+}
+
 float Camera::PixelsPerUnit() const {
     return orthographicSize > 0.0f ? Screen::kHeight / (2.0f * orthographicSize) : 1.0f;
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
     const Vec2 offset = (world - GetTransform().Position()) * PixelsPerUnit();
-    return {Screen::kWidth * 0.5f + offset.x, Screen::kHeight * 0.5f + offset.y};
+    return {Screen::kWidth * 0.5f + offset.x, Screen::Height() * 0.5f + offset.y};
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
-    const Vec2 offset{screen.x - Screen::kWidth * 0.5f, screen.y - Screen::kHeight * 0.5f};
+    const Vec2 offset{screen.x - Screen::kWidth * 0.5f, screen.y - Screen::Height() * 0.5f};
     return GetTransform().Position() + offset / PixelsPerUnit();
 }
 

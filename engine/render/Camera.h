@@ -9,8 +9,9 @@
 namespace eng {
 
 /// An orthographic camera looking down the z axis at its object's world position. Its view is
-/// `2 × orthographicSize` world units high and as wide as the screen's aspect allows; it fills the
-/// logical screen.
+/// `2 × orthographicSize` world units high and as wide as the reference screen's aspect allows;
+/// a taller screen shows more above and below it at the same scale (`VisibleSize`), so what the
+/// rules see of the world never depends on the phone.
 class Camera : public Component {
 public:
     /// Tag that marks the scene's main camera.
@@ -26,10 +27,12 @@ public:
     /// camera; null when none runs.
     static Camera* Main();
 
-    /// View width ÷ height: the logical screen's.
+    /// View width ÷ height: the reference screen's.
     float Aspect() const;
-    /// Size of the view in world units.
+    /// Size of the view in world units on the reference screen: what the rules go by.
     Vec2 ViewSize() const { return {2.0f * orthographicSize * Aspect(), 2.0f * orthographicSize}; }
+    /// Size of what the screen shows, world units: `ViewSize` made as tall as the logical screen.
+    Vec2 VisibleSize() const;
     /// Logical px per world unit.
     float PixelsPerUnit() const;
 

@@ -12,8 +12,9 @@ Letterbox Letterbox::ForOutput(int width, int height) {
     }
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    const float scale = std::min(w / Screen::kWidth, h / Screen::kHeight);
-    return {scale, (w - Screen::kWidth * scale) * 0.5f, (h - Screen::kHeight * scale) * 0.5f};
+    const float logicalHeight = Screen::Height();
+    const float scale = std::min(w / Screen::kWidth, h / logicalHeight);
+    return {scale, (w - Screen::kWidth * scale) * 0.5f, (h - logicalHeight * scale) * 0.5f};
 }
 
 } // namespace eng

@@ -46,12 +46,19 @@ Vec2 DrawnPosition(const Transform& transform, float alpha) {
 
 /// The world rectangle the camera sees, centred on `centre`.
 Rect ViewRect(const Camera& camera, Vec2 centre) {
-    const Vec2 size = camera.ViewSize();
+    const Vec2 size = camera.VisibleSize();
     return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }
 
+/// World units two rectangles must share to count as overlapping (about a tenth of a pixel): a
+/// picture that only touches the view's edge, as the copies of a tiled backdrop beside it do,
+/// shows nothing and is not drawn.
+constexpr float kOverlapEpsilon = 1e-3f;
+
 bool Overlaps(const Rect& a, const Rect& b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+    const float e = kOverlapEpsilon;
+    return a.x < b.x + b.width - e && b.x < a.x + a.width - e && a.y < b.y + b.height - e &&
+           b.y < a.y + a.height - e;
 }
 
 /// A tint as ARGB bytes.
@@ -229,7 +236,7 @@ void Renderer::PaintBackground() {
     m_backgroundPending = false;
     SDL_Renderer* sdl = m_surface->Sdl();
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    const SDL_FRect screen = ToOutput({0.0f, 0.0f, Screen::kWidth, Screen::kHeight});
+    const SDL_FRect screen = ToOutput({0.0f, 0.0f, Screen::kWidth, Screen::Height()});
     if (!m_anyRowCovered) {
         SetDrawColor(sdl, Color::Black());
         SDL_RenderClear(sdl);
@@ -309,12 +316,12 @@ void Renderer::DrawSprites(World& world, const Camera& camera) {
         const Vec2 size{sprite->Size().x * std::abs(scale.x) * pixelsPerUnit,
                         sprite->Size().y * std::abs(scale.y) * pixelsPerUnit};
         const Vec2 offset = (DrawnPosition(transform, alpha) - cameraCentre) * pixelsPerUnit;
-        const Vec2 centre{Screen::kWidth * 0.5f + offset.x, Screen::kHeight * 0.5f + offset.y};
+        const Vec2 centre{Screen::kWidth * 0.5f + offset.x, Screen::Height() * 0.5f + offset.y};
         // Reused, so that the path keeps its room and drawing a sprite allocates nothing; the
         // source and slice of a sprite's draw are never changed from their defaults.
         ImageDraw& draw = m_spriteDraw;
         draw.path.assign(sprite->Image());
-        draw.destination = {centre.x - size.x * 0.5f, Screen::kHeight - centre.y - size.y * 0.5f, size.x,
+        draw.destination = {centre.x - size.x * 0.5f, Screen::Height() - centre.y - size.y * 0.5f, size.x,
                             size.y};
         draw.tint = sprite->color;
         draw.rotation = transform.Rotation();

@@ -15,17 +15,35 @@ struct SafeAreaInsets {
     constexpr bool operator==(const SafeAreaInsets&) const = default;
 };
 
-/// The logical screen every scene is laid out for: portrait 1080 × 1920 px, letterboxed into the
-/// real window or phone screen. Screen positions here are in logical px with the origin at the
-/// bottom-left and y up, like UI rectangles; pointer events use y down (see `PointerEvent`).
+/// The logical screen every scene is laid out for: portrait, always 1080 px wide, and as tall as
+/// the real window or phone screen makes it, from 1920 px (9:16, the layout's reference) to 2640 px
+/// (9:22). A taller phone shows more of the same layout rather than bands; a screen outside that
+/// range gets bars. Screen positions here are in logical px with the origin at the bottom-left and
+/// y up, like UI rectangles; pointer events use y down (see `PointerEvent`).
 class Screen {
 public:
     static constexpr float kWidth = 1080.0f;
+    /// The reference height: what layouts and the rules are made for, and the shortest screen.
     static constexpr float kHeight = 1920.0f;
+    /// The tallest screen filled without bars (9:22).
+    static constexpr float kMaxHeight = kWidth * 22.0f / 9.0f;
 
     static constexpr float Width() { return kWidth; }
-    static constexpr float Height() { return kHeight; }
+    /// The logical screen's height now, `kHeight` to `kMaxHeight`.
+    static float Height() { return s_height; }
+    /// Width ÷ height of the reference layout (what the rules see).
     static constexpr float Aspect() { return kWidth / kHeight; }
+    /// The whole logical screen (lower-left corner and size, y up).
+    static Rect Bounds() { return {0.0f, 0.0f, kWidth, s_height}; }
+    /// The logical height an output of `width` × `height` px gets.
+    static float HeightFor(int width, int height);
+    /// Fits the logical screen to an output of `width` × `height` px (start-up, a resize, a turn
+    /// of the phone, tests). The safe area's insets are kept, clamped to the new size. `onPhone`:
+    /// the output is a phone's screen, which a wider-than-tall shape means is turned sideways; a
+    /// desktop window of that shape is only letterboxed.
+    static void FitOutput(int width, int height, bool onPhone = true);
+    /// True when a phone's screen is wider than tall: the phone is turned sideways.
+    static bool IsLandscape() { return s_landscape; }
 
     /// The part of the screen that no notch or rounded corner hides, in logical px (lower-left
     /// corner and size, y up). The whole screen on desktop.
@@ -36,11 +54,13 @@ public:
     static void SetSafeAreaInsets(SafeAreaInsets insets);
 
     /// Converts a pointer position (logical px, y down) to a screen position (y up) and back.
-    static constexpr Vec2 FromPointer(Vec2 pointer) { return {pointer.x, kHeight - pointer.y}; }
-    static constexpr Vec2 ToPointer(Vec2 screen) { return {screen.x, kHeight - screen.y}; }
+    static Vec2 FromPointer(Vec2 pointer) { return {pointer.x, s_height - pointer.y}; }
+    static Vec2 ToPointer(Vec2 screen) { return {screen.x, s_height - screen.y}; }
 
 private:
     inline static SafeAreaInsets s_insets;
+    inline static float s_height = kHeight;
+    inline static bool s_landscape = false;
 };
 
 } // namespace eng

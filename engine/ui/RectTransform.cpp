@@ -46,7 +46,7 @@ Rect RectTransform::Resolve(const Rect& parent, Vec2 parentScale, Vec2& scale) c
 }
 
 Rect RectTransform::ScreenRectOf(const GameObject& object, Vec2& scale) {
-    const Rect screen{0.0f, 0.0f, Screen::kWidth, Screen::kHeight};
+    const Rect screen = Screen::Bounds();
     const Transform* parent = object.GetTransform().Parent();
     if (object.GetComponent<Canvas>() || !parent) {
         scale = Vec2::One();

@@ -41,6 +41,10 @@ void UIButton::OnPointerUp(const PointerData& pointer) {
 
 void UIButton::OnPointerClick(const PointerData& pointer) {
     (void)pointer;
+    Press();
+}
+
+void UIButton::Press() {
     if (m_interactable && IsActiveAndEnabled()) {
         onClick.Invoke();
     }

@@ -26,11 +26,17 @@ public:
     Color disabledColor = Color::FromBytes(200, 200, 200, 128);
     /// Picture shown while pressed; empty keeps the picture.
     std::string pressedImage;
+    /// The button a screen or dialog presses on Space or Enter (Play, Resume, OK). The UI presses
+    /// the front-most one that is in view and not covered.
+    bool isMainButton = false;
 
     bool IsInteractable() const { return m_interactable; }
     /// Switches the button on or off; switched off, it shows `disabledColor` and takes no clicks.
     void SetInteractable(bool interactable);
     bool IsPressed() const { return m_pressed; }
+    /// A click from outside the pointer (a key): raises `onClick` when the button is active and
+    /// interactable, as a tap would.
+    void Press();
 
     bool HandlesPress() const override { return true; }
     void OnPointerDown(const PointerData& pointer) override;

@@ -10,7 +10,7 @@ Color UIGraphic::DrawnColor() const {
 }
 
 Rect UIGraphic::ToPixels(const Rect& screenRect) {
-    return {screenRect.x, Screen::kHeight - screenRect.y - screenRect.height, screenRect.width,
+    return {screenRect.x, Screen::Height() - screenRect.y - screenRect.height, screenRect.width,
             screenRect.height};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIScrollView.h"
 
@@ -37,7 +38,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
 }
 
 Rect ToPixels(const Rect& rect) {
-    return {rect.x, Screen::kHeight - rect.y - rect.height, rect.width, rect.height};
+    return {rect.x, Screen::Height() - rect.y - rect.height, rect.width, rect.height};
 }
 
 /// The nearest handler from `object` up to its canvas that takes presses (or drags).
@@ -76,7 +77,29 @@ void UISystem::OnFrameBegin(World& world) {
         for (const PointerEvent& event : input->PointerEvents()) {
             HandlePointer(world, event);
         }
+        if (input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Enter)) {
+            if (UIButton* button = FrontMainButton(world)) {
+                button->Press();
+            }
+        }
     }
+}
+
+UIButton* UISystem::FrontMainButton(World& world) const {
+    CollectItems(world, m_keyItems);
+    for (auto item = m_keyItems.rbegin(); item != m_keyItems.rend(); ++item) {
+        auto* button = dynamic_cast<UIButton*>(FindHandler(item->graphic->Owner(), false));
+        if (!button || !button->isMainButton || !button->IsInteractable()) {
+            continue;
+        }
+        // Reached only if a tap on it would be: nothing in front of its centre takes the hit.
+        const Vec2 centre{item->rect.x + item->rect.width * 0.5f, item->rect.y + item->rect.height * 0.5f};
+        const UIGraphic* hit = Raycast(world, centre);
+        if (hit && FindHandler(hit->Owner(), false) == button) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 void UISystem::HandlePointer(World& world, const PointerEvent& event) {
@@ -222,7 +245,7 @@ void UISystem::CollectItems(World& world, std::vector<Item>& items) const {
         m_canvases[at] = canvas;
     }
     items.clear();
-    const Rect screen{0.0f, 0.0f, Screen::kWidth, Screen::kHeight};
+    const Rect screen = Screen::Bounds();
     for (Canvas* canvas : m_canvases) {
         CollectFrom(canvas->Owner(), screen, Vec2::One(), std::nullopt, items);
     }

@@ -15,6 +15,7 @@ namespace eng {
 class Canvas;
 class Component;
 class GameObject;
+class UIButton;
 class UIGraphic;
 
 /// Runs the UI: at the start of each frame it hands this frame's pointer events (from the
@@ -24,6 +25,7 @@ class UIGraphic;
 ///
 /// A press on a UI element belongs to the UI until the pointer goes up: the world never sees it.
 /// `WorldPointerEvents()` holds the rest, for game code that reacts to taps on the world.
+/// Space or Enter presses the main button (`UIButton::isMainButton`) of whatever is in front.
 class UISystem : public WorldService, public RenderPass {
 public:
     /// Distance in logical px a pressed pointer moves before the press becomes a drag.
@@ -45,6 +47,9 @@ public:
 
     /// The front-most element that takes hits at `screenPosition` (y up), or null.
     UIGraphic* Raycast(World& world, Vec2 screenPosition) const;
+    /// The front-most main button that a tap on its centre would reach (none covered by a dialog,
+    /// its dim or the fader), or null.
+    UIButton* FrontMainButton(World& world) const;
     /// True when a UI element that takes hits lies under the pointer position (y down).
     bool IsPointerOverUI(World& world, Vec2 pointerPosition) const;
     /// This frame's pointer events that the UI did not take, in arrival order.
@@ -80,6 +85,7 @@ private:
     mutable std::vector<Canvas*> m_canvases;
     mutable std::vector<Item> m_drawnItems;
     mutable std::vector<Item> m_hitItems;
+    mutable std::vector<Item> m_keyItems;
     bool m_joinedRenderer = false;
 };
 

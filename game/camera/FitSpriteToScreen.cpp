@@ -20,7 +20,7 @@ void FitSpriteToScreen(eng::SpriteRenderer& sp, bool resetScale, bool fitX, bool
     }
     const double viewHeight = 2.0 * static_cast<double>(camera->orthographicSize);
     if (fitX) {
-        const double viewWidth = viewHeight / eng::Screen::Height() * eng::Screen::Width();
+        const double viewWidth = viewHeight / eng::Screen::kHeight * eng::Screen::Width();
         const eng::Vec2 scale = transform.LocalScale();
         transform.SetLocalScale({static_cast<float>(viewWidth / size.x) + offsetX, scale.y + offsetY});
     }

@@ -26,6 +26,13 @@ std::optional<float> GamepadController::SideSpeed(MobileControlType type, float 
         }
         return CanMoveRight() ? moveSpeed : 0.0f;
     case MobileControlType::Rotate: {
+        // A desktop's keys steer whatever is chosen: most desktops have no tilt to give.
+        if (m_keyboardLeft) {
+            return -moveSpeed;
+        }
+        if (m_keyboardRight) {
+            return moveSpeed;
+        }
         const eng::Input* input = GetWorld().FindService<eng::Input>();
         const GameData* data = GameData::Ins();
         return TiltSteering::SideSpeed(input ? input->AccelerationX() : 0.0f, data ? data->tiltNeutral : 0.0f,

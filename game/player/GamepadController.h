@@ -26,8 +26,9 @@ public:
     /// −`moveSpeed` while left is held (left wins when both are), +`moveSpeed` while right is,
     /// else 0; tilt steering gives the device's sideways acceleration (standard gravities, right
     /// positive) × `rotCtrSpeed`, relative to the calibrated neutral, with the player's
-    /// sensitivity, a dead zone and a cap (`TiltSteering`). Nothing for an unknown type: the
-    /// speed stays as it is.
+    /// sensitivity, a dead zone and a cap (`TiltSteering`), except that a desktop's keyboard,
+    /// while it holds a side, steers as in touch steering. Nothing for an unknown type: the speed
+    /// stays as it is.
     std::optional<float> SideSpeed(MobileControlType type, float moveSpeed, float rotCtrSpeed) const;
 
 protected:

@@ -2,16 +2,25 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/trace/Trace.h"
 #include "framework/dialogs/DialogDB.h"
 #include "game/run/GameManager.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/ScreenFader.h"
 
 namespace Torvik::Aeloria {
 
 bool RunPause::IsRunLive() {
     const GameManager* run = GameManager::Ins();
-    return run && (run->state == GameState::Playing || run->state == GameState::Starting);
+    return run && (run->state == GameState::Playing || run->state == GameState::Starting) && !IsRunLeft();
+}
+
+bool RunPause::IsRunLeft() {
+    // Home, Replay, Next and a picked level all leave through the fader: once it is under way the
+    // run is over, and a pause opened under it would stop the game time the fade runs on.
+    const ScreenFader* fader = ScreenFader::Ins();
+    return fader && fader->IsLoading();
 }
 
 void RunPause::Pause(const std::string& reason) {
@@ -57,6 +66,11 @@ void RunPause::Update() {
         // Claimed first, so that the pause dialog shown now does not take the same press.
         dialogs->ClaimBackKey();
         Pause("back");
+    }
+    if (eng::Screen::IsLandscape()) {
+        // The game is played upright only: a phone turned sideways stops the run until the
+        // player is back and resumes it.
+        Pause("landscape");
     }
     if (m_counting) {
         TickCountdown();

@@ -8,9 +8,9 @@ namespace Torvik::Aeloria {
 
 /// Keeps a run from going on while nobody looks, one per gameplay scene. While the run is live
 /// (`Playing`, or `Starting` on its play button) and no dialog is open, going to the background,
-/// losing the focus or pressing the back key opens the pause dialog at once, which stops game
-/// time. Nothing resumes by itself: every way back into the run (the pause dialog's resume or
-/// save, its back key, closing the level selection over the run) goes through `BeginCountdown`,
+/// losing the focus, pressing the back key or turning the phone sideways opens the pause dialog
+/// at once, which stops game time. Nothing resumes by itself: every way back into the run (the pause dialog's
+/// resume or save, its back key, closing the level selection over the run) goes through `BeginCountdown`,
 /// which shows 3, 2, 1 on the HUD with game time still stopped and only then lets time run.
 /// In the menu and over other dialogs an interruption only pauses the sound (the application
 /// does that for every interruption).
@@ -21,8 +21,12 @@ public:
     /// The first number shown.
     static constexpr int kCountdownFrom = 3;
 
-    /// Whether the run is live: `Playing`, or `Starting` (waiting on the play button).
+    /// Whether the run is live: `Playing`, or `Starting` (waiting on the play button), and not
+    /// left yet.
     static bool IsRunLive();
+    /// Whether the player has left the run: a scene change is under way (the fader is going), so
+    /// nothing may pause it any more.
+    static bool IsRunLeft();
     /// Opens the pause dialog over a live run with no dialog open; `reason` goes into the trace
     /// ("back", "background"). A count-down under way is dropped: time stays stopped.
     void Pause(const std::string& reason);

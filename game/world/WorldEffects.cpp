@@ -236,7 +236,7 @@ void WorldEffects::PlacePop(std::size_t index, const Pop& pop, float alpha) {
     const eng::Vec2 offset = (pop.position + eng::Vec2{0.0f, rise} - centre) * camera->PixelsPerUnit();
     if (eng::RectTransform* rect = holder->GetComponent<eng::RectTransform>()) {
         rect->anchoredPosition = {eng::Screen::kWidth * 0.5f + offset.x,
-                                  eng::Screen::kHeight * 0.5f + offset.y};
+                                  eng::Screen::Height() * 0.5f + offset.y};
     }
     if (eng::UIText* text = label.text.Get()) {
         text->color.a = alpha;

@@ -1,16 +1,51 @@
 #include "tools/screens/ScreenTour.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+namespace {
+
+/// The phones `--phones` tours: the reference, a smaller 9:16, and two taller than 9:16 (most
+/// phones sold), the last with a notch and a gesture bar.
+struct Phone {
+    const char* folder;
+    std::vector<std::string> flags;
+};
+
+const std::array<Phone, 4> kPhones{{
+    {"720x1280", {"--size", "720x1280"}},
+    {"1080x1920", {"--size", "1080x1920"}},
+    {"1082x2402", {"--size", "1082x2402"}},
+    {"1170x2532-notch", {"--size", "1170x2532", "--safe-area", "0,140,0,100"}},
+}};
+
+} // namespace
+
 // aeloria_screens OUT_DIR [game flags]: one PNG per screen of the game in OUT_DIR, e.g.
 //   aeloria_screens /tmp/shots --size 1170x2532 --safe-area 0,140,0,100
+// aeloria_screens OUT_DIR --phones [game flags]: the same for each phone of `kPhones`, one
+// folder each.
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]).starts_with("--")) {
-        std::fputs("usage: aeloria_screens OUT_DIR [--size WxH] [--safe-area L,T,R,B] [--seed S]\n", stderr);
+        std::fputs(
+            "usage: aeloria_screens OUT_DIR [--phones] [--size WxH] [--safe-area L,T,R,B] [--seed S]\n",
+            stderr);
         return 2;
     }
-    Torvik::Aeloria::ScreenTour tour(argv[1], std::vector<std::string>(argv + 2, argv + argc));
-    return tour.Run() == 0 ? 0 : 1;
+    std::vector<std::string> flags(argv + 2, argv + argc);
+    const auto phones = std::erase(flags, std::string("--phones")) > 0;
+    if (!phones) {
+        Torvik::Aeloria::ScreenTour tour(argv[1], flags);
+        return tour.Run() == 0 ? 0 : 1;
+    }
+    int failures = 0;
+    for (const Phone& phone : kPhones) {
+        std::vector<std::string> phoneFlags = phone.flags;
+        phoneFlags.insert(phoneFlags.end(), flags.begin(), flags.end());
+        Torvik::Aeloria::ScreenTour tour(std::string(argv[1]) + "/" + phone.folder, phoneFlags);
+        failures += tour.Run();
+    }
+    return failures == 0 ? 0 : 1;
 }

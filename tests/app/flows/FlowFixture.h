@@ -74,6 +74,9 @@ protected:
     static constexpr std::uint64_t kFrameLimit = 3600;
     /// The safe-area insets the game starts with (logical px), as `--safe-area` gives them.
     eng::SafeAreaInsets safeArea;
+    /// The screen's size in px, as `--size` gives it (0: the headless default, 1080 × 1920).
+    int screenWidth = 0;
+    int screenHeight = 0;
 
     FlowFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -83,7 +86,8 @@ protected:
     }
     ~FlowFixture() override {
         std::filesystem::remove_all(dataDir);
-        // The insets are the screen's, shared by every later test.
+        // The screen's shape and insets are shared by every later test.
+        eng::Screen::FitOutput(static_cast<int>(eng::Screen::kWidth), static_cast<int>(eng::Screen::kHeight));
         eng::Screen::SetSafeAreaInsets({});
     }
 
@@ -107,6 +111,8 @@ protected:
         options.app.contentDir = AELORIA_CONTENT_DIR;
         options.app.dataDir = dataDir.string();
         options.app.safeArea = safeArea;
+        options.app.width = screenWidth;
+        options.app.height = screenHeight;
         std::string error;
         options.script = eng::InputScript::Parse(script, "flow", error);
         EXPECT_TRUE(options.script) << error;

@@ -1,11 +1,29 @@
 #include "app/flows/FlowFixture.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "framework/dialogs/DialogDB.h"
 #include "game/run/GameManager.h"
 
 namespace Torvik::Aeloria::test {
 namespace {
 
 using PauseFlowTest = FlowFixture;
+
+/// Turns the phone sideways on the D key and upright again on the A key: a headless run has no
+/// phone to turn.
+class PhoneTurner : public eng::Component {
+protected:
+    void Update() override {
+        const eng::Input* input = GetWorld().FindService<eng::Input>();
+        if (input && input->GetKeyDown(eng::Key::D)) {
+            eng::Screen::FitOutput(2532, 1170);
+        }
+        if (input && input->GetKeyDown(eng::Key::A)) {
+            eng::Screen::FitOutput(1170, 2532);
+        }
+    }
+};
 
 /// The count-down after a resume: shown, gone, and the run going on.
 const std::string kCountdownPasses = R"({"waitFor": "ResumeCountdown"}
@@ -178,6 +196,96 @@ TEST_F(PauseFlowTest, TheBackKeyOnARunsEndGoesHomeAsItsHomeButtonDoes) {
             << c.what;
         std::filesystem::remove_all(dataDir);
     }
+}
+
+TEST_F(PauseFlowTest, NothingPausesARunOnceItIsLeft) {
+    // Each way out of a run starts a fade; the interruption lands inside it.
+    const std::string toPause = kToPlayButton + R"(
+{"tap": "PlayButton"}
+{"wait": 0.3}
+{"tap": "PauseButton"}
+{"waitFor": "PauseDialog"}
+{"wait": 0.3}
+)";
+    struct Leaving {
+        const char* what;
+        std::string script;
+        const char* nextScene;
+        std::size_t pausesBefore;
+        std::function<void(GameApp&)> setUp;
+    };
+    const Leaving leavings[] = {
+        {"home", toPause + R"({"tap": "PauseHome"})", "Menu", 1, {}},
+        {"replay", toPause + R"({"tap": "PauseReplay"})", "Gameplay", 1, {}},
+        {"a level picked",
+         toPause + R"({"tap": "PauseLevels"}
+{"waitFor": "LevelDialog"}
+{"wait": 0.5}
+{"tap": "Level1"})",
+         "Gameplay",
+         1,
+         {}},
+        {"next", kToPlayButton + R"(
+{"tap": "PlayButton"}
+{"waitFor": "LevelCompletedDialog", "timeout": 5}
+{"wait": 0.5}
+{"tap": "CompletedNext"})",
+         "Gameplay", 0, GoalMetAtOnce},
+    };
+    const std::pair<const char*, std::string> interruptions[] = {
+        {"back", R"({"key": "Back"})"},
+        {"background", R"({"app": "background"}
+{"app": "foreground"})"},
+    };
+    for (const Leaving& leaving : leavings) {
+        for (const auto& [how, interruption] : interruptions) {
+            const std::string what = std::string(leaving.what) + ", then " + how;
+            float timeScale = 0.0f;
+            bool dialogOpen = true;
+            const FlowRun run = Play(
+                leaving.script + "\n" + R"({"wait": 0.1})" + "\n" + interruption + R"(
+{"wait": 1.5}
+{"quit": true})",
+                [&](GameApp& game) {
+                    timeScale = game.GetWorld().TimeScale();
+                    const Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins();
+                    dialogOpen = dialogs && dialogs->IsShowing();
+                },
+                leaving.setUp);
+            ASSERT_EQ(run.exitCode, 0) << what;
+            EXPECT_EQ(run.Events("pause").size(), leaving.pausesBefore) << what;
+            const std::vector<std::string> scenes = run.Values("scene_loaded", "name");
+            ASSERT_EQ(scenes.size(), 3u) << what << ": the fade never ended";
+            EXPECT_EQ(scenes.back(), leaving.nextScene) << what;
+            EXPECT_EQ(timeScale, 1.0f) << what << ": game time stopped";
+            EXPECT_FALSE(dialogOpen) << what;
+            std::filesystem::remove_all(dataDir);
+        }
+    }
+}
+
+TEST_F(PauseFlowTest, TurningThePhoneSidewaysPausesTheRunUntilThePlayerResumes) {
+    const FlowRun run = Play(kToPlayButton + R"(
+{"tap": "PlayButton"}
+{"wait": 0.3}
+{"key": "D"}
+{"waitFor": "TurnUprightMessage"}
+{"wait": 1.0}
+{"key": "A"}
+{"waitFor": "TurnUprightMessage", "gone": true}
+{"wait": 1.0}
+{"waitFor": "PauseDialog"}
+{"tap": "PauseResume"}
+)" + kCountdownPasses + R"(
+{"quit": true})",
+                             {}, [&](GameApp& game) {
+                                 eng::GameObject& turner = game.GetWorld().CreateObject("PhoneTurner");
+                                 turner.AddComponent<PhoneTurner>();
+                                 game.GetWorld().DontDestroyOnLoad(turner);
+                             });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Values("pause", "reason"), std::vector<std::string>{"landscape"});
+    EXPECT_EQ(run.Events("resume").size(), 1u) << "upright again, the run waits for the tap";
 }
 
 TEST_F(PauseFlowTest, TheBackKeyInTheMenuStillAsksToQuit) {

@@ -85,7 +85,8 @@ TEST(InputScriptTest, RefusesABrokenLineNamingItAndTheReason) {
         {R"({"pointer": "click", "x": 1, "y": 1})",
          "flow.jsonl:2: 'pointer' needs \"down\", \"move\" or \"up\""},
         {R"({"pointer": "down", "x": 1})", "flow.jsonl:2: 'pointer' needs 'x' and 'y'"},
-        {R"({"pointer": "down", "x": 1, "y": 2000})", "flow.jsonl:2: 'y' needs a number from 0 to 1920"},
+        {R"({"pointer": "down", "x": 1, "y": 2700})",
+         "flow.jsonl:2: 'y' needs a number from 0 to 2640"}, // past the tallest screen
         {R"({"pointer": "up", "x": 1, "y": 1, "id": 1.5})", "flow.jsonl:2: 'id' needs a whole number"},
         {R"({"tap": ""})", "flow.jsonl:2: 'tap' needs a non-empty name"},
         {R"({"tilt": 3})", "flow.jsonl:2: 'tilt' needs a number from -2 to 2"},

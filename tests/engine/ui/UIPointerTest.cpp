@@ -119,5 +119,47 @@ TEST_F(UIPointerTest, FingersPressButtonsIndependently) {
     EXPECT_EQ(right, 1);
 }
 
+TEST_F(UIPointerTest, SpaceOrEnterPressesTheMainButtonInFront) {
+    Canvas& screen = MakeCanvas(0);
+    int play = 0;
+    int other = 0;
+    MakeButton("Other", screen.Owner(), {540, 400}, {200, 100}, other);
+    MakeButton("Play", screen.Owner(), {540, 960}, {300, 150}, play).isMainButton = true;
+    const auto press = [&](Key key) {
+        input.InjectKey(key, true);
+        world.RunFrame(kFrame);
+        input.InjectKey(key, false);
+        world.RunFrame(kFrame);
+    };
+    press(Key::Space);
+    press(Key::Enter);
+    EXPECT_EQ(play, 2);
+    EXPECT_EQ(other, 0);
+
+    // A dialog over the screen: its dim takes the hits, so only its own main button is reached.
+    Canvas& dialog = MakeCanvas(10);
+    GameObject& dim = MakeRect("Dim", dialog.Owner(), {540, 960}, {1080, 1920});
+    dim.AddComponent<UIImage>();
+    int resume = 0;
+    UIButton& resumeButton = MakeButton("Resume", dim, {540, 700}, {300, 150}, resume);
+    press(Key::Enter);
+    EXPECT_EQ(play, 2) << "covered by the dialog's dim";
+    EXPECT_EQ(resume, 0) << "not the dialog's main button";
+    resumeButton.isMainButton = true;
+    press(Key::Enter);
+    EXPECT_EQ(resume, 1);
+    resumeButton.SetInteractable(false);
+    press(Key::Enter);
+    EXPECT_EQ(resume, 1);
+    EXPECT_EQ(play, 2) << "a switched-off main button does not hand the key to one behind";
+
+    dialog.Owner().SetActive(false);
+    press(Key::Space);
+    EXPECT_EQ(play, 3) << "the dialog gone, the screen's own main button again";
+    input.InjectKey(Key::Left, true);
+    world.RunFrame(kFrame);
+    EXPECT_EQ(play, 3) << "other keys press nothing";
+}
+
 } // namespace
 } // namespace eng

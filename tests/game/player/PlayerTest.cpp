@@ -254,5 +254,31 @@ TEST_F(PlayerInPlay, TheKeyboardOnDesktopAddsToTheOnScreenControlsInsteadOfRepla
     EXPECT_FALSE(pad->CanMoveLeft());
 }
 
+TEST_F(PlayerInPlay, TheArrowKeysSteerADesktopWithTiltChosen) {
+    data->controlType = MobileControlType::Rotate;
+    config->config.isOnMobile = false;
+    data->tiltNeutral = 0.0f;
+    data->tiltSensitivity = 1.0f;
+    const float v = PlayerTuning::kMoveSpeed;
+    input.InjectAcceleration(0.0f, false);
+    input.InjectKey(eng::Key::Left, true);
+    Step(2); // the keys are read after the frame's physics step
+    EXPECT_FLOAT_EQ(Body().Velocity().x, -v) << "no sensor at all, as on most desktops";
+    input.InjectKey(eng::Key::Left, false);
+    input.InjectKey(eng::Key::Right, true);
+    input.InjectAcceleration(-0.5f);
+    Step(2);
+    EXPECT_FLOAT_EQ(Body().Velocity().x, v) << "a held key wins over the tilt";
+    input.InjectKey(eng::Key::Right, false);
+    Step(2);
+    EXPECT_NEAR(Body().Velocity().x, -0.5f * PlayerTuning::kRotCtrSpeed, 1e-4f) << "keys up: the tilt again";
+
+    config->config.isOnMobile = true;
+    input.InjectAcceleration(0.0f);
+    input.InjectKey(eng::Key::Right, true);
+    Step(2);
+    EXPECT_FLOAT_EQ(Body().Velocity().x, 0.0f) << "a phone's keyboard does not steer";
+}
+
 } // namespace
 } // namespace Torvik::Aeloria::test
