@@ -49,12 +49,14 @@ eng::GameObject& UiKit::Canvas(eng::World& world, const std::string& name, int s
     root.AddComponent<eng::Canvas>().sortingOrder = sortingOrder;
     eng::GameObject& safeArea = Child(root, "SafeArea");
     eng::RectTransform& rect = safeArea.AddComponent<eng::RectTransform>();
-    const eng::Rect area = eng::Screen::SafeArea();
+    // Stretched over the canvas less the insets, so that the safe area follows the screen's height
+    // when it changes after the build (a browser page learns its size after the first scene).
+    const eng::SafeAreaInsets insets = eng::Screen::SafeAreaInsetsPx();
     rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
     rect.pivot = {0.0f, 0.0f};
-    rect.anchoredPosition = {area.x, area.y};
-    rect.sizeDelta = {area.width, area.height};
+    rect.anchoredPosition = {insets.left, insets.bottom};
+    rect.sizeDelta = {-(insets.left + insets.right), -(insets.top + insets.bottom)};
     return safeArea;
 }
 

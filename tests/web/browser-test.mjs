@@ -31,14 +31,22 @@ const kPhoneAtOnePixel = {...kPhone, viewport: {...kPhone.viewport, deviceScaleF
 // A tenth of the game's screen: drawn at full speed by the software renderer in several pages at
 // once, for runs whose trace is all that is looked at.
 const kTinyScreen = {...kPhone, viewport: {...kPhone.viewport, width: 108, height: 192, deviceScaleFactor: 1}};
-// The logical screen the game lays out for, letterboxed into the viewport.
-const kLogical = {width: 1080, height: 1920};
+// The logical screen the game lays out for: 1080 px wide, and as tall as the viewport makes it
+// from 1920 (9:16) to 2640 (9:22); beyond those it is letterboxed. Layouts are made for 1080 x 1920:
+// what is anchored to the middle moves down by half the extra height, what is anchored to the top
+// stays (the test phone has no safe-area insets).
+const kLogicalWidth = 1080;
+const kReferenceHeight = 1920;
+function LogicalScreen({width, height}) {
+  const tall = (kLogicalWidth * height) / width;
+  return {width: kLogicalWidth, height: Math.min(Math.max(tall, kReferenceHeight), (kLogicalWidth * 22) / 9)};
+}
 // The menu's play button, in logical px from the top-left.
 const kPlayButton = {x: 540, y: 1110};
 // The menu's update offer (top middle), its settings button, and the settings dialog's export and
 // import (the dialog's panel is 1700 px high, centred).
-const kUpdateButton = {x: 630, y: 90};
-const kSettingsButton = {x: 970, y: 90};
+const kUpdateButton = {x: 630, y: 90, top: true};
+const kSettingsButton = {x: 970, y: 90, top: true};
 const kExportButton = {x: 330, y: 1810 - 330};
 const kImportButton = {x: 750, y: 1810 - 330};
 const kSeed = 3;
@@ -203,9 +211,11 @@ class GamePage {
   // A logical screen point in CSS px of the page, through the same letterbox the game draws with.
   toPage(point) {
     const {width, height} = kPhone.viewport;
-    const scale = Math.min(width / kLogical.width, height / kLogical.height);
-    return {x: (width - kLogical.width * scale) / 2 + point.x * scale,
-            y: (height - kLogical.height * scale) / 2 + point.y * scale};
+    const logical = LogicalScreen(kPhone.viewport);
+    const scale = Math.min(width / logical.width, height / logical.height);
+    const y = point.top ? point.y : point.y + (logical.height - kReferenceHeight) / 2;
+    return {x: (width - logical.width * scale) / 2 + point.x * scale,
+            y: (height - logical.height * scale) / 2 + y * scale};
   }
 
   async tap(logicalPoint) {
