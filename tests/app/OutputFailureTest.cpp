@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 #include "engine/core/Json.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/system/FileReader.h"
 #include "game/data/GameData.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadText(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
-}
 
 /// The coins a trace says the run picked up.
 int CoinsIn(const std::string& trace) {
@@ -128,7 +123,7 @@ protected:
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
         }
-        ended.errors = ReadText(m_folder / "stderr.txt");
+        ended.errors = eng::FileReader::Read(m_folder / "stderr.txt").text;
         return ended;
     }
 
@@ -166,7 +161,7 @@ TEST_F(OutputFailure, AnOutputThatCannotBeWrittenCostsNeitherTheRunNorItsSave) {
     const fs::path reference = m_folder / "reference.jsonl";
     const Ended good = Run(LevelRun({"--no-draw", "--trace", reference.string()}));
     ASSERT_TRUE(good.status && WIFEXITED(*good.status) && WEXITSTATUS(*good.status) == 0) << good.errors;
-    const int coins = CoinsIn(ReadText(reference));
+    const int coins = CoinsIn(eng::FileReader::Read(reference).text);
     ASSERT_GT(coins, 0) << "the run picks up no coin to lose";
 
     struct Case {
@@ -251,7 +246,8 @@ TEST_F(OutputFailure, OneSigtermEndsTheGameWhileItsTraceReaderIsStuck) {
     // The kernel tells where the game waits; it waits in poll once the pipe is full.
     const fs::path waitsIn = "/proc/" + std::to_string(game) + "/wchan";
     const auto filled = std::chrono::steady_clock::now() + 20s;
-    while (ReadText(waitsIn).find("poll") == std::string::npos && std::chrono::steady_clock::now() < filled) {
+    while (eng::FileReader::Read(waitsIn).text.find("poll") == std::string::npos &&
+           std::chrono::steady_clock::now() < filled) {
         std::this_thread::sleep_for(10ms);
     }
     ::kill(game, SIGTERM);

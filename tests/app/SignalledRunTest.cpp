@@ -1,4 +1,5 @@
 #include "engine/core/Json.h"
+#include "engine/system/FileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<eng::Json> ReadLines(const std::string& text) {
     std::vector<eng::Json> lines;
     std::istringstream in(text);
@@ -40,7 +34,8 @@ std::vector<eng::Json> ReadLines(const std::string& text) {
 
 /// True once the trace written so far shows the run under way.
 bool RunIsPlaying(const fs::path& trace) {
-    return ReadText(trace).find(R"("event":"run_state","state":"Playing")") != std::string::npos;
+    return eng::FileReader::Read(trace).text.find(R"("event":"run_state","state":"Playing")") !=
+           std::string::npos;
 }
 
 /// The game executable, headless, starting level 1 and tapping its play button; then the
@@ -101,7 +96,7 @@ TEST_P(SignalledRun, EndsCleanlyWithTheTraceCompleteAndTheSaveOnDisk) {
                             ("aeloria-signalled-" + std::to_string(::getpid()) + "-" + strsignal(signal));
     const pid_t child = StartPlayingGame(folder);
     ASSERT_GT(child, 0);
-    ASSERT_TRUE(RunIsPlaying(folder / "trace.jsonl")) << ReadText(folder / "trace.jsonl");
+    ASSERT_TRUE(RunIsPlaying(folder / "trace.jsonl")) << eng::FileReader::Read(folder / "trace.jsonl").text;
     ::kill(child, signal);
     const std::optional<int> status = WaitFor(child, 20s);
     if (!status) {
@@ -112,7 +107,7 @@ TEST_P(SignalledRun, EndsCleanlyWithTheTraceCompleteAndTheSaveOnDisk) {
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal instead of quitting";
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 
-    const std::vector<eng::Json> trace = ReadLines(ReadText(folder / "trace.jsonl"));
+    const std::vector<eng::Json> trace = ReadLines(eng::FileReader::Read(folder / "trace.jsonl").text);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back().value("event", ""), "quit");
     std::size_t lastSave = 0;
@@ -122,7 +117,7 @@ TEST_P(SignalledRun, EndsCleanlyWithTheTraceCompleteAndTheSaveOnDisk) {
         }
     }
     ASSERT_GT(lastSave, 0u) << "the run saved when its level was chosen and as it scored";
-    const eng::Json store = eng::Json::parse(ReadText(folder / "data" / "prefs.json"));
+    const eng::Json store = eng::Json::parse(eng::FileReader::Read(folder / "data" / "prefs.json").text);
     ASSERT_TRUE(store.contains("GameData"));
     EXPECT_EQ(store["GameData"].get<std::string>().size(), lastSave) << "the newest save is on the disk";
     fs::remove_all(folder);
@@ -137,7 +132,7 @@ TEST(KilledRun, KeepsEveryTraceLineButAtMostTheOneBeingWritten) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
 
-    std::string text = ReadText(folder / "trace.jsonl");
+    std::string text = eng::FileReader::Read(folder / "trace.jsonl").text;
     if (!text.empty() && text.back() != '\n') {
         text.erase(text.rfind('\n') + 1); // the line the kill cut short
     }

@@ -1,13 +1,13 @@
+#include "engine/system/FileReader.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,12 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadText(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
-}
 
 /// A tool started as a child process, its standard output and errors kept in files of `folder`.
 class Tool {
@@ -78,8 +72,8 @@ public:
         }
         return Output().find(text) != std::string::npos;
     }
-    std::string Output() const { return ReadText(m_output); }
-    std::string Errors() const { return ReadText(m_errors); }
+    std::string Output() const { return eng::FileReader::Read(m_output).text; }
+    std::string Errors() const { return eng::FileReader::Read(m_errors).text; }
 
 private:
     fs::path m_output;
@@ -152,7 +146,7 @@ TEST_F(ToolCommandLine, TheSoakStopsOnSigtermAfterTheRunUnderWay) {
 bool ProcessRunsWith(const std::string& text) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string line = ReadText(entry.path() / "cmdline");
+        const std::string line = eng::FileReader::Read(entry.path() / "cmdline").text;
         if (line.find(text) != std::string::npos) {
             return true;
         }
