@@ -22,4 +22,10 @@ werror=$(aeloria_werror_option)
 
 cmake --preset "$preset" "$werror" >/dev/null
 cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
-ctest --preset "$preset" -j "$jobs"
+if [ "$preset" = asan ]; then
+    # Under the sanitizers a process's start and its leak check at exit cost more than most tests
+    # take, so the tests run as one process per job, each a shard of them, instead of one per test.
+    scripts/test-shards.sh build/asan/tests/aeloria_tests "$jobs"
+else
+    ctest --preset "$preset" -j "$jobs"
+fi

@@ -15,16 +15,16 @@ struct Idle : eng::Component {
     void FixedUpdate() override {}
 };
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void BM_FrameWithIdleComponents(benchmark::State& state) {
     eng::World world;
     for (int i = 0; i < state.range(0); ++i) {
         world.CreateObject().AddComponent<Idle>();
     }
-    world.RunFrame(kFrame);
+    world.RunFrame(kFrameSeconds);
     for (auto _ : state) {
-        world.RunFrame(kFrame);
+        world.RunFrame(kFrameSeconds);
     }
     state.counters["components"] = static_cast<double>(state.range(0));
 }
@@ -36,9 +36,9 @@ void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         owner.Invoke([] {}, 1.0e9); // never due while we measure
     }
-    world.RunFrame(kFrame);
+    world.RunFrame(kFrameSeconds);
     for (auto _ : state) {
-        world.RunFrame(kFrame);
+        world.RunFrame(kFrameSeconds);
     }
     state.counters["pending"] = static_cast<double>(world.PendingTaskCount());
 }

@@ -7,6 +7,8 @@
 #include "app/replay/ReplayCheck.h"
 #include "app/replay/ReplayShelf.h"
 
+#include "bench/ScratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,16 +18,14 @@
 
 namespace {
 
+using bench::ScratchFolder;
+
 namespace fs = std::filesystem;
 using Torvik::Aeloria::CommandLine;
 using Torvik::Aeloria::GameApp;
 using Torvik::Aeloria::Replay;
 using Torvik::Aeloria::ReplayCheck;
 using Torvik::Aeloria::ReplayShelf;
-
-fs::path ScratchFolder(const std::string& name) {
-    return fs::temp_directory_path() / ("aeloria-bench-" + name + "-" + std::to_string(::getpid()));
-}
 
 /// The replay the game keeps of one autopilot run of `level` (at most a minute), or nothing.
 std::optional<Replay> RecordRun(const fs::path& data, int level) {

@@ -10,6 +10,8 @@
 #include "app/replay/ReplayShelf.h"
 #include "bench/AutopilotRun.h"
 
+#include "bench/ScratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +23,8 @@
 
 namespace {
 
+using bench::ScratchFolder;
+
 namespace fs = std::filesystem;
 using Torvik::Aeloria::CommandLine;
 using Torvik::Aeloria::GameApp;
@@ -28,10 +32,6 @@ using Torvik::Aeloria::Replay;
 using Torvik::Aeloria::ReplayPlayer;
 using Torvik::Aeloria::ReplayShelf;
 using Clock = std::chrono::steady_clock;
-
-fs::path ScratchFolder(const std::string& name) {
-    return fs::temp_directory_path() / ("aeloria-bench-" + name + "-" + std::to_string(::getpid()));
-}
 
 /// Runs the game with `arguments` to its end, as the executable would; false when it cannot start
 /// or fails. `score` gets the run's score as the game ends, `exitSeconds` how long the shut-down
