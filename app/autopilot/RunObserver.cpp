@@ -1,12 +1,12 @@
 #include "app/autopilot/RunObserver.h"
 
-#include "app/gameplay/PlayerTemplates.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameEnums.h"
 #include "game/GameLayers.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerEffects.h"
 #include "game/player/PlayerTuning.h"
 #include "game/run/GameManager.h"
 #include "game/world/Enemy.h"
@@ -44,7 +44,9 @@ bool RunObserver::Look(const eng::World& world, const GameManager& run, Autopilo
     view.platforms.clear();
     view.hazards.clear();
     const eng::Vec2 position = player->GetTransform().Position();
-    view.feet = position + eng::Vec2{0.0f, PlayerTemplates::kFeetY - PlayerTemplates::kFeetHeight * 0.5f};
+    // The character's template places its feet, and tells its effects where they are.
+    const PlayerEffects* effects = player->Owner().GetComponent<PlayerEffects>();
+    view.feet = position + (effects ? effects->feetOffset : eng::Vec2{});
     view.velocity = player->Rb()->Velocity();
     view.gravity = PlayerTuning::kWorldGravity * player->Rb()->GravityScale();
     view.moveSpeed = player->moveSpeed;
