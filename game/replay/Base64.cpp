@@ -1,4 +1,4 @@
-#include "app/replay/Base64.h"
+#include "game/replay/Base64.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/replay/ReplayShelf.h"
+#include "game/replay/ReplayShelf.h"
 
 #include <gtest/gtest.h>
 

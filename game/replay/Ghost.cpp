@@ -1,4 +1,4 @@
-#include "app/replay/Ghost.h"
+#include "game/replay/Ghost.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

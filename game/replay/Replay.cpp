@@ -1,4 +1,4 @@
-#include "app/replay/Replay.h"
+#include "game/replay/Replay.h"
 
 #include "engine/core/CalendarDate.h"
 #include "engine/platform/InputScript.h"

@@ -1,4 +1,4 @@
-#include "app/autopilot/RunObserver.h"
+#include "game/autopilot/RunObserver.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/replay/Replay.h"
-#include "app/replay/ReplayShelf.h"
 #include "engine/core/WorldService.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayShelf.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/replay/GhostTrack.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
+#include "game/replay/GhostTrack.h"
 #include "game/run/RunSeeds.h"
 
 #include <cstddef>

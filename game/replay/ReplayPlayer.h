@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/replay/Replay.h"
 #include "engine/core/WorldService.h"
+#include "game/replay/Replay.h"
 
 #include <cstddef>
 #include <optional>

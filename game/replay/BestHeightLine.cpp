@@ -1,4 +1,4 @@
-#include "app/replay/BestHeightLine.h"
+#include "game/replay/BestHeightLine.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Interpolated.h"

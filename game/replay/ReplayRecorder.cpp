@@ -1,9 +1,9 @@
-#include "app/replay/ReplayRecorder.h"
+#include "game/replay/ReplayRecorder.h"
 
-#include "app/scenes/SceneNames.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
+#include "game/SceneNames.h"
 #include "game/data/GameData.h"
 #include "game/player/Player.h"
 #include "game/run/GameManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/replay/GhostTrack.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/replay/GhostTrack.h"
 
 #include <cstddef>
 

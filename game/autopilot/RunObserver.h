@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/autopilot/AutopilotBrain.h"
+#include "game/autopilot/AutopilotBrain.h"
 
 namespace eng {
 class World;

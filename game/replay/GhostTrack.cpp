@@ -1,6 +1,6 @@
-#include "app/replay/GhostTrack.h"
+#include "game/replay/GhostTrack.h"
 
-#include "app/replay/Base64.h"
+#include "game/replay/Base64.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "app/autopilot/AutopilotBrain.h"
+#include "game/autopilot/AutopilotBrain.h"
 
 #include <algorithm>
 #include <cmath>

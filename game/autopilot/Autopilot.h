@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/autopilot/AutopilotBrain.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/WorldService.h"
+#include "game/autopilot/AutopilotBrain.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "app/replay/ReplayPlayer.h"
+#include "game/replay/ReplayPlayer.h"
 
-#include "app/scenes/SceneNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
+#include "game/SceneNames.h"
 #include "game/data/GameData.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"

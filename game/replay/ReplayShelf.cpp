@@ -1,4 +1,4 @@
-#include "app/replay/ReplayShelf.h"
+#include "game/replay/ReplayShelf.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Fnv1a.h"

@@ -1,5 +1,5 @@
-#include "app/replay/GhostTrack.h"
-#include "app/replay/Base64.h"
+#include "game/replay/GhostTrack.h"
+#include "game/replay/Base64.h"
 
 #include <gtest/gtest.h>
 
