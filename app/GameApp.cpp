@@ -20,10 +20,10 @@
 #include "engine/system/Url.h"
 #include "engine/trace/Trace.h"
 #include "game/GameLayers.h"
-#include "game/ReducedMotion.h"
 #include "game/SceneNames.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
+#include "game/data/ReducedMotion.h"
 
 #include <cstdio>
 #include <limits>

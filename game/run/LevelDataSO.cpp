@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "framework/RandomStream.h"
-#include "game/run/RateRule.h"
+#include "game/RateRule.h"
 
 #include <cassert>
 

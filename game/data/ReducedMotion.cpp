@@ -1,4 +1,4 @@
-#include "game/ReducedMotion.h"
+#include "game/data/ReducedMotion.h"
 
 #include "game/data/GameData.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/GameContent.h"
+#include "game/run/GameContent.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "game/world/ContentBounds.h"

@@ -1,4 +1,4 @@
-#include "game/world/GameContent.h"
+#include "game/run/GameContent.h"
 
 #include "framework/pooling/AssetReader.h"
 #include "game/player/PlayerTuning.h"

@@ -1,4 +1,4 @@
-#include "game/run/RateRule.h"
+#include "game/RateRule.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/RandomStream.h"

@@ -1,4 +1,4 @@
-#include "game/Vibration.h"
+#include "game/data/Vibration.h"
 
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
