@@ -1,7 +1,7 @@
 #include "game/data/SaveRules.h"
 
+#include "game/TiltSteering.h"
 #include "game/data/DailyRecords.h"
-#include "game/player/TiltSteering.h"
 
 #include "engine/core/CalendarDate.h"
 #include "engine/core/Json.h"

@@ -4,9 +4,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/trace/Trace.h"
 #include "game/audio/AudioController.h"
+#include "game/player/DetectPlatformByLine.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/Player.h"
-#include "game/run/DetectPlatformByLine.h"
 #include "game/run/GameManager.h"
 #include "game/ui/GUIManager.h"
 

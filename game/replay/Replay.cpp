@@ -2,7 +2,7 @@
 
 #include "engine/core/CalendarDate.h"
 #include "engine/platform/InputScript.h"
-#include "game/player/TiltSteering.h"
+#include "game/TiltSteering.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/RandomStream.h"
-#include "game/run/LevelDataSO.h"
+#include "game/data/LevelDataSO.h"
 #include "game/world/ItemManager.h"
 
 #include <gtest/gtest.h>

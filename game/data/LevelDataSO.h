@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/run/SpawnPlatform.h"
+#include "game/data/SpawnPlatform.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/data/GiftController.h"
+#include "game/ui/GiftController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

@@ -1,4 +1,4 @@
-#include "game/run/LevelDataSO.h"
+#include "game/data/LevelDataSO.h"
 
 #include "engine/core/World.h"
 #include "framework/RandomStream.h"

@@ -1,4 +1,4 @@
-#include "game/run/RunPause.h"
+#include "game/ui/RunPause.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,4 @@
-#include "game/player/TiltSteering.h"
+#include "game/TiltSteering.h"
 
 #include <algorithm>
 #include <cmath>

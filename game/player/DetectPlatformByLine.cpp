@@ -1,4 +1,4 @@
-#include "game/run/DetectPlatformByLine.h"
+#include "game/player/DetectPlatformByLine.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
