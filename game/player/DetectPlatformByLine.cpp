@@ -6,9 +6,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Helper.h"
 #include "game/player/Player.h"
-#include "game/run/GameManager.h"
-#include "game/ui/GUIManager.h"
 #include "game/world/Platform.h"
+#include "game/world/WorldRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +42,7 @@ void DetectPlatformByLine::Dectect() {
 }
 
 void DetectPlatformByLine::SweepAt(float y) {
-    GameManager* run = GameManager::Ins();
+    WorldRun* run = WorldRun::Current();
     const eng::PhysicsWorld* physics = GetWorld().FindService<eng::PhysicsWorld>();
     if (!run || !physics) {
         return;
@@ -58,9 +57,7 @@ void DetectPlatformByLine::SweepAt(float y) {
         }
         m_score = eng::SaturatingAdd(m_score, platform->ScoreBonus());
         run->PlatformLandedIds().push_back(platform->Id());
-        if (GUIManager* gui = GUIManager::Ins()) {
-            gui->UpdateScoreAnimTxt(m_score);
-        }
+        onScoreShown.Invoke(m_score);
     }
 }
 

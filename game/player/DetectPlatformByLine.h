@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -25,12 +26,17 @@ public:
     int Score() const { return m_score; }
     void SetScore(int score) { m_score = score; }
 
+    /// Raised with the running total each time a platform joins it, for the HUD's pop text.
+    eng::Event<int> onScoreShown;
+    /// Raised when the flight is over and the pop text should go.
+    eng::Event<> onScoreHidden;
+
     /// Rays of one sweep lie at most this far apart, units: less than a platform's thickness.
     static constexpr float kSweepSpacing = 0.1f;
 
     /// One sweep: a ray from the view's left edge (x = −width / 2, a view centred on x = 0) to
     /// its right edge at the player's height. Each platform hit whose id has not scored adds its
-    /// bonus here, joins the run's landed ids, and shows the running total on the HUD's pop text.
+    /// bonus here, joins the run's landed ids, and raises `onScoreShown` with the running total.
     /// A sweep in the frame after another covers the whole band climbed since, so a long frame
     /// (a slow phone, several physics steps) does not fly past a thin platform uncounted.
     void Dectect();
