@@ -5,12 +5,13 @@ namespace Torvik::Aeloria {
 /// How a tilt of the phone becomes a sideways speed. The reading is taken relative to the
 /// player's calibrated neutral; inside a small dead zone around it the character holds still, so
 /// a hand's tremor does not steer; beyond it the speed is the reading × `rotCtrSpeed` × the
-/// player's sensitivity, as it always was at sensitivity 1, capped at a multiple of the touch
-/// steering's speed so that a hard shake cannot fling the character across the screen.
+/// player's sensitivity, capped at a multiple of the touch steering's speed so that a hard shake
+/// cannot fling the character across the screen. Pure arithmetic, shared by the steering, the
+/// settings screen and the save data's checks of the stored calibration.
 struct TiltSteering {
     /// Half-width of the still zone around neutral, in standard gravities (about 3°).
     static constexpr float kDeadZone = 0.05f;
-    /// The sensitivity's range and default (1: the tilt speed the game always had).
+    /// The sensitivity's range and default (1: the speed `rotCtrSpeed` gives on its own).
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 2.0f;
     static constexpr float kDefaultSensitivity = 1.0f;

@@ -327,8 +327,9 @@ double GameData::TrustedMoment() const {
 }
 
 double GameData::TrustedNowFor(double stored) const {
-    // A moment stored ahead of every clock (the clock was set back under a version that kept no
-    // moment seen) was seen when it was stored: the wait counts from it, never longer.
+    // A moment stored ahead of every clock (one stored before the clock was set back, with no
+    // moment seen kept beside it) was seen when it was stored: the wait counts from it, never
+    // longer.
     return std::max(TrustedMoment(), stored);
 }
 

@@ -310,8 +310,9 @@ std::optional<PlatformSize> GameManager::SizeOfPool(const std::string& key) {
 }
 
 float GameManager::RandomSpawnX() {
-    // With a margin wider than half the view the range turns over and narrows to 0.
-    const float r = m_halfCamSizeX - xSpawnOffset;
+    // A margin wider than half the view would turn the range over, and a range drawn from +r to
+    // −r spans as wide as the view again: it stops at the centre instead.
+    const float r = std::max(0.0f, m_halfCamSizeX - xSpawnOffset);
     return GetWorld().GetRandom(RandomStream::Layout).Range(-r, r);
 }
 
