@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Event.h"
-
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "framework/Singleton.h"
