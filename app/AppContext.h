@@ -4,7 +4,7 @@
 #include "app/templates/WorldTemplates.h"
 #include "engine/core/Template.h"
 #include "game/data/ProgressContent.h"
-#include "game/world/GameContent.h"
+#include "game/run/GameContent.h"
 
 #include <cstdint>
 #include <filesystem>

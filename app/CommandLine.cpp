@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include "app/replay/ReplayShelf.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
+#include "game/replay/ReplayShelf.h"
 #include "game/run/DailyClimb.h"
 
 #include <algorithm>

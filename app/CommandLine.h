@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/replay/Replay.h"
 #include "engine/platform/ApplicationSettings.h"
 #include "engine/platform/InputScript.h"
+#include "game/replay/Replay.h"
 
 #include <cstdint>
 #include <optional>

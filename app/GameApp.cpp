@@ -8,7 +8,6 @@
 #include "app/replay/ContentStamp.h"
 #include "app/replay/ReplayCheck.h"
 #include "app/scenes/MenuScene.h"
-#include "app/scenes/SceneNames.h"
 #include "app/templates/ArtManifest.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -21,9 +20,10 @@
 #include "engine/system/Url.h"
 #include "engine/trace/Trace.h"
 #include "game/GameLayers.h"
-#include "game/ReducedMotion.h"
+#include "game/SceneNames.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
+#include "game/data/ReducedMotion.h"
 
 #include <cstdio>
 #include <limits>

@@ -4,11 +4,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/autopilot/Autopilot.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "framework/pooling/Pooler.h"
 #include "framework/pooling/PoolersManager.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/run/GameManager.h"

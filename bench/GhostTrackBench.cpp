@@ -2,8 +2,8 @@
 // (base64 text), per minute of play, on an easy and a hard level, and the time it takes to read
 // a minute's track back when a run starts.
 
-#include "app/replay/ReplayRecorder.h"
 #include "bench/AutopilotRun.h"
+#include "game/replay/ReplayRecorder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/replay/ReplayCheck.h"
-#include "app/replay/ReplayShelf.h"
+#include "game/replay/ReplayShelf.h"
 
 #include "bench/ScratchFolder.h"
 

@@ -5,10 +5,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/replay/Replay.h"
-#include "app/replay/ReplayPlayer.h"
-#include "app/replay/ReplayShelf.h"
 #include "bench/AutopilotRun.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayShelf.h"
 
 #include "bench/ScratchFolder.h"
 

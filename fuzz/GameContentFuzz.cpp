@@ -2,7 +2,7 @@
 // pools or the items) replaced by the input, then the whole content read as the game reads it at start.
 #include "engine/core/Template.h"
 #include "fuzz/ScratchContent.h"
-#include "game/world/GameContent.h"
+#include "game/run/GameContent.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Replays, as a kept best run or a --replay file hands them over: any text is read or refused
 // with a reason, and a replay the game accepts is written in a form that reads back the same.
-#include "app/replay/Replay.h"
 #include "fuzz/ScratchContent.h"
+#include "game/replay/Replay.h"
 
 #include <cstdio>
 #include <cstdlib>

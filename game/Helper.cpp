@@ -3,10 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Url.h"
-#include "framework/Helper.h"
 #include "framework/RandomStream.h"
 #include "framework/config/ConfigController.h"
-#include "game/ui/ScreenFader.h"
 
 #include <cassert>
 
@@ -65,13 +63,20 @@ eng::Vec2 Helper::Get2DCamSize() {
     if (const eng::Camera* camera = eng::Camera::Main()) {
         return camera->ViewSize();
     }
+    // The rules measure the climb in view widths (spawn range, steering limit), so a world
+    // without a camera plays in the view the game is made for, never in a view of no size.
     constexpr float kOrthographicSize = 8.0f;
     constexpr float kAspect = 1080.0f / 1920.0f;
     return {2.0f * kOrthographicSize * kAspect, 2.0f * kOrthographicSize};
 }
 
 void Helper::ClearChilds(eng::GameObject* root) {
-    Torvik::Helper::ClearChilds(root);
+    if (!root) {
+        return;
+    }
+    for (eng::Transform* child : root->GetTransform().Children()) {
+        root->GetWorld().Destroy(child->Owner());
+    }
 }
 
 void Helper::AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2 pos, eng::Vec2 scale,
@@ -85,13 +90,7 @@ void Helper::AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2
     }
 }
 
-void Helper::LoadScene(const std::string& sceneName, bool useScreenFader) {
-    if (useScreenFader) {
-        if (ScreenFader* fader = ScreenFader::Ins()) {
-            fader->GotoScene(sceneName);
-            return;
-        }
-    }
+void Helper::LoadScene(const std::string& sceneName) {
     eng::World* world = eng::World::Current();
     assert(world && "scenes load in a running world");
     if (world) {
@@ -99,9 +98,9 @@ void Helper::LoadScene(const std::string& sceneName, bool useScreenFader) {
     }
 }
 
-void Helper::ReloadScene(bool useScreenFader) {
+void Helper::ReloadScene() {
     if (const eng::World* world = eng::World::Current()) {
-        LoadScene(world->ActiveSceneName(), useScreenFader);
+        LoadScene(world->ActiveSceneName());
     }
 }
 

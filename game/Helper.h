@@ -45,12 +45,11 @@ public:
     /// position to `pos` and, unless `isChange`, its local scale to `scale` and rotation to zero.
     static void AssignToRoot(eng::GameObject& root, eng::GameObject& obj, eng::Vec2 pos, eng::Vec2 scale,
                              bool isChange = false);
-    /// Loads `sceneName` at the end of the frame; with `useScreenFader` the screen fader darkens
-    /// the screen first (and a change already under way makes this one do nothing). Without a
-    /// fader, or without one asked for, the scene loads directly. Needs a running world.
-    static void LoadScene(const std::string& sceneName, bool useScreenFader = false);
+    /// Loads `sceneName` at the end of the frame, directly (the screens fade through
+    /// `DialogScenes`). Needs a running world.
+    static void LoadScene(const std::string& sceneName);
     /// `LoadScene` with the name of the active scene.
-    static void ReloadScene(bool useScreenFader = false);
+    static void ReloadScene();
     /// Opens the store page of the configured package id through the system's URL handler.
     static void OpenStore();
 

@@ -1,15 +1,15 @@
 #include "app/autopilot/HeadlessRun.h"
 
 #include "app/CommandLine.h"
-#include "app/autopilot/Autopilot.h"
 #include "app/autopilot/TimeLimit.h"
 #include "app/replay/BestRunMarks.h"
 #include "app/replay/ContentStamp.h"
-#include "app/replay/ReplayPlayer.h"
-#include "app/replay/ReplayRecorder.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
 #include "engine/trace/Trace.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
 
 namespace Torvik::Aeloria {
 

@@ -15,8 +15,8 @@
 #include "game/player/GamepadController.h"
 #include "game/player/PlayerTuning.h"
 #include "game/run/GameManager.h"
-#include "game/run/RunPause.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/RunPause.h"
 #include "game/world/SpawnChecking.h"
 
 #include <string>

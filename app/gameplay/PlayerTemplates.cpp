@@ -12,12 +12,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameEnums.h"
 #include "game/GameLayers.h"
+#include "game/player/DetectPlatformByLine.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/HitBox.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerTuning.h"
-#include "game/run/DetectPlatformByLine.h"
 
 #include <optional>
 #include <vector>

@@ -9,9 +9,9 @@
 #include "engine/ui/UIText.h"
 #include "framework/TimerText.h"
 #include "framework/dialogs/OpenDialogBtn.h"
-#include "game/data/GiftController.h"
 #include "game/ui/DailyButton.h"
 #include "game/ui/FirstSceneController.h"
+#include "game/ui/GiftController.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UpdateOffer.h"
 

@@ -1,8 +1,5 @@
 #include "app/replay/BestRunMarks.h"
 
-#include "app/replay/BestHeightLine.h"
-#include "app/replay/Ghost.h"
-#include "app/scenes/SceneNames.h"
 #include "app/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Interpolated.h"
@@ -12,7 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/SceneNames.h"
 #include "game/data/GameData.h"
+#include "game/replay/BestHeightLine.h"
+#include "game/replay/Ghost.h"
 #include "game/run/LevelManager.h"
 
 namespace Torvik::Aeloria {

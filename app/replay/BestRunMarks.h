@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/replay/GhostTrack.h"
-#include "app/replay/ReplayShelf.h"
 #include "engine/core/WorldService.h"
+#include "game/replay/GhostTrack.h"
+#include "game/replay/ReplayShelf.h"
 
 #include <string>
 

@@ -3,13 +3,13 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/replay/ContentStamp.h"
-#include "app/replay/ReplayPlayer.h"
-#include "app/replay/ReplayRecorder.h"
-#include "app/replay/ReplayShelf.h"
-#include "app/scenes/SceneNames.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
 #include "engine/system/Url.h"
+#include "game/SceneNames.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayShelf.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/replay/Replay.h"
+#include "game/replay/Replay.h"
 
 #include <cstddef>
 #include <filesystem>

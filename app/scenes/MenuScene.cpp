@@ -5,9 +5,9 @@
 #include "app/gameplay/GameplaySceneBuilder.h"
 #include "app/menu/MenuScreenBuilder.h"
 #include "app/scenes/PersistentManagers.h"
-#include "app/scenes/SceneNames.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/SceneNames.h"
 
 namespace Torvik::Aeloria {
 namespace {

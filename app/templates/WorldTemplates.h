@@ -2,7 +2,7 @@
 
 #include "app/templates/TemplateReader.h"
 #include "engine/core/Template.h"
-#include "game/world/GameContent.h"
+#include "game/run/GameContent.h"
 
 #include <filesystem>
 #include <map>

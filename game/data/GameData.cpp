@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -235,8 +236,12 @@ int GameData::BestScore() const {
 // --- Timed actions -----------------------------------------------------------------------------
 
 TimeAction* GameData::GetAction(const std::string& key) {
+    return const_cast<TimeAction*>(std::as_const(*this).GetAction(key));
+}
+
+const TimeAction* GameData::GetAction(const std::string& key) const {
     const std::string wanted = ActionKey(key);
-    for (TimeAction& action : timeActions) {
+    for (const TimeAction& action : timeActions) {
         if (action.key == wanted) {
             return &action;
         }
@@ -252,42 +257,38 @@ void GameData::UpdateAction(const std::string& key, const std::string& value) {
     timeActions.emplace_back(ActionKey(key), value);
 }
 
-std::optional<double> GameData::StoredMoment(const std::string& action) {
-    TimeAction* record = GetAction(action);
+std::optional<double> GameData::StoredMoment(const std::string& action) const {
+    const TimeAction* record = GetAction(action);
     std::optional<double> stored = record ? ParseMoment(record->value) : std::nullopt;
     if (!stored) {
         return stored;
     }
     const double wall = Helper::GetCurrentTime();
     if (IsFarAhead(*stored, wall)) {
-        // No wait can be counted from there: it starts afresh now, one period at most. Kept in
-        // memory; the next save stores it with everything else.
-        *stored = TrustedNow();
-        record->value = MomentToText(*stored);
-    } else if (*stored < wall - kMomentWindowSeconds) {
+        // No wait can be counted from there: it reads as never stored, so the next time the
+        // action is taken starts the wait afresh, one period at most.
+        return std::nullopt;
+    }
+    if (*stored < wall - kMomentWindowSeconds) {
         // Long ago is long ago: the action is due, and the elapsed time stays a sane number.
         *stored = wall - kMomentWindowSeconds;
     }
     return stored;
 }
 
-bool GameData::IsActionAvailable(const std::string& action, int time, bool availableFirstTime) {
+bool GameData::IsActionAvailable(const std::string& action, int time, bool availableFirstTime) const {
     if (const std::optional<double> stored = StoredMoment(action)) {
         const double elapsed = std::trunc(TrustedNowFor(*stored) - *stored);
         return elapsed >= time;
     }
-    if (availableFirstTime) {
-        return true;
-    }
-    SetActionTime(action);
-    return false;
+    return availableFirstTime;
 }
 
-double GameData::GetActionTime(const std::string& action) {
+double GameData::GetActionTime(const std::string& action) const {
     return StoredMoment(action).value_or(0.0);
 }
 
-double GameData::GetActionDeltaTime(const std::string& action) {
+double GameData::GetActionDeltaTime(const std::string& action) const {
     const double stored = GetActionTime(action);
     return stored == 0.0 ? 0.0 : TrustedNowFor(stored) - stored;
 }
@@ -302,36 +303,34 @@ void GameData::SetActionTime(const std::string& action, double time) {
 }
 
 double GameData::TrustedNow() {
-    const double wall = Helper::GetCurrentTime();
-    const double uptime = Helper::GetMonotonicTime();
-    double trusted = wall;
-    if (IsFarAhead(clockSeen, wall)) {
-        // Never a moment any clock showed: the wall clock is trusted again.
-        clockSeen = 0.0;
-    }
-    if (clockSeen > 0.0) {
-        // What the device's own clock measured since the last moment seen counts, whatever the
-        // wall clock did meanwhile; after a restart of the device that clock starts lower again,
-        // and nothing is credited (nor for a reading below 0, which no such clock gives).
-        const bool sameRun = clockSeenUptime >= 0.0 && uptime >= clockSeenUptime;
-        const double measured = sameRun ? uptime - clockSeenUptime : 0.0;
-        trusted = std::max(trusted, clockSeen + measured);
-    }
+    const double trusted = TrustedMoment();
     // Kept in memory; the next save stores them with everything else.
     clockSeen = trusted;
-    clockSeenUptime = uptime;
+    clockSeenUptime = Helper::GetMonotonicTime();
     return trusted;
 }
 
-double GameData::TrustedNowFor(double stored) {
-    const double now = TrustedNow();
-    if (stored <= now) {
-        return now;
+double GameData::TrustedMoment() const {
+    const double wall = Helper::GetCurrentTime();
+    const double uptime = Helper::GetMonotonicTime();
+    // A moment no clock ever showed is not trusted: the wall clock alone counts then.
+    const double seen = IsFarAhead(clockSeen, wall) ? 0.0 : clockSeen;
+    if (seen <= 0.0) {
+        return wall;
     }
-    // A moment stored ahead of every clock (the clock was set back under a version that kept no
-    // moment seen) was seen when it was stored: the wait counts from it, never longer.
-    clockSeen = stored;
-    return stored;
+    // What the device's own clock measured since the last moment seen counts, whatever the wall
+    // clock did meanwhile; after a restart of the device that clock starts lower again, and
+    // nothing is credited (nor for a reading below 0, which no such clock gives).
+    const bool sameRun = clockSeenUptime >= 0.0 && uptime >= clockSeenUptime;
+    const double measured = sameRun ? uptime - clockSeenUptime : 0.0;
+    return std::max(wall, seen + measured);
+}
+
+double GameData::TrustedNowFor(double stored) const {
+    // A moment stored ahead of every clock (one stored before the clock was set back, with no
+    // moment seen kept beside it) was seen when it was stored: the wait counts from it, never
+    // longer.
+    return std::max(TrustedMoment(), stored);
 }
 
 std::string GameData::MomentToText(double time) {

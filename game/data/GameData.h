@@ -141,6 +141,7 @@ public:
 
     /// The record of action `key` (its key is `key` followed by "_time"), or null.
     TimeAction* GetAction(const std::string& key);
+    const TimeAction* GetAction(const std::string& key) const;
     /// Replaces the stored moment of `key`, or appends a record for it. Does not save.
     void UpdateAction(const std::string& key, const std::string& value);
     // A fair clock. Elapsed time is measured against the trusted moment (`TrustedNow`), never the
@@ -154,21 +155,23 @@ public:
     // (nothing on the device can tell that from a week away), but only once.
 
     /// Whether at least `time` whole seconds of trusted time have passed since the stored moment
-    /// of `action`. Never stored (or not readable as a moment): available with
-    /// `availableFirstTime`, and nothing is stored; otherwise the current moment is stored and
-    /// saved and the answer is no.
-    bool IsActionAvailable(const std::string& action, int time, bool availableFirstTime = true);
+    /// of `action`. Never stored (or not readable as a moment, or a century ahead of the clock):
+    /// `availableFirstTime`. Asking changes nothing and saves nothing: the wait starts where the
+    /// action is taken (`SetActionTime`).
+    bool IsActionAvailable(const std::string& action, int time, bool availableFirstTime = true) const;
     /// The stored moment of `action` in local seconds since 1970, or 0 when there is none.
-    double GetActionTime(const std::string& action);
+    double GetActionTime(const std::string& action) const;
     /// Trusted seconds from the stored moment of `action` to now (never negative); 0 when there
     /// is none.
-    double GetActionDeltaTime(const std::string& action);
+    double GetActionDeltaTime(const std::string& action) const;
     /// Stores the trusted current moment for `action` and saves.
     void SetActionTime(const std::string& action);
     /// Stores `time` (local seconds since 1970) for `action` and saves.
     void SetActionTime(const std::string& action, double time);
     /// The trusted current moment, local seconds since 1970 (see above); notes it as seen.
     double TrustedNow();
+    /// The trusted current moment, noting nothing.
+    double TrustedMoment() const;
 
     /// A moment as stored: 15 significant digits with a decimal point, whatever the locale.
     static std::string MomentToText(double time);
@@ -192,9 +195,9 @@ private:
     bool LoadPreviousInstead();
     void RecoverFromDamage(const std::string& damagedText, const std::string& reason);
     std::string KeepDamagedText(const std::string& text) const;
-    std::optional<double> StoredMoment(const std::string& action);
-    /// `TrustedNow`, or `stored` when that lies ahead of it (which it then becomes).
-    double TrustedNowFor(double stored);
+    std::optional<double> StoredMoment(const std::string& action) const;
+    /// `TrustedMoment`, or `stored` when that lies ahead of it.
+    double TrustedNowFor(double stored) const;
 
     GameDataState m_configured;
     std::string m_loadMessage;

@@ -1,7 +1,7 @@
 #include "game/data/SaveRules.h"
 
+#include "game/TiltSteering.h"
 #include "game/data/DailyRecords.h"
-#include "game/player/TiltSteering.h"
 
 #include "engine/core/CalendarDate.h"
 #include "engine/core/Json.h"
@@ -171,7 +171,8 @@ void DailyBests(std::vector<DailyBest>& records, Outcome& outcome) {
     records = std::move(kept);
 }
 
-/// Every key a save has held since the first release; later keys load with their defaults.
+/// The keys every save of this game holds; a key outside this list that a document lacks loads
+/// with its default.
 constexpr const char* kSaveKeys[] = {"coin",       "curLevelId",  "curPlayerId",        "musicVol",
                                      "soundVol",   "isUserRated", "isControlConfirmed", "controlType",
                                      "levelDatas", "playerDatas", "questDatas",         "timeActions"};

@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "framework/config/ConfigController.h"
+#include "game/TiltSteering.h"
 #include "game/data/GameData.h"
-#include "game/player/TiltSteering.h"
 
 namespace Torvik::Aeloria {
 

@@ -5,9 +5,9 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/trace/Trace.h"
 #include "game/player/Player.h"
-#include "game/run/GameManager.h"
 #include "game/world/Platform.h"
 #include "game/world/WorldEffects.h"
+#include "game/world/WorldRun.h"
 
 namespace Torvik::Aeloria {
 
@@ -55,8 +55,9 @@ bool GroundChecking::IsColliderOn() const {
 
 void GroundChecking::OnCollisionEnter2D(const eng::Collision2D& collision) {
     const Player* owner = player.Get();
-    GameManager* run = GameManager::Ins();
-    Player* runPlayer = run ? run->GetPlayer() : nullptr;
+    WorldRun* run = WorldRun::Current();
+    eng::GameObject* playerObject = run ? run->PlayerObject() : nullptr;
+    Player* runPlayer = playerObject ? playerObject->GetComponent<Player>() : nullptr;
     if (!owner || owner->IsDead() || !runPlayer) {
         return;
     }
@@ -70,7 +71,7 @@ void GroundChecking::OnCollisionEnter2D(const eng::Collision2D& collision) {
                 run->AddScore(platform->ScoreBonus());
                 run->PlatformLandedIds().push_back(platform->Id());
             }
-            const bool scored = isNew && run->state == GameState::Playing;
+            const bool scored = isNew && run->RunState() == GameState::Playing;
             eng::Trace::Emit("landing", [&] {
                 return eng::Json{{"platformId", platform->Id()}, {"scored", scored}};
             });

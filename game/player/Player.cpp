@@ -10,13 +10,13 @@
 #include "game/audio/AudioController.h"
 #include "game/camera/CamShake.h"
 #include "game/data/GameData.h"
+#include "game/player/DetectPlatformByLine.h"
 #include "game/player/GamepadController.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/PlayerSkill.h"
-#include "game/run/DetectPlatformByLine.h"
-#include "game/run/GameManager.h"
 #include "game/world/Collectable.h"
 #include "game/world/Platform.h"
+#include "game/world/WorldRun.h"
 
 #include <algorithm>
 #include <cassert>
@@ -79,9 +79,9 @@ void Player::SetPlatformLanded(Platform* platform) {
 }
 
 void Player::Jump() {
-    const GameManager* run = GameManager::Ins();
+    const WorldRun* run = WorldRun::Current();
     eng::Rigidbody2D* body = Rb();
-    if (!run || run->state != GameState::Playing || m_isDead || m_isSkillActived || !body ||
+    if (!run || run->RunState() != GameState::Playing || m_isDead || m_isSkillActived || !body ||
         body->Velocity().y > 0.0f || !m_platformLanded) {
         return;
     }
@@ -148,7 +148,7 @@ void Player::Die(std::string_view cause) {
 }
 
 void Player::Die_Enter() {
-    if (GameManager* run = GameManager::Ins()) {
+    if (WorldRun* run = WorldRun::Current()) {
         run->Gameover();
     }
     if (eng::Rigidbody2D* body = Rb()) {
@@ -167,9 +167,9 @@ void Player::MovingHandle() {
     if (!body) {
         return;
     }
-    const GameManager* run = GameManager::Ins();
-    const bool steering = run && GamepadController::Ins() && run->state != GameState::Starting &&
-                          run->state != GameState::Completed;
+    const WorldRun* run = WorldRun::Current();
+    const bool steering = run && GamepadController::Ins() && run->RunState() != GameState::Starting &&
+                          run->RunState() != GameState::Completed;
     if (!steering) {
         // Before the play button and after the goal the character hangs still where it is.
         body->SetVelocity({});

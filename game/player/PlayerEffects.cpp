@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/ReducedMotion.h"
+#include "game/data/ReducedMotion.h"
 #include "game/player/Player.h"
 #include "game/world/WorldEffects.h"
 

@@ -4,11 +4,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/trace/Trace.h"
 #include "game/audio/AudioController.h"
+#include "game/player/DetectPlatformByLine.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/Player.h"
-#include "game/run/DetectPlatformByLine.h"
-#include "game/run/GameManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/world/WorldRun.h"
 
 #include <algorithm>
 
@@ -20,8 +19,9 @@ void PlayerSkill::Awake() {
 
 Player* PlayerSkill::RunPlayer() {
     if (!m_player) {
-        const GameManager* run = GameManager::Ins();
-        m_player = run ? run->GetPlayer() : nullptr;
+        const WorldRun* run = WorldRun::Current();
+        eng::GameObject* playerObject = run ? run->PlayerObject() : nullptr;
+        m_player = playerObject ? playerObject->GetComponent<Player>() : nullptr;
     }
     return m_player.Get();
 }
@@ -95,7 +95,7 @@ void PlayerSkill::PushAndSweep(float pushForce) {
 
 void PlayerSkill::CreditLinePoints() {
     Player* player = RunPlayer();
-    GameManager* run = GameManager::Ins();
+    WorldRun* run = WorldRun::Current();
     DetectPlatformByLine* line = player ? player->platDetect.Get() : nullptr;
     if (!run || !line) {
         return;
@@ -105,8 +105,9 @@ void PlayerSkill::CreditLinePoints() {
 }
 
 void PlayerSkill::HideFlightPop() {
-    if (GUIManager* gui = GUIManager::Ins()) {
-        gui->HideScoreAnimTxt();
+    const Player* player = RunPlayer();
+    if (DetectPlatformByLine* line = player ? player->platDetect.Get() : nullptr) {
+        line->onScoreHidden.Invoke();
     }
 }
 

@@ -60,8 +60,8 @@ protected:
     void PushAndSweep(float pushForce);
     /// Hands the points the score line gathered to the run and empties the line.
     void CreditLinePoints();
-    /// Asks the HUD to hide the flight's pop text.
-    static void HideFlightPop();
+    /// The flight's pop text goes (the score line tells whoever shows it).
+    void HideFlightPop();
 
     eng::Ref<Player> m_player;
     bool m_isTriggered = false;

@@ -11,19 +11,19 @@
 #include "framework/dialogs/DialogDB.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/Helper.h"
-#include "game/Vibration.h"
+#include "game/RateRule.h"
 #include "game/audio/AudioController.h"
 #include "game/camera/CameraFollow.h"
 #include "game/data/DailyRecords.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerShop.h"
 #include "game/data/QuestManager.h"
+#include "game/data/Vibration.h"
+#include "game/player/DetectPlatformByLine.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/Player.h"
 #include "game/run/DailyClimb.h"
 #include "game/run/LevelManager.h"
-#include "game/run/RateRule.h"
-#include "game/ui/GUIManager.h"
 #include "game/world/Platform.h"
 
 #include <algorithm>
@@ -111,17 +111,34 @@ void GameManager::Start() {
 }
 
 void GameManager::Init() {
+    ChooseLevel();
+    TraceRunStart();
+    SetState(GameState::Starting);
+    if (!m_levelItem.dataSO) {
+        eng::Log::Error("GameManager: level " + std::to_string(CurLevelId()) +
+                        " has no definition; the run has no platforms and no player");
+    }
+    BuildStartingChain();
+    ShowStartingValues();
+    OfferPlay();
+    StartMusicAndBanner();
+}
+
+void GameManager::ChooseLevel() {
     const LevelManager* levels = LevelManager::Ins();
     if (levels && levels->endlessChosen && levels->endless.dataSO) {
         SetUpEndless(levels->endless, levels->endlessCurve);
         if (!levels->dailyDate.empty()) {
             SetUpDaily(levels->dailyDate);
         }
-    } else {
-        const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
-        m_levelItem = current ? *current : LevelItem{};
-        ApplyLevelLayout();
+        return;
     }
+    const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
+    m_levelItem = current ? *current : LevelItem{};
+    ApplyLevelLayout();
+}
+
+void GameManager::TraceRunStart() const {
     eng::Json start{{"level", CurLevelId()},        {"startingPlatform", startingPlatform},
                     {"xSpawnOffset", xSpawnOffset}, {"minYspawnPos", minYspawnPos},
                     {"maxYspawnPos", maxYspawnPos}, {"halfViewWidth", m_halfCamSizeX},
@@ -133,12 +150,9 @@ void GameManager::Init() {
         start["daily"] = m_dailyDate;
     }
     eng::Trace::Emit("run_start", start);
-    SetState(GameState::Starting);
-    if (!m_levelItem.dataSO) {
-        eng::Log::Error("GameManager: level " + std::to_string(CurLevelId()) +
-                        " has no definition; the run has no platforms and no player");
-    }
+}
 
+void GameManager::BuildStartingChain() {
     SpawnFirstPlatform();
     if (const eng::GameObject* anchor = LastObjCanJump()) {
         m_firstPlatformY = anchor->GetTransform().Position().y;
@@ -155,32 +169,41 @@ void GameManager::Init() {
     if (m_levelItem.dataSO && pools) {
         pools->Spawn(Cistern::PoolerTarget::NONE, m_levelItem.dataSO->map, {});
     }
+}
 
-    GUIManager* gui = GUIManager::Ins();
-    const GameData* data = GameData::Ins();
-    if (gui && data) {
-        gui->UpdateCoin(data->coin);
+void GameManager::ShowStartingValues() {
+    if (const GameData* data = GameData::Ins()) {
+        onCoinsChanged.Invoke(data->coin);
     }
+    if (m_endless) {
+        onHeightChanged.Invoke(m_height);
+    } else if (m_levelItem.dataSO) {
+        onGoalProgress.Invoke(m_score, m_levelItem.dataSO->scoreRequired);
+    }
+}
+
+void GameManager::OfferPlay() {
+    const GameData* data = GameData::Ins();
     if (data && data->isControlConfirmed) {
-        if (gui) {
-            gui->ShowPlayBtn();
-        }
+        onReadyToPlay.Invoke();
     } else if (Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins()) {
         // The control-choice dialog shows the play button itself once it has closed.
         dialogs->Show(Veilbox::DialogType::ChoseControl, Veilbox::ShowType::REPLACE_CURRENT);
     }
-    if (gui && m_endless) {
-        gui->ShowHeight(m_height);
-    } else if (gui && gui->meterFilled && m_levelItem.dataSO) {
-        gui->meterFilled->UpdateValue(static_cast<float>(m_score),
-                                      static_cast<float>(m_levelItem.dataSO->scoreRequired), false);
-    }
+}
+
+void GameManager::StartMusicAndBanner() const {
     if (AudioController* audio = AudioController::Ins()) {
         audio->PlayMusic(audio->bgms, true);
     }
     if (AdsController* ads = AdsController::Ins()) {
         ads->ShowBanner(kBannerAtBottom);
     }
+}
+
+eng::GameObject* GameManager::PlayerObject() const {
+    Player* player = GetPlayer();
+    return player ? &player->Owner() : nullptr;
 }
 
 void GameManager::StandPlayerOn(const eng::GameObject& platform) {
@@ -287,8 +310,9 @@ std::optional<PlatformSize> GameManager::SizeOfPool(const std::string& key) {
 }
 
 float GameManager::RandomSpawnX() {
-    // With a margin wider than half the view the range turns over and narrows to 0.
-    const float r = m_halfCamSizeX - xSpawnOffset;
+    // A margin wider than half the view would turn the range over, and a range drawn from +r to
+    // −r spans as wide as the view again: it stops at the centre instead.
+    const float r = std::max(0.0f, m_halfCamSizeX - xSpawnOffset);
     return GetWorld().GetRandom(RandomStream::Layout).Range(-r, r);
 }
 
@@ -359,9 +383,34 @@ void GameManager::SpawnPlayer(eng::Vec2 spawnPos) {
     }
     eng::GameObject& spawned = GetWorld().Instantiate(*item->playerPb, spawnPos);
     m_player = spawned.GetComponentInChildren<Player>();
+    if (Player* player = m_player.Get()) {
+        RelayFlightScore(*player);
+    }
     if (CameraFollow* camera = CameraFollow::Ins()) {
         camera->target = &spawned;
     }
+}
+
+void GameManager::RelayFlightScore(Player& player) {
+    DetectPlatformByLine* line = player.platDetect.Get();
+    if (!line) {
+        line = player.Owner().GetComponentInChildren<DetectPlatformByLine>();
+    }
+    if (!line) {
+        return;
+    }
+    // The line lives on the player, which this run outlives only while the scene stands.
+    const eng::Ref<GameManager> run(*this);
+    line->onScoreShown.AddListener([run](int score) {
+        if (GameManager* alive = run.Get()) {
+            alive->onFlightScoreShown.Invoke(score);
+        }
+    });
+    line->onScoreHidden.AddListener([run] {
+        if (GameManager* alive = run.Get()) {
+            alive->onFlightScoreHidden.Invoke();
+        }
+    });
 }
 
 void GameManager::PlayGame() {
@@ -389,9 +438,7 @@ void GameManager::TrackHeight() {
         return;
     }
     m_height = static_cast<int>(climbed);
-    if (GUIManager* gui = GUIManager::Ins()) {
-        gui->ShowHeight(m_height);
-    }
+    onHeightChanged.Invoke(m_height);
 }
 
 void GameManager::RaiseBestHeight() {
@@ -492,12 +539,9 @@ void GameManager::AddScore(int scoreToAdd) {
     }
     UpdateQuests(QuestType::ScoreReach, m_score, false);
     SaveData();
-    if (GUIManager* gui = GUIManager::Ins()) {
-        gui->UpdateScore(m_score);
-        if (gui->meterFilled && m_levelItem.dataSO && !m_endless) {
-            gui->meterFilled->UpdateValue(static_cast<float>(m_score),
-                                          static_cast<float>(m_levelItem.dataSO->scoreRequired), false);
-        }
+    onScoreChanged.Invoke(m_score);
+    if (m_levelItem.dataSO && !m_endless) {
+        onGoalProgress.Invoke(m_score, m_levelItem.dataSO->scoreRequired);
     }
     eng::Trace::Emit("score", [&] {
         return eng::Json{{"added", scoreToAdd}, {"total", m_score}, {"stars", m_stars}};
@@ -532,9 +576,7 @@ void GameManager::StarsCaculate() {
         UpdateQuests(QuestType::Stars, m_stars, true);
         SaveData();
     }
-    if (GUIManager* gui = GUIManager::Ins(); gui && gui->meterBar) {
-        gui->meterBar->UpdateStars(m_stars);
-    }
+    onStarsChanged.Invoke(m_stars);
 }
 
 void GameManager::AddCoin(int coinToAdd) {
@@ -545,9 +587,7 @@ void GameManager::AddCoin(int coinToAdd) {
     data->coin = eng::SaturatingAdd(data->coin, coinToAdd);
     m_runCoins = eng::SaturatingAdd(m_runCoins, coinToAdd);
     data->SaveData();
-    if (GUIManager* gui = GUIManager::Ins()) {
-        gui->UpdateCoin(data->coin);
-    }
+    onCoinsChanged.Invoke(data->coin);
     eng::Trace::Emit("coins", [&] { return eng::Json{{"added", coinToAdd}, {"total", data->coin}}; });
 }
 

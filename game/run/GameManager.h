@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "framework/Singleton.h"
@@ -36,6 +37,24 @@ class GameManager : public Singleton<GameManager>, public WorldRun {
 public:
     /// The run's state; read by the player and the dialogs, changed only by this controller.
     GameState state = GameState::Starting;
+
+    // What the run has to show, raised for whoever draws it; the run knows no screen.
+    /// The coin balance, at set-up and after every coin.
+    eng::Event<int> onCoinsChanged;
+    /// The run's score after every scoring.
+    eng::Event<int> onScoreChanged;
+    /// The score against the level's goal, at set-up and after every scoring (not in the endless
+    /// climb).
+    eng::Event<int, int> onGoalProgress;
+    /// The stars the score earns, after every scoring of a level.
+    eng::Event<int> onStarsChanged;
+    /// Whole metres climbed in the endless climb, at set-up and at every new metre.
+    eng::Event<int> onHeightChanged;
+    /// The run is set up and the control type chosen: the play button may show.
+    eng::Event<> onReadyToPlay;
+    /// The score line's running total during a flight, and the end of the flight's pop.
+    eng::Event<int> onFlightScoreShown;
+    eng::Event<> onFlightScoreHidden;
     /// Scene settings: platforms placed above the first one at set-up (none when 0 or less);
     /// the margin, in world units, between a platform's x and each side edge of the view; the
     /// smallest and largest vertical gap to the previous platform (both included).
@@ -51,14 +70,14 @@ public:
     /// area whenever the newest platform comes into view.
     void SpawnPlatform() override;
     /// Whether platform `id` has already scored in this run.
-    bool IsPlatformLanded(int id) const;
+    bool IsPlatformLanded(int id) const override;
     /// Adds points while `Playing` (ignored otherwise): stars, the level's best score, the score
     /// quests, a save, the HUD.
     void AddScore(int scoreToAdd) override;
     /// Adds coins in every state, saves and shows the total.
     void AddCoin(int coinToAdd) override;
     /// The player's death: ends the run in `Gameover`; a second call does nothing.
-    void Gameover();
+    void Gameover() override;
 
     /// The run's player, or null (no character selected, or it is gone).
     Player* GetPlayer() const { return m_player.Get(); }
@@ -68,7 +87,7 @@ public:
     eng::GameObject* LastObjCanJump() const override { return m_lastObjCanJump.Get(); }
     void SetLastObjCanJump(eng::GameObject* object);
     /// The ids of the platforms that have scored; the landing and the score line extend it.
-    std::vector<int>& PlatformLandedIds() { return m_platformLandedIds; }
+    std::vector<int>& PlatformLandedIds() override { return m_platformLandedIds; }
     int Score() const { return m_score; }
     int Stars() const { return m_stars; }
     /// The level has a best score and this run reached it (a tie included).
@@ -91,6 +110,8 @@ public:
     const std::string& DailyDate() const { return m_dailyDate; }
 
     // What the world objects ask of the run.
+    GameState RunState() const override { return state; }
+    eng::GameObject* PlayerObject() const override;
     bool HasPlayer() const override { return GetPlayer() != nullptr; }
     bool IsPlayerDead() const override;
     void ReportEnemyKill() override;
@@ -111,6 +132,20 @@ private:
     /// Takes the run's seeds and starts its layout and play streams from them.
     void StartRandomStreams();
     void Init();
+    /// The level or the endless climb (and the day's climb) this run plays.
+    void ChooseLevel();
+    /// The trace's "run_start" line, with the layout and seeds a replay needs.
+    void TraceRunStart() const;
+    /// The first platform, the player standing on it, the platforms above and the level's map.
+    void BuildStartingChain();
+    /// The run's values as they stand at set-up, for the HUD.
+    void ShowStartingValues();
+    /// The play button, or the control-choice dialog while the control type is unconfirmed.
+    void OfferPlay();
+    /// The run's music and the banner.
+    void StartMusicAndBanner() const;
+    /// Passes the score line's pop of `player` on to `onFlightScoreShown`/`onFlightScoreHidden`.
+    void RelayFlightScore(Player& player);
     void SpawnFirstPlatform();
     void SpawnPlayer(eng::Vec2 spawnPos);
     /// Lifts the new player so that its landing collider rests on `platform`'s top instead of

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/run/LevelDataSO.h"
+#include "game/data/LevelDataSO.h"
 
 #include <memory>
 

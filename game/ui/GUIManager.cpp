@@ -3,6 +3,7 @@
 #include "engine/ui/UIText.h"
 #include "framework/Timer.h"
 #include "framework/TweenUltis.h"
+#include "game/run/GameManager.h"
 #include "game/ui/ImageFilled.h"
 #include "game/ui/ScoreMeterBar.h"
 
@@ -22,6 +23,56 @@ std::string Padded(const char* format, int value) {
 }
 
 } // namespace
+
+void GUIManager::Awake() {
+    MakeSingleton(false);
+    if (Ins() == this) {
+        ListenToRun();
+    }
+}
+
+void GUIManager::Start() {
+    if (Ins() == this && !m_run) {
+        ListenToRun();
+    }
+}
+
+void GUIManager::OnDestroy() {
+    if (m_run) {
+        for (const auto& stop : m_stopListening) {
+            stop();
+        }
+    }
+    m_stopListening.clear();
+}
+
+void GUIManager::ListenToRun() {
+    GameManager* run = GameManager::Ins();
+    if (!run) {
+        return;
+    }
+    m_run = run;
+    const auto listen = [this](auto& event, auto listener) {
+        const auto token = event.AddListener(std::move(listener));
+        m_stopListening.push_back([&event, token] { event.RemoveListener(token); });
+    };
+    listen(run->onCoinsChanged, [this](int coin) { UpdateCoin(coin); });
+    listen(run->onScoreChanged, [this](int score) { UpdateScore(score); });
+    listen(run->onGoalProgress, [this](int score, int goal) {
+        if (ImageFilled* fill = meterFilled.Get()) {
+            fill->UpdateValue(static_cast<float>(score), static_cast<float>(goal), false);
+        }
+    });
+    listen(run->onStarsChanged, [this](int stars) {
+        if (ScoreMeterBar* bar = meterBar.Get()) {
+            bar->UpdateStars(stars);
+        }
+    });
+    listen(run->onHeightChanged, [this](int metres) { ShowHeight(metres); });
+    listen(run->onReadyToPlay, [this] { ShowPlayBtn(); });
+    listen(run->onFlightScoreShown, [this](int score) { UpdateScoreAnimTxt(score); });
+    listen(run->onFlightScoreHidden, [this] { HideScoreAnimTxt(); });
+}
 
 void GUIManager::ShowCounter(eng::UIText* text, std::string& shown, int value) {
     shown = Padded("%05d", value);

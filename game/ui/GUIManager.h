@@ -6,7 +6,9 @@
 #include "game/ui/ImageFilled.h"
 #include "game/ui/ScoreMeterBar.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class UIText;
@@ -14,8 +16,11 @@ class UIText;
 
 namespace Torvik::Aeloria {
 
-/// The front of the in-game HUD, one per gameplay scene. It holds no game state: the run, the
-/// score line, the skills and the control choice push values into it. It also keeps the texts it
+class GameManager;
+
+/// The front of the in-game HUD, one per gameplay scene. It holds no game state: it listens to the
+/// run's events (which pass on the score line's), and the pause and the control choice push
+/// values into it. It also keeps the texts it
 /// shows, so headless runs and tests can read them. Every widget is optional: without one, its
 /// effect is left out.
 class GUIManager : public Singleton<GUIManager> {
@@ -67,9 +72,14 @@ public:
     int CountdownShown() const { return m_countdownShown; }
 
 protected:
-    void Awake() override { MakeSingleton(false); }
+    /// Listens to the run from the moment both are awake: here when the run woke first, else at
+    /// the first frame, before the run sets itself up.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
+    void ListenToRun();
     void SetCountdownShown(bool shown);
     static void ShowCounter(eng::UIText* text, std::string& shown, int value);
     void SetScoreAnimShown(bool shown);
@@ -82,6 +92,8 @@ private:
     bool m_playBtnShown = false;
     bool m_isScAnimTxtFaded = false;
     int m_countdownShown = 0;
+    eng::Ref<GameManager> m_run;
+    std::vector<std::function<void()>> m_stopListening;
 };
 
 } // namespace Torvik::Aeloria

@@ -10,9 +10,9 @@
 #include "game/data/GameData.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
-#include "game/run/RunPause.h"
 #include "game/ui/DialogScenes.h"
 #include "game/ui/LevelItemUI.h"
+#include "game/ui/RunPause.h"
 
 #include <string>
 

@@ -41,7 +41,7 @@ public:
     /// Starts the endless climb, as choosing a level starts that level; nothing while a dialog is
     /// in front.
     void PlayEndless();
-    /// Kept for the gift button of older layouts: does nothing (the gift has its own controller).
+    /// Does nothing: a layout's gift button opens the gift through its own controller.
     void OpenGiftDialog() {}
 
 protected:

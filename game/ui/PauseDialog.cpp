@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/trace/Trace.h"
 #include "framework/dialogs/DialogDB.h"
-#include "game/run/RunPause.h"
 #include "game/ui/DialogScenes.h"
+#include "game/ui/RunPause.h"
 
 #include <string>
 

@@ -9,11 +9,11 @@
 #include "engine/trace/Trace.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "game/TiltSteering.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
-#include "game/player/TiltSteering.h"
 
 namespace Torvik::Aeloria {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/ReducedMotion.h"
+#include "game/data/ReducedMotion.h"
 
 namespace Torvik::Aeloria {
 

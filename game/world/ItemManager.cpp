@@ -1,6 +1,6 @@
 #include "game/world/ItemManager.h"
 
-#include "game/run/RateRule.h"
+#include "game/RateRule.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "framework/RandomStream.h"
 #include "framework/pooling/PoolersManager.h"
-#include "game/run/LevelManager.h"
+#include "game/data/LevelDataSO.h"
 #include "game/world/Breakable.h"
 #include "game/world/Enemy.h"
 #include "game/world/HozMovingController.h"
@@ -69,12 +69,7 @@ void Platform::ShowKindPicture(eng::SpriteRenderer& image) const {
 
 const LevelDataSO* Platform::PlacingLevel() {
     const WorldRun* run = WorldRun::Current();
-    if (const LevelDataSO* own = run ? run->LevelDefinition() : nullptr) {
-        return own;
-    }
-    const LevelManager* levels = LevelManager::Ins();
-    const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
-    return current ? current->dataSO.get() : nullptr;
+    return run ? run->LevelDefinition() : nullptr;
 }
 
 const struct SpawnItem* Platform::DrawItem(const LevelDataSO& level, eng::Random& random) {

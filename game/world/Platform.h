@@ -77,7 +77,7 @@ protected:
 
 private:
     void ShowKindPicture(eng::SpriteRenderer& image) const;
-    /// The definition this platform is placed from: the run's own, else the selected level's.
+    /// The definition the run places this platform from; null outside a run.
     static const LevelDataSO* PlacingLevel();
     /// The item entry for this placement: with a trap chance of the level's own, among its traps
     /// for that chance and among the other entries otherwise; else from the whole table.

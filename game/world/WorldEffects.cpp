@@ -10,8 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
-#include "game/ReducedMotion.h"
 #include "game/camera/CamShake.h"
+#include "game/data/ReducedMotion.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/GameEnums.h"
+
+#include <vector>
+
 namespace eng {
 class GameObject;
 }
@@ -8,13 +12,24 @@ namespace Torvik::Aeloria {
 
 struct LevelDataSO;
 
-/// What world objects ask of the running level: the player's state, score, coins, the quest
-/// count of defeated enemies, and the chain of platforms. The gameplay controller answers it while
-/// a run is on; with none registered every world object leaves those effects out.
+/// What world objects and the player ask of the running level: its state, the player, score,
+/// coins, the quest count of defeated enemies, the chain of platforms and the ids of those that
+/// scored. The gameplay controller answers it while a run is on; with none registered every world
+/// object and the player leave those effects out.
 class WorldRun {
 public:
     virtual ~WorldRun() = default;
 
+    /// The run's state.
+    virtual GameState RunState() const = 0;
+    /// The run's player object, or null. Use it at once; never keep it.
+    virtual eng::GameObject* PlayerObject() const = 0;
+    /// The player's death: ends the run in `Gameover`.
+    virtual void Gameover() = 0;
+    /// Whether platform `id` has scored in this run.
+    virtual bool IsPlatformLanded(int id) const = 0;
+    /// The ids of the platforms that scored in this run, in order; extended by whoever scores one.
+    virtual std::vector<int>& PlatformLandedIds() = 0;
     /// Whether the run has a player at all.
     virtual bool HasPlayer() const = 0;
     /// Whether the run's player is dead (false without a player).
@@ -32,7 +47,7 @@ public:
     virtual eng::GameObject* LastObjCanJump() const = 0;
     /// Places the next platform above the anchor.
     virtual void SpawnPlatform() = 0;
-    /// The definition the run places its platforms from, or null to use the selected level's.
+    /// The definition the run places its platforms from, or null when it has none.
     virtual const LevelDataSO* LevelDefinition() const { return nullptr; }
     /// What the run's bonuses are multiplied by: the level id + 1 unless the run says otherwise.
     virtual int BonusMultiplier() const { return CurLevelId() + 1; }

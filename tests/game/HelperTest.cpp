@@ -1,7 +1,7 @@
-#include "framework/Helper.h"
+#include "game/Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "game/Helper.h"
+#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,6 @@ namespace Torvik::Aeloria {
 namespace {
 
 TEST(Helper, SmallFormulasGiveTheDocumentedValues) {
-    EXPECT_FLOAT_EQ(Torvik::Helper::UpgradeForm(5), 0.75f);
-    EXPECT_FLOAT_EQ(Torvik::Helper::UpgradeForm(-3), -0.75f) << "the division truncates toward zero";
     EXPECT_FLOAT_EQ(Helper::UpgradeForm(3, 2.0f), 0.75f);
     EXPECT_EQ(Helper::ChangAlpha(eng::Color{0.1f, 0.2f, 0.3f, 1.0f}, 0.5f),
               (eng::Color{0.1f, 0.2f, 0.3f, 0.5f}));
@@ -31,6 +29,19 @@ TEST(Helper, RandomPicksAreUniformAndExceptionsHold) {
     EXPECT_EQ(seen.size(), 3u);
 }
 
+TEST(Helper, TheViewIsTheMainCamerasOrTheGamesPortraitViewWithoutOne) {
+    eng::World world;
+    EXPECT_EQ(Helper::Get2DCamSize(), (eng::Vec2{9.0f, 16.0f})) << "no camera: the rules still get a view";
+
+    eng::GameObject& holder = world.CreateObject("Main Camera");
+    holder.SetTag(eng::Camera::kMainCameraTag);
+    eng::Camera& camera = holder.AddComponent<eng::Camera>();
+    camera.orthographicSize = 5.0f;
+    world.RunFrame(0.016);
+    EXPECT_EQ(Helper::Get2DCamSize(), camera.ViewSize());
+    EXPECT_FLOAT_EQ(Helper::Get2DCamSize().y, 10.0f);
+}
+
 TEST(Helper, AssignToRootAndClearChilds) {
     eng::World world;
     eng::GameObject& root = world.CreateObject("root");
@@ -42,10 +53,6 @@ TEST(Helper, AssignToRootAndClearChilds) {
     EXPECT_EQ(child.GetTransform().Position(), (eng::Vec2{6.0f, 7.0f}));
     EXPECT_EQ(child.GetTransform().LocalScale(), (eng::Vec2{3.0f, 3.0f}));
     EXPECT_FLOAT_EQ(child.GetTransform().LocalRotation(), 0.0f);
-
-    eng::GameObject& other = world.CreateObject("other");
-    Torvik::Helper::AssignToRoot(root, other, {2.0f, 2.0f});
-    EXPECT_EQ(other.GetTransform().LocalPosition(), eng::Vec2::Zero());
 
     eng::Ref<eng::GameObject> childRef(child);
     Helper::ClearChilds(&root);

@@ -9,7 +9,7 @@
 #include "framework/pooling/PoolersManager.h"
 #include "game/player/Player.h"
 #include "game/run/GameManager.h"
-#include "game/run/RunPause.h"
+#include "game/ui/RunPause.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/replay/ReplayShelf.h"
 #include "engine/core/World.h"
+#include "game/replay/ReplayShelf.h"
 
 #include <gtest/gtest.h>
 

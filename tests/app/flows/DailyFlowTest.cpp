@@ -1,9 +1,9 @@
 #include "app/flows/FlowFixture.h"
 #include "app/replay/GhostWatch.h"
-#include "app/replay/ReplayShelf.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/UIText.h"
+#include "game/replay/ReplayShelf.h"
 
 namespace Torvik::Aeloria::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/render/Screen.h"
 #include "engine/trace/Trace.h"
-#include "game/run/LevelDataSO.h"
+#include "game/data/LevelDataSO.h"
 
 #include <gtest/gtest.h>
 

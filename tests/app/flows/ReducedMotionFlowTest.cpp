@@ -1,7 +1,7 @@
 #include "app/flows/FlowFixture.h"
 #include "app/gameplay/EffectsWatch.h"
-#include "game/ReducedMotion.h"
 #include "game/data/GameData.h"
+#include "game/data/ReducedMotion.h"
 
 namespace Torvik::Aeloria::test {
 namespace {

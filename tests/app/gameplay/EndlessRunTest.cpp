@@ -4,7 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
-#include "game/world/GameContent.h"
+#include "game/run/GameContent.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "framework/CExtension.h"
 #include "framework/TimerText.h"
 #include "framework/dialogs/DialogDB.h"
-#include "game/Helper.h"
 #include "game/data/GameData.h"
-#include "game/data/GiftController.h"
+#include "game/ui/DialogScenes.h"
+#include "game/ui/GiftController.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/PopupDialog.h"
 #include "game/ui/QuitGameDialog.h"
@@ -130,9 +130,9 @@ TEST_F(MenuScreenTest, TheBackKeyAsksToQuitOnlyWhenNoDialogIsInFront) {
 TEST_F(MenuScreenTest, TheFaderTakesOneChangeAtATimeAndUncoversAfterTheLoad) {
     World().RegisterScene("Probe", [](eng::World& w) { w.CreateObject("ProbeMarker"); });
     ScreenFader& fader = *ScreenFader::Ins();
-    Helper::LoadScene("Probe", true);
+    DialogScenes::Load("Probe");
     Step(0.2);
-    Helper::LoadScene("Menu", true); // within the fade: dropped
+    DialogScenes::Load("Menu"); // within the fade: dropped
     EXPECT_TRUE(fader.IsLoading());
     Step(0.3);
     EXPECT_EQ(World().ActiveSceneName(), "Probe");

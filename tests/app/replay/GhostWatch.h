@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/replay/BestHeightLine.h"
-#include "app/replay/Ghost.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldService.h"
 #include "engine/ui/UIText.h"
 #include "game/player/Player.h"
+#include "game/replay/BestHeightLine.h"
+#include "game/replay/Ghost.h"
 #include "game/run/GameManager.h"
 
 #include <algorithm>

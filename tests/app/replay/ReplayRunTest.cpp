@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/replay/ReplayShelf.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "game/replay/ReplayShelf.h"
 
 #include <gtest/gtest.h>
 

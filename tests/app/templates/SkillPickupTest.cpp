@@ -10,9 +10,9 @@
 #include "framework/pooling/PoolersManager.h"
 #include "game/GameLayers.h"
 #include "game/player/Bouncer.h"
+#include "game/player/DetectPlatformByLine.h"
 #include "game/player/Player.h"
 #include "game/player/Rocket.h"
-#include "game/run/DetectPlatformByLine.h"
 #include "game/run/GameManager.h"
 #include "game/world/Platform.h"
 

@@ -21,12 +21,58 @@ TEST_F(TimedAction, NeverStoredIsAvailableAndStoresNothing) {
     EXPECT_EQ(data->GetActionDeltaTime("gift"), 0.0);
 }
 
-TEST_F(TimedAction, NeverStoredWithoutFirstTimeAvailabilityStoresNowAndSaves) {
+TEST_F(TimedAction, AskingChangesNothingAndSavesNothing) {
+    // Each case prepares the save data, then the availability and the elapsed time are asked
+    // for with the clock set back and forward: neither the records nor the document change.
+    const double day = 86400.0;
+    const struct {
+        const char* what;
+        std::function<void(GameData&)> prepare;
+    } cases[] = {
+        {"never stored", [](GameData&) {}},
+        {"stored an hour ago",
+         [](GameData& d) { d.SetActionTime("gift", Helper::GetCurrentTime() - kHour); }},
+        {"stored ahead of the clock",
+         [](GameData& d) { d.SetActionTime("gift", Helper::GetCurrentTime() + kHour); }},
+        {"stored a millennium ahead",
+         [](GameData& d) {
+             d.timeActions = {{"gift_time", "1e300"}};
+         }},
+        {"a trusted moment far ahead", [](GameData& d) { d.clockSeen = 1e300; }},
+    };
+    const auto records = [this] {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (const TimeAction& action : data->timeActions) {
+            pairs.emplace_back(action.key, action.value);
+        }
+        return pairs;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        c.prepare(*data);
+        data->SaveData();
+        const std::string saved = Pref::GetGameData();
+        const auto before = records();
+        const double seen = data->clockSeen;
+        for (const double turn : {0.0, -day, day}) {
+            clock.SetUtcSeconds(clock.UtcSeconds() + turn);
+            data->IsActionAvailable("gift", kHour);
+            data->IsActionAvailable("gift", kHour, false);
+            data->GetActionDeltaTime("gift");
+        }
+        EXPECT_EQ(Pref::GetGameData(), saved);
+        EXPECT_EQ(records(), before);
+        EXPECT_EQ(data->clockSeen, seen);
+    }
+}
+
+TEST_F(TimedAction, NeverStoredWithoutFirstTimeAvailabilityIsNotAvailableUntilTaken) {
     EXPECT_FALSE(data->IsActionAvailable("gift", kHour, false));
-    ASSERT_EQ(data->timeActions.size(), 1u);
-    EXPECT_EQ(data->timeActions[0].key, "gift_time");
-    EXPECT_DOUBLE_EQ(data->GetActionTime("gift"), Helper::GetCurrentTime());
-    EXPECT_NE(Pref::GetGameData().find("\"gift_time\""), std::string::npos) << "the document was saved";
+    EXPECT_TRUE(data->timeActions.empty()) << "the wait starts where the action is taken";
+    data->SetActionTime("gift");
+    clock.Advance(kHour);
+    EXPECT_TRUE(data->IsActionAvailable("gift", kHour, false));
 }
 
 TEST_F(TimedAction, BecomesAvailableWhenTheWholeElapsedSecondsReachThePeriod) {
@@ -159,7 +205,7 @@ TEST_F(TimedAction, AMomentFarFromAnyClockNeverStopsTheGiftForLongerThanAPeriod)
         EXPECT_TRUE(data->IsActionAvailable("gift", kHour)) << "due again one period later";
         const double now = Helper::GetCurrentTime();
         EXPECT_NEAR(data->GetActionTime("gift"), now - kHour, 1.0);
-        EXPECT_NEAR(data->clockSeen, now, 1.0);
+        EXPECT_NEAR(data->clockSeen, now - kHour, 1.0) << "the moment the gift was opened";
     }
 }
 
@@ -178,7 +224,6 @@ TEST_F(TimedAction, AMomentThatDoesNotParseCountsAsNeverStored) {
         EXPECT_EQ(data->GetActionTime("gift"), 0.0);
         EXPECT_EQ(data->GetActionDeltaTime("gift"), 0.0);
         EXPECT_FALSE(data->IsActionAvailable("gift", kHour, false)) << bad;
-        EXPECT_DOUBLE_EQ(data->GetActionTime("gift"), Helper::GetCurrentTime()) << "replaced by now";
     }
 }
 

@@ -1,7 +1,7 @@
 #include "RunScene.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/ReducedMotion.h"
+#include "game/data/ReducedMotion.h"
 #include "game/player/PlayerEffects.h"
 #include "game/world/WorldEffects.h"
 

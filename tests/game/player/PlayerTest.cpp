@@ -1,7 +1,7 @@
 #include "game/player/RunScene.h"
 
+#include "game/TiltSteering.h"
 #include "game/player/DeadZone.h"
-#include "game/player/TiltSteering.h"
 #include "game/world/Enemy.h"
 
 namespace Torvik::Aeloria::test {

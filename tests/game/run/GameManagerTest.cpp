@@ -75,8 +75,8 @@ TEST_F(RunSetUp, PlatformsStayWithinTheMarginOfTheViewEdges) {
         float xSpawnOffset;
         float maxAbsX;
     };
-    // A margin wider than half the view turns the range over: x then lies between r and −r.
-    for (const Case c : {Case{1.5f, 3.0f}, Case{6.0f, 1.5f}}) {
+    // The view is 9 wide: a margin of 4.5 or more leaves only its centre.
+    for (const Case c : {Case{1.5f, 3.0f}, Case{4.5f, 0.0f}, Case{6.0f, 0.0f}}) {
         SCOPED_TRACE(c.xSpawnOffset);
         const std::size_t earlier = Events("platform_spawned").size();
         StartRun([&](GameManager& gm) {
@@ -89,7 +89,9 @@ TEST_F(RunSetUp, PlatformsStayWithinTheMarginOfTheViewEdges) {
             widest = std::max(widest, std::abs(spawned[i]["x"].get<float>()));
         }
         EXPECT_LE(widest, c.maxAbsX);
-        EXPECT_GT(widest, c.maxAbsX * 0.5f) << "the draws should spread over the range";
+        if (c.maxAbsX > 0.0f) {
+            EXPECT_GT(widest, c.maxAbsX * 0.5f) << "the draws should spread over the range";
+        }
         world.Destroy(run->Owner());
         Step();
     }

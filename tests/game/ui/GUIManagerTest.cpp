@@ -1,6 +1,7 @@
 #include "GUIManagerFixture.h"
 
 #include "engine/core/Time.h"
+#include "game/run/GameManager.h"
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -96,6 +97,36 @@ TEST(GUIManagerWithoutWidgets, KeepsTheTextsAndLeavesTheMissingWidgetsOut) {
     EXPECT_EQ(gui->ScoreAnimText(), "+005");
     EXPECT_FALSE(gui->IsScoreAnimShown());
     EXPECT_TRUE(gui->IsPlayBtnShown());
+}
+
+TEST(GUIManagerListening, FollowsTheRunWhicheverWakesFirstAndLetsGoWhenDestroyed) {
+    for (const bool hudFirst : {true, false}) {
+        SCOPED_TRACE(hudFirst ? "the HUD wakes first" : "the run wakes first");
+        eng::World world;
+        GUIManager* gui = nullptr;
+        GameManager* run = nullptr;
+        world.Build([&] {
+            if (hudFirst) {
+                gui = &world.CreateObject("GUIManager").AddComponent<GUIManager>();
+            }
+            run = &world.CreateObject("GameManager").AddComponent<GameManager>();
+            if (!hudFirst) {
+                gui = &world.CreateObject("GUIManager").AddComponent<GUIManager>();
+            }
+        });
+        world.RunFrame(eng::Time::kFixedDeltaTime);
+        run->onCoinsChanged.Invoke(7);
+        run->onScoreChanged.Invoke(42);
+        run->onReadyToPlay.Invoke();
+        EXPECT_EQ(gui->CoinText(), "00007");
+        EXPECT_EQ(gui->ScoreText(), "00042");
+        EXPECT_TRUE(gui->IsPlayBtnShown());
+
+        world.Destroy(gui->Owner());
+        world.RunFrame(eng::Time::kFixedDeltaTime);
+        EXPECT_FALSE(run->onCoinsChanged.HasListeners());
+        run->onCoinsChanged.Invoke(8); // nobody left to draw it
+    }
 }
 
 } // namespace

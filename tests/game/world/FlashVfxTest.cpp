@@ -1,7 +1,7 @@
 #include "game/world/FlashVfx.h"
 
 #include "engine/core/World.h"
-#include "game/ReducedMotion.h"
+#include "game/data/ReducedMotion.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "framework/RandomStream.h"
-#include "game/ReducedMotion.h"
 #include "game/camera/CamShake.h"
+#include "game/data/ReducedMotion.h"
 #include "game/world/WorldEffects.h"
 
 namespace Torvik::Aeloria::test {

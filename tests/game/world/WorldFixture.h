@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Torvik::Aeloria::test {
 
 /// A run as the world objects see it, recording what they ask of it.
@@ -30,7 +32,21 @@ struct FakeRun : WorldRun {
     int kills = 0;
     int platformRequests = 0;
     eng::Ref<eng::GameObject> lastObjCanJump;
+    std::vector<int> landedIds;
 
+    GameState RunState() const override { return GameState::Playing; }
+    eng::GameObject* PlayerObject() const override { return nullptr; }
+    void Gameover() override {}
+    bool IsPlatformLanded(int id) const override {
+        return std::find(landedIds.begin(), landedIds.end(), id) != landedIds.end();
+    }
+    std::vector<int>& PlatformLandedIds() override { return landedIds; }
+    /// The selected level's definition, as the gameplay controller places from.
+    const LevelDataSO* LevelDefinition() const override {
+        const LevelManager* levels = LevelManager::Ins();
+        const LevelItem* current = levels ? levels->curLevelItem() : nullptr;
+        return current ? current->dataSO.get() : nullptr;
+    }
     bool HasPlayer() const override { return hasPlayer; }
     bool IsPlayerDead() const override { return playerDead; }
     void AddScore(int scoreToAdd) override { score += scoreToAdd; }

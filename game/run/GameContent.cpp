@@ -1,0 +1,319 @@
+#include "game/run/GameContent.h"
+
+#include "framework/pooling/AssetReader.h"
+#include "game/player/PlayerTuning.h"
+#include "game/world/ContentBounds.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+namespace Torvik::Aeloria {
+namespace {
+
+using Cistern::AssetReader;
+
+constexpr float kMaxEnemySpawnRate = 0.4f;
+/// Gaps between platforms, units: a gap the character's bounce cannot clear with half a unit to
+/// spare would make the climb impossible.
+constexpr float kMinGap = ContentBounds::kMinGap;
+constexpr float kMaxGap = PlayerTuning::BouncePeak() - 0.5f;
+
+/// Checks that pool keys name pools that every request of the game (category NONE) can reach.
+class KeyCheck {
+public:
+    explicit KeyCheck(std::set<std::string> keys) : m_keys(std::move(keys)) {}
+
+    bool ReadKey(AssetReader& reader, const eng::Json& object, const std::string& at, const char* key,
+                 std::string& out) const {
+        return reader.ReadId(object, at, key, out) && Check(reader, AssetReader::Entry(at, key), out);
+    }
+    bool Check(AssetReader& reader, const std::string& entry, const std::string& key) const {
+        return m_keys.contains(key) || reader.Fail(entry, "\"" + key + "\" names no pool");
+    }
+
+private:
+    std::set<std::string> m_keys;
+};
+
+std::string Shown(const std::filesystem::path& contentDir, const std::string& relative) {
+    return (contentDir / relative).generic_string();
+}
+
+bool ReadItems(const std::filesystem::path& contentDir, const KeyCheck& keys, std::vector<SpawnItem>& out,
+               std::string& error) {
+    const std::string relative = "config/items.json";
+    AssetReader reader(contentDir / relative, Shown(contentDir, relative));
+    const eng::Json* items = nullptr;
+    if (reader.Open() && reader.ReadArray(reader.Root(), "", "items", items)) {
+        for (std::size_t i = 0; i < items->size() && reader.Ok(); ++i) {
+            const std::string at = AssetReader::Element("items", i);
+            const eng::Json& json = (*items)[i];
+            SpawnItem& item = out.emplace_back();
+            const eng::Json* sizes = nullptr;
+            if (!reader.RequireObject(json, at) ||
+                !keys.ReadKey(reader, json, at, "itemPool", item.itemPool) ||
+                !reader.ReadArray(json, at, "spawnOnSizes", sizes) ||
+                !reader.ReadFloat(json, at, "spawnRate", item.spawnRate, 0.0f, 1.0f)) {
+                break;
+            }
+            for (std::size_t s = 0; s < sizes->size(); ++s) {
+                const eng::Json& size = (*sizes)[s];
+                const auto parsed = size.is_string() ? FromString<PlatformSize>(size.get<std::string>())
+                                                     : std::optional<PlatformSize>{};
+                if (!parsed) {
+                    reader.Fail(AssetReader::Element(AssetReader::Entry(at, "spawnOnSizes"), s),
+                                size.dump() + " is not a platform size (Small or Big)");
+                    break;
+                }
+                item.spawnOnSizes.push_back(*parsed);
+            }
+        }
+    }
+    error = reader.Error();
+    return reader.Ok();
+}
+
+/// Level files are plain names inside levels/, so a list entry can never point elsewhere.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+/// An optional number member: absent leaves `out` empty.
+void ReadOptionalFloat(AssetReader& reader, const eng::Json& root, const char* key, std::optional<float>& out,
+                       float min, float max) {
+    float value = 0.0f;
+    if (reader.Ok() && root.contains(key) && reader.ReadFloat(root, "", key, value, min, max)) {
+        out = value;
+    }
+}
+
+/// The level's own layout settings.
+void ReadLayout(AssetReader& reader, const eng::Json& root, LevelDataSO& level) {
+    ReadOptionalFloat(reader, root, "minYspawnPos", level.minYspawnPos, kMinGap, kMaxGap);
+    ReadOptionalFloat(reader, root, "maxYspawnPos", level.maxYspawnPos, kMinGap, kMaxGap);
+    ReadOptionalFloat(reader, root, "smallPlatformShare", level.smallPlatformShare, 0.0f, 1.0f);
+    if (!reader.Ok()) {
+        return;
+    }
+    if (level.minYspawnPos.has_value() != level.maxYspawnPos.has_value()) {
+        reader.Fail(level.minYspawnPos ? "maxYspawnPos" : "minYspawnPos",
+                    "missing: a gap range is given with both ends or not at all");
+    } else if (level.minYspawnPos && *level.minYspawnPos > *level.maxYspawnPos) {
+        reader.Fail("minYspawnPos", "larger than maxYspawnPos");
+    }
+}
+
+/// The level's layout seed: its own `layoutSeed`, or, for a file without one, a seed made from
+/// the file's name (FNV-1a), so that every try of a level is the same climb either way.
+void ReadLayoutSeed(AssetReader& reader, const eng::Json& root, const std::string& relative,
+                    LevelDataSO& level) {
+    if (!reader.Ok()) {
+        return;
+    }
+    if (root.contains("layoutSeed")) {
+        int seed = 0;
+        if (reader.ReadInt(root, "", "layoutSeed", seed, 0, std::numeric_limits<int>::max())) {
+            level.layoutSeed = static_cast<std::uint32_t>(seed);
+        }
+        return;
+    }
+    std::uint32_t hash = 2166136261u;
+    for (const char c : relative) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    level.layoutSeed = hash;
+}
+
+void ReadPlatformEntries(AssetReader& reader, const eng::Json& platforms, const KeyCheck& keys,
+                         LevelDataSO& level) {
+    for (std::size_t i = 0; i < platforms.size() && reader.Ok(); ++i) {
+        const std::string at = AssetReader::Element("platforms", i);
+        SpawnPlatform& entry = level.platforms.emplace_back();
+        reader.RequireObject(platforms[i], at) &&
+            keys.ReadKey(reader, platforms[i], at, "pool", entry.pool) &&
+            reader.ReadFloat(platforms[i], at, "rate", entry.rate, 0.0f, 1.0f);
+    }
+}
+
+/// A list of pool keys, such as a level's enemies.
+void ReadKeyList(AssetReader& reader, const eng::Json& list, const char* name, const KeyCheck& keys,
+                 std::vector<std::string>& out) {
+    for (std::size_t i = 0; i < list.size() && reader.Ok(); ++i) {
+        const std::string at = AssetReader::Element(name, i);
+        const eng::Json& key = list[i];
+        if (!key.is_string()) {
+            reader.Fail(at, "should be a string");
+        } else if (keys.Check(reader, at, key.get<std::string>())) {
+            out.push_back(key.get<std::string>());
+        }
+    }
+}
+
+bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relative, const KeyCheck& keys,
+               LevelDataSO& level, std::string& error) {
+    AssetReader reader(contentDir / relative, Shown(contentDir, relative));
+    const eng::Json& root = reader.Root();
+    const eng::Json* platforms = nullptr;
+    const eng::Json* enemies = nullptr;
+    if (reader.Open() &&
+        reader.ReadInt(root, "", "scoreRequired", level.scoreRequired, 0, ContentBounds::kMaxScoreRequired) &&
+        keys.ReadKey(reader, root, "", "map", level.map) &&
+        keys.ReadKey(reader, root, "", "firstPlatform", level.firstPlatform) &&
+        reader.ReadArray(root, "", "platforms", platforms) &&
+        reader.ReadArray(root, "", "enemyPools", enemies) &&
+        reader.ReadFloat(root, "", "enemySpawnRate", level.enemySpawnRate, 0.0f, kMaxEnemySpawnRate)) {
+        ReadPlatformEntries(reader, *platforms, keys, level);
+        ReadLayout(reader, root, level);
+        ReadLayoutSeed(reader, root, relative, level);
+        ReadKeyList(reader, *enemies, "enemyPools", keys, level.enemyPools);
+    }
+    error = reader.Error();
+    return reader.Ok();
+}
+
+/// A game needs a level to play, and the last level's multiplier is bounded (`ContentBounds`).
+bool CheckLevelCount(AssetReader& reader, const eng::Json& files) {
+    if (files.empty()) {
+        return reader.Fail("levels", "should list at least one level");
+    }
+    if (files.size() > static_cast<std::size_t>(ContentBounds::kMaxLevels)) {
+        return reader.Fail("levels", "lists " + std::to_string(files.size()) + " levels, more than the " +
+                                         std::to_string(ContentBounds::kMaxLevels) + " allowed");
+    }
+    return true;
+}
+
+bool ReadLevels(const std::filesystem::path& contentDir, const KeyCheck& keys, GameContent& out,
+                std::string& error) {
+    const std::string relative = "levels/levels.json";
+    AssetReader reader(contentDir / relative, Shown(contentDir, relative));
+    const eng::Json& root = reader.Root();
+    const eng::Json* files = nullptr;
+    if (reader.Open() && reader.ReadFloat(root, "", "threeStarRate", out.threeStarRate, 0.0f, 1.0f) &&
+        reader.ReadFloat(root, "", "twoStarRate", out.twoStarRate, 0.0f, 1.0f) &&
+        reader.ReadArray(root, "", "levels", files) && CheckLevelCount(reader, *files)) {
+        for (std::size_t i = 0; i < files->size() && reader.Ok(); ++i) {
+            const std::string at = AssetReader::Element("levels", i);
+            const eng::Json& file = (*files)[i];
+            if (!file.is_string() || !IsPlainFileName(file.get<std::string>())) {
+                reader.Fail(at, "should be the name of a file in levels/");
+                break;
+            }
+            auto level = std::make_shared<LevelDataSO>();
+            if (!ReadLevel(contentDir, "levels/" + file.get<std::string>(), keys, *level, error)) {
+                return false;
+            }
+            out.levels.push_back(LevelItem{std::move(level)});
+        }
+    }
+    error = reader.Error();
+    return reader.Ok();
+}
+
+bool ReadCurvePoint(AssetReader& reader, const eng::Json& json, const std::string& at, EndlessPoint& point) {
+    EndlessSettings& settings = point.settings;
+    if (!reader.RequireObject(json, at) ||
+        !reader.ReadFloat(json, at, "height", point.height, 0.0f, std::numeric_limits<float>::max()) ||
+        !reader.ReadFloat(json, at, "minYspawnPos", settings.minYspawnPos, kMinGap, kMaxGap) ||
+        !reader.ReadFloat(json, at, "maxYspawnPos", settings.maxYspawnPos, kMinGap, kMaxGap) ||
+        !reader.ReadFloat(json, at, "smallPlatformShare", settings.smallPlatformShare, 0.0f, 1.0f) ||
+        !reader.ReadFloat(json, at, "enemySpawnRate", settings.enemySpawnRate, 0.0f, kMaxEnemySpawnRate) ||
+        !reader.ReadFloat(json, at, "trapChance", settings.trapChance, 0.0f, 1.0f) ||
+        !reader.ReadInt(json, at, "bonusMultiplier", settings.bonusMultiplier, 1,
+                        ContentBounds::kMaxBonusMultiplier)) {
+        return false;
+    }
+    if (settings.minYspawnPos > settings.maxYspawnPos) {
+        return reader.Fail(AssetReader::Entry(at, "minYspawnPos"), "larger than maxYspawnPos");
+    }
+    return true;
+}
+
+/// The curve's points: the first at height 0, so every height has settings, then rising.
+void ReadCurve(AssetReader& reader, const eng::Json& list, EndlessCurve& curve) {
+    if (list.empty()) {
+        reader.Fail("curve", "needs at least one point");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size() && reader.Ok(); ++i) {
+        const std::string at = AssetReader::Element("curve", i);
+        EndlessPoint point;
+        if (!ReadCurvePoint(reader, list[i], at, point)) {
+            return;
+        }
+        if (i == 0 && point.height != 0.0f) {
+            reader.Fail(AssetReader::Entry(at, "height"), "the first point is at height 0");
+        } else if (i > 0 && point.height <= curve.points.back().height) {
+            reader.Fail(AssetReader::Entry(at, "height"), "should be above the previous point's");
+        }
+        curve.points.push_back(point);
+    }
+}
+
+/// Traps are item entries, so that their sizes and the way they are placed stay those of items.
+void CheckTrapsAreItems(AssetReader& reader, const std::vector<std::string>& traps,
+                        const std::vector<SpawnItem>& items) {
+    for (std::size_t i = 0; i < traps.size() && reader.Ok(); ++i) {
+        const bool isItem = std::any_of(items.begin(), items.end(),
+                                        [&](const SpawnItem& item) { return item.itemPool == traps[i]; });
+        if (!isItem) {
+            reader.Fail(AssetReader::Element("trapPools", i),
+                        "\"" + traps[i] + "\" is no entry of config/items.json");
+        }
+    }
+}
+
+/// levels/endless.json: what a level file gives but its goal, enemy rate and layout, which the
+/// curve sets by height, plus the traps.
+bool ReadEndless(const std::filesystem::path& contentDir, const KeyCheck& keys, GameContent& out,
+                 std::string& error) {
+    const std::string relative = "levels/endless.json";
+    AssetReader reader(contentDir / relative, Shown(contentDir, relative));
+    const eng::Json& root = reader.Root();
+    auto level = std::make_shared<LevelDataSO>();
+    const eng::Json* platforms = nullptr;
+    const eng::Json* enemies = nullptr;
+    const eng::Json* traps = nullptr;
+    const eng::Json* curve = nullptr;
+    if (reader.Open() && keys.ReadKey(reader, root, "", "map", level->map) &&
+        keys.ReadKey(reader, root, "", "firstPlatform", level->firstPlatform) &&
+        reader.ReadArray(root, "", "platforms", platforms) &&
+        reader.ReadArray(root, "", "enemyPools", enemies) && reader.ReadArray(root, "", "trapPools", traps) &&
+        reader.ReadArray(root, "", "curve", curve)) {
+        ReadPlatformEntries(reader, *platforms, keys, *level);
+        ReadKeyList(reader, *enemies, "enemyPools", keys, level->enemyPools);
+        ReadKeyList(reader, *traps, "trapPools", keys, level->trapPools);
+        CheckTrapsAreItems(reader, level->trapPools, out.items);
+        if (reader.Ok()) {
+            ReadCurve(reader, *curve, out.endlessCurve);
+        }
+    }
+    error = reader.Error();
+    if (reader.Ok()) {
+        out.endless.dataSO = std::move(level);
+    }
+    return reader.Ok();
+}
+
+} // namespace
+
+bool LoadGameContent(const std::filesystem::path& contentDir,
+                     const Cistern::TemplateResolver& resolveTemplate, GameContent& out, std::string& error) {
+    const std::string poolsFile = "config/pools.json";
+    GameContent content;
+    if (!Cistern::LoadPoolConfig(contentDir / poolsFile, Shown(contentDir, poolsFile), resolveTemplate,
+                                 content.pools, error)) {
+        return false;
+    }
+    const KeyCheck keys(content.pools.KeysOf(Cistern::PoolerTarget::NONE));
+    if (!ReadItems(contentDir, keys, content.items, error) || !ReadLevels(contentDir, keys, content, error) ||
+        !ReadEndless(contentDir, keys, content, error)) {
+        return false;
+    }
+    out = std::move(content);
+    error.clear();
+    return true;
+}
+
+} // namespace Torvik::Aeloria
