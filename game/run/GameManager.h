@@ -6,6 +6,7 @@
 #include "framework/dialogs/DialogType.h"
 #include "game/GameEnums.h"
 #include "game/run/EndlessCurve.h"
+#include "game/run/EndlessZones.h"
 #include "game/run/LevelItem.h"
 #include "game/run/RunSeeds.h"
 #include "game/world/WorldRun.h"
@@ -126,10 +127,16 @@ private:
     const std::string& NextPlatformKey(eng::Random& random);
     /// The size of the platforms of pool `key` (from its template), or none.
     std::optional<PlatformSize> SizeOfPool(const std::string& key);
-    /// The endless climb's own copy of its definition, which the curve changes as it rises.
-    void SetUpEndless(const LevelItem& endless, const EndlessCurve& curve);
-    /// Takes the curve's settings at `height` units above the first platform.
+    /// The endless climb's own copy of its definition, which the curve and the zones change as it
+    /// rises.
+    void SetUpEndless(const LevelItem& endless, const EndlessCurve& curve, const EndlessZones& zones);
+    /// Takes the curve's settings and the zone's platforms, enemies and swaps at `height` units
+    /// above the first platform.
     void ApplyEndlessAt(float height);
+    /// Places the level's backdrop, or every zone's with the cross-fade between them.
+    void SpawnBackdrops();
+    /// Shows the banner of a zone the player has just climbed into.
+    void AnnounceZone(float climbed);
     /// Raises the endless run's height as the player climbs and shows it.
     void TrackHeight();
     /// The daily climb of `date`: the day's best it races (its layout comes with the run's seeds).
@@ -159,6 +166,10 @@ private:
     RunSeeds m_seeds;
     std::shared_ptr<LevelDataSO> m_endlessLevel;
     EndlessCurve m_curve;
+    EndlessZones m_zones;
+    /// The zone the next platform is placed in, and the last one the banner named.
+    std::size_t m_placingZone = 0;
+    std::size_t m_announcedZone = 0;
     int m_bonusMultiplier = 1;
     float m_firstPlatformY = 0.0f;
     float m_playerStartY = 0.0f;

@@ -118,4 +118,11 @@ void GUIManager::SetScoreAnimShown(bool shown) {
     }
 }
 
+void GUIManager::ShowZoneBanner(const std::string& name) {
+    m_zoneBannerText = name;
+    if (ZoneBanner* banner = zoneBanner.Get()) {
+        banner->Show(name);
+    }
+}
+
 } // namespace Torvik::Aeloria

@@ -1,0 +1,122 @@
+#include "game/camera/ZoneBackdrops.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/Cloud.h"
+#include "game/camera/ParallaxFollowCam.h"
+
+namespace Torvik::Aeloria {
+namespace {
+
+// A backdrop is switched on this much camera climb before its fade begins, so that its layers
+// have stepped up to the camera before any of it shows.
+constexpr float kWakeAhead = 4.0f;
+// Layer steps taken at once when a backdrop wakes: enough for a climb far past any shipped zone.
+constexpr int kMostCatchUpSteps = 256;
+
+void CollectSprites(eng::GameObject& object, std::vector<eng::Ref<eng::SpriteRenderer>>& out) {
+    object.ForEachComponent<eng::SpriteRenderer>(
+        [&](eng::SpriteRenderer& sprite) { out.emplace_back(&sprite); });
+}
+
+void SetAlpha(const std::vector<eng::Ref<eng::SpriteRenderer>>& sprites, float alpha) {
+    for (const eng::Ref<eng::SpriteRenderer>& ref : sprites) {
+        if (eng::SpriteRenderer* sprite = ref.Get()) {
+            sprite->color.a = alpha;
+        }
+    }
+}
+
+} // namespace
+
+void ZoneBackdrops::SetBackdrop(std::size_t index, eng::GameObject& backdrop) {
+    if (m_backdrops.size() <= index) {
+        m_backdrops.resize(index + 1);
+    }
+    Backdrop& entry = m_backdrops[index];
+    entry = Backdrop{};
+    entry.root = &backdrop;
+    bool isFar = true;
+    for (eng::Transform* child : backdrop.GetTransform().Children()) {
+        eng::GameObject& part = child->Owner();
+        if (part.GetComponent<Cloud>()) {
+            CollectSprites(part, entry.rest);
+            entry.clouds.emplace_back(&part);
+            entry.cloudRise.push_back(child->LocalPosition().y);
+            continue;
+        }
+        if (ParallaxFollowCam* layer = part.GetComponent<ParallaxFollowCam>()) {
+            entry.layers.emplace_back(layer);
+        }
+        CollectSprites(part, isFar ? entry.far : entry.rest);
+        isFar = false;
+    }
+}
+
+void ZoneBackdrops::LateUpdate() {
+    if (const eng::Camera* camera = eng::Camera::Main()) {
+        Show(camera->GetTransform().Position().y);
+    }
+}
+
+void ZoneBackdrops::Show(float cameraY) {
+    const float height = cameraY - baseY;
+    for (std::size_t i = 0; i < m_backdrops.size(); ++i) {
+        Backdrop& backdrop = m_backdrops[i];
+        eng::GameObject* root = backdrop.root.Get();
+        if (!root) {
+            continue;
+        }
+        const bool covered = zones.FadeIn(i + 1, height) >= 1.0f;
+        const bool awake = !covered && zones.FadeIn(i, height + kWakeAhead) > 0.0f;
+        if (awake != root->ActiveSelf()) {
+            root->SetActive(awake);
+            if (awake) {
+                Activate(backdrop, cameraY);
+            }
+        }
+        if (!awake) {
+            continue;
+        }
+        if (backdrop.catchingUp) {
+            CatchUp(backdrop, cameraY);
+        }
+        SetAlpha(backdrop.far, zones.FadeIn(i, height));
+        SetAlpha(backdrop.rest, zones.Shown(i, height));
+    }
+}
+
+void ZoneBackdrops::Activate(Backdrop& backdrop, float cameraY) {
+    backdrop.catchingUp = true;
+    // Clouds drift by the camera in the pattern they had at the start, not where the run began.
+    for (std::size_t c = 0; c < backdrop.clouds.size(); ++c) {
+        if (eng::GameObject* cloud = backdrop.clouds[c].Get()) {
+            eng::Transform& transform = cloud->GetTransform();
+            transform.SetPosition({transform.Position().x, cameraY + backdrop.cloudRise[c]});
+        }
+    }
+}
+
+void ZoneBackdrops::CatchUp(Backdrop& backdrop, float cameraY) {
+    bool ready = true;
+    for (const eng::Ref<ParallaxFollowCam>& ref : backdrop.layers) {
+        ParallaxFollowCam* layer = ref.Get();
+        // A layer that has not run yet has not measured its picture; it catches up next frame.
+        if (!layer || layer->Length() <= 0.0f) {
+            ready = ready && !layer;
+            continue;
+        }
+        for (int step = 0; step < kMostCatchUpSteps; ++step) {
+            const float before = layer->StartPos();
+            layer->Follow(cameraY);
+            if (layer->StartPos() == before) {
+                break;
+            }
+        }
+    }
+    backdrop.catchingUp = !ready;
+}
+
+} // namespace Torvik::Aeloria

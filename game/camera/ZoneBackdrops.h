@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/run/EndlessZones.h"
+
+#include <vector>
+
+namespace eng {
+class GameObject;
+class SpriteRenderer;
+} // namespace eng
+
+namespace Torvik::Aeloria {
+
+class ParallaxFollowCam;
+
+/// Cross-fades the endless climb's zone backdrops by the camera's height: each zone's backdrop
+/// fades in over the one below it across the zones' blend, and a backdrop no part of the screen
+/// shows is switched off, so outside a blend only one backdrop is drawn. The whole picture fades
+/// at once, so the change has no edge on any screen shape.
+class ZoneBackdrops : public eng::Component {
+public:
+    /// The zones' heights and blend.
+    EndlessZones zones;
+    /// World y of height 0 (the first platform).
+    float baseY = 0.0f;
+
+    /// Takes zone `index`'s backdrop object (its children are the layers, far first, and clouds).
+    void SetBackdrop(std::size_t index, eng::GameObject& backdrop);
+    /// Shows the backdrops as they stand with the camera at world y `cameraY`.
+    void Show(float cameraY);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    struct Backdrop {
+        eng::Ref<eng::GameObject> root;
+        /// The far layer and its copies, which stay opaque while the zone above fades in over
+        /// them, so the screen never shows through both.
+        std::vector<eng::Ref<eng::SpriteRenderer>> far;
+        /// The nearer layers and the clouds, which fade out under the zone above.
+        std::vector<eng::Ref<eng::SpriteRenderer>> rest;
+        std::vector<eng::Ref<ParallaxFollowCam>> layers;
+        /// The clouds' own objects and their heights above the camera when the run began.
+        std::vector<eng::Ref<eng::GameObject>> clouds;
+        std::vector<float> cloudRise;
+        bool catchingUp = false;
+    };
+
+    void Activate(Backdrop& backdrop, float cameraY);
+    static void CatchUp(Backdrop& backdrop, float cameraY);
+
+    std::vector<Backdrop> m_backdrops;
+};
+
+} // namespace Torvik::Aeloria
