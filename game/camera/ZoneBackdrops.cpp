@@ -7,6 +7,8 @@
 #include "game/camera/Cloud.h"
 #include "game/camera/ParallaxFollowCam.h"
 
+#include <cmath>
+
 namespace Torvik::Aeloria {
 namespace {
 
@@ -15,6 +17,17 @@ namespace {
 constexpr float kWakeAhead = 4.0f;
 // Layer steps taken at once when a backdrop wakes: enough for a climb far past any shipped zone.
 constexpr int kMostCatchUpSteps = 256;
+// The renderer keeps one copy of a picture for each tint it is drawn with, made the first time:
+// a fade through every alpha would make a new screen-sized copy every frame. In these steps the
+// far layer makes a handful of copies in a whole blend.
+constexpr float kFadeSteps = 8.0f;
+
+// How far behind the first zone's pictures the later zones' are drawn while they warm up.
+constexpr int kWarmOrderShift = 1000;
+
+float Stepped(float fade) {
+    return std::round(fade * kFadeSteps) / kFadeSteps;
+}
 
 void CollectSprites(eng::GameObject& object, std::vector<eng::Ref<eng::SpriteRenderer>>& out) {
     object.ForEachComponent<eng::SpriteRenderer>(
@@ -56,12 +69,19 @@ void ZoneBackdrops::SetBackdrop(std::size_t index, eng::GameObject& backdrop) {
 }
 
 void ZoneBackdrops::LateUpdate() {
+    if (m_warmFramesLeft > 0 && --m_warmFramesLeft == 0) {
+        WarmUp(false);
+    }
     if (const eng::Camera* camera = eng::Camera::Main()) {
         Show(camera->GetTransform().Position().y);
     }
 }
 
 void ZoneBackdrops::Show(float cameraY) {
+    if (m_warmFramesLeft > 0) {
+        WarmUp(true);
+        return;
+    }
     const float height = cameraY - baseY;
     for (std::size_t i = 0; i < m_backdrops.size(); ++i) {
         Backdrop& backdrop = m_backdrops[i];
@@ -83,8 +103,33 @@ void ZoneBackdrops::Show(float cameraY) {
         if (backdrop.catchingUp) {
             CatchUp(backdrop, cameraY);
         }
-        SetAlpha(backdrop.far, zones.FadeIn(i, height));
-        SetAlpha(backdrop.rest, zones.Shown(i, height));
+        SetAlpha(backdrop.far, Stepped(zones.FadeIn(i, height)));
+        // The nearer layers and clouds change over at the blend's middle, untinted, while the far
+        // layers are half way: sparse pictures over a changing sky, with no edge to show.
+        const bool nearest = zones.FadeIn(i, height) >= 0.5f && zones.FadeIn(i + 1, height) < 0.5f;
+        SetAlpha(backdrop.rest, nearest ? 1.0f : 0.0f);
+    }
+}
+
+void ZoneBackdrops::WarmUp(bool warming) {
+    if (warming == m_warming) {
+        return;
+    }
+    m_warming = warming;
+    const int shift = warming ? -kWarmOrderShift : kWarmOrderShift;
+    for (std::size_t i = 1; i < m_backdrops.size(); ++i) {
+        Backdrop& backdrop = m_backdrops[i];
+        if (eng::GameObject* root = backdrop.root.Get()) {
+            root->SetActive(true);
+        }
+        for (auto* sprites : {&backdrop.far, &backdrop.rest}) {
+            SetAlpha(*sprites, 1.0f);
+            for (const eng::Ref<eng::SpriteRenderer>& ref : *sprites) {
+                if (eng::SpriteRenderer* sprite = ref.Get()) {
+                    sprite->sortingOrder += shift;
+                }
+            }
+        }
     }
 }
 

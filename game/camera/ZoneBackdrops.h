@@ -15,10 +15,11 @@ namespace Torvik::Aeloria {
 
 class ParallaxFollowCam;
 
-/// Cross-fades the endless climb's zone backdrops by the camera's height: each zone's backdrop
-/// fades in over the one below it across the zones' blend, and a backdrop no part of the screen
-/// shows is switched off, so outside a blend only one backdrop is drawn. The whole picture fades
-/// at once, so the change has no edge on any screen shape.
+/// Cross-fades the endless climb's zone backdrops by the camera's height: each zone's far layer
+/// fades in over the one below it across the zones' blend, in a few steps; the nearer layers and
+/// clouds change over at its middle. A backdrop no part of the screen shows is switched off, so
+/// outside a blend only one backdrop is drawn. The whole picture fades at once, so the change has
+/// no edge on any screen shape.
 class ZoneBackdrops : public eng::Component {
 public:
     /// The zones' heights and blend.
@@ -40,7 +41,7 @@ private:
         /// The far layer and its copies, which stay opaque while the zone above fades in over
         /// them, so the screen never shows through both.
         std::vector<eng::Ref<eng::SpriteRenderer>> far;
-        /// The nearer layers and the clouds, which fade out under the zone above.
+        /// The nearer layers and the clouds, shown while the zone is the nearest to the camera.
         std::vector<eng::Ref<eng::SpriteRenderer>> rest;
         std::vector<eng::Ref<ParallaxFollowCam>> layers;
         /// The clouds' own objects and their heights above the camera when the run began.
@@ -51,8 +52,14 @@ private:
 
     void Activate(Backdrop& backdrop, float cameraY);
     static void CatchUp(Backdrop& backdrop, float cameraY);
+    /// Draws every later zone's pictures behind the first zone's opaque far layer, so that they
+    /// are read while the run sets up rather than when their zone comes into view.
+    void WarmUp(bool warming);
 
     std::vector<Backdrop> m_backdrops;
+    /// Frames left drawing the later zones out of sight; the first `Show` starts them.
+    int m_warmFramesLeft = 2;
+    bool m_warming = false;
 };
 
 } // namespace Torvik::Aeloria

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -85,11 +86,23 @@ TEST_F(ZoneBackdropsTest, OnlyTheZonesBackdropIsOnOutsideABlendAndBothFadeAcross
     }
 }
 
-TEST_F(ZoneBackdropsTest, TheLowerZonesNearLayersFadeOutAsTheUpperOneFadesIn) {
-    ClimbTo(40.0f);
-    EXPECT_NEAR(NearAlpha(*roots[0]), 0.5f, 1e-5f);
-    EXPECT_NEAR(NearAlpha(*roots[1]), 0.5f, 1e-5f);
+TEST_F(ZoneBackdropsTest, TheNearLayersChangeOverAtTheBlendsMiddleOverAnOpaqueFarLayer) {
+    ClimbTo(39.0f);
+    EXPECT_EQ(NearAlpha(*roots[0]), 1.0f);
+    EXPECT_EQ(NearAlpha(*roots[1]), 0.0f);
     EXPECT_EQ(FarAlpha(*roots[0]), 1.0f) << "opaque under the fade, so nothing shows through both";
+    ClimbTo(40.0f);
+    EXPECT_EQ(NearAlpha(*roots[0]), 0.0f);
+    EXPECT_EQ(NearAlpha(*roots[1]), 1.0f);
+}
+
+TEST_F(ZoneBackdropsTest, TheFarLayerFadesInAFewStepsSoTheRendererMakesFewTintedCopies) {
+    std::set<float> alphas;
+    for (float y = 30.0f; y <= 50.0f; y += 0.05f) {
+        ClimbTo(y);
+        alphas.insert(FarAlpha(*roots[1]));
+    }
+    EXPECT_EQ(alphas.size(), 9u) << "0, seven steps and 1";
 }
 
 TEST_F(ZoneBackdropsTest, ABackdropWokenHighUpCoversTheTallestScreenAtOnce) {
