@@ -29,9 +29,13 @@ float Stepped(float fade) {
     return std::round(fade * kFadeSteps) / kFadeSteps;
 }
 
-void CollectSprites(eng::GameObject& object, std::vector<eng::Ref<eng::SpriteRenderer>>& out) {
-    object.ForEachComponent<eng::SpriteRenderer>(
-        [&](eng::SpriteRenderer& sprite) { out.emplace_back(&sprite); });
+/// The part's pictures and those of its copies (a layer's rows and sides are its children).
+void CollectSprites(const eng::GameObject& part, std::vector<eng::Ref<eng::SpriteRenderer>>& out) {
+    std::vector<eng::SpriteRenderer*> found;
+    part.GetComponents(found, true);
+    for (eng::SpriteRenderer* sprite : found) {
+        out.emplace_back(sprite);
+    }
 }
 
 void SetAlpha(const std::vector<eng::Ref<eng::SpriteRenderer>>& sprites, float alpha) {

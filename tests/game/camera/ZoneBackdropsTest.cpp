@@ -105,6 +105,16 @@ TEST_F(ZoneBackdropsTest, TheFarLayerFadesInAFewStepsSoTheRendererMakesFewTinted
     EXPECT_EQ(alphas.size(), 9u) << "0, seven steps and 1";
 }
 
+TEST_F(ZoneBackdropsTest, EveryCopyOfALayerFadesWithIt) {
+    ClimbTo(40.0f);
+    const eng::GameObject& far = roots[1]->GetTransform().Children().front()->Owner();
+    const std::vector<eng::SpriteRenderer*> copies = far.GetComponents<eng::SpriteRenderer>(true);
+    ASSERT_EQ(copies.size(), 12u);
+    for (const eng::SpriteRenderer* copy : copies) {
+        EXPECT_EQ(copy->color.a, 0.5f) << copy->Owner().Name();
+    }
+}
+
 TEST_F(ZoneBackdropsTest, ABackdropWokenHighUpCoversTheTallestScreenAtOnce) {
     // Far past where the space backdrop was made: its layers step up to the camera on waking.
     const float halfShown = eng::Screen::kMaxHeight / 2.0f / 120.0f + 0.7f;
