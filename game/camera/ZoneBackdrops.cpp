@@ -7,6 +7,7 @@
 #include "game/camera/Cloud.h"
 #include "game/camera/ParallaxFollowCam.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Torvik::Aeloria {
@@ -67,8 +68,43 @@ void ZoneBackdrops::SetBackdrop(std::size_t index, eng::GameObject& backdrop) {
         if (ParallaxFollowCam* layer = part.GetComponent<ParallaxFollowCam>()) {
             entry.layers.emplace_back(layer);
         }
+        if (isFar) {
+            RememberRows(part, entry);
+        }
         CollectSprites(part, isFar ? entry.far : entry.rest);
         isFar = false;
+    }
+}
+
+void ZoneBackdrops::RememberRows(eng::GameObject& far, Backdrop& backdrop) {
+    const auto* picture = far.GetComponent<eng::SpriteRenderer>();
+    float pitch = 0.0f;
+    for (eng::Transform* copy : far.GetTransform().Children()) {
+        backdrop.farRows.emplace_back(&copy->Owner());
+        backdrop.farRowY.push_back(copy->LocalPosition().y);
+        pitch = std::max(pitch, std::abs(copy->LocalPosition().y));
+    }
+    // The rows stand a whole number of pitches apart; edge to edge they stand picture heights apart.
+    const float height = picture ? picture->Size().y : 0.0f;
+    for (const float y : backdrop.farRowY) {
+        if (y > 0.0f && std::abs(y) < pitch + 1e-4f) {
+            pitch = std::min(pitch, y);
+        }
+    }
+    backdrop.farPitchGain = pitch > 0.0f && height > 0.0f ? height / pitch : 1.0f;
+}
+
+void ZoneBackdrops::Abut(Backdrop& backdrop, bool abutted) {
+    if (backdrop.abutted == abutted) {
+        return;
+    }
+    backdrop.abutted = abutted;
+    for (std::size_t r = 0; r < backdrop.farRows.size(); ++r) {
+        if (eng::GameObject* row = backdrop.farRows[r].Get()) {
+            eng::Transform& transform = row->GetTransform();
+            const float y = backdrop.farRowY[r] * (abutted ? backdrop.farPitchGain : 1.0f);
+            transform.SetLocalPosition({transform.LocalPosition().x, y});
+        }
     }
 }
 
@@ -107,7 +143,9 @@ void ZoneBackdrops::Show(float cameraY) {
         if (backdrop.catchingUp) {
             CatchUp(backdrop, cameraY);
         }
-        SetAlpha(backdrop.far, Stepped(zones.FadeIn(i, height)));
+        const float farAlpha = Stepped(zones.FadeIn(i, height));
+        Abut(backdrop, farAlpha < 1.0f);
+        SetAlpha(backdrop.far, farAlpha);
         // The nearer layers and clouds change over at the blend's middle, untinted, while the far
         // layers are half way: sparse pictures over a changing sky, with no edge to show.
         const bool nearest = zones.FadeIn(i, height) >= 0.5f && zones.FadeIn(i + 1, height) < 0.5f;

@@ -44,6 +44,12 @@ private:
         /// The nearer layers and the clouds, shown while the zone is the nearest to the camera.
         std::vector<eng::Ref<eng::SpriteRenderer>> rest;
         std::vector<eng::Ref<ParallaxFollowCam>> layers;
+        /// The far layer's rows of copies and their heights in the layer, overlapping a little
+        /// so that opaque rows meet without a line.
+        std::vector<eng::Ref<eng::GameObject>> farRows;
+        std::vector<float> farRowY;
+        float farPitchGain = 1.0f;
+        bool abutted = false;
         /// The clouds' own objects and their heights above the camera when the run began.
         std::vector<eng::Ref<eng::GameObject>> clouds;
         std::vector<float> cloudRise;
@@ -52,9 +58,13 @@ private:
 
     void Activate(Backdrop& backdrop, float cameraY);
     static void CatchUp(Backdrop& backdrop, float cameraY);
+    /// A see-through row drawn over the overlap of the one below would darken it in a line:
+    /// while the far layer fades, its rows meet edge to edge instead.
+    static void Abut(Backdrop& backdrop, bool abutted);
     /// Draws every later zone's pictures behind the first zone's opaque far layer, so that they
     /// are read while the run sets up rather than when their zone comes into view.
     void WarmUp(bool warming);
+    static void RememberRows(eng::GameObject& far, Backdrop& backdrop);
 
     std::vector<Backdrop> m_backdrops;
     /// Frames left drawing the later zones out of sight; the first `Show` starts them.
