@@ -39,7 +39,7 @@ void CollectSprites(const eng::GameObject& part, std::vector<eng::Ref<eng::Sprit
     }
 }
 
-void SetAlpha(const std::vector<eng::Ref<eng::SpriteRenderer>>& sprites, float alpha) {
+void SetSpritesAlpha(const std::vector<eng::Ref<eng::SpriteRenderer>>& sprites, float alpha) {
     for (const eng::Ref<eng::SpriteRenderer>& ref : sprites) {
         if (eng::SpriteRenderer* sprite = ref.Get()) {
             sprite->color.a = alpha;
@@ -145,11 +145,11 @@ void ZoneBackdrops::Show(float cameraY) {
         }
         const float farAlpha = Stepped(zones.FadeIn(i, height));
         Abut(backdrop, farAlpha < 1.0f);
-        SetAlpha(backdrop.far, farAlpha);
+        SetSpritesAlpha(backdrop.far, farAlpha);
         // The nearer layers and clouds change over at the blend's middle, untinted, while the far
         // layers are half way: sparse pictures over a changing sky, with no edge to show.
         const bool nearest = zones.FadeIn(i, height) >= 0.5f && zones.FadeIn(i + 1, height) < 0.5f;
-        SetAlpha(backdrop.rest, nearest ? 1.0f : 0.0f);
+        SetSpritesAlpha(backdrop.rest, nearest ? 1.0f : 0.0f);
     }
 }
 
@@ -165,7 +165,7 @@ void ZoneBackdrops::WarmUp(bool warming) {
             root->SetActive(true);
         }
         for (auto* sprites : {&backdrop.far, &backdrop.rest}) {
-            SetAlpha(*sprites, 1.0f);
+            SetSpritesAlpha(*sprites, 1.0f);
             for (const eng::Ref<eng::SpriteRenderer>& ref : *sprites) {
                 if (eng::SpriteRenderer* sprite = ref.Get()) {
                     sprite->sortingOrder += shift;
