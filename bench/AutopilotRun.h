@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace bench {
 
@@ -56,6 +57,8 @@ struct RunSetup {
     /// The run without its effects (dust, sparks, labels, squash and stretch), to measure what
     /// they cost.
     bool withoutEffects = false;
+    /// The endless climb instead of `level`.
+    bool endless = false;
 };
 
 /// The game booted headless with a fresh progress folder, the autopilot playing a level.
@@ -63,9 +66,15 @@ class AutopilotRun {
 public:
     explicit AutopilotRun(const RunSetup& setup) {
         fs::remove_all(m_folder);
-        const auto parsed = CommandLine::Parse({"--headless", "--content", AELORIA_CONTENT_DIR, "--data-dir",
-                                                m_folder.string(), "--level", std::to_string(setup.level),
-                                                "--seed", std::to_string(setup.seed), "--autopilot"});
+        std::vector<std::string> args{
+            "--headless",      "--content", AELORIA_CONTENT_DIR,        "--data-dir",
+            m_folder.string(), "--seed",    std::to_string(setup.seed), "--autopilot"};
+        if (setup.endless) {
+            args.emplace_back("--endless");
+        } else {
+            args.insert(args.end(), {"--level", std::to_string(setup.level)});
+        }
+        const auto parsed = CommandLine::Parse(args);
         m_app = parsed.ShouldRun() ? std::make_unique<GameApp>(parsed.options) : nullptr;
         if (!m_app || !m_app->Start()) {
             std::fprintf(stderr, "bench: the game cannot start\n");

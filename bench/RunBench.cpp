@@ -86,8 +86,7 @@ BENCHMARK(BM_AutopilotRunDrawn1080x1920)
     ->UseRealTime();
 
 /// Each frame timed on its own, for the median and the 99th percentile a mean hides.
-void BM_DrawnFrameCost(benchmark::State& state) {
-    const RunSetup setup{.drawing = true, .directPixels = state.range(0) != 0};
+void DrawnFrameCost(benchmark::State& state, const RunSetup& setup) {
     auto run = std::make_unique<AutopilotRun>(setup);
     if (!run->IsPlaying()) {
         state.SkipWithError("the autopilot's run did not start");
@@ -116,9 +115,21 @@ void BM_DrawnFrameCost(benchmark::State& state) {
     state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
     // The tinted copies, composed panels, runs and SDL-made copies kept beside the pictures.
     state.counters["cache_MB"] = static_cast<double>(cacheBytes) / (1 << 20);
+}
+
+void BM_DrawnFrameCost(benchmark::State& state) {
+    const RunSetup setup{.drawing = true, .directPixels = state.range(0) != 0};
+    DrawnFrameCost(state, setup);
     state.SetLabel(setup.directPixels ? "1080x1920, goal: median <= 3 ms"
                                       : "1080x1920, through SDL's blits (before)");
 }
 BENCHMARK(BM_DrawnFrameCost)->ArgName("direct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The endless climb drawn, frame by frame: its backdrops and zones.
+void BM_DrawnEndlessFrameCost(benchmark::State& state) {
+    DrawnFrameCost(state, {.drawing = true, .endless = true});
+    state.SetLabel("1080x1920, endless climb");
+}
+BENCHMARK(BM_DrawnEndlessFrameCost)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

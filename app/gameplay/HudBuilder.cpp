@@ -14,6 +14,7 @@
 #include "game/ui/HoldButton.h"
 #include "game/ui/ImageFilled.h"
 #include "game/ui/ScoreMeterBar.h"
+#include "game/ui/ZoneBanner.h"
 
 #include <string>
 
@@ -45,6 +46,23 @@ constexpr float kControlHeight = 900.0f;
 /// The flight's score pop under the goal meter, on a plate like the counters'.
 constexpr float kScorePopY = -260.0f;
 constexpr eng::Vec2 kScorePopPlateSize{280.0f, 110.0f};
+
+/// The zone banner, under the score pop and above the middle of the climb.
+constexpr float kZoneBannerY = -400.0f;
+constexpr eng::Vec2 kZoneBannerSize{640.0f, 120.0f};
+
+void BuildZoneBanner(eng::GameObject& safeArea, GUIManager& gui) {
+    eng::UIImage& plate = UiKit::Image(safeArea, "ZoneBanner", ArtNames::kPanelCounter, {0.5f, 1.0f},
+                                       {0.0f, kZoneBannerY}, kZoneBannerSize);
+    plate.raycastTarget = false;
+    eng::UIText& name =
+        UiKit::Text(plate.Owner(), "ZoneBannerText", "", {0.5f, 0.5f}, {0.0f, 3.0f},
+                    {kZoneBannerSize.x - 48.0f, 90.0f}, UiKit::TextSize::kLarge, eng::Color::White());
+    name.raycastTarget = false;
+    ZoneBanner& banner = plate.Owner().AddComponent<ZoneBanner>();
+    banner.text = &name;
+    gui.zoneBanner = &banner;
+}
 
 eng::UIText& Counter(eng::GameObject& safeArea, const std::string& name, const std::string& icon,
                      eng::Vec2 anchor, float x) {
@@ -160,6 +178,7 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
                                    {400.0f, 110.0f}, UiKit::TextSize::kTitle, eng::Color::White());
     pop.Owner().SetActive(false);
     gui.scoreAnimTxt = &pop;
+    BuildZoneBanner(safeArea, gui);
 
     eng::UIButton& pause = UiKit::IconButton(safeArea, "PauseButton", ArtNames::kBtnPause, {1.0f, 1.0f},
                                              {-90.0f, kTopRow}, kPauseSize);

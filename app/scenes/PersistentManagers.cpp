@@ -66,6 +66,7 @@ void BuildRunData(eng::World& world, const AppContext& context) {
     levels.levels = context.gameContent.levels;
     levels.endless = context.gameContent.endless;
     levels.endlessCurve = context.gameContent.endlessCurve;
+    levels.endlessZones = context.gameContent.endlessZones;
     levels.contentStamp = context.contentStamp;
     levels.layoutSeedOverride = context.layoutSeed;
 

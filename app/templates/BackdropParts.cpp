@@ -96,7 +96,7 @@ void AddClouds(eng::GameObject& root, int sortingOrder) {
 
 } // namespace
 
-void BackdropParts::Add(eng::GameObject& root) {
+void BackdropParts::Add(eng::GameObject& root, bool clouds) {
     std::vector<eng::GameObject*> layers;
     for (eng::Transform* child : root.GetTransform().Children()) {
         layers.push_back(&child->Owner());
@@ -117,7 +117,9 @@ void BackdropParts::Add(eng::GameObject& root) {
         // It follows the camera step by step, so it is drawn between steps as the camera is.
         layer.AddComponent<eng::Interpolated>();
     }
-    AddClouds(root, cloudOrder);
+    if (clouds) {
+        AddClouds(root, cloudOrder);
+    }
 }
 
 } // namespace Torvik::Aeloria

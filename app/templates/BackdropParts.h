@@ -16,8 +16,8 @@ struct BackdropParts {
     static constexpr float kMidParallax = 0.75f;
     static constexpr float kNearParallax = 0.5f;
 
-    /// Adds the layers' motion and the clouds to a backdrop whose layers are built.
-    static void Add(eng::GameObject& root);
+    /// Adds the layers' motion, and the clouds when `clouds`, to a backdrop whose layers are built.
+    static void Add(eng::GameObject& root, bool clouds = true);
 };
 
 } // namespace Torvik::Aeloria

@@ -392,6 +392,11 @@ bool TemplateReader::ReadBackdrop(const eng::Json& json, const std::string& at, 
     if (!m_reader.ReadArray(json, at, "layers", layers)) {
         return false;
     }
+    // Clouds suit a sky; a backdrop of open space leaves them out.
+    bool clouds = true;
+    if (json.contains("clouds") && !m_reader.ReadBool(json, at, "clouds", clouds)) {
+        return false;
+    }
     std::vector<std::pair<std::string, TemplatePicture>> pictures;
     for (std::size_t i = 0; i < layers->size(); ++i) {
         const eng::Json& layer = (*layers)[i];
@@ -405,14 +410,14 @@ bool TemplateReader::ReadBackdrop(const eng::Json& json, const std::string& at, 
     entry.tag = "Untagged";
     entry.layer = GameLayers::kDefault;
     // Far to near, one child each, later layers in front.
-    entry.recipe = [pictures](eng::GameObject& root, eng::World& world) {
+    entry.recipe = [pictures, clouds](eng::GameObject& root, eng::World& world) {
         int order = WorldParts::kBackdropOrder;
         for (const auto& [name, image] : pictures) {
             eng::GameObject& layer = world.CreateObject(name);
             layer.GetTransform().SetParent(&root.GetTransform(), false);
             WorldParts::AddPicture(layer, image, order++);
         }
-        BackdropParts::Add(root);
+        BackdropParts::Add(root, clouds);
     };
     return true;
 }

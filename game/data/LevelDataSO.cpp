@@ -20,4 +20,13 @@ std::string LevelDataSO::RandPlatformPool() const {
     return world ? RandPlatformPool(world->GetRandom(RandomStream::Layout)) : std::string{};
 }
 
+const std::string& LevelDataSO::ItemInPlaceOf(const std::string& key) const {
+    for (const ItemSwap& swap : itemSwaps) {
+        if (swap.item == key) {
+            return swap.becomes;
+        }
+    }
+    return key;
+}
+
 } // namespace Torvik::Aeloria

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/EndlessZones.h"
 #include "game/data/SpawnPlatform.h"
 
 #include <cstdint>
@@ -42,6 +43,12 @@ struct LevelDataSO {
     /// neither, and their draws stay as they are.
     std::vector<std::string> trapPools;
     std::optional<float> trapSpawnRate;
+    /// The endless zone's swaps of what stands on a platform; level files give none.
+    std::vector<ItemSwap> itemSwaps;
+
+    /// The pool placed on a platform for drawn pool `key`: `key` itself unless a swap names it
+    /// (an empty result places nothing).
+    const std::string& ItemInPlaceOf(const std::string& key) const;
 
     /// Draws the key of the next platform with the rate rule; empty when no entry is a candidate.
     std::string RandPlatformPool(eng::Random& random) const;

@@ -1,5 +1,6 @@
 #include "game/run/GameContent.h"
 
+#include "engine/core/NumberText.h"
 #include "framework/pooling/AssetReader.h"
 #include "game/player/PlayerTuning.h"
 #include "game/world/ContentBounds.h"
@@ -126,10 +127,10 @@ void ReadLayoutSeed(AssetReader& reader, const eng::Json& root, const std::strin
 }
 
 void ReadPlatformEntries(AssetReader& reader, const eng::Json& platforms, const KeyCheck& keys,
-                         LevelDataSO& level) {
+                         std::vector<SpawnPlatform>& out, const std::string& name = "platforms") {
     for (std::size_t i = 0; i < platforms.size() && reader.Ok(); ++i) {
-        const std::string at = AssetReader::Element("platforms", i);
-        SpawnPlatform& entry = level.platforms.emplace_back();
+        const std::string at = AssetReader::Element(name, i);
+        SpawnPlatform& entry = out.emplace_back();
         reader.RequireObject(platforms[i], at) &&
             keys.ReadKey(reader, platforms[i], at, "pool", entry.pool) &&
             reader.ReadFloat(platforms[i], at, "rate", entry.rate, 0.0f, 1.0f);
@@ -137,7 +138,7 @@ void ReadPlatformEntries(AssetReader& reader, const eng::Json& platforms, const 
 }
 
 /// A list of pool keys, such as a level's enemies.
-void ReadKeyList(AssetReader& reader, const eng::Json& list, const char* name, const KeyCheck& keys,
+void ReadKeyList(AssetReader& reader, const eng::Json& list, const std::string& name, const KeyCheck& keys,
                  std::vector<std::string>& out) {
     for (std::size_t i = 0; i < list.size() && reader.Ok(); ++i) {
         const std::string at = AssetReader::Element(name, i);
@@ -163,7 +164,7 @@ bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relat
         reader.ReadArray(root, "", "platforms", platforms) &&
         reader.ReadArray(root, "", "enemyPools", enemies) &&
         reader.ReadFloat(root, "", "enemySpawnRate", level.enemySpawnRate, 0.0f, kMaxEnemySpawnRate)) {
-        ReadPlatformEntries(reader, *platforms, keys, level);
+        ReadPlatformEntries(reader, *platforms, keys, level.platforms);
         ReadLayout(reader, root, level);
         ReadLayoutSeed(reader, root, relative, level);
         ReadKeyList(reader, *enemies, "enemyPools", keys, level.enemyPools);
@@ -251,16 +252,101 @@ void ReadCurve(AssetReader& reader, const eng::Json& list, EndlessCurve& curve) 
     }
 }
 
+bool IsItemEntry(const std::string& key, const std::vector<SpawnItem>& items) {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const SpawnItem& item) { return item.itemPool == key; });
+}
+
 /// Traps are item entries, so that their sizes and the way they are placed stay those of items.
 void CheckTrapsAreItems(AssetReader& reader, const std::vector<std::string>& traps,
                         const std::vector<SpawnItem>& items) {
     for (std::size_t i = 0; i < traps.size() && reader.Ok(); ++i) {
-        const bool isItem = std::any_of(items.begin(), items.end(),
-                                        [&](const SpawnItem& item) { return item.itemPool == traps[i]; });
-        if (!isItem) {
+        if (!IsItemEntry(traps[i], items)) {
             reader.Fail(AssetReader::Element("trapPools", i),
                         "\"" + traps[i] + "\" is no entry of config/items.json");
         }
+    }
+}
+
+/// A zone's swaps: each from an entry of the item table to a pool, or to "" for nothing.
+void ReadItemSwaps(AssetReader& reader, const eng::Json& list, const std::string& name, const KeyCheck& keys,
+                   const std::vector<SpawnItem>& items, std::vector<ItemSwap>& out) {
+    for (std::size_t i = 0; i < list.size() && reader.Ok(); ++i) {
+        const std::string at = AssetReader::Element(name, i);
+        ItemSwap& swap = out.emplace_back();
+        if (!reader.RequireObject(list[i], at) || !keys.ReadKey(reader, list[i], at, "item", swap.item) ||
+            !reader.ReadString(list[i], at, "becomes", swap.becomes)) {
+            return;
+        }
+        if (!IsItemEntry(swap.item, items)) {
+            reader.Fail(AssetReader::Entry(at, "item"),
+                        "\"" + swap.item + "\" is no entry of config/items.json");
+        } else if (!swap.becomes.empty()) {
+            keys.Check(reader, AssetReader::Entry(at, "becomes"), swap.becomes);
+        }
+    }
+}
+
+bool ReadZone(AssetReader& reader, const eng::Json& json, const std::string& at, const KeyCheck& keys,
+              const std::vector<SpawnItem>& items, EndlessZone& zone) {
+    const eng::Json* platforms = nullptr;
+    if (!reader.RequireObject(json, at) ||
+        !reader.ReadFloat(json, at, "height", zone.height, 0.0f, std::numeric_limits<float>::max()) ||
+        !reader.ReadString(json, at, "name", zone.name) || !keys.ReadKey(reader, json, at, "map", zone.map) ||
+        !reader.ReadArray(json, at, "platforms", platforms)) {
+        return false;
+    }
+    if (zone.name.empty() || zone.name.size() > ContentBounds::kMaxZoneNameLength) {
+        return reader.Fail(AssetReader::Entry(at, "name"),
+                           "should be 1 to " + std::to_string(ContentBounds::kMaxZoneNameLength) +
+                               " characters, so the banner holds it on one line");
+    }
+    if (platforms->empty()) {
+        return reader.Fail(AssetReader::Entry(at, "platforms"), "needs at least one platform");
+    }
+    ReadPlatformEntries(reader, *platforms, keys, zone.platforms, AssetReader::Entry(at, "platforms"));
+    const eng::Json* enemies = nullptr;
+    if (reader.Ok() && json.contains("enemyPools") && reader.ReadArray(json, at, "enemyPools", enemies)) {
+        ReadKeyList(reader, *enemies, AssetReader::Entry(at, "enemyPools"), keys, zone.enemyPools);
+    }
+    const eng::Json* swaps = nullptr;
+    if (reader.Ok() && json.contains("itemSwaps") && reader.ReadArray(json, at, "itemSwaps", swaps)) {
+        ReadItemSwaps(reader, *swaps, AssetReader::Entry(at, "itemSwaps"), keys, items, zone.itemSwaps);
+    }
+    return reader.Ok();
+}
+
+/// The zones, when the file has them: the first at height 0, each at least the blend above the
+/// one before, so two cross-fades never overlap.
+void ReadZones(AssetReader& reader, const eng::Json& root, const KeyCheck& keys,
+               const std::vector<SpawnItem>& items, EndlessZones& out) {
+    const eng::Json* list = nullptr;
+    if (!reader.Ok() || !root.contains("zones") || !reader.ReadArray(root, "", "zones", list)) {
+        return;
+    }
+    if (root.contains("zoneBlend") &&
+        !reader.ReadFloat(root, "", "zoneBlend", out.blend, ContentBounds::kMinZoneBlend,
+                          ContentBounds::kMaxZoneBlend)) {
+        return;
+    }
+    if (list->empty()) {
+        reader.Fail("zones", "needs at least one zone (or leave the list out)");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size() && reader.Ok(); ++i) {
+        const std::string at = AssetReader::Element("zones", i);
+        EndlessZone zone;
+        if (!ReadZone(reader, (*list)[i], at, keys, items, zone)) {
+            return;
+        }
+        if (i == 0 && zone.height != 0.0f) {
+            reader.Fail(AssetReader::Entry(at, "height"), "the first zone is at height 0");
+        } else if (i > 0 && zone.height < out.zones.back().height + out.blend) {
+            reader.Fail(AssetReader::Entry(at, "height"),
+                        "should be at least zoneBlend (" + eng::NumberText::Shortest(out.blend) +
+                            ") above the previous zone's, so their cross-fades do not overlap");
+        }
+        out.zones.push_back(std::move(zone));
     }
 }
 
@@ -281,13 +367,14 @@ bool ReadEndless(const std::filesystem::path& contentDir, const KeyCheck& keys, 
         reader.ReadArray(root, "", "platforms", platforms) &&
         reader.ReadArray(root, "", "enemyPools", enemies) && reader.ReadArray(root, "", "trapPools", traps) &&
         reader.ReadArray(root, "", "curve", curve)) {
-        ReadPlatformEntries(reader, *platforms, keys, *level);
+        ReadPlatformEntries(reader, *platforms, keys, level->platforms);
         ReadKeyList(reader, *enemies, "enemyPools", keys, level->enemyPools);
         ReadKeyList(reader, *traps, "trapPools", keys, level->trapPools);
         CheckTrapsAreItems(reader, level->trapPools, out.items);
         if (reader.Ok()) {
             ReadCurve(reader, *curve, out.endlessCurve);
         }
+        ReadZones(reader, root, keys, out.items, out.endlessZones);
     }
     error = reader.Error();
     if (reader.Ok()) {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/AppShell.h"
+#include "engine/render/Camera.h"
 #include "engine/trace/Trace.h"
 #include "framework/RandomStream.h"
 #include "framework/Timer.h"
@@ -14,6 +15,7 @@
 #include "game/RateRule.h"
 #include "game/audio/AudioController.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/ZoneBackdrops.h"
 #include "game/data/DailyRecords.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerShop.h"
@@ -127,7 +129,7 @@ void GameManager::Init() {
 void GameManager::ChooseLevel() {
     const LevelManager* levels = LevelManager::Ins();
     if (levels && levels->endlessChosen && levels->endless.dataSO) {
-        SetUpEndless(levels->endless, levels->endlessCurve);
+        SetUpEndless(levels->endless, levels->endlessCurve, levels->endlessZones);
         if (!levels->dailyDate.empty()) {
             SetUpDaily(levels->dailyDate);
         }
@@ -165,10 +167,7 @@ void GameManager::BuildStartingChain() {
     for (int i = 0; i < startingPlatform; ++i) {
         SpawnPlatform();
     }
-    Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
-    if (m_levelItem.dataSO && pools) {
-        pools->Spawn(Cistern::PoolerTarget::NONE, m_levelItem.dataSO->map, {});
-    }
+    SpawnBackdrops();
 }
 
 void GameManager::ShowStartingValues() {
@@ -222,11 +221,15 @@ void GameManager::StandPlayerOn(const eng::GameObject& platform) {
     }
 }
 
-void GameManager::SetUpEndless(const LevelItem& endless, const EndlessCurve& curve) {
+void GameManager::SetUpEndless(const LevelItem& endless, const EndlessCurve& curve,
+                               const EndlessZones& zones) {
     m_endless = true;
     m_endlessLevel = std::make_shared<LevelDataSO>(*endless.dataSO);
     m_levelItem.dataSO = m_endlessLevel;
     m_curve = curve;
+    m_zones = zones;
+    // Differs from every zone, so the first placement takes its zone's table.
+    m_placingZone = zones.zones.size();
     if (const GameData* data = GameData::Ins()) {
         m_bestHeightBefore = data->endlessBestHeight;
     }
@@ -248,6 +251,49 @@ void GameManager::ApplyEndlessAt(float height) {
     m_endlessLevel->enemySpawnRate = settings.enemySpawnRate;
     m_endlessLevel->trapSpawnRate = settings.trapChance;
     m_bonusMultiplier = settings.bonusMultiplier;
+    const std::size_t index = m_zones.IndexAt(height);
+    if (index == m_placingZone || index >= m_zones.zones.size()) {
+        return;
+    }
+    // Copied once a zone, not at every platform.
+    m_placingZone = index;
+    const EndlessZone& zone = m_zones.zones[index];
+    m_endlessLevel->platforms = zone.platforms;
+    if (!zone.enemyPools.empty()) {
+        m_endlessLevel->enemyPools = zone.enemyPools;
+    }
+    m_endlessLevel->itemSwaps = zone.itemSwaps;
+}
+
+void GameManager::SpawnBackdrops() {
+    Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    if (!m_levelItem.dataSO || !pools) {
+        return;
+    }
+    if (!m_endless || m_zones.zones.empty()) {
+        pools->Spawn(Cistern::PoolerTarget::NONE, m_levelItem.dataSO->map, {});
+        return;
+    }
+    auto& fader = GetWorld().CreateObject("ZoneBackdrops").AddComponent<ZoneBackdrops>();
+    fader.zones = m_zones;
+    fader.baseY = m_firstPlatformY;
+    for (std::size_t i = 0; i < m_zones.zones.size(); ++i) {
+        if (eng::GameObject* backdrop = pools->Spawn(Cistern::PoolerTarget::NONE, m_zones.zones[i].map, {})) {
+            fader.SetBackdrop(i, *backdrop);
+        }
+    }
+    if (const eng::Camera* camera = eng::Camera::Main()) {
+        fader.Show(camera->GetTransform().Position().y);
+    }
+}
+
+void GameManager::AnnounceZone(float climbed) {
+    const std::size_t index = m_zones.IndexAt(climbed + m_playerStartY - m_firstPlatformY);
+    if (index <= m_announcedZone || index >= m_zones.zones.size()) {
+        return;
+    }
+    m_announcedZone = index;
+    onZoneEntered.Invoke(m_zones.zones[index].name);
 }
 
 void GameManager::ApplyLevelLayout() {
@@ -434,6 +480,7 @@ void GameManager::TrackHeight() {
         return;
     }
     const float climbed = player->GetTransform().Position().y - m_playerStartY;
+    AnnounceZone(climbed);
     if (climbed < static_cast<float>(m_height + 1)) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "framework/dialogs/DialogType.h"
 #include "game/GameEnums.h"
 #include "game/run/EndlessCurve.h"
+#include "game/data/EndlessZones.h"
 #include "game/run/LevelItem.h"
 #include "game/run/RunSeeds.h"
 #include "game/world/WorldRun.h"
@@ -55,6 +56,8 @@ public:
     /// The score line's running total during a flight, and the end of the flight's pop.
     eng::Event<int> onFlightScoreShown;
     eng::Event<> onFlightScoreHidden;
+    /// The endless climb's player has climbed into a new height zone, by the zone's name.
+    eng::Event<std::string> onZoneEntered;
     /// Scene settings: platforms placed above the first one at set-up (none when 0 or less);
     /// the margin, in world units, between a platform's x and each side edge of the view; the
     /// smallest and largest vertical gap to the previous platform (both included).
@@ -161,10 +164,16 @@ private:
     const std::string& NextPlatformKey(eng::Random& random);
     /// The size of the platforms of pool `key` (from its template), or none.
     std::optional<PlatformSize> SizeOfPool(const std::string& key);
-    /// The endless climb's own copy of its definition, which the curve changes as it rises.
-    void SetUpEndless(const LevelItem& endless, const EndlessCurve& curve);
-    /// Takes the curve's settings at `height` units above the first platform.
+    /// The endless climb's own copy of its definition, which the curve and the zones change as it
+    /// rises.
+    void SetUpEndless(const LevelItem& endless, const EndlessCurve& curve, const EndlessZones& zones);
+    /// Takes the curve's settings and the zone's platforms, enemies and swaps at `height` units
+    /// above the first platform.
     void ApplyEndlessAt(float height);
+    /// Places the level's backdrop, or every zone's with the cross-fade between them.
+    void SpawnBackdrops();
+    /// Shows the banner of a zone the player has just climbed into.
+    void AnnounceZone(float climbed);
     /// Raises the endless run's height as the player climbs and shows it.
     void TrackHeight();
     /// The daily climb of `date`: the day's best it races (its layout comes with the run's seeds).
@@ -194,6 +203,10 @@ private:
     RunSeeds m_seeds;
     std::shared_ptr<LevelDataSO> m_endlessLevel;
     EndlessCurve m_curve;
+    EndlessZones m_zones;
+    /// The zone the next platform is placed in, and the last one the banner named.
+    std::size_t m_placingZone = 0;
+    std::size_t m_announcedZone = 0;
     int m_bonusMultiplier = 1;
     float m_firstPlatformY = 0.0f;
     float m_playerStartY = 0.0f;

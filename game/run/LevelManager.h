@@ -2,12 +2,13 @@
 
 #include "framework/Singleton.h"
 #include "game/run/EndlessCurve.h"
+#include "game/data/EndlessZones.h"
 #include "game/run/LevelItem.h"
 #include "game/run/RunSeeds.h"
 
-#include <string>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -32,6 +33,9 @@ public:
     /// gaps of its own) and how its layout and dangers grow with height.
     LevelItem endless;
     EndlessCurve endlessCurve;
+    /// The endless climb's zones, each with its backdrop, platforms and banner; none keeps the
+    /// definition's own throughout.
+    EndlessZones endlessZones;
     /// Whether the next gameplay scene plays the endless climb instead of the selected level. Not
     /// saved: a fresh start always plays levels.
     bool endlessChosen = false;

@@ -70,6 +70,7 @@ void GUIManager::ListenToRun() {
     });
     listen(run->onHeightChanged, [this](int metres) { ShowHeight(metres); });
     listen(run->onReadyToPlay, [this] { ShowPlayBtn(); });
+    listen(run->onZoneEntered, [this](const std::string& name) { ShowZoneBanner(name); });
     listen(run->onFlightScoreShown, [this](int score) { UpdateScoreAnimTxt(score); });
     listen(run->onFlightScoreHidden, [this] { HideScoreAnimTxt(); });
 }
@@ -166,6 +167,13 @@ void GUIManager::SetScoreAnimShown(bool shown) {
     }
     if (eng::GameObject* plate = scoreAnimPlate.Get()) {
         plate->SetActive(shown);
+    }
+}
+
+void GUIManager::ShowZoneBanner(const std::string& name) {
+    m_zoneBannerText = name;
+    if (ZoneBanner* banner = zoneBanner.Get()) {
+        banner->Show(name);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/Singleton.h"
 #include "game/ui/ImageFilled.h"
 #include "game/ui/ScoreMeterBar.h"
+#include "game/ui/ZoneBanner.h"
 
 #include <functional>
 #include <string>
@@ -43,6 +44,8 @@ public:
     /// (hidden while no count-down runs; the text's own object when there is no holder).
     eng::Ref<eng::UIText> countdownTxt;
     eng::Ref<eng::GameObject> countdownObj;
+    /// The banner naming a zone of the endless climb as the player enters it.
+    eng::Ref<ZoneBanner> zoneBanner;
 
     /// Shows the run's score, at least five digits ("00012"), with a small blink.
     void UpdateScore(int score);
@@ -60,6 +63,8 @@ public:
     /// Shows `number` of the count-down to a resume; `HideCountdown` takes it away.
     void ShowCountdown(int number);
     void HideCountdown();
+    /// Shows the banner of the zone `name` (the banner goes by itself).
+    void ShowZoneBanner(const std::string& name);
 
     const std::string& ScoreText() const { return m_scoreText; }
     const std::string& CoinText() const { return m_coinText; }
@@ -70,6 +75,8 @@ public:
     bool IsPlayBtnShown() const;
     /// The number the count-down shows, or 0 while it is hidden.
     int CountdownShown() const { return m_countdownShown; }
+    /// The last zone name the banner was given; empty until one.
+    const std::string& ZoneBannerText() const { return m_zoneBannerText; }
 
 protected:
     /// Listens to the run from the moment both are awake: here when the run woke first, else at
@@ -88,6 +95,7 @@ private:
     std::string m_coinText;
     std::string m_scoreAnimText;
     std::string m_heightText;
+    std::string m_zoneBannerText;
     bool m_scoreAnimShown = false;
     bool m_playBtnShown = false;
     bool m_isScAnimTxtFaded = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -35,6 +36,12 @@ struct ContentBounds {
     static constexpr float kMaxSkillSpeed = 30.0f;
     /// The smallest vertical gap between two platforms, units.
     static constexpr float kMinGap = 0.5f;
+    /// The endless zones' banner text, characters (one line at the banner's size).
+    static constexpr std::size_t kMaxZoneNameLength = 24;
+    /// The camera climb over which one zone's backdrop fades into the next, units: less than a
+    /// unit reads as a cut; more than a few screens leaves both backdrops drawn for long.
+    static constexpr float kMinZoneBlend = 1.0f;
+    static constexpr float kMaxZoneBlend = 48.0f;
 
     static constexpr int kMaxMultiplier = kMaxLevels > kMaxBonusMultiplier ? kMaxLevels : kMaxBonusMultiplier;
     /// The most a single platform, kill or coin is worth.

@@ -100,8 +100,12 @@ void Platform::SpawnItem() {
     if (!key || !pools) {
         return;
     }
+    const std::string& placing = level->ItemInPlaceOf(*key);
+    if (placing.empty()) {
+        return;
+    }
     if (eng::GameObject* placed =
-            pools->Spawn(Cistern::PoolerTarget::NONE, *key, point->GetTransform().Position())) {
+            pools->Spawn(Cistern::PoolerTarget::NONE, placing, point->GetTransform().Position())) {
         placed->GetTransform().SetParent(&point->GetTransform(), true);
     }
 }

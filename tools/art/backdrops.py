@@ -16,6 +16,8 @@ SKY = {
     "meadow": ("#7fccff", "#c9efff"),
     "candy": ("#ffb8d9", "#ffe4cf"),
     "night": ("#28296b", "#4a2f86"),
+    # High above the meadow: a deeper blue that leads on to the night of space.
+    "sky": ("#3f8fe0", "#a8dcff"),
 }
 
 
@@ -42,6 +44,16 @@ def far(theme):
         for i in range(3):
             x, y = rnd.uniform(100, W - 100), rnd.uniform(0, H)
             wrapped(lambda yy: s.circle(x, yy, 260, fill="#6b4fc0", opacity=0.18), y, 260)
+    elif theme == "sky":
+        # Thin, far streaks of high cloud.
+        for i in range(7):
+            x, y = rnd.uniform(0, W), i * H / 7 + rnd.uniform(-60, 60)
+            w = rnd.uniform(260, 420)
+            wrapped(lambda yy, x=x, w=w: s.ellipse(x, yy, w, 16, fill="#ffffff", opacity=0.22), y, 20)
+        for i in range(3):
+            x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+            r = rnd.uniform(200, 280)
+            wrapped(lambda yy, x=x, r=r: s.circle(x, yy, r, fill="#ffffff", opacity=0.1), y, r)
     else:
         glow = "#ffffff"
         for i in range(4):
@@ -71,6 +83,16 @@ def hill_tree(s, x, y, scale, col):
     s.circle(-14, -20, 20, fill=col)
     s.circle(16, -18, 18, fill=col)
     s.end()
+
+
+def cloud_bank(s, x, y, r, col):
+    """A heap of round puffs on a flat base, opaque so overlapping puffs read as one cloud; a
+    darker copy a little lower shades its underside."""
+    puffs = [(-1.1, 0.15, 0.55), (-0.45, -0.2, 0.8), (0.35, -0.3, 0.9), (1.05, 0.05, 0.6)]
+    for shade, drop in ((dark(col, 0.08), 0.08 * r), (col, 0.0)):
+        for dx, dy, k in puffs:
+            s.circle(x + dx * r, y + dy * r + drop, k * r, fill=shade)
+        s.ellipse(x, y + 0.3 * r + drop, 1.55 * r, 0.32 * r, fill=shade)
 
 
 def mid(theme):
@@ -106,6 +128,10 @@ def mid(theme):
                 s.path("M%s %s m-5 0 a5 5 0 1 1 10 0 a12 12 0 1 1 -24 0 a20 20 0 1 1 40 0" % (x, yy),
                        stroke="#ffffff", sw=6, opacity=0.5)
             wrapped(pop, y, 100)
+    elif theme == "sky":
+        spots = [(180, 260, 90), (900, 700, 110), (260, 1180, 80), (860, 1600, 95), (540, 1900, 70)]
+        for x, y, r in spots:
+            wrapped(lambda yy, x=x, r=r: cloud_bank(s, x, yy, r, mix("#ffffff", m, 0.35)), y, r * 1.8)
     else:
         planets = [(210, 300, 90, "#ff9ccf", True), (880, 900, 60, "#8fd6ff", False), (260, 1420, 120, "#b58cff", True),
                    (900, 1780, 46, "#ffd24a", False)]
@@ -183,6 +209,13 @@ def near(theme):
             wrapped(lambda yy, x=x, r=r: (s.circle(x, yy, r, stroke="#ffffff", sw=4, opacity=0.6),
                                           s.ellipse(x - r * 0.4, yy - r * 0.4, r * 0.25, r * 0.12, fill="#ffffff",
                                                     opacity=0.8, angle=-40)), y, r)
+    elif theme == "sky":
+        # Wisps at the screen's sides, out of the climb's way.
+        for i in range(7):
+            x = rnd.choice((rnd.uniform(10, 170), rnd.uniform(910, 1070)))
+            y = i * H / 7 + rnd.uniform(-70, 70)
+            r = rnd.uniform(34, 54)
+            wrapped(lambda yy, x=x, r=r: cloud_bank(s, x, yy, r * 0.8, mix("#ffffff", SKY["sky"][1], 0.12)), y, r * 1.8)
     else:
         for i in range(24):
             x = rnd.choice((rnd.uniform(20, 230), rnd.uniform(850, 1060)))

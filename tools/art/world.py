@@ -14,6 +14,8 @@ THEMES = {
     "meadow": dict(cap="#8ee06a", body="#fff3de", speck="#ecd7b6", edge="scallop"),
     "candy": dict(cap="#ff9fd0", body="#ffe6c9", speck="#f3c9a0", edge="drip"),
     "night": dict(cap="#b9dcff", body="#ebe8ff", speck="#cfc8f5", edge="wave"),
+    # A cloud bank: a white, billowing top on a pale blue body.
+    "sky": dict(cap="#ffffff", body="#d8efff", speck="#b7dcf7", edge="scallop"),
 }
 SPRINKLES = ["#ffffff", "#ffe066", "#7fd6ff", "#b58cff"]
 

@@ -30,6 +30,16 @@ constexpr const char* kRocketPool = "p-659a7e7f53fb";
 constexpr float kRocketAbovePlayer = 1.0f;
 // Frames the boot and a level's load may take.
 constexpr int kLoadFrames = 600;
+// The shipped zones' starts (content/levels/endless.json), in metres of the player's climb, and
+// the pictures taken as the view reaches each one and a while after.
+struct ZoneShot {
+    int height;
+    const char* name;
+};
+constexpr ZoneShot kZoneShots[]{
+    {140, "zone_meadow_high"},  {150, "zone_sky_begins"}, {240, "zone_sky"},
+    {400, "zone_space_begins"}, {480, "zone_space"},
+};
 
 } // namespace
 
@@ -52,6 +62,7 @@ int ScreenTour::Run() {
     EndlessWalk("EndlessButton", "endless");
     EndlessWalk("DailyButton", "daily");
     RocketWalk();
+    ZoneWalk();
     m_game.reset();
     return m_failures;
 }
@@ -205,6 +216,51 @@ void ScreenTour::RocketWalk() {
     }
     Step(0.7); // high in the flight, the view following
     Shoot("run_rocket");
+}
+
+void ScreenTour::ZoneWalk() {
+    if (!Boot({"--endless", "--autopilot", "--seed", "1"})) {
+        return;
+    }
+    for (int frame = 0; frame < kLoadFrames && !(GameManager::Ins() && GameManager::Ins()->GetPlayer() &&
+                                                 GameManager::Ins()->state == GameState::Playing);
+         ++frame) {
+        Step(kFrame);
+    }
+    Step(2.0);
+    Shoot("zone_meadow");
+    for (const ZoneShot& shot : kZoneShots) {
+        if (!FlyTo(shot.height)) {
+            Fail("the climb did not reach " + std::to_string(shot.height) + " m for " + shot.name);
+            return;
+        }
+        Shoot(shot.name);
+    }
+}
+
+bool ScreenTour::FlyTo(int height) {
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        GameManager* run = GameManager::Ins();
+        Player* player = run ? run->GetPlayer() : nullptr;
+        if (!player || run->state != GameState::Playing) {
+            return false;
+        }
+        if (run->Height() >= height) {
+            return true;
+        }
+        Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+        if (!player->IsSkillActived() && pools) {
+            const eng::Vec2 at = player->GetTransform().Position() + eng::Vec2{0.0f, kRocketAbovePlayer};
+            if (!pools->Spawn(Cistern::PoolerTarget::NONE, kRocketPool, at)) {
+                return false;
+            }
+            // Time to catch it before another is put in the way.
+            Step(0.3);
+            continue;
+        }
+        Step(kFrame);
+    }
+    return false;
 }
 
 bool ScreenTour::Boot(const std::vector<std::string>& extraFlags) {

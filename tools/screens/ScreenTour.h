@@ -34,6 +34,12 @@ private:
     void EndlessWalk(const std::string& button, const std::string& picture);
     /// A run with the rocket pickup put in the player's way; skipped while the content has none.
     void RocketWalk();
+    /// The endless climb carried up by rockets through its zones: each zone, and each change of
+    /// zone half way through its cross-fade with the banner showing.
+    void ZoneWalk();
+    /// Flies the run's player up with rockets until its height reaches `height`; false when the
+    /// run ended first or there is no rocket.
+    bool FlyTo(int height);
 
     /// Starts the game on a fresh progress folder; `extraFlags` are added to the game flags.
     bool Boot(const std::vector<std::string>& extraFlags);

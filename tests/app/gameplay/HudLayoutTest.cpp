@@ -3,7 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGraphic.h"
+#include "engine/ui/UISystem.h"
 #include "game/player/Player.h"
+#include "game/ui/GUIManager.h"
 #include "game/world/Platform.h"
 
 namespace Torvik::Aeloria::test {
@@ -80,6 +83,31 @@ TEST_P(HudLayoutTest, TheStartingPlatformAndThePlayerStandClearOfTheHudAtAnyOfTh
     for (const eng::Rect& plate : layout.topRow) {
         EXPECT_GT(plate.y, Top(layout.player));
     }
+}
+
+using ZoneBannerLayoutTest = FlowFixture;
+
+TEST_F(ZoneBannerLayoutTest, TheBannerShowsClearOfTheTopRowAndTakesNoTap) {
+    Play(kToPlayButton, [](GameApp& game) {
+        eng::World& world = game.GetWorld();
+        GUIManager* gui = GUIManager::Ins();
+        ASSERT_NE(gui, nullptr);
+        gui->ShowZoneBanner("Cloud Heights");
+        const eng::GameObject* banner = world.FindObject("ZoneBanner");
+        ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+        const eng::Rect plate = banner->GetComponent<eng::RectTransform>()->ScreenRect();
+        for (const char* name : {"Coin", "Score", "GoalMeter", "PauseButton"}) {
+            const eng::Rect row = world.FindObject(name)->GetComponent<eng::RectTransform>()->ScreenRect();
+            EXPECT_LT(plate.y + plate.height, row.y) << name;
+        }
+        const eng::UISystem* ui = world.FindService<eng::UISystem>();
+        ASSERT_NE(ui, nullptr);
+        const eng::UIGraphic* hit =
+            ui->Raycast(world, {plate.x + plate.width * 0.5f, plate.y + plate.height * 0.5f});
+        const bool bannerTook = hit && (&hit->Owner() == banner ||
+                                        hit->Owner().GetTransform().Parent() == &banner->GetTransform());
+        EXPECT_FALSE(bannerTook) << "a tap on the banner goes to what lies under it";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,

@@ -267,6 +267,32 @@ TEST(GameContent, TheEndlessClimbLoadsWithACurveThatRisesFromTheStart) {
         << "platforms grow smaller";
 }
 
+TEST(GameContent, TheEndlessZonesEachBringTheirOwnBackdropAndPlatforms) {
+    GameContent content;
+    std::string error;
+    ASSERT_TRUE(LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content, error)) << error;
+    const std::vector<EndlessZone>& zones = content.endlessZones.zones;
+    ASSERT_GE(zones.size(), 3u);
+    for (std::size_t i = 1; i < zones.size(); ++i) {
+        EXPECT_NE(zones[i].map, zones[i - 1].map) << "zone " << i << " looks different from the one below";
+        EXPECT_NE(zones[i].platforms[0].pool, zones[i - 1].platforms[0].pool) << "zone " << i;
+        EXPECT_GE(zones[i].height - zones[i - 1].height, content.endlessZones.blend) << "zone " << i;
+    }
+}
+
+TEST(GameContent, AnEndlessFileWithoutZonesKeepsOneLook) {
+    const ContentCopy copy;
+    copy.Edit("levels/endless.json", [](eng::Json& j) {
+        j.erase("zones");
+        j.erase("zoneBlend");
+    });
+    GameContent content;
+    std::string error;
+    ASSERT_TRUE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << error;
+    EXPECT_TRUE(content.endlessZones.zones.empty());
+    EXPECT_FALSE(content.endless.dataSO->platforms.empty());
+}
+
 TEST(GameContent, ABrokenEndlessFileStopsTheLoadNamingTheFieldAndReason) {
     struct Case {
         const char* what;
@@ -301,6 +327,33 @@ TEST(GameContent, ABrokenEndlessFileStopsTheLoadNamingTheFieldAndReason) {
          "trapPools[0]: \"p-92171ba1a7cc\" is no entry of config/items.json"},
         {"a platform naming no pool", [](eng::Json& j) { j["platforms"][0]["pool"] = "p-gone"; },
          "platforms[0].pool: \"p-gone\" names no pool"},
+        {"an empty zone list", [](eng::Json& j) { j["zones"] = eng::Json::array(); },
+         "zones: needs at least one zone"},
+        {"a first zone above 0", [](eng::Json& j) { j["zones"][0]["height"] = 3; },
+         "zones[0].height: the first zone is at height 0"},
+        {"zones closer than their blend",
+         [](eng::Json& j) { j["zones"][2]["height"] = j["zones"][1]["height"].get<float>() + 5.0f; },
+         "zones[2].height: should be at least zoneBlend (12) above the previous zone's"},
+        {"a blend too short to fade", [](eng::Json& j) { j["zoneBlend"] = 0.2; },
+         "zoneBlend: 0.2 is outside its range 1 to 48"},
+        {"a nameless zone", [](eng::Json& j) { j["zones"][1]["name"] = ""; },
+         "zones[1].name: should be 1 to 24 characters"},
+        {"a name too long for the banner", [](eng::Json& j) { j["zones"][1]["name"] = std::string(25, 'a'); },
+         "zones[1].name: should be 1 to 24 characters"},
+        {"a zone backdrop naming no pool", [](eng::Json& j) { j["zones"][2]["map"] = "p-gone"; },
+         "zones[2].map: \"p-gone\" names no pool"},
+        {"a zone without platforms", [](eng::Json& j) { j["zones"][1]["platforms"] = eng::Json::array(); },
+         "zones[1].platforms: needs at least one platform"},
+        {"a zone platform naming no pool",
+         [](eng::Json& j) { j["zones"][1]["platforms"][0]["pool"] = "p-gone"; },
+         "zones[1].platforms[0].pool: \"p-gone\" names no pool"},
+        {"a zone enemy naming no pool", [](eng::Json& j) { j["zones"][2]["enemyPools"][0] = "p-gone"; },
+         "zones[2].enemyPools[0]: \"p-gone\" names no pool"},
+        {"a swap of something that is no item",
+         [](eng::Json& j) { j["zones"][1]["itemSwaps"][0]["item"] = "p-92171ba1a7cc"; },
+         "zones[1].itemSwaps[0].item: \"p-92171ba1a7cc\" is no entry of config/items.json"},
+        {"a swap into no pool", [](eng::Json& j) { j["zones"][2]["itemSwaps"][0]["becomes"] = "p-gone"; },
+         "zones[2].itemSwaps[0].becomes: \"p-gone\" names no pool"},
     };
     for (const Case& c : cases) {
         const ContentCopy copy;
