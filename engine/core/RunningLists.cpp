@@ -78,10 +78,4 @@ void RunningLists::CheckTypeLists(Component& component) {
     }
 }
 
-void RunningLists::ForgetMissingHook(Component& component, ComponentList& phase, std::uint8_t missing) {
-    if (component.m_missingHooks & missing) {
-        phase.Remove(component);
-    }
-}
-
 } // namespace eng

@@ -8,8 +8,6 @@
 
 namespace eng {
 
-class Component;
-
 /// What runs in the world, kept on enable, disable and destruction: every running component, those
 /// still to start, those of each frame phase whose hook they override, and the running components
 /// of each type that has been searched for. A frame's loops and a search visit only these, so a
@@ -29,8 +27,13 @@ public:
     /// The list of the type in `slot`; the first call for a slot makes it from the components
     /// running then, testing each with `matches`.
     TypeList& TypeListOf(std::uint32_t slot, TypeTest matches);
-    /// Takes `component` out of `phase` once its hook has turned out to be the empty default.
-    static void ForgetMissingHook(Component& component, ComponentList& phase, std::uint8_t missing);
+    /// Takes `component` out of `phase` once its hook has turned out to be the empty default. Asked
+    /// after every hook call of a frame's loops, so it is inline.
+    static void ForgetMissingHook(Component& component, ComponentList& phase, std::uint8_t missing) {
+        if (component.m_missingHooks & missing) {
+            phase.Remove(component);
+        }
+    }
 
     ComponentList& Running() { return m_running; }
     ComponentList& Starting() { return m_starting; }
