@@ -30,7 +30,7 @@ class TextureCache;
 /// are written straight into its pixels, touching only those that show, with tinted pictures and
 /// nine-slice panels kept ready-made; the background is not painted where opaque pictures cover it.
 /// The pixels are those SDL's own blits give, within one level per channel. The two ways of drawing
-/// are rooms of their own (`DirectDrawing`, `SdlDrawing`); the renderer decides which draws what.
+/// are classes of their own (`DirectDrawing`, `SdlDrawing`); the renderer decides which draws what.
 class Renderer : public WorldService {
 public:
     /// Draws into `surface` (null: draw nothing), taking pictures from `cache`, which must outlive
