@@ -80,6 +80,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class RunningLists;
     friend class World;
 
     // The empty defaults above note that a component does not override them, so that the world
@@ -95,7 +96,7 @@ private:
     bool m_listed = false;
     /// Gone from the world's lists for good (being freed).
     bool m_unlisted = false;
-    /// The searched types this component is one of (slots of `World::TypeList`), and how many of
+    /// The searched types this component is one of (slots of `RunningLists::TypeList`), and how many of
     /// the world's type lists it has been checked against.
     std::vector<std::uint32_t> m_typeSlots;
     std::size_t m_typeListsChecked = 0;

@@ -15,21 +15,11 @@ namespace {
 
 World* g_currentWorld = nullptr;
 
-// Waits count down in floating point; a remainder this small counts as over.
-constexpr double kWaitEpsilon = 1e-9;
+// The accumulated time counts down in floating point; a remainder this small short of a step
+// counts as a whole one.
+constexpr double kStepEpsilon = 1e-9;
 
 } // namespace
-
-struct World::ScheduledTask {
-    RoutineId id;
-    Ref<Component> owner;
-    bool hasOwner = false;
-    Routine routine;
-    std::function<void()> call;
-    RoutineWait wait;
-    std::uint64_t waitFrame = 0;
-    bool finished = false;
-};
 
 World::World(std::uint32_t seed) : m_randoms(seed) {
     assert(!g_currentWorld && "only one world runs at a time");
@@ -150,82 +140,13 @@ void World::KeepFoundService(std::uint32_t slot, void* service) const {
     m_foundServices[slot] = {service, true};
 }
 
-World::TypeList& World::TypeListOf(std::uint32_t slot, TypeTest matches) const {
-    if (slot < m_typeLists.size() && m_typeLists[slot]) {
-        return *m_typeLists[slot];
-    }
-    if (slot >= m_typeLists.size()) {
-        m_typeLists.resize(slot + 1);
-    }
-    m_typeLists[slot] = std::make_unique<TypeList>();
-    TypeList& made = *m_typeLists[slot];
-    made.matches = matches;
-    m_typeListOrder.push_back(slot);
-    // Components that are not running are checked when they start to.
-    for (Component* component : m_running.Items()) {
-        CheckTypeLists(*component);
-        if (!component->m_typeSlots.empty() && component->m_typeSlots.back() == slot) {
-            made.members.Insert(*component);
-        }
-    }
-    return made;
-}
-
-void World::CheckTypeLists(Component& component) const {
-    for (; component.m_typeListsChecked < m_typeListOrder.size(); ++component.m_typeListsChecked) {
-        const std::uint32_t slot = m_typeListOrder[component.m_typeListsChecked];
-        if (m_typeLists[slot]->matches(component)) {
-            component.m_typeSlots.push_back(slot);
-        }
-    }
-}
-
 void World::Relist(Component& component) {
-    const bool running = !component.m_unlisted && IsRunning(component);
-    if (running == component.m_listed) {
-        return;
-    }
-    component.m_listed = running;
-    if (!running) {
-        m_running.Remove(component);
-        m_starting.Remove(component);
-        m_fixedUpdating.Remove(component);
-        m_updating.Remove(component);
-        m_lateUpdating.Remove(component);
-        for (const std::uint32_t slot : component.m_typeSlots) {
-            m_typeLists[slot]->members.Remove(component);
-        }
-        return;
-    }
-    CheckTypeLists(component);
-    m_running.Insert(component);
-    if (!component.m_started) {
-        m_starting.Insert(component);
-    }
-    const std::uint8_t missing = component.m_missingHooks;
-    if (!(missing & Component::kNoFixedUpdate)) {
-        m_fixedUpdating.Insert(component);
-    }
-    if (!(missing & Component::kNoUpdate)) {
-        m_updating.Insert(component);
-    }
-    if (!(missing & Component::kNoLateUpdate)) {
-        m_lateUpdating.Insert(component);
-    }
-    for (const std::uint32_t slot : component.m_typeSlots) {
-        m_typeLists[slot]->members.Insert(component);
-    }
+    m_lists.Relist(component, !component.m_unlisted && IsRunning(component));
 }
 
 void World::Unlist(Component& component) {
     component.m_unlisted = true;
     Relist(component);
-}
-
-void World::ForgetMissingHook(Component& component, ComponentList& phase, std::uint8_t missing) {
-    if (component.m_missingHooks & missing) {
-        phase.Remove(component);
-    }
 }
 
 void World::Destroy(GameObject& object, double delay) {
@@ -346,7 +267,7 @@ void World::RunFrame(double realSeconds) {
 
     m_accumulator += scaled;
     int steps = 0;
-    while (m_accumulator + kWaitEpsilon >= Time::kFixedDeltaTime && steps < Time::kMaxStepsPerFrame) {
+    while (m_accumulator + kStepEpsilon >= Time::kFixedDeltaTime && steps < Time::kMaxStepsPerFrame) {
         m_time.deltaTime = Time::kFixedDeltaTime;
         RunFixedStep();
         m_accumulator -= Time::kFixedDeltaTime;
@@ -364,7 +285,7 @@ void World::RunFrame(double realSeconds) {
     RunStarts();
     RunUpdates();
     RunLateUpdates();
-    RunScheduledTasks();
+    m_routines.RunDue(m_time);
     FlushDestroyed();
     ApplyPendingScene();
     ++m_time.frameCount;
@@ -379,10 +300,10 @@ void World::RunFrame(double realSeconds) {
 // comes, in the order they joined, as one walk over every component would.
 
 void World::RunFixedStep() {
-    m_fixedUpdating.Walk(m_lastSequence + 1, [this](Component& component) {
+    m_lists.FixedUpdating().Walk(m_lastSequence + 1, [this](Component& component) {
         if (component.m_started) {
             component.FixedUpdate();
-            ForgetMissingHook(component, m_fixedUpdating, Component::kNoFixedUpdate);
+            RunningLists::ForgetMissingHook(component, m_lists.FixedUpdating(), Component::kNoFixedUpdate);
         }
     });
     for (const auto& service : m_services) {
@@ -393,27 +314,27 @@ void World::RunFixedStep() {
 }
 
 void World::RunStarts() {
-    m_starting.Walk(m_lastSequence + 1, [this](Component& component) {
+    m_lists.Starting().Walk(m_lastSequence + 1, [this](Component& component) {
         component.m_started = true;
-        m_starting.Remove(component);
+        m_lists.Starting().Remove(component);
         component.Start();
     });
 }
 
 void World::RunUpdates() {
-    m_updating.Walk(m_lastSequence + 1, [this](Component& component) {
+    m_lists.Updating().Walk(m_lastSequence + 1, [this](Component& component) {
         if (component.m_started) {
             component.Update();
-            ForgetMissingHook(component, m_updating, Component::kNoUpdate);
+            RunningLists::ForgetMissingHook(component, m_lists.Updating(), Component::kNoUpdate);
         }
     });
 }
 
 void World::RunLateUpdates() {
-    m_lateUpdating.Walk(m_lastSequence + 1, [this](Component& component) {
+    m_lists.LateUpdating().Walk(m_lastSequence + 1, [this](Component& component) {
         if (component.m_started) {
             component.LateUpdate();
-            ForgetMissingHook(component, m_lateUpdating, Component::kNoLateUpdate);
+            RunningLists::ForgetMissingHook(component, m_lists.LateUpdating(), Component::kNoLateUpdate);
         }
     });
 }
@@ -421,60 +342,19 @@ void World::RunLateUpdates() {
 // --- Routines and delayed calls ----------------------------------------------------------------
 
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
-    if (!owner.Owner().ActiveInHierarchy()) {
-        Log::Warning("a routine cannot start on \"" + owner.Owner().Name() + "\": the object is inactive");
-        return {};
-    }
-    std::unique_ptr<ScheduledTask> task = NewTask();
-    task->id = RoutineId{++m_lastTaskId};
-    task->owner = &owner;
-    task->hasOwner = true;
-    task->routine = std::move(routine);
-    ScheduledTask& started = *task;
-    m_tasks.push_back(std::move(task));
-
-    // Runs at once up to its first wait, like any routine step.
-    started.routine.Resume();
-    if (started.routine.IsDone()) {
-        started.finished = true;
-    } else {
-        started.wait = std::move(started.routine.Wait());
-        started.waitFrame = WaitStamp();
-    }
-    return started.id;
+    return m_routines.Start(owner, std::move(routine), WaitStamp());
 }
 
 RoutineId World::Invoke(Component* owner, std::function<void()> call, double delay, bool unscaled) {
-    std::unique_ptr<ScheduledTask> task = NewTask();
-    task->id = RoutineId{++m_lastTaskId};
-    task->owner = owner;
-    task->hasOwner = owner != nullptr;
-    task->call = std::move(call);
-    task->wait.kind = unscaled ? RoutineWait::Kind::RealSeconds : RoutineWait::Kind::GameSeconds;
-    task->wait.remaining = delay;
-    task->waitFrame = WaitStamp();
-    const RoutineId id = task->id;
-    if (owner && !owner->Owner().ActiveInHierarchy()) {
-        return {};
-    }
-    m_tasks.push_back(std::move(task));
-    return id;
+    return m_routines.Invoke(owner, std::move(call), delay, unscaled, WaitStamp());
 }
 
 void World::StopRoutine(const Component& owner, RoutineId id) {
-    for (const auto& task : m_tasks) {
-        if (task->id == id && task->owner == &owner) {
-            task->finished = true;
-        }
-    }
+    m_routines.Stop(owner, id);
 }
 
 void World::StopRoutinesOf(const Component& owner) {
-    for (const auto& task : m_tasks) {
-        if (task->hasOwner && task->owner == &owner) {
-            task->finished = true;
-        }
-    }
+    m_routines.StopAllOf(owner);
 }
 
 std::uint64_t World::WaitStamp() const {
@@ -484,82 +364,7 @@ std::uint64_t World::WaitStamp() const {
 }
 
 std::size_t World::PendingTaskCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_tasks.begin(), m_tasks.end(), [](const auto& task) { return !task->finished; }));
-}
-
-bool World::IsTaskDue(ScheduledTask& task) const {
-    if (task.waitFrame == m_time.frameCount) {
-        return false;
-    }
-    RoutineWait& wait = task.wait;
-    switch (wait.kind) {
-    case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame:
-        return true;
-    case RoutineWait::Kind::GameSeconds:
-        wait.remaining -= m_time.deltaTime;
-        return wait.remaining <= kWaitEpsilon;
-    case RoutineWait::Kind::RealSeconds:
-        wait.remaining -= m_time.unscaledDeltaTime;
-        return wait.remaining <= kWaitEpsilon;
-    case RoutineWait::Kind::Until:
-        return !wait.condition || wait.condition();
-    }
-    return true;
-}
-
-void World::RunScheduledTasks() {
-    // Tasks added while we walk are first looked at next frame.
-    const std::size_t count = m_tasks.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        ScheduledTask& task = *m_tasks[i];
-        if (task.finished) {
-            continue;
-        }
-        // An owner that is being destroyed has lost its calls, even within the same frame.
-        if (task.hasOwner && (!task.owner || task.owner->Owner().IsDestroying())) {
-            task.finished = true;
-            continue;
-        }
-        if (!IsTaskDue(task)) {
-            continue;
-        }
-        if (task.call) {
-            task.finished = true;
-            const auto call = std::move(task.call);
-            call();
-            continue;
-        }
-        task.routine.Resume();
-        if (task.routine.IsDone()) {
-            task.finished = true;
-        } else if (!task.finished) {
-            task.wait = std::move(task.routine.Wait());
-            task.waitFrame = m_time.frameCount;
-        }
-    }
-    // The finished ones go to the spares, the rest keep their order.
-    constexpr std::size_t kMostSpareTasks = 64;
-    std::size_t kept = 0;
-    for (std::unique_ptr<ScheduledTask>& task : m_tasks) {
-        if (!task->finished) {
-            m_tasks[kept++] = std::move(task);
-        } else if (m_spareTasks.size() < kMostSpareTasks) {
-            *task = ScheduledTask{};
-            m_spareTasks.push_back(std::move(task));
-        }
-    }
-    m_tasks.resize(kept);
-}
-
-std::unique_ptr<World::ScheduledTask> World::NewTask() {
-    if (m_spareTasks.empty()) {
-        return std::make_unique<ScheduledTask>();
-    }
-    std::unique_ptr<ScheduledTask> task = std::move(m_spareTasks.back());
-    m_spareTasks.pop_back();
-    return task;
+    return m_routines.PendingCount();
 }
 
 // --- Destruction -------------------------------------------------------------------------------
@@ -644,8 +449,8 @@ void World::RetireComponent(Component& component) {
 
 void World::SetApplicationPaused(bool paused) {
     m_applicationPaused = paused;
-    m_running.Walk(m_lastSequence + 1,
-                   [paused](Component& component) { component.OnApplicationPause(paused); });
+    m_lists.Running().Walk(m_lastSequence + 1,
+                           [paused](Component& component) { component.OnApplicationPause(paused); });
     onApplicationPause.Invoke(paused);
 }
 
@@ -683,8 +488,7 @@ void World::ShutDown() {
         }
     }
     FlushDestroyed();
-    m_tasks.clear();
-    m_spareTasks.clear();
+    m_routines.Clear();
     m_services.clear();
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/RandomStreams.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/RunningLists.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldService.h"
@@ -26,7 +28,9 @@ class Collider2D;
 struct Collision2D;
 
 /// Owns every scene object, the frame loop, time, scenes, timed routines and the platform
-/// services. One world runs at a time; `World::Current()` finds it for static helpers.
+/// services. One world runs at a time; `World::Current()` finds it for static helpers. What runs is
+/// kept in `RunningLists`, the routines and delayed calls in a `RoutineScheduler`; the world
+/// drives both through the frame.
 ///
 /// One frame (`RunFrame`), in this order:
 ///  1. every service's `OnFrameBegin` (input and window events);
@@ -182,13 +186,8 @@ private:
     friend class GameObject;
     friend class Template;
 
-    struct ScheduledTask;
-    using TypeTest = bool (*)(const Component&);
-    /// The running components of one searched type.
-    struct TypeList {
-        TypeTest matches = nullptr;
-        ComponentList members;
-    };
+    using TypeTest = RunningLists::TypeTest;
+    using TypeList = RunningLists::TypeList;
     static constexpr std::uint64_t kAnySequence = ~std::uint64_t{0};
 
     /// A small number of its own for every component type that is searched for.
@@ -197,7 +196,9 @@ private:
         static const std::uint32_t slot = NextComponentTypeSlot();
         return slot;
     }
-    TypeList& TypeListOf(std::uint32_t slot, TypeTest matches) const;
+    TypeList& TypeListOf(std::uint32_t slot, TypeTest matches) const {
+        return m_lists.TypeListOf(slot, matches);
+    }
     /// A small number of its own for every service type that is searched for.
     static std::uint32_t NextServiceTypeSlot();
     template <class S> static std::uint32_t ServiceTypeSlot() {
@@ -205,16 +206,12 @@ private:
         return slot;
     }
     void KeepFoundService(std::uint32_t slot, void* service) const;
-    /// A task from the spares, or a new one.
-    std::unique_ptr<ScheduledTask> NewTask();
-    void CheckTypeLists(Component& component) const;
 
     bool IsRunning(const Component& component) const;
     /// Puts `component` into, or takes it out of, the lists of running components, after any
     /// change to what `IsRunning` answers for it.
     void Relist(Component& component);
     void Unlist(Component& component);
-    void ForgetMissingHook(Component& component, ComponentList& phase, std::uint8_t missing);
     void BeginBuild() { ++m_buildDepth; }
     void EndBuild();
     bool IsBuilding() const { return m_buildDepth > 0; }
@@ -228,8 +225,6 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
-    void RunScheduledTasks();
-    bool IsTaskDue(ScheduledTask& task) const;
     void FlushDestroyed();
     void RetireHierarchy(GameObject& root);
     void RetireComponent(Component& component);
@@ -256,28 +251,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
     std::uint64_t m_lastSequence = 0;
-    // What runs, kept on enable, disable and destruction: every running component, those still to
-    // start, and those of each frame phase whose hook they override.
-    ComponentList m_running;
-    ComponentList m_starting;
-    ComponentList m_fixedUpdating;
-    ComponentList m_updating;
-    ComponentList m_lateUpdating;
-    /// By type slot; null for types never searched for in this world.
-    mutable std::vector<std::unique_ptr<TypeList>> m_typeLists;
-    /// Slots of the type lists in the order they were made.
-    mutable std::vector<std::uint32_t> m_typeListOrder;
+    /// What runs; a search for a type may add that type's list, so it changes under `const`.
+    mutable RunningLists m_lists;
     std::vector<Ref<Component>> m_pendingWake;
     int m_buildDepth = 0;
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     Ref<GameObject> m_templateHolder;
 
-    std::vector<std::unique_ptr<ScheduledTask>> m_tasks;
-    /// Finished tasks kept for the next routine or delayed call (a platform that breaks or an item
-    /// that goes away schedules one each time), so that scheduling allocates nothing.
-    std::vector<std::unique_ptr<ScheduledTask>> m_spareTasks;
-    std::uint64_t m_lastTaskId = 0;
+    RoutineScheduler m_routines;
 
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;
