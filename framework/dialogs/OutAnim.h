@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Torvik::Veilbox {
+
+/// Exit animations a dialog template may name. Nothing plays them yet: dialogs disappear at once.
+enum class OutAnim : std::int32_t {
+    Scale = 0,
+    ScaleRoz = 1,
+    MoveLeft = 2,
+    MoveRight = 3,
+    MoveUp = 4,
+    MoveDown = 5,
+    MoveLeft_Roz = 6,
+    MoveRight_Roz = 7,
+    MoveUp_Roz = 8,
+    MoveDown_Roz = 9,
+};
+
+} // namespace Torvik::Veilbox
