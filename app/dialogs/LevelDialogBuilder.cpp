@@ -120,10 +120,11 @@ eng::TemplatePtr LevelDialogBuilder::LevelSelection(AppContext&) {
         dialog.gridLayout.padding = 30.0f;
         dialog.gridRoot = GridView(frame.panel);
 
-        dialog.closeBtn = DialogKit::Bind(UiKit::IconButton(frame.panel, "LevelsClose", ArtNames::kBtnClose,
-                                                            {1.0f, 1.0f}, {-30.0f, -30.0f}, 120.0f),
-                                          dialog, &LevelDialog::Close)
-                              .Owner();
+        dialog.closeBtn =
+            DialogKit::Bind(UiKit::IconButton(frame.panel, "LevelsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
+                                              {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
+                            dialog, &LevelDialog::Close)
+                .Owner();
         eng::GameObject& bottom =
             UiKit::Rect(frame.panel, "BottomButtons", {0.5f, 0.0f}, {0.0f, 0.0f}, {640.0f, 150.0f});
         DialogKit::Bind(UiKit::IconButton(bottom, "LevelsHome", ArtNames::kBtnHome, kMiddle, {-120.0f, 0.0f}),

@@ -163,7 +163,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         SettingControls(frame.panel, dialog, "Settings");
         ReducedMotionSwitch(frame.panel, dialog);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
-                                          {-30.0f, -30.0f}, 120.0f),
+                                          {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
                         dialog, &SettingBaseDialog::Close);
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "SettingsSave", "Save", kBottom, {-200.0f, 150.0f},
                                            {360.0f, 144.0f}),

@@ -121,13 +121,13 @@ eng::TemplatePtr ShopDialogBuilder::CharacterShop(AppContext&) {
         dialog.coinTxt = MakeCoinCounter(frame.panel);
 
         DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopPrevious", ArtNames::kBtnArrowLeft, {0.0f, 0.5f},
-                                          {20.0f, 40.0f}, 120.0f),
+                                          {20.0f, 40.0f}, UiKit::kMinTouchTarget),
                         dialog, &ChacShopDialog::PreviewPage);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopNext", ArtNames::kBtnArrowRight, {1.0f, 0.5f},
-                                          {-20.0f, 40.0f}, 120.0f),
+                                          {-20.0f, 40.0f}, UiKit::kMinTouchTarget),
                         dialog, &ChacShopDialog::NextPage);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopClose", ArtNames::kBtnClose, {1.0f, 1.0f},
-                                          {-20.0f, -20.0f}, 120.0f),
+                                          {-20.0f, -20.0f}, UiKit::kMinTouchTarget),
                         dialog, &ChacShopDialog::Close);
         return frame.root;
     });

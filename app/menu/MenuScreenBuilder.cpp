@@ -129,7 +129,7 @@ constexpr float kClimbButtonY = -350.0f;
 eng::UIButton& ClimbButton(eng::GameObject& safeArea, const std::string& name, const std::string& word,
                            float x) {
     eng::UIButton& button = UiKit::LabelButton(safeArea, name, word, kCentre, {x, kClimbButtonY},
-                                               {420.0f, 140.0f}, ArtNames::kBtnAccent);
+                                               {420.0f, UiKit::kMinTouchTarget}, ArtNames::kBtnAccent);
     if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kLarge;
     }
@@ -159,7 +159,7 @@ void BuildScreen(eng::World& world) {
     menu.coinCountingTxt =
         Counter(safeArea, "CoinCounter", kTopLeft, {200.0f, -90.0f}, {320.0f, 96.0f}, ArtNames::kCoin, "000");
     DialogButton(safeArea, "SettingsButton", ArtNames::kBtnSettings, kTopRight, {-110.0f, -90.0f},
-                 Veilbox::DialogType::Setting, 128.0f);
+                 Veilbox::DialogType::Setting, UiKit::kMinTouchTarget);
 
     eng::UIImage& logo =
         UiKit::Image(safeArea, "Logo", ArtNames::kLogo, kTop, {0.0f, -420.0f}, {860.0f, 420.0f});
