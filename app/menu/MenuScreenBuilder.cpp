@@ -86,13 +86,13 @@ void BuildGift(eng::GameObject& safeArea) {
     // Hidden until the gift's first check says how long the wait is.
     label.Owner().SetActive(false);
 
-    // Beside the gift, on a dark pill of its own so it reads on any sky.
-    eng::UIImage& pill = UiKit::Image(button.Owner(), "GiftWait", ArtNames::kPanelCounter, {1.0f, 0.5f},
-                                      {250.0f, 0.0f}, {460.0f, 96.0f});
+    // Beside the gift, on an opaque card of its own so it reads over the sky and the best score.
+    eng::UIImage& pill = UiKit::Image(button.Owner(), "GiftWait", ArtNames::kPanelRow, {1.0f, 0.5f},
+                                      {250.0f, 0.0f}, {460.0f, 100.0f});
     pill.raycastTarget = false;
     gift.waitNote = pill.Owner();
     gift.waitNoteText = UiKit::Text(pill.Owner(), "GiftWaitText", "", kCentre, {0.0f, 2.0f}, {420.0f, 80.0f},
-                                    UiKit::TextSize::kSmall, UiKit::Palette::Light());
+                                    UiKit::TextSize::kSmall, UiKit::Palette::Ink());
     pill.Owner().SetActive(false);
 
     const eng::Ref<GiftController> target(gift);
