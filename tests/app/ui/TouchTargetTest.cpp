@@ -15,7 +15,7 @@ namespace {
 /// The smallest touch target a thumb hits reliably, in density-independent px.
 constexpr float kMinTargetDp = 48.0f;
 
-struct Phone {
+struct PhoneDensity {
     int width;
     int height;
     /// Physical px per dp (the browser's device pixel ratio).
@@ -24,24 +24,24 @@ struct Phone {
 
 /// Phones from the smallest to the largest screen the game is laid out for, each at the pixel
 /// ratio that makes it narrowest in dp.
-constexpr Phone kPhones[] = {
+constexpr PhoneDensity kDensityPhones[] = {
     {720, 1280, 2.0f}, {1080, 1920, 3.0f}, {1080, 2400, 3.0f}, {1170, 2532, 3.0f}, {1440, 3120, 4.0f},
 };
 
 /// Physical px per logical px: the width fills the screen unless the screen is too tall or too
 /// wide for the logical one, which then fits inside it.
-float PhysicalPerLogical(const Phone& phone) {
+float PhysicalPerLogical(const PhoneDensity& phone) {
     const float logicalHeight = eng::Screen::HeightFor(phone.width, phone.height);
     return std::min(static_cast<float>(phone.width) / eng::Screen::kWidth,
                     static_cast<float>(phone.height) / logicalHeight);
 }
 
-float LogicalPxPerDp(const Phone& phone) {
+float LogicalPxPerDp(const PhoneDensity& phone) {
     return phone.pixelRatio / PhysicalPerLogical(phone);
 }
 
 TEST(TouchTargetSize, TheKitsSmallestTargetIsAThumbWideOnEveryPhone) {
-    for (const Phone& phone : kPhones) {
+    for (const PhoneDensity& phone : kDensityPhones) {
         EXPECT_GE(UiKit::kMinTouchTarget, kMinTargetDp * LogicalPxPerDp(phone) - 0.01f)
             << phone.width << " x " << phone.height << " at " << phone.pixelRatio;
     }
@@ -58,7 +58,7 @@ protected:
 
     std::vector<Small> SmallButtons(const std::string& script) {
         std::vector<Small> small;
-        const float minimum = kMinTargetDp * LogicalPxPerDp(kPhones[0]) - 0.01f;
+        const float minimum = kMinTargetDp * LogicalPxPerDp(kDensityPhones[0]) - 0.01f;
         const FlowRun run = Play(script, [&](GameApp& game) {
             for (const eng::UIButton* button : game.GetWorld().FindComponents<eng::UIButton>()) {
                 const eng::GameObject& owner = button->Owner();
@@ -80,8 +80,8 @@ protected:
 };
 
 TEST_F(TouchTargetTest, NoButtonIsSmallerThanAThumbOnTheSmallestPhone) {
-    screenWidth = kPhones[0].width;
-    screenHeight = kPhones[0].height;
+    screenWidth = kDensityPhones[0].width;
+    screenHeight = kDensityPhones[0].height;
     safeArea = {0.0f, 140.0f, 0.0f, 100.0f};
     const std::string open = R"({"waitFor": "LevelButton"}
 {"wait": 1.2}
