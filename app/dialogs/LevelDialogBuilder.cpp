@@ -11,6 +11,7 @@
 #include "engine/ui/UIText.h"
 #include "game/ui/LevelDialog.h"
 #include "game/ui/LevelItemUI.h"
+#include "game/ui/ScrollCue.h"
 
 namespace Torvik::Aeloria {
 namespace {
@@ -18,8 +19,9 @@ namespace {
 constexpr eng::Vec2 kPanelSize{960.0f, 1400.0f};
 constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
 constexpr eng::Vec2 kCellSize{200.0f, 200.0f};
-// Below the ribbon, and down to the panel's foot: four whole rows show. The home and replay
-// buttons of a run sit on the foot's edge, below the grid.
+// Below the ribbon, and down to the panel's foot: four whole rows show and the top of a fifth
+// peeks out under them, so the grid plainly goes on. The home and replay buttons of a run sit on
+// the foot's edge, below the grid.
 constexpr float kGridTop = 130.0f;
 constexpr float kGridBottom = 80.0f;
 
@@ -53,10 +55,34 @@ eng::TemplatePtr LevelCell() {
             UiKit::Image(cell, "Passed", ArtNames::kPassed, {1.0f, 1.0f}, {-14.0f, -14.0f}, {64.0f, 64.0f});
         passed.raycastTarget = false;
         item.passedIcon = passed;
-        item.priceTxt = UiKit::Text(cell, "Goal", "0", {0.5f, 0.0f}, {0.0f, -30.0f}, {200.0f, 50.0f},
-                                    UiKit::TextSize::kSmall, UiKit::Palette::Ink());
+        // "Goal 1500": the caption and the number meet at the cell's middle.
+        eng::UIText& caption = UiKit::Text(cell, "GoalCaption", "Goal", {0.5f, 0.0f}, {-56.0f, -30.0f},
+                                           {104.0f, 50.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Muted());
+        caption.horizontalAlign = eng::HorizontalAlign::Right;
+        eng::UIText& goal = UiKit::Text(cell, "Goal", "0", {0.5f, 0.0f}, {56.0f, -30.0f}, {104.0f, 50.0f},
+                                        UiKit::TextSize::kSmall, UiKit::Palette::Ink());
+        goal.horizontalAlign = eng::HorizontalAlign::Left;
+        item.priceTxt = goal;
         return cell;
     });
+}
+
+/// A scroll bar in the panel's right margin, beside the grid: shown only when not every level fits.
+void ScrollBar(eng::GameObject& panel, eng::UIScrollView& scroll) {
+    eng::GameObject& track =
+        UiKit::Rect(panel, "LevelScrollBar", {1.0f, 0.5f}, {-62.0f, (kGridBottom - kGridTop) * 0.5f},
+                    {14.0f, kPanelSize.y - kGridTop - kGridBottom - 40.0f});
+    eng::UIImage& trackLook = track.AddComponent<eng::UIImage>();
+    trackLook.color = eng::Color::FromBytes(140, 126, 160, 70);
+    trackLook.raycastTarget = false;
+    eng::GameObject& thumb = UiKit::Fill(track, "Thumb");
+    eng::UIImage& thumbLook = thumb.AddComponent<eng::UIImage>();
+    thumbLook.color = UiKit::Palette::Muted();
+    thumbLook.raycastTarget = false;
+    ScrollCue& cue = panel.AddComponent<ScrollCue>();
+    cue.scroll = scroll;
+    cue.bar = track;
+    cue.thumb = *thumb.GetComponent<eng::RectTransform>();
 }
 
 /// The scroll view between the ribbon and the buttons; returns its content, the grid's root.
@@ -76,6 +102,7 @@ eng::GameObject& GridView(eng::GameObject& panel) {
     gridRect.pivot = {0.5f, 1.0f};
     gridRect.sizeDelta = {0.0f, 0.0f};
     scroll.content = gridRect;
+    ScrollBar(panel, scroll);
     return grid;
 }
 
@@ -89,14 +116,15 @@ eng::TemplatePtr LevelDialogBuilder::LevelSelection(AppContext&) {
         dialog.itemUIPb = cell;
         dialog.gridLayout.columns = 3;
         dialog.gridLayout.cellSize = kCellSize;
-        dialog.gridLayout.spacing = {70.0f, 100.0f};
+        dialog.gridLayout.spacing = {70.0f, 80.0f};
         dialog.gridLayout.padding = 30.0f;
         dialog.gridRoot = GridView(frame.panel);
 
-        dialog.closeBtn = DialogKit::Bind(UiKit::IconButton(frame.panel, "LevelsClose", ArtNames::kBtnClose,
-                                                            {1.0f, 1.0f}, {-30.0f, -30.0f}, 120.0f),
-                                          dialog, &LevelDialog::Close)
-                              .Owner();
+        dialog.closeBtn =
+            DialogKit::Bind(UiKit::IconButton(frame.panel, "LevelsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
+                                              {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
+                            dialog, &LevelDialog::Close)
+                .Owner();
         eng::GameObject& bottom =
             UiKit::Rect(frame.panel, "BottomButtons", {0.5f, 0.0f}, {0.0f, 0.0f}, {640.0f, 150.0f});
         DialogKit::Bind(UiKit::IconButton(bottom, "LevelsHome", ArtNames::kBtnHome, kMiddle, {-120.0f, 0.0f}),

@@ -49,8 +49,9 @@ eng::TemplatePtr RowTemplate() {
         ui.inactiveBtnSp = UiKit::ArtPath(ArtNames::kBtnDisabledSmall);
         ui.checkMarkSp = UiKit::ArtPath(ArtNames::kCheck);
         ui.coinSp = UiKit::ArtPath(ArtNames::kCoin);
-        eng::UIButton& claim = UiKit::LabelButton(row, "QuestClaim", "Claim", {1.0f, 0.5f}, {-150.0f, 0.0f},
-                                                  {240.0f, 104.0f}, ArtNames::kBtnDisabledSmall);
+        eng::UIButton& claim =
+            UiKit::LabelButton(row, "QuestClaim", "Claim", {1.0f, 0.5f}, {-150.0f, 0.0f},
+                               {240.0f, UiKit::kMinTouchTarget}, ArtNames::kBtnDisabledSmall);
         DialogKit::AddClickSound(claim);
         ui.claimBtn = claim;
         return row;
@@ -80,7 +81,7 @@ eng::TemplatePtr QuestDialogBuilder::Quest(AppContext&) {
         dialog.gridRoot = content;
 
         DialogKit::Bind(UiKit::IconButton(panel, "QuestClose", ArtNames::kBtnClose, {1.0f, 1.0f},
-                                          {-20.0f, -20.0f}, 120.0f),
+                                          {-20.0f, -20.0f}, UiKit::kMinTouchTarget),
                         dialog, &QuestDialog::Close);
         return frame.root;
     });

@@ -13,6 +13,7 @@
 #include "game/ui/ChoseControlDialog.h"
 #include "game/ui/PauseDialog.h"
 #include "game/ui/SettingBaseDialog.h"
+#include "game/ui/SwitchLook.h"
 
 namespace Torvik::Aeloria {
 namespace {
@@ -20,27 +21,38 @@ namespace {
 constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
 constexpr eng::Vec2 kTop{0.5f, 1.0f};
 constexpr eng::Vec2 kBottom{0.5f, 0.0f};
-constexpr eng::Vec2 kRowButton{360.0f, 120.0f};
-/// Three to a row: the calibration, the vibration and the ghost.
-constexpr eng::Vec2 kSwitchButton{260.0f, 120.0f};
-constexpr float kSwitchSpacing = 280.0f;
+constexpr eng::Vec2 kRowButton{360.0f, 144.0f};
+/// Three to a row: the calibration, the vibration and the ghost. Tall enough for a thumb on the
+/// narrowest phone, with the switch's name over its state.
+constexpr eng::Vec2 kSwitchButton{270.0f, 150.0f};
+constexpr float kSwitchSpacing = 290.0f;
 /// The switch row sits under the tilt's sensitivity slider; in the settings the reduced-motion
 /// switch has a row of its own under it, above the transfer buttons and their note.
-constexpr float kSwitchRowY = -1090.0f;
-constexpr float kReducedMotionY = -1215.0f;
+constexpr float kSwitchRowY = -1110.0f;
+constexpr float kReducedMotionY = -1280.0f;
+constexpr eng::Vec2 kReducedMotionButton{420.0f, 150.0f};
 constexpr float kTransferRowFromBottom = 300.0f;
-constexpr float kTransferNoteFromBottom = 395.0f;
+constexpr float kTransferNoteFromBottom = 398.0f;
 
-/// A switch of the row under the tilt's sensitivity: a button whose check mark shows while it is on.
-eng::GameObject& Switch(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& name,
-                        const std::string& label, float x, void (SettingBaseDialog::*toggle)()) {
-    eng::UIButton& button =
-        UiKit::LabelButton(panel, name, label, kTop, {x, kSwitchRowY}, kSwitchButton, "ui/btn_secondary");
+/// A switch: a button that reads its name over its state ("On", "Off") and takes a picture of
+/// its own for each, so the state shows at a glance.
+SwitchLook& Switch(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& name,
+                   const std::string& label, eng::Vec2 position, eng::Vec2 size,
+                   void (SettingBaseDialog::*toggle)()) {
+    eng::UIImage& picture = UiKit::Image(panel, name, ArtNames::kBtnDisabled, kTop, position, size);
+    eng::UIButton& button = picture.Owner().AddComponent<eng::UIButton>();
     DialogKit::Bind(button, dialog, toggle);
-    eng::UIImage& mark = UiKit::Image(button.Owner(), name + "Mark", "ui/check", {1.0f, 1.0f},
-                                      {-10.0f, -10.0f}, {64.0f, 64.0f});
-    mark.raycastTarget = false;
-    return mark.Owner();
+    SwitchLook& look = picture.Owner().AddComponent<SwitchLook>();
+    look.picture = picture;
+    look.nameTxt = UiKit::Text(picture.Owner(), "Label", label, kMiddle, {0.0f, 30.0f},
+                               {size.x - 30.0f, 46.0f}, UiKit::TextSize::kSmall);
+    look.stateTxt = UiKit::Text(picture.Owner(), "State", SwitchLook::kOffText, kMiddle, {0.0f, -22.0f},
+                                {size.x - 30.0f, 56.0f}, UiKit::TextSize::kBody);
+    look.onSp = UiKit::ArtPath(ArtNames::kBtnPrimary);
+    look.offSp = UiKit::ArtPath(ArtNames::kBtnDisabled);
+    look.onColor = UiKit::Palette::Light();
+    look.offColor = UiKit::Palette::Ink();
+    return look;
 }
 
 /// The tilt's sensitivity slider, its calibration (shown with the tilt steering) and the
@@ -59,10 +71,10 @@ void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const s
                            kSwitchButton, "ui/btn_secondary");
     DialogKit::Bind(calibrate, dialog, &SettingBaseDialog::Calibrate);
     dialog.calibrateBtn = &calibrate.Owner();
-    dialog.hapticsCheckMark =
-        &Switch(panel, dialog, prefix + "Vibration", "Vibration", 0.0f, &SettingBaseDialog::ToggleHaptics);
-    dialog.ghostCheckMark =
-        &Switch(panel, dialog, prefix + "Ghost", "Ghost", kSwitchSpacing, &SettingBaseDialog::ToggleGhost);
+    dialog.hapticsSwitch = Switch(panel, dialog, prefix + "Vibration", "Vibration", {0.0f, kSwitchRowY},
+                                  kSwitchButton, &SettingBaseDialog::ToggleHaptics);
+    dialog.ghostSwitch = Switch(panel, dialog, prefix + "Ghost", "Ghost", {kSwitchSpacing, kSwitchRowY},
+                                kSwitchButton, &SettingBaseDialog::ToggleGhost);
 }
 
 /// The two volume sliders and the steering choice, from the panel's top down; `prefix` names
@@ -95,19 +107,12 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     TiltAndVibration(panel, dialog, prefix);
 }
 
-/// The reduced-motion switch, on a row of its own in smaller type so it fits above the export
-/// button (the settings only: the pause dialog has its buttons there).
+/// The reduced-motion switch, on a row of its own above the export button (the settings only:
+/// the pause dialog has its buttons there).
 void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
-    eng::UIButton& motion = UiKit::LabelButton(panel, "SettingsReducedMotion", "Reduced motion", kTop,
-                                               {0.0f, kReducedMotionY}, {360.0f, 100.0f}, "ui/btn_secondary");
-    if (eng::UIText* label = motion.Owner().GetComponentInChildren<eng::UIText>()) {
-        label->fontSize = UiKit::TextSize::kSmall;
-    }
-    DialogKit::Bind(motion, dialog, &SettingBaseDialog::ToggleReducedMotion);
-    eng::UIImage& mark = UiKit::Image(motion.Owner(), "SettingsReducedMotionMark", "ui/check", {1.0f, 1.0f},
-                                      {-10.0f, -10.0f}, {64.0f, 64.0f});
-    mark.raycastTarget = false;
-    dialog.reducedMotionCheckMark = &mark.Owner();
+    dialog.reducedMotionSwitch =
+        Switch(panel, dialog, "SettingsReducedMotion", "Reduced motion", {0.0f, kReducedMotionY},
+               kReducedMotionButton, &SettingBaseDialog::ToggleReducedMotion);
 }
 
 /// The "Contact us" button: it opens a mail to the support address.
@@ -130,7 +135,7 @@ void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialo
     const eng::AppShell* shell = world.FindService<eng::AppShell>();
     const bool canImport = shell && shell->CanPickFiles();
     // Side by side, the two need the smaller type to keep their labels on one line.
-    const eng::Vec2 size = canImport ? eng::Vec2{400.0f, 130.0f} : eng::Vec2{600.0f, 130.0f};
+    const eng::Vec2 size = canImport ? eng::Vec2{400.0f, 144.0f} : eng::Vec2{600.0f, 144.0f};
     const auto button = [&](const char* name, const char* label, float x) -> eng::UIButton& {
         eng::UIButton& made = UiKit::LabelButton(panel, name, label, kBottom, {x, kTransferRowFromBottom},
                                                  size, ArtNames::kBtnSecondary);
@@ -146,19 +151,19 @@ void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialo
                         &SettingBaseDialog::ImportProgress);
     }
     dialog.exportNote = UiKit::Text(panel, "SettingsExportNote", "", kBottom, {0.0f, kTransferNoteFromBottom},
-                                    {780.0f, 60.0f}, UiKit::TextSize::kBody, UiKit::Palette::Muted());
+                                    {860.0f, 84.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Muted());
 }
 
 } // namespace
 
 eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
     return eng::MakeTemplate("SettingDialog", [](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1700.0f});
+        const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1760.0f});
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
         ReducedMotionSwitch(frame.panel, dialog);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
-                                          {-30.0f, -30.0f}, 120.0f),
+                                          {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
                         dialog, &SettingBaseDialog::Close);
         DialogKit::Bind(UiKit::LabelButton(frame.panel, "SettingsSave", "Save", kBottom, {-200.0f, 150.0f},
                                            {360.0f, 144.0f}),

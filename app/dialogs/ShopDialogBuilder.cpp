@@ -31,9 +31,11 @@ eng::TemplatePtr PageTemplate() {
         ChacShopItemUI& ui = page.AddComponent<ChacShopItemUI>();
         UiKit::Image(page, "Card", ArtNames::kPanelRow, {0.5f, 0.5f}, {0.0f, 90.0f}, {640.0f, 640.0f});
         eng::UIImage& preview =
-            UiKit::Image(page, "Preview", ArtNames::kLock, {0.5f, 0.5f}, {0.0f, 90.0f}, {520.0f, 520.0f});
+            UiKit::Image(page, "Preview", ArtNames::kLock, {0.5f, 0.5f}, {0.0f, 50.0f}, {480.0f, 480.0f});
         preview.preserveAspect = true;
         ui.imgPreview = preview;
+        ui.nameTxt = UiKit::Text(page, "ShopName", "", {0.5f, 0.5f}, {0.0f, 350.0f}, {600.0f, 80.0f},
+                                 UiKit::TextSize::kLarge, UiKit::Palette::Ink());
         eng::UIImage& button = UiKit::Image(page, "ShopBuy", ArtNames::kBtnPrimary, {0.5f, 0.5f},
                                             {0.0f, -330.0f}, {460.0f, 150.0f});
         eng::UIButton& unlock = button.Owner().AddComponent<eng::UIButton>();
@@ -119,13 +121,13 @@ eng::TemplatePtr ShopDialogBuilder::CharacterShop(AppContext&) {
         dialog.coinTxt = MakeCoinCounter(frame.panel);
 
         DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopPrevious", ArtNames::kBtnArrowLeft, {0.0f, 0.5f},
-                                          {20.0f, 40.0f}, 120.0f),
+                                          {20.0f, 40.0f}, UiKit::kMinTouchTarget),
                         dialog, &ChacShopDialog::PreviewPage);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopNext", ArtNames::kBtnArrowRight, {1.0f, 0.5f},
-                                          {-20.0f, 40.0f}, 120.0f),
+                                          {-20.0f, 40.0f}, UiKit::kMinTouchTarget),
                         dialog, &ChacShopDialog::NextPage);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "ShopClose", ArtNames::kBtnClose, {1.0f, 1.0f},
-                                          {-20.0f, -20.0f}, 120.0f),
+                                          {-20.0f, -20.0f}, UiKit::kMinTouchTarget),
                         dialog, &ChacShopDialog::Close);
         return frame.root;
     });

@@ -27,7 +27,8 @@ constexpr int kHudOrder = 10;
 constexpr float kTopRow = -64.0f;
 constexpr eng::Vec2 kCounterSize{240.0f, 84.0f};
 constexpr float kCounterIconSize = 60.0f;
-constexpr float kPauseSize = 100.0f;
+/// The pause button is drawn small, to keep the band slim, but takes taps a thumb wide.
+constexpr float kPauseSize = 112.0f;
 // The meter's art at three quarters of its size, so its fill still lines up with its frame.
 constexpr eng::Vec2 kMeterFrameSize{540.0f, 54.0f};
 constexpr eng::Vec2 kMeterFillSize{510.0f, 30.0f};
@@ -182,6 +183,7 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
 
     eng::UIButton& pause = UiKit::IconButton(safeArea, "PauseButton", ArtNames::kBtnPause, {1.0f, 1.0f},
                                              {-90.0f, kTopRow}, kPauseSize);
+    pause.Owner().GetComponent<eng::UIImage>()->raycastPadding = (UiKit::kMinTouchTarget - kPauseSize) * 0.5f;
     auto& opener = pause.Owner().AddComponent<Veilbox::OpenDialogBtn>();
     opener.dialogType = Veilbox::DialogType::Pause;
     opener.dialogShow = Veilbox::ShowType::REPLACE_CURRENT;

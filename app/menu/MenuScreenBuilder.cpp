@@ -86,6 +86,15 @@ void BuildGift(eng::GameObject& safeArea) {
     // Hidden until the gift's first check says how long the wait is.
     label.Owner().SetActive(false);
 
+    // Beside the gift, on an opaque card of its own so it reads over the sky and the best score.
+    eng::UIImage& pill = UiKit::Image(button.Owner(), "GiftWait", ArtNames::kPanelRow, {1.0f, 0.5f},
+                                      {250.0f, 0.0f}, {460.0f, 100.0f});
+    pill.raycastTarget = false;
+    gift.waitNote = pill.Owner();
+    gift.waitNoteText = UiKit::Text(pill.Owner(), "GiftWaitText", "", kCentre, {0.0f, 2.0f}, {420.0f, 80.0f},
+                                    UiKit::TextSize::kSmall, UiKit::Palette::Ink());
+    pill.Owner().SetActive(false);
+
     const eng::Ref<GiftController> target(gift);
     button.onClick.AddListener([target] {
         if (GiftController* controller = target.Get()) {
@@ -120,7 +129,7 @@ constexpr float kClimbButtonY = -350.0f;
 eng::UIButton& ClimbButton(eng::GameObject& safeArea, const std::string& name, const std::string& word,
                            float x) {
     eng::UIButton& button = UiKit::LabelButton(safeArea, name, word, kCentre, {x, kClimbButtonY},
-                                               {420.0f, 140.0f}, ArtNames::kBtnAccent);
+                                               {420.0f, UiKit::kMinTouchTarget}, ArtNames::kBtnAccent);
     if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kLarge;
     }
@@ -150,7 +159,7 @@ void BuildScreen(eng::World& world) {
     menu.coinCountingTxt =
         Counter(safeArea, "CoinCounter", kTopLeft, {200.0f, -90.0f}, {320.0f, 96.0f}, ArtNames::kCoin, "000");
     DialogButton(safeArea, "SettingsButton", ArtNames::kBtnSettings, kTopRight, {-110.0f, -90.0f},
-                 Veilbox::DialogType::Setting, 128.0f);
+                 Veilbox::DialogType::Setting, UiKit::kMinTouchTarget);
 
     eng::UIImage& logo =
         UiKit::Image(safeArea, "Logo", ArtNames::kLogo, kTop, {0.0f, -420.0f}, {860.0f, 420.0f});

@@ -36,6 +36,11 @@ public:
         static constexpr float kSmall = 34.0f;
     };
 
+    /// The smallest side of anything the player taps, logical px: 48 dp, a thumb's width, on the
+    /// narrowest phone in dp (360 dp across: 720 px at a pixel ratio of 2, 1440 px at 4), where
+    /// the 1080 logical px across make 3 logical px to the dp.
+    static constexpr float kMinTouchTarget = 144.0f;
+
     /// How far, in logical px, a cover (the dialog overlay, the fader) reaches past each edge of the
     /// logical screen: enough for the bands a 9:21 or a tablet screen shows around it.
     static constexpr float kBeyondScreen = 720.0f;

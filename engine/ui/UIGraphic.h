@@ -14,6 +14,15 @@ public:
     Color color = Color::White();
     /// Takes part in pointer hits: it can be pressed and it blocks what lies behind it.
     bool raycastTarget = true;
+    /// Logical px by which the area that takes pointer hits reaches past the drawn rectangle on
+    /// every side: a small picture can still be a target the size of a thumb.
+    float raycastPadding = 0.0f;
+
+    /// The area that takes pointer hits for an element drawn in `screenRect`.
+    Rect HitRect(const Rect& screenRect) const {
+        return {screenRect.x - raycastPadding, screenRect.y - raycastPadding,
+                screenRect.width + 2.0f * raycastPadding, screenRect.height + 2.0f * raycastPadding};
+    }
 
     /// The colour drawn: `color` times the tint of the element's state (a pressed button's).
     Color DrawnColor() const;

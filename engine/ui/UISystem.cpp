@@ -204,7 +204,7 @@ void UISystem::PointerUp(World& world, Pointer& pointer, PointerData& data) {
 UIGraphic* UISystem::Raycast(World& world, Vec2 screenPosition) const {
     CollectItems(world, m_hitItems);
     for (auto item = m_hitItems.rbegin(); item != m_hitItems.rend(); ++item) {
-        if (item->graphic->raycastTarget && item->rect.Contains(screenPosition) &&
+        if (item->graphic->raycastTarget && item->graphic->HitRect(item->rect).Contains(screenPosition) &&
             (!item->clip || item->clip->Contains(screenPosition))) {
             return item->graphic;
         }

@@ -46,6 +46,7 @@ std::string RosterLoader::Read(const eng::Json& document, const std::string& sho
         item.price = entry.Int("price", 0, kMaxPrice);
         item.playerKey = entry.String("playerPb");
         item.imgPreview = entry.String("imgPreview");
+        item.name = entry.String("name");
         if (entry.Ok() && !ids.insert(item.id).second) {
             entry.Fail("the id \"" + item.id + "\" is used twice");
         }

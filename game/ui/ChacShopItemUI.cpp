@@ -20,6 +20,9 @@ void ChacShopItemUI::UpdateUI(const PlayerShopItem& shopItem, int itemId) {
     if (eng::UIImage* preview = imgPreview.Get()) {
         preview->SetImage(shopItem.imgPreview);
     }
+    if (eng::UIText* name = nameTxt.Get()) {
+        name->text = shopItem.name;
+    }
     eng::UIText* price = priceTxt.Get();
     eng::UIImage* iconImage = icon.Get();
     ShowShortfall(record->isUnlocked ? 0 : shopItem.price - data->coin);

@@ -24,6 +24,7 @@ class ChacShopItemUI : public eng::Component {
 public:
     eng::Ref<eng::UIImage> imgPreview;
     eng::Ref<eng::UIText> priceTxt;
+    eng::Ref<eng::UIText> nameTxt; ///< the character's name over the picture; optional
     eng::Ref<eng::UIImage> icon;
     eng::Ref<eng::UIButton> unlockBtn;
     /// Icon pictures (paths in the content folder) of the selected and of an owned character.

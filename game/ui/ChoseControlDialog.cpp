@@ -24,7 +24,7 @@ void ChoseControlDialog::TouchControl() {
 }
 
 void ChoseControlDialog::Calibrate() {
-    SettingBaseDialog::CalibrateTilt();
+    SettingBaseDialog::CalibrateTilt(calibrateBtn);
 }
 
 void ChoseControlDialog::Confirm() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UIText.h"
 #include "framework/CExtension.h"
 #include "framework/TimerText.h"
 #include "framework/TweenUltis.h"
@@ -9,6 +10,8 @@
 #include "framework/dialogs/DialogDB.h"
 #include "game/data/GameData.h"
 #include "game/ui/MainUI.h"
+
+#include <algorithm>
 
 namespace Torvik::Aeloria {
 
@@ -81,6 +84,7 @@ void GiftController::OpenGift() {
     }
     if (!IsAvaiable()) {
         UpdateAction();
+        ShowWaitNote();
         return;
     }
     data->coin = eng::SaturatingAdd(data->coin, m_coinBonus);
@@ -91,6 +95,49 @@ void GiftController::OpenGift() {
     }
     data->SetActionTime(actionName);
     UpdateAction();
+}
+
+void GiftController::Update() {
+    if (m_waitNoteLeft <= 0.0f) {
+        return;
+    }
+    // Real time: the note is read on the menu, whatever the game's time scale.
+    m_waitNoteLeft -= GetTime().unscaledDeltaTime;
+    if (m_waitNoteLeft > 0.0f && !IsAvaiable()) {
+        RefreshWaitNote();
+        return;
+    }
+    m_waitNoteLeft = 0.0f;
+    if (eng::GameObject* note = waitNote.Get()) {
+        note->SetActive(false);
+    }
+}
+
+void GiftController::ShowWaitNote() {
+    eng::GameObject* note = waitNote.Get();
+    if (!note) {
+        return;
+    }
+    m_waitNoteLeft = kWaitNoteSeconds;
+    note->SetActive(true);
+    RefreshWaitNote();
+}
+
+void GiftController::RefreshWaitNote() {
+    if (eng::UIText* text = waitNoteText.Get()) {
+        text->text = WaitText(SecondsLeft());
+    }
+}
+
+std::string GiftController::WaitText(int secondsLeft) {
+    const int total = std::max(secondsLeft, 0);
+    const int hours = total / 3600;
+    const std::string seconds = CExtension::Padded(total % 60, 2);
+    if (hours > 0) {
+        return "Next gift in " + std::to_string(hours) + ":" + CExtension::Padded(total / 60 % 60, 2) + ":" +
+               seconds;
+    }
+    return "Next gift in " + std::to_string(total / 60) + ":" + seconds;
 }
 
 void GiftController::ShowReward() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -7,7 +9,8 @@
 
 namespace eng {
 class GameObject;
-}
+class UIText;
+} // namespace eng
 namespace Torvik {
 class TimerText;
 }
@@ -21,8 +24,17 @@ class GiftController : public RepeatingAction {
 public:
     eng::Ref<TimerText> timerText;      ///< the countdown label; optional
     eng::Ref<eng::GameObject> giftIcon; ///< the gift's icon
+    /// Says how long the wait still is when the gift is tapped too early; optional. The note
+    /// shows for `kWaitNoteSeconds`, its text counting down meanwhile.
+    eng::Ref<eng::GameObject> waitNote;
+    eng::Ref<eng::UIText> waitNoteText;
 
-    /// Pays the gift when it is due (bound to the gift button); nothing while it waits.
+    static constexpr float kWaitNoteSeconds = 3.0f;
+
+    /// "Next gift in 2:41:05" (the hours only when there are some: "Next gift in 41:05").
+    static std::string WaitText(int secondsLeft);
+
+    /// Pays the gift when it is due (bound to the gift button); while it waits, says how long.
     void OpenGift();
     /// The countdown reached its end: the label goes.
     void OnCountDownComplete();
@@ -33,6 +45,8 @@ protected:
     /// Schedules the first check, draws the amount and listens to the countdown.
     void Start() override;
     void OnDestroy() override;
+    /// Counts the wait note down and takes it away.
+    void Update() override;
     /// Shows the gift as due (countdown hidden, icon blinking) or waiting (countdown running).
     void UpdateAction() override;
 
@@ -40,8 +54,11 @@ private:
     void ShowDue();
     void ShowWaiting();
     void ShowReward() const;
+    void ShowWaitNote();
+    void RefreshWaitNote();
 
     int m_coinBonus = 0;
+    float m_waitNoteLeft = 0.0f;
     eng::RoutineId m_scaleBlink{};
     eng::Event<>::Token m_completeToken = 0;
 };

@@ -12,18 +12,23 @@
 namespace Torvik::Aeloria {
 
 std::string QuestItemUI::GenerateDes(const Quest& quest) {
-    const std::string amount = std::to_string(quest.amountRequired);
+    const int count = quest.amountRequired;
+    const std::string amount = std::to_string(count);
+    // One of a thing reads in the singular; every other count keeps the plural.
+    const auto noun = [count](const char* one, const char* many) {
+        return std::string(count == 1 ? one : many);
+    };
     switch (quest.type) {
     case QuestType::LevelUnlock:
-        return "Unlock " + amount + " Levels";
+        return "Unlock " + amount + " " + noun("Level", "Levels");
     case QuestType::CharacterUnlock:
-        return "Unlock " + amount + " Skins";
+        return "Unlock " + amount + " " + noun("Skin", "Skins");
     case QuestType::EnemyKill:
-        return "Kill " + amount + " Enemies";
+        return "Kill " + amount + " " + noun("Enemy", "Enemies");
     case QuestType::ScoreReach:
-        return "Reach " + amount + " Scores";
+        return "Reach " + amount + " " + noun("Score", "Scores");
     case QuestType::Stars:
-        return "Get " + amount + " Stars";
+        return "Get " + amount + " " + noun("Star", "Stars");
     }
     return {};
 }

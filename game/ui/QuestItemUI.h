@@ -35,7 +35,7 @@ public:
 
     /// Shows quest `id`.
     void UpdateUI(const Quest& quest, int id);
-    /// What the quest asks for, with its goal filled in ("Kill 10 Enemies"); empty for an
+    /// What the quest asks for, with its goal filled in ("Kill 10 Enemies", "Kill 1 Enemy"); empty for an
     /// unknown kind.
     static std::string GenerateDes(const Quest& quest);
     /// "3 / 5": the progress toward the goal, never written past the goal or below 0.

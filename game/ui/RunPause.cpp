@@ -41,11 +41,17 @@ std::string RunPause::TakePauseReason() {
 
 void RunPause::ResumeAfterDialog(eng::World& world, bool leavingRun) {
     RunPause* pause = Ins();
-    if (pause && !leavingRun && IsRunLive()) {
-        pause->BeginCountdown();
-    } else {
+    if (!pause || leavingRun || !IsRunLive()) {
         world.SetTimeScale(1.0f);
+        return;
     }
+    if (GameManager::Ins()->state == GameState::Playing) {
+        pause->BeginCountdown();
+        return;
+    }
+    // On the play button nothing moves yet: a count-down would only lead back to the button.
+    world.SetTimeScale(1.0f);
+    eng::Trace::Emit("resume", {{"countdown", false}});
 }
 
 void RunPause::BeginCountdown() {

@@ -9,9 +9,10 @@ namespace Torvik::Aeloria {
 /// Keeps a run from going on while nobody looks, one per gameplay scene. While the run is live
 /// (`Playing`, or `Starting` on its play button) and no dialog is open, going to the background,
 /// losing the focus, pressing the back key or turning the phone sideways opens the pause dialog
-/// at once, which stops game time. Nothing resumes by itself: every way back into the run (the pause dialog's
-/// resume or save, its back key, closing the level selection over the run) goes through `BeginCountdown`,
-/// which shows 3, 2, 1 on the HUD with game time still stopped and only then lets time run.
+/// at once, which stops game time. Nothing resumes by itself: every way back into a run in play (the pause
+/// dialog's resume or save, its back key, closing the level selection over the run) goes through
+/// `BeginCountdown`, which shows 3, 2, 1 on the HUD with game time still stopped and only then lets time
+/// run; back to the play button, where nothing moves, time runs again at once.
 /// In the menu and over other dialogs an interruption only pauses the sound (the application
 /// does that for every interruption).
 class RunPause : public Singleton<RunPause> {
@@ -33,8 +34,9 @@ public:
     /// The way back into the run: keeps game time stopped and counts 3, 2, 1 in real seconds,
     /// then sets the time scale to 1. Starting again restarts the count.
     void BeginCountdown();
-    /// What closing a dialog over the run leads to: the count-down back into a live run, or
-    /// plain time again when there is no live run or the player is leaving it (`leavingRun`).
+    /// What closing a dialog over the run leads to: the count-down back into a run in play, or
+    /// plain time again on the play button, when there is no live run or when the player is
+    /// leaving it (`leavingRun`).
     static void ResumeAfterDialog(eng::World& world, bool leavingRun);
     bool IsCountingDown() const { return m_counting; }
     /// The number on screen while counting down, else 0.

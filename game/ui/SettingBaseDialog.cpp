@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
+#include "game/ui/SwitchLook.h"
 
 namespace Torvik::Aeloria {
 
@@ -41,9 +42,9 @@ void SettingBaseDialog::Show() {
     if (eng::UISlider* sensitivity = sensitivitySlider.Get()) {
         sensitivity->SetValueWithoutNotify(TiltSteering::SliderFromSensitivity(data->tiltSensitivity));
     }
-    ShowSwitch(data->hapticsOn, hapticsCheckMark);
-    ShowSwitch(data->reducedMotion, reducedMotionCheckMark);
-    ShowSwitch(data->ghostShown, ghostCheckMark);
+    ShowSwitch(data->hapticsOn, hapticsSwitch);
+    ShowSwitch(data->reducedMotion, reducedMotionSwitch);
+    ShowSwitch(data->ghostShown, ghostSwitch);
 }
 
 void SettingBaseDialog::OnMusicChange(float value) {
@@ -75,31 +76,31 @@ void SettingBaseDialog::OnSensitivityChange(float value) {
 }
 
 void SettingBaseDialog::ToggleHaptics() {
-    FlipSwitch(&GameDataState::hapticsOn, hapticsCheckMark);
+    FlipSwitch(&GameDataState::hapticsOn, hapticsSwitch);
 }
 
 void SettingBaseDialog::ToggleReducedMotion() {
-    FlipSwitch(&GameDataState::reducedMotion, reducedMotionCheckMark);
+    FlipSwitch(&GameDataState::reducedMotion, reducedMotionSwitch);
 }
 
 void SettingBaseDialog::ToggleGhost() {
-    FlipSwitch(&GameDataState::ghostShown, ghostCheckMark);
+    FlipSwitch(&GameDataState::ghostShown, ghostSwitch);
 }
 
-void SettingBaseDialog::FlipSwitch(bool GameDataState::*setting, const eng::Ref<eng::GameObject>& mark) {
+void SettingBaseDialog::FlipSwitch(bool GameDataState::*setting, const eng::Ref<SwitchLook>& look) {
     if (GameData* data = GameData::Ins()) {
         data->*setting = !(data->*setting);
-        ShowSwitch(data->*setting, mark);
+        ShowSwitch(data->*setting, look);
     }
 }
 
-void SettingBaseDialog::ShowSwitch(bool on, const eng::Ref<eng::GameObject>& mark) {
-    if (eng::GameObject* shown = mark.Get()) {
-        shown->SetActive(on);
+void SettingBaseDialog::ShowSwitch(bool on, const eng::Ref<SwitchLook>& look) {
+    if (SwitchLook* shown = look.Get()) {
+        shown->Show(on);
     }
 }
 
-void SettingBaseDialog::CalibrateTilt() {
+void SettingBaseDialog::CalibrateTilt(const eng::Ref<eng::GameObject>& button) {
     GameData* data = GameData::Ins();
     eng::World* world = eng::World::Current();
     const eng::Input* input = world ? world->FindService<eng::Input>() : nullptr;
@@ -109,11 +110,20 @@ void SettingBaseDialog::CalibrateTilt() {
     data->tiltNeutral = TiltSteering::ClampNeutral(input->AccelerationX());
     data->SaveData();
     eng::Trace::Emit("calibrate", {{"neutral", data->tiltNeutral}});
+    LabelCalibration(button, "Calibrated");
 }
 
-void SettingBaseDialog::ShowForTilt(const eng::Ref<eng::GameObject>& object, MobileControlType type) {
-    if (eng::GameObject* shown = object.Get()) {
+void SettingBaseDialog::ShowForTilt(const eng::Ref<eng::GameObject>& button, MobileControlType type) {
+    if (eng::GameObject* shown = button.Get()) {
         shown->SetActive(type == MobileControlType::Rotate);
+    }
+    LabelCalibration(button, "Calibrate");
+}
+
+void SettingBaseDialog::LabelCalibration(const eng::Ref<eng::GameObject>& button, const char* label) {
+    eng::GameObject* shown = button.Get();
+    if (eng::UIText* text = shown ? shown->GetComponentInChildren<eng::UIText>() : nullptr) {
+        text->text = label;
     }
 }
 
@@ -155,9 +165,9 @@ void SettingBaseDialog::ExportProgress() {
     if (offered) {
         shell->OfferFile(ProgressTransfer::kExportName, store->GetString(Pref::Key(PrefKey::GameData)));
     }
-    ShowNote(!error.empty() ? "Export failed"
-             : offered      ? "Exported to your downloads"
-                            : "Exported to the data folder");
+    ShowNote(!error.empty() ? std::string("Export failed")
+             : offered      ? std::string("Downloaded ") + ProgressTransfer::kExportName
+                            : "Saved to " + file.string());
 }
 
 void SettingBaseDialog::ImportProgress() {

@@ -14,6 +14,8 @@ class UIText;
 
 namespace Torvik::Aeloria {
 
+class SwitchLook;
+
 /// The settings: music and sound volume sliders and the steering mode. The sliders change the
 /// volumes at once; only `Save` stores them, and the next show puts the stored ones back.
 /// Missing sliders or check marks are skipped.
@@ -28,14 +30,13 @@ public:
     eng::Ref<eng::UIText> exportNote;
     /// The tilt's sensitivity, a slider from 0 to 1 over the sensitivity's range.
     eng::Ref<eng::UISlider> sensitivitySlider;
-    /// The calibration button, shown only while the tilt steering is chosen.
+    /// The calibration button, shown only while the tilt steering is chosen; its label says
+    /// "Calibrated" once it has been pressed.
     eng::Ref<eng::GameObject> calibrateBtn;
-    /// Shown exactly while vibrations are on.
-    eng::Ref<eng::GameObject> hapticsCheckMark;
-    /// Shown exactly while reduced motion is on.
-    eng::Ref<eng::GameObject> reducedMotionCheckMark;
-    /// Shown exactly while the ghost of the level's best run is shown.
-    eng::Ref<eng::GameObject> ghostCheckMark;
+    /// The vibration, reduced-motion and ghost switches (the ghost of the level's best run).
+    eng::Ref<SwitchLook> hapticsSwitch;
+    eng::Ref<SwitchLook> reducedMotionSwitch;
+    eng::Ref<SwitchLook> ghostSwitch;
 
     /// Puts the stored volumes on the sliders and into effect, and marks the stored steering,
     /// tilt sensitivity, vibration, reduced-motion and ghost settings.
@@ -61,7 +62,7 @@ public:
     /// Slider: the tilt's sensitivity, in memory until the next save, like the steering.
     void OnSensitivityChange(float value);
     /// Button: the phone's tilt now becomes neutral; stored at once.
-    void Calibrate() { CalibrateTilt(); }
+    void Calibrate() { CalibrateTilt(calibrateBtn); }
     /// Button: vibrations on or off, in memory until the next save.
     void ToggleHaptics();
     /// Button: reduced motion on or off, at once and in memory until the next save.
@@ -71,10 +72,12 @@ public:
     void ToggleGhost();
 
     /// Makes the current tilt of the device the neutral one (within the calibration's range),
-    /// stores it and records it in the trace. Nothing without save data.
-    static void CalibrateTilt();
-    /// Shows `object` exactly while `type` is the tilt steering.
-    static void ShowForTilt(const eng::Ref<eng::GameObject>& object, MobileControlType type);
+    /// stores it, records it in the trace and labels `button` "Calibrated". Nothing without save
+    /// data.
+    static void CalibrateTilt(const eng::Ref<eng::GameObject>& button);
+    /// Shows the calibration `button` exactly while `type` is the tilt steering, labelled
+    /// "Calibrate" until it is pressed again.
+    static void ShowForTilt(const eng::Ref<eng::GameObject>& button, MobileControlType type);
 
     /// Shows `rotMark` exactly for `Rotate` and `touchMark` exactly for `Touch`.
     static void ShowControlMarks(const eng::Ref<eng::GameObject>& rotMark,
@@ -85,10 +88,10 @@ public:
                               const eng::Ref<eng::GameObject>& touchMark);
 
 private:
-    /// Turns a switch of the save data over (in memory until the next save) and shows its mark.
-    static void FlipSwitch(bool GameDataState::*setting, const eng::Ref<eng::GameObject>& mark);
-    /// Shows `mark` exactly while its switch is `on`.
-    static void ShowSwitch(bool on, const eng::Ref<eng::GameObject>& mark);
+    /// Turns a switch of the save data over (in memory until the next save) and shows it.
+    static void FlipSwitch(bool GameDataState::*setting, const eng::Ref<SwitchLook>& look);
+    static void ShowSwitch(bool on, const eng::Ref<SwitchLook>& look);
+    static void LabelCalibration(const eng::Ref<eng::GameObject>& button, const char* label);
     void ImportPicked(const eng::AppShell::PickedFile& file);
     void ShowNote(const std::string& text);
 };

@@ -138,7 +138,8 @@ void WorldEffects::TrailPuff(eng::Vec2 at) {
 }
 
 void WorldEffects::ShowPop(eng::Vec2 at, int amount, eng::Color color) {
-    if (pops.empty()) {
+    // The platform a run starts on is worth nothing: a "+0" over it tells the player nothing.
+    if (pops.empty() || amount <= 0) {
         return;
     }
     if (m_pops.size() != pops.size()) {

@@ -44,11 +44,11 @@ function LogicalScreen({width, height}) {
 // The menu's play button, in logical px from the top-left.
 const kPlayButton = {x: 540, y: 1110};
 // The menu's update offer (top middle), its settings button, and the settings dialog's export and
-// import (the dialog's panel is 1700 px high, centred).
+// import (the dialog's panel is 1760 px high, centred).
 const kUpdateButton = {x: 630, y: 90, top: true};
 const kSettingsButton = {x: 970, y: 90, top: true};
-const kExportButton = {x: 330, y: 1810 - 330};
-const kImportButton = {x: 750, y: 1810 - 330};
+const kExportButton = {x: 330, y: 1840 - 330};
+const kImportButton = {x: 750, y: 1840 - 330};
 const kSeed = 3;
 const kRunFlags = {level: 1, autopilot: '', seed: kSeed, trace: ''};
 const kRunQuery = queryOf(kRunFlags);

@@ -1,7 +1,10 @@
 #include "app/flows/FlowFixture.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIText.h"
 #include "game/data/GameData.h"
+#include "game/ui/GiftController.h"
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -20,13 +23,39 @@ TEST_F(GiftFlowTest, TheFirstGiftPaysOnceAndTheNextWaits) {
         << "a second tap while the gift waits opens nothing";
     EXPECT_GT(coins, 0);
 
-    // After a restart the gift still waits: the moment it was taken was stored.
-    const FlowRun again = Play(R"({"waitFor": "GiftCountdown", "timeout": 2}
+    // After a restart the gift still waits: the moment it was taken was stored. A tap says how
+    // long, counting down, and the note goes by itself.
+    std::vector<std::string> notes;
+    const auto readNote = [&notes](GameApp& game) {
+        const eng::GameObject* note = game.GetWorld().FindObject("GiftWaitText");
+        notes.push_back(note && note->ActiveInHierarchy() ? note->GetComponent<eng::UIText>()->text : "");
+    };
+    const std::string tapAndLook = R"({"waitFor": "GiftCountdown", "timeout": 2}
 {"tap": "GiftButton"}
-{"wait": 0.2}
-{"quit": true})");
+{"wait": 1.2}
+{"quit": true})";
+    const FlowRun again = Play(tapAndLook, readNote);
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_TRUE(again.Events("dialog_shown").empty());
+    const FlowRun late = Play(R"({"waitFor": "GiftCountdown", "timeout": 2}
+{"tap": "GiftButton"}
+{"wait": 3.5}
+{"quit": true})",
+                              readNote);
+    EXPECT_EQ(late.exitCode, 0);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].rfind("Next gift in 3:59:", 0), 0u) << notes[0];
+    EXPECT_EQ(notes[1], "") << "the note goes after a few seconds";
+}
+
+TEST(GiftWaitText, ShowsHoursOnlyWhenThereAreSome) {
+    const std::pair<int, const char*> cases[] = {
+        {9665, "Next gift in 2:41:05"}, {3600, "Next gift in 1:00:00"}, {3599, "Next gift in 59:59"},
+        {65, "Next gift in 1:05"},      {0, "Next gift in 0:00"},       {-4, "Next gift in 0:00"},
+    };
+    for (const auto& [seconds, expected] : cases) {
+        EXPECT_EQ(GiftController::WaitText(seconds), expected);
+    }
 }
 
 TEST_F(GiftFlowTest, TheClockTurnedBackAndForwardAroundTheGiftPaysNoExtraGift) {

@@ -30,17 +30,22 @@ const std::string kCountdownPasses = R"({"waitFor": "ResumeCountdown"}
 {"waitFor": "ResumeCountdown", "gone": true, "timeout": 4}
 )";
 
-/// Every resume comes right after a count of 3, 2, 1, all at the resume's moment of game time:
-/// time stands still while it counts.
-void ExpectCountdownsStoodStill(const FlowRun& run, std::size_t resumes) {
+/// Every resume into a run in play comes right after a count of 3, 2, 1, all at the resume's
+/// moment of game time: time stands still while it counts. A resume back to the play button,
+/// where nothing moves, comes without one.
+void ExpectResumes(const FlowRun& run, std::size_t counted, std::size_t straight) {
     std::vector<eng::Json> counts;
-    std::size_t seen = 0;
+    std::size_t seenCounted = 0;
+    std::size_t seenStraight = 0;
     for (const eng::Json& line : run.trace) {
         const std::string event = line.value("event", "");
         if (event == "countdown") {
             counts.push_back(line);
+        } else if (event == "resume" && !line.value("countdown", true)) {
+            ++seenStraight;
+            EXPECT_TRUE(counts.empty()) << "a count-down led back to the play button";
         } else if (event == "resume") {
-            ++seen;
+            ++seenCounted;
             ASSERT_GE(counts.size(), 3u);
             for (std::size_t n = 0; n < 3; ++n) {
                 const eng::Json& count = counts[counts.size() - 3 + n];
@@ -50,10 +55,11 @@ void ExpectCountdownsStoodStill(const FlowRun& run, std::size_t resumes) {
             counts.clear();
         }
     }
-    EXPECT_EQ(seen, resumes);
+    EXPECT_EQ(seenCounted, counted);
+    EXPECT_EQ(seenStraight, straight);
 }
 
-TEST_F(PauseFlowTest, TheBackKeyPausesARunAndEveryResumeCountsDown) {
+TEST_F(PauseFlowTest, TheBackKeyPausesARunAndEveryResumeIntoPlayCountsDown) {
     GameState endState = GameState::Gameover;
     const FlowRun run = Play(kToPlayButton + R"(
 {"key": "Back"}
@@ -61,7 +67,6 @@ TEST_F(PauseFlowTest, TheBackKeyPausesARunAndEveryResumeCountsDown) {
 {"wait": 0.3}
 {"key": "Back"}
 {"waitFor": "PauseDialog", "gone": true}
-)" + kCountdownPasses + R"(
 {"waitFor": "PlayButton"}
 {"tap": "PlayButton"}
 {"wait": 0.3}
@@ -90,7 +95,7 @@ TEST_F(PauseFlowTest, TheBackKeyPausesARunAndEveryResumeCountsDown) {
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Values("pause", "reason"), (std::vector<std::string>{"back", "back", "back", "button"}))
         << "in Starting, in Playing and during a count-down alike";
-    ExpectCountdownsStoodStill(run, 3);
+    ExpectResumes(run, 2, 1);
     EXPECT_EQ(run.Values("dialog_closed", "kind"),
               (std::vector<std::string>{"LevelSelection (0)", "ChoseControl (13)", "Pause (4)", "Pause (4)",
                                         "Pause (4)", "Pause (4)", "LevelSelection (0)"}));
@@ -105,6 +110,15 @@ TEST_F(PauseFlowTest, GoingToTheBackgroundPausesALiveRunAndComingBackWaits) {
 {"wait": 1.5}
 {"waitFor": "PauseDialog"}
 {"tap": "PauseResume"}
+{"waitFor": "PauseDialog", "gone": true}
+{"waitFor": "PlayButton"}
+{"tap": "PlayButton"}
+{"wait": 0.3}
+{"app": "background"}
+{"waitFor": "PauseDialog"}
+{"app": "foreground"}
+{"wait": 0.3}
+{"tap": "PauseResume"}
 {"waitFor": "ResumeCountdown"}
 {"app": "background"}
 {"waitFor": "PauseDialog"}
@@ -112,7 +126,6 @@ TEST_F(PauseFlowTest, GoingToTheBackgroundPausesALiveRunAndComingBackWaits) {
 {"wait": 0.3}
 {"tap": "PauseResume"}
 )" + kCountdownPasses + R"(
-{"tap": "PlayButton"}
 {"wait": 0.3}
 {"app": "background"}
 {"wait": 0.5}
@@ -122,12 +135,12 @@ TEST_F(PauseFlowTest, GoingToTheBackgroundPausesALiveRunAndComingBackWaits) {
 {"quit": true})");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Values("pause", "reason"),
-              (std::vector<std::string>{"background", "background", "background"}))
-        << "on the play button, during the count-down, while playing";
+              (std::vector<std::string>{"background", "background", "background", "background"}))
+        << "on the play button, while playing, during the count-down, while playing";
     EXPECT_EQ(run.Values("app", "state"),
               (std::vector<std::string>{"background", "foreground", "background", "foreground", "background",
-                                        "foreground"}));
-    EXPECT_EQ(run.Events("resume").size(), 1u) << "coming back never resumes by itself";
+                                        "foreground", "background", "foreground"}));
+    ExpectResumes(run, 1, 1);
     EXPECT_EQ(run.Values("run_state", "state"), (std::vector<std::string>{"Starting", "Playing"}));
 }
 

@@ -1,7 +1,9 @@
 #include "app/flows/FlowFixture.h"
 #include "app/gameplay/EffectsWatch.h"
+#include "engine/ui/UIText.h"
 #include "game/data/GameData.h"
 #include "game/data/ReducedMotion.h"
+#include "game/ui/SwitchLook.h"
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -38,17 +40,20 @@ TEST_F(ReducedMotionFlowTest, TheSwitchIsKeptAndTheNextRunKeepsTheCharactersShap
     EXPECT_FALSE(seen.squashed || seen.stretched);
     EXPECT_GT(seen.mostParticles, 0) << "the dust still shows";
 
-    // After a restart the setting is still on, and its check mark shows it.
+    // After a restart the setting is still on, and its switch says so.
     bool onAfterRestart = false;
-    bool markShown = false;
+    std::string shownState;
     const FlowRun second = Play(kOpenSettings + R"({"quit": true})", [&](GameApp& game) {
         onAfterRestart = ReducedMotion::IsOn();
-        const eng::GameObject* mark = game.GetWorld().FindObject("SettingsReducedMotionMark");
-        markShown = mark && mark->ActiveSelf();
+        const eng::GameObject* button = game.GetWorld().FindObject("SettingsReducedMotion");
+        const SwitchLook* look = button ? button->GetComponent<SwitchLook>() : nullptr;
+        if (const eng::UIText* state = look ? look->stateTxt.Get() : nullptr) {
+            shownState = state->text;
+        }
     });
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_TRUE(onAfterRestart);
-    EXPECT_TRUE(markShown);
+    EXPECT_EQ(shownState, "On");
     EXPECT_FALSE(ReducedMotion::IsForcedForSession()) << "the setting decides, not a flag";
 }
 

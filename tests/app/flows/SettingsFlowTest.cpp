@@ -73,7 +73,8 @@ TEST_F(SettingsFlowTest, ExportButtonWritesTheProgressIntoTheDataFolder) {
                  }
              });
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(note, "Exported to the data folder");
+    EXPECT_EQ(note, "Saved to " + (dataDir / ProgressTransfer::kExportName).string())
+        << "the desktop says where the file went";
     const std::optional<std::string> exported =
         eng::AtomicFile::Read(dataDir / ProgressTransfer::kExportName);
     ASSERT_TRUE(exported);

@@ -175,7 +175,8 @@ TEST_F(ShellFlowTest, ExportAlsoHandsTheFileToThePlayerWhereThePlatformCan) {
                              ReadNote(note), WithPage(seen, false));
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(seen.offeredNames, std::vector<std::string>{ProgressTransfer::kExportName});
-    EXPECT_EQ(note, "Exported to your downloads");
+    EXPECT_EQ(note, std::string("Downloaded ") + ProgressTransfer::kExportName)
+        << "the browser says the file was downloaded";
     EXPECT_TRUE(std::filesystem::exists(dataDir / ProgressTransfer::kExportName));
 }
 

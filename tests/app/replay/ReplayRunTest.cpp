@@ -146,13 +146,15 @@ TEST_F(ReplayRun, AnEndlessRunReplaysAsTheEndlessClimb) {
         << "an endless run is no level's best";
 }
 
-/// The trace's platform lines, which are the layout.
+/// The trace's platform lines without their moments, which are the layout: when a platform is
+/// placed depends on how fast the player climbs, where it is placed must not.
 std::vector<std::string> PlatformLines(const std::string& trace) {
     std::vector<std::string> lines;
     std::istringstream stream(trace);
     for (std::string line; std::getline(stream, line);) {
-        if (line.find("\"event\":\"platform_spawned\"") != std::string::npos) {
-            lines.push_back(line);
+        const std::size_t event = line.find("\"event\":\"platform_spawned\"");
+        if (event != std::string::npos) {
+            lines.push_back(line.substr(event));
         }
     }
     return lines;

@@ -33,6 +33,18 @@ TEST_F(UIPointerTest, ClickReachesOnlyTheFrontMostButton) {
     EXPECT_EQ(laterSibling, 1);
 }
 
+TEST_F(UIPointerTest, APaddedPictureTakesTapsPastItsEdgesButNotPastThePadding) {
+    Canvas& canvas = MakeCanvas();
+    int clicks = 0;
+    UIButton& button = MakeButton("Small", canvas.Owner(), {540, 960}, {100, 100}, clicks);
+    button.targetGraphic->raycastPadding = 22.0f;
+    Tap({540 + 70, 960}); // 20 px past the right edge
+    Tap({540, 960 - 70}); // and past the foot
+    EXPECT_EQ(clicks, 2);
+    Tap({540 + 75, 960}); // beyond the padding
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UIPointerTest, ClickNeedsDownAndUpOnTheSameButton) {
     Canvas& canvas = MakeCanvas();
     int left = 0;

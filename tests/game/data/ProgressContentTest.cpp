@@ -28,6 +28,10 @@ TEST(ProgressContent, TheShippedFilesLoadAndCoverTheGame) {
     for (std::size_t i = 1; i < content.players.size(); ++i) {
         EXPECT_GT(content.players[i].price, content.players[i - 1].price) << content.players[i].id;
     }
+    std::set<std::string> names;
+    for (const PlayerShopItem& player : content.players) {
+        EXPECT_TRUE(names.insert(player.name).second) << "two characters are called " << player.name;
+    }
     EXPECT_EQ(content.players[0].imgPreview, "art/characters/" + content.players[0].id + "/preview.svg");
     EXPECT_TRUE(content.config.adsController) << "the advertising controller's template is made";
 }
@@ -84,17 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
             "Empty", R"({"players":[]})",
             R"(config/roster.json: "players" should list at least one character (the first one is owned from the start))"},
         BadFile{"NegativePrice",
-                R"({"players":[{"id":"fox","price":-1,"playerPb":"p","imgPreview":"a.svg"}]})",
+                R"({"players":[{"id":"fox","price":-1,"playerPb":"p","imgPreview":"a.svg","name":"Rusty"}]})",
                 R"(config/roster.json: character 0: "price" should be a whole number from 0 to 1000000)"},
-        BadFile{"NoTemplate", R"({"players":[{"id":"fox","price":0,"imgPreview":"a.svg"}]})",
+        BadFile{"NoTemplate", R"({"players":[{"id":"fox","price":0,"imgPreview":"a.svg","name":"Rusty"}]})",
                 R"(config/roster.json: character 0: "playerPb" is missing)"},
+        BadFile{"EmptyName",
+                R"({"players":[{"id":"fox","price":0,"playerPb":"p","imgPreview":"a.svg","name":""}]})",
+                R"(config/roster.json: character 0: "name" should be a non-empty string)"},
         BadFile{
             "PreviewOutsideContent",
-            R"({"players":[{"id":"fox","price":0,"playerPb":"p","imgPreview":"../../etc/passwd"}]})",
+            R"({"players":[{"id":"fox","price":0,"playerPb":"p","imgPreview":"../../etc/passwd","name":"Rusty"}]})",
             R"(config/roster.json: character 0: "imgPreview" should be a path inside the content folder)"},
         BadFile{
             "TwiceTheSameId",
-            R"({"players":[{"id":"fox","price":0,"playerPb":"p","imgPreview":"a.svg"},{"id":"fox","price":5,"playerPb":"q","imgPreview":"b.svg"}]})",
+            R"({"players":[{"id":"fox","price":0,"playerPb":"p","imgPreview":"a.svg","name":"Rusty"},{"id":"fox","price":5,"playerPb":"q","imgPreview":"b.svg","name":"Clover"}]})",
             R"(config/roster.json: character 1: the id "fox" is used twice)"}),
     [](const auto& info) { return std::string(info.param.what); });
 

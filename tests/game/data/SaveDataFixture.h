@@ -90,8 +90,8 @@ protected:
     void ConfigureRoster(int count) {
         shop->players.clear();
         for (int i = 0; i < count; ++i) {
-            shop->players.push_back(
-                {"c" + std::to_string(i), i * 100, "player_c" + std::to_string(i), nullptr, ""});
+            shop->players.push_back({"c" + std::to_string(i), i * 100, "player_c" + std::to_string(i),
+                                     nullptr, "", "C" + std::to_string(i)});
         }
     }
 

@@ -190,7 +190,7 @@ private:
             data = &managers.AddComponent<GameData>();
             quests = &managers.AddComponent<QuestManager>();
             PlayerShop& shop = managers.AddComponent<PlayerShop>();
-            shop.players = {{"tester", 0, "player", PlayerTemplate(), ""}};
+            shop.players = {{"tester", 0, "player", PlayerTemplate(), "", "Tester"}};
             levels = &managers.AddComponent<LevelManager>();
             levels->threeStarRate = 0.9f;
             levels->twoStarRate = 0.6f;

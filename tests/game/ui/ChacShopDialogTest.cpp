@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UIText.h"
 #include "game/ui/ChacShopDialog.h"
 #include "game/ui/ChacShopItemUI.h"
 #include "game/ui/Indicator.h"
@@ -74,6 +75,7 @@ TEST_F(ChacShopDialogTest, OpensOnTheSelectedCharactersPageWithoutAGlide) {
     EXPECT_EQ(PriceOf(4), "400");
     ASSERT_NE(Page(3), nullptr);
     EXPECT_EQ(Page(3)->icon->Image(), "art/ui/check.svg");
+    EXPECT_EQ(Page(3)->nameTxt->text, "C3") << "each page names its character";
 }
 
 TEST_F(ChacShopDialogTest, BuyingWithExactlyThePriceOwnsSelectsAndRefreshes) {

@@ -5,6 +5,7 @@
 #include "engine/ui/UIText.h"
 #include "game/ui/DialogsFixture.h"
 #include "game/ui/LevelItemUI.h"
+#include "game/ui/ScrollCue.h"
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -23,6 +24,58 @@ std::vector<bool> LitStars(const LevelItemUI& cell) {
         lit.push_back(star->Image() == cell.activeStarSp);
     }
     return lit;
+}
+
+TEST(ScrollCueRules, TheThumbIsThePartInViewAndSitsWhereItIs) {
+    struct Case {
+        float view, content, position, bottom, top;
+    };
+    const Case cases[] = {
+        {100.0f, 100.0f, 1.0f, 0.0f, 1.0f},  // everything fits: no thumb to place
+        {100.0f, 60.0f, 0.0f, 0.0f, 1.0f},   // nor when the content is shorter
+        {100.0f, 400.0f, 1.0f, 0.75f, 1.0f}, // at the top
+        {100.0f, 400.0f, 0.0f, 0.0f, 0.25f}, // at the foot
+        {100.0f, 400.0f, 0.5f, 0.375f, 0.625f},
+        {100.0f, 400.0f, 1.3f, 0.75f, 1.0f}, // dragged past an end, it stays on the track
+        {100.0f, 400.0f, -0.2f, 0.0f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        const ScrollCue::Span span = ScrollCue::ThumbSpan(c.view, c.content, c.position);
+        EXPECT_FLOAT_EQ(span.bottom, c.bottom) << c.content << " at " << c.position;
+        EXPECT_FLOAT_EQ(span.top, c.top) << c.content << " at " << c.position;
+    }
+    EXPECT_FALSE(ScrollCue::IsNeeded(100.0f, 100.3f)) << "rounding grows no bar";
+    EXPECT_TRUE(ScrollCue::IsNeeded(100.0f, 101.0f));
+}
+
+TEST_F(LevelGrid, AScrollBarShowsOnlyWhenSomeLevelsAreOutOfView) {
+    LevelDialog* dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    ASSERT_TRUE(dialog);
+    const auto bar = [&dialog] {
+        const ScrollCue* cue = dialog->Owner().GetComponentInChildren<ScrollCue>();
+        return cue ? cue->bar.Get() : nullptr;
+    };
+    Step();
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_FALSE(bar()->ActiveSelf()) << kLevelCount << " levels fit";
+    dialogs->CloseCurrent();
+    Step();
+
+    for (int i = kLevelCount; i < 20; ++i) {
+        auto level = std::make_shared<LevelDataSO>();
+        level->scoreRequired = 100 * (i + 1);
+        levels->levels.push_back({level});
+        data->levelDatas.push_back({});
+    }
+    dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    ASSERT_TRUE(dialog);
+    Step();
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_TRUE(bar()->ActiveSelf()) << "twenty levels do not fit";
+    const eng::RectTransform& thumb = *dialog->Owner().GetComponentInChildren<ScrollCue>()->thumb.Get();
+    EXPECT_FLOAT_EQ(thumb.anchorMax.y, 1.0f) << "the grid opens at its top";
+    EXPECT_GT(thumb.anchorMin.y, 0.3f);
+    EXPECT_LT(thumb.anchorMin.y, 0.7f);
 }
 
 TEST_F(LevelGrid, ShowsEveryLevelWithItsNumberGoalLockPassedMarkAndStars) {

@@ -47,14 +47,23 @@ protected:
     void Complete(int id) { data->questDatas[static_cast<std::size_t>(id)].amount = 1000; }
 };
 
-TEST(QuestItemUIText, EachKindDescribesItsGoal) {
-    const std::pair<QuestType, const char*> cases[] = {
-        {QuestType::LevelUnlock, "Unlock 10 Levels"}, {QuestType::CharacterUnlock, "Unlock 10 Skins"},
-        {QuestType::EnemyKill, "Kill 10 Enemies"},    {QuestType::ScoreReach, "Reach 10 Scores"},
-        {QuestType::Stars, "Get 10 Stars"},
+TEST(QuestItemUIText, EachKindDescribesItsGoalInTheSingularOnlyForOne) {
+    const std::tuple<QuestType, int, const char*> cases[] = {
+        {QuestType::LevelUnlock, 10, "Unlock 10 Levels"},
+        {QuestType::LevelUnlock, 1, "Unlock 1 Level"},
+        {QuestType::CharacterUnlock, 10, "Unlock 10 Skins"},
+        {QuestType::CharacterUnlock, 1, "Unlock 1 Skin"},
+        {QuestType::EnemyKill, 10, "Kill 10 Enemies"},
+        {QuestType::EnemyKill, 1, "Kill 1 Enemy"},
+        {QuestType::ScoreReach, 300, "Reach 300 Scores"},
+        {QuestType::ScoreReach, 1, "Reach 1 Score"},
+        {QuestType::Stars, 10, "Get 10 Stars"},
+        {QuestType::Stars, 1, "Get 1 Star"},
+        {QuestType::Stars, 0, "Get 0 Stars"},
+        {QuestType::LevelUnlock, -1, "Unlock -1 Levels"},
     };
-    for (const auto& [type, expected] : cases) {
-        EXPECT_EQ(QuestItemUI::GenerateDes({type, 10, 0}), expected);
+    for (const auto& [type, count, expected] : cases) {
+        EXPECT_EQ(QuestItemUI::GenerateDes({type, count, 0}), expected);
     }
     EXPECT_EQ(QuestItemUI::GenerateDes({static_cast<QuestType>(9), 10, 0}), "");
 }

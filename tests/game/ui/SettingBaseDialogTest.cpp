@@ -1,10 +1,14 @@
 #include "game/ui/SettingBaseDialog.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
+#include "engine/ui/UIText.h"
 #include "game/ui/ChoseControlDialog.h"
 #include "game/ui/DialogsFixture.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PauseDialog.h"
+#include "game/ui/SwitchLook.h"
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -60,6 +64,47 @@ TEST_F(Settings, EveryButtonClicks) {
     Step();
     Click("SettingsTouch");
     EXPECT_EQ(Played(), std::vector<std::string>{"btnClick"});
+}
+
+TEST_F(Settings, EachSwitchReadsOnOrOffInItsOwnLookAndFlipsOnATap) {
+    data->hapticsOn = true;
+    data->ghostShown = false;
+    data->reducedMotion = false;
+    SettingBaseDialog* dialog = Open<SettingBaseDialog>(Veilbox::DialogType::Setting);
+    ASSERT_TRUE(dialog);
+    const auto state = [](const eng::Ref<SwitchLook>& look) { return look->stateTxt->text; };
+    EXPECT_EQ(state(dialog->hapticsSwitch), "On");
+    EXPECT_EQ(state(dialog->ghostSwitch), "Off");
+    EXPECT_EQ(state(dialog->reducedMotionSwitch), "Off");
+    EXPECT_NE(dialog->hapticsSwitch->picture->Image(), dialog->ghostSwitch->picture->Image())
+        << "on and off differ in more than the word";
+
+    Click("SettingsVibration");
+    Click("SettingsReducedMotion");
+    EXPECT_FALSE(data->hapticsOn);
+    EXPECT_TRUE(data->reducedMotion);
+    EXPECT_EQ(state(dialog->hapticsSwitch), "Off");
+    EXPECT_EQ(state(dialog->reducedMotionSwitch), "On");
+    EXPECT_EQ(dialog->hapticsSwitch->picture->Image(), dialog->ghostSwitch->picture->Image());
+}
+
+TEST_F(Settings, CalibratingSaysSoUntilTheDialogShowsAgain) {
+    data->controlType = MobileControlType::Rotate;
+    for (const Veilbox::DialogType kind : {Veilbox::DialogType::Setting, Veilbox::DialogType::Pause}) {
+        SCOPED_TRACE(Veilbox::DescribeDialogType(kind));
+        SettingBaseDialog* dialog = Open<SettingBaseDialog>(kind);
+        ASSERT_TRUE(dialog);
+        const auto label = [&] { return dialog->calibrateBtn->GetComponentInChildren<eng::UIText>()->text; };
+        EXPECT_EQ(label(), "Calibrate");
+        dialog->Calibrate();
+        EXPECT_EQ(label(), "Calibrated");
+        dialogs->CloseCurrent();
+        Step();
+        dialog = Open<SettingBaseDialog>(kind);
+        EXPECT_EQ(label(), "Calibrate") << "a new show offers the calibration afresh";
+        dialogs->CloseCurrent();
+        Step();
+    }
 }
 
 using Pause = DialogsFixture;

@@ -127,6 +127,16 @@ TEST_F(WorldEffectsTest, ACoinShowsItsValueRisingThenFadesAway) {
     }
 }
 
+TEST_F(WorldEffectsTest, APlatformWorthNothingShowsNoLabel) {
+    Frames(1);
+    effects->PlatformScored({0.0f, 0.0f}, 0);
+    EXPECT_EQ(ShownPop(), nullptr) << "the platform a run starts on pops no \"+0\"";
+    EXPECT_EQ(effects->LivePops(), 0);
+    effects->PlatformScored({0.0f, 1.0f}, 5);
+    EXPECT_EQ(effects->NewestPopText(), "+5");
+    EXPECT_NE(ShownPop(), nullptr);
+}
+
 TEST_F(WorldEffectsTest, ParticlesAreMadeOnceAndReusedInTurn) {
     Frames(1);
     const std::size_t objects = world.Objects().size();

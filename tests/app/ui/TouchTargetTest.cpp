@@ -1,0 +1,131 @@
+#include "app/flows/FlowFixture.h"
+
+#include "app/ui/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGraphic.h"
+
+#include <algorithm>
+
+namespace Torvik::Aeloria::test {
+namespace {
+
+/// The smallest touch target a thumb hits reliably, in density-independent px.
+constexpr float kMinTargetDp = 48.0f;
+
+struct PhoneDensity {
+    int width;
+    int height;
+    /// Physical px per dp (the browser's device pixel ratio).
+    float pixelRatio;
+};
+
+/// Phones from the smallest to the largest screen the game is laid out for, each at the pixel
+/// ratio that makes it narrowest in dp.
+constexpr PhoneDensity kDensityPhones[] = {
+    {720, 1280, 2.0f}, {1080, 1920, 3.0f}, {1080, 2400, 3.0f}, {1170, 2532, 3.0f}, {1440, 3120, 4.0f},
+};
+
+/// Physical px per logical px: the width fills the screen unless the screen is too tall or too
+/// wide for the logical one, which then fits inside it.
+float PhysicalPerLogical(const PhoneDensity& phone) {
+    const float logicalHeight = eng::Screen::HeightFor(phone.width, phone.height);
+    return std::min(static_cast<float>(phone.width) / eng::Screen::kWidth,
+                    static_cast<float>(phone.height) / logicalHeight);
+}
+
+float LogicalPxPerDp(const PhoneDensity& phone) {
+    return phone.pixelRatio / PhysicalPerLogical(phone);
+}
+
+TEST(TouchTargetSize, TheKitsSmallestTargetIsAThumbWideOnEveryPhone) {
+    for (const PhoneDensity& phone : kDensityPhones) {
+        EXPECT_GE(UiKit::kMinTouchTarget, kMinTargetDp * LogicalPxPerDp(phone) - 0.01f)
+            << phone.width << " x " << phone.height << " at " << phone.pixelRatio;
+    }
+}
+
+/// Every screen and dialog, visited on the smallest phone with a notch and a gesture bar: no
+/// button under a thumb's width.
+class TouchTargetTest : public FlowFixture {
+protected:
+    struct Small {
+        std::string name;
+        eng::Rect rect;
+    };
+
+    std::vector<Small> SmallButtons(const std::string& script) {
+        std::vector<Small> small;
+        const float minimum = kMinTargetDp * LogicalPxPerDp(kDensityPhones[0]) - 0.01f;
+        const FlowRun run = Play(script, [&](GameApp& game) {
+            for (const eng::UIButton* button : game.GetWorld().FindComponents<eng::UIButton>()) {
+                const eng::GameObject& owner = button->Owner();
+                const auto* rect = owner.GetComponent<eng::RectTransform>();
+                if (!owner.ActiveInHierarchy() || !rect) {
+                    continue;
+                }
+                const auto* picture = owner.GetComponent<eng::UIGraphic>();
+                const eng::Rect drawn = rect->ScreenRect();
+                const eng::Rect area = picture ? picture->HitRect(drawn) : drawn;
+                if (area.width < minimum || area.height < minimum) {
+                    small.push_back({owner.Name(), area});
+                }
+            }
+        });
+        EXPECT_EQ(run.exitCode, 0);
+        return small;
+    }
+};
+
+TEST_F(TouchTargetTest, NoButtonIsSmallerThanAThumbOnTheSmallestPhone) {
+    screenWidth = kDensityPhones[0].width;
+    screenHeight = kDensityPhones[0].height;
+    safeArea = {0.0f, 140.0f, 0.0f, 100.0f};
+    const std::string open = R"({"waitFor": "LevelButton"}
+{"wait": 1.2}
+)";
+    const auto dialogFrom = [&open](const char* button, const char* dialog) {
+        return open + R"({"tap": ")" + button + R"("}
+{"waitFor": ")" +
+               dialog + R"("}
+{"wait": 0.6}
+{"quit": true})";
+    };
+    const std::pair<const char*, std::string> screens[] = {
+        {"menu", open + R"({"quit": true})"},
+        {"settings", dialogFrom("SettingsButton", "SettingDialog")},
+        {"shop", dialogFrom("ShopButton", "CharacterShop")},
+        {"quests", dialogFrom("QuestButton", "Quest")},
+        {"rate", dialogFrom("RateButton", "RateDialog")},
+        {"levels", dialogFrom("LevelButton", "LevelDialog")},
+        {"control choice", kToControlChoice + R"({"quit": true})"},
+        {"play button", kToPlayButton + R"({"quit": true})"},
+        {"run", kToPlayButton + R"({"tap": "PlayButton"}
+{"wait": 0.5}
+{"quit": true})"},
+        {"pause", kToPlayButton + R"({"tap": "PlayButton"}
+{"wait": 0.5}
+{"tap": "PauseButton"}
+{"waitFor": "PauseDialog"}
+{"wait": 0.6}
+{"quit": true})"},
+        {"game over", kToPlayButton + R"({"tap": "PlayButton"}
+{"press": "LeftControl"}
+{"waitFor": "GameoverDialog", "timeout": 30}
+{"release": "LeftControl"}
+{"wait": 0.6}
+{"quit": true})"},
+    };
+    for (const auto& [what, script] : screens) {
+        for (const Small& button : SmallButtons(script)) {
+            ADD_FAILURE() << what << ": " << button.name << " is " << button.rect.width << " x "
+                          << button.rect.height << " logical px";
+        }
+        std::filesystem::remove_all(dataDir);
+    }
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::test
