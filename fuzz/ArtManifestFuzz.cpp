@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     g_content->Write(data, size);
     ArtManifest art;
-    std::string error;
-    if (!art.Load(g_content->Folder(), error)) {
-        if (error.empty()) {
+    if (const eng::Check loaded = art.Load(g_content->Folder()); !loaded) {
+        if (loaded.Message().empty()) {
             __builtin_trap(); // a refusal must say why
         }
         return 0;

@@ -246,8 +246,7 @@ void PreferenceStore::WriteNow(const std::map<std::string, Value>& values) {
 // --- Loading -----------------------------------------------------------------------------------
 
 std::optional<PreferenceStore::Values> PreferenceStore::Parse(const std::string& text) {
-    std::string error;
-    const Json document = ParseJson(text, error);
+    const Json document = ParseJson(text).ValueOr({});
     if (!document.is_object()) {
         return std::nullopt;
     }

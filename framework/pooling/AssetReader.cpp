@@ -23,21 +23,20 @@ bool AssetReader::Open() {
     if (!file.Ok()) {
         return Fail("", file.reason);
     }
-    std::string parseError;
-    eng::Json parsed = eng::ParseJson(file.text, parseError);
-    if (parsed.is_discarded()) {
-        return Fail("", "invalid JSON (" + parseError + ")");
+    eng::Result<eng::Json> parsed = eng::ParseJson(file.text);
+    if (!parsed) {
+        return Fail("", "invalid JSON (" + parsed.Message() + ")");
     }
-    if (!parsed.is_object()) {
+    if (!parsed->is_object()) {
         return Fail("", "the document should be a JSON object");
     }
-    m_root = std::move(parsed);
+    m_root = std::move(parsed).Value();
     return true;
 }
 
 bool AssetReader::Fail(const std::string& entry, const std::string& reason) {
     if (m_error.empty()) {
-        m_error = m_shownName + ": " + (entry.empty() ? "" : entry + ": ") + reason;
+        m_error = eng::Error(m_shownName, entry, reason).Message();
     }
     return false;
 }

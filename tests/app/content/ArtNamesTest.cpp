@@ -29,8 +29,8 @@ protected:
     std::string Check() {
         std::ofstream(dir / ArtManifest::kFile) << manifest.dump(1);
         ArtManifest art;
-        std::string error;
-        EXPECT_TRUE(art.Load(dir, error)) << error;
+        const eng::Check loaded = art.Load(dir);
+        EXPECT_TRUE(loaded) << loaded.Message();
         return ArtNames::Check(art, dir);
     }
     /// Drops the manifest's entry called `name` from its list `list`.
