@@ -201,6 +201,10 @@ eng::Check GameApp::LoadContent() {
 int GameApp::Run() {
     GetWorld().LoadSceneNow(SceneName(GameScene::Menu));
     const int exitCode = m_application->Run();
+    if (exitCode == eng::Application::kFaultExitCode) {
+        // Nothing after a fault is worth judging: the run stopped half-way through a frame.
+        return exitCode;
+    }
     const auto* script = GetWorld().FindService<eng::InputScriptPlayer>();
     if (script && script->Failed()) {
         return eng::InputScriptPlayer::kFailedExitCode;
