@@ -10,11 +10,11 @@ namespace Torvik::Aeloria {
 eng::Check SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio) {
     const std::filesystem::path listPath = contentDir / "sounds" / "sounds.json";
     const std::string listName = listPath.string();
-    const eng::FileReader::Result file = eng::FileReader::ReadText(listPath);
-    if (!file.Ok()) {
-        return eng::Error(file.error);
+    const eng::Result<std::string> text = eng::FileReader::ReadText(listPath);
+    if (!text) {
+        return text.TakeError();
     }
-    const eng::Result<eng::Json> parsed = eng::ParseJson(file.text);
+    const eng::Result<eng::Json> parsed = eng::ParseJson(*text);
     if (!parsed || !parsed->is_object()) {
         return eng::Error(listName, "not a JSON object" + (parsed ? "" : " (" + parsed.Message() + ")"));
     }

@@ -278,12 +278,11 @@ Result<InputScript> InputScript::Parse(std::string_view text, const std::string&
 }
 
 Result<InputScript> InputScript::Load(const std::filesystem::path& path) {
-    FileReader::Result file = FileReader::ReadText(path);
-    if (!file.Ok()) {
-        return Error(file.status == FileReader::Status::Missing ? path.string() + ": cannot be read"
-                                                                : file.error);
+    const Result<std::string> text = FileReader::ReadText(path);
+    if (!text) {
+        return text.TakeError();
     }
-    return Parse(file.text, path.string());
+    return Parse(*text, path.string());
 }
 
 bool InputScript::TakesScreenshots() const {

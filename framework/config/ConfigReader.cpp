@@ -22,11 +22,11 @@ const eng::Json& EmptyArray() {
 
 eng::Result<eng::Json> ConfigReader::ReadFile(const std::filesystem::path& path,
                                               const std::string& shownName) {
-    const eng::FileReader::Result file = eng::FileReader::ReadText(path);
-    if (!file.Ok()) {
-        return eng::Error(shownName, file.reason);
+    const eng::Result<std::string> text = eng::FileReader::ReadText(path, shownName);
+    if (!text) {
+        return text.TakeError();
     }
-    eng::Result<eng::Json> document = eng::ParseJson(file.text);
+    eng::Result<eng::Json> document = eng::ParseJson(*text);
     if (!document) {
         return eng::Error(shownName, "not valid JSON (" + document.Message() + ")");
     }

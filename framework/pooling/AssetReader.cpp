@@ -19,11 +19,14 @@ AssetReader::AssetReader(std::filesystem::path path, std::string shownName)
     : m_path(std::move(path)), m_shownName(std::move(shownName)) {}
 
 bool AssetReader::Open() {
-    const eng::FileReader::Result file = eng::FileReader::ReadText(m_path);
-    if (!file.Ok()) {
-        return Fail("", file.reason);
+    const eng::Result<std::string> text = eng::FileReader::ReadText(m_path, m_shownName);
+    if (!text) {
+        if (m_error.empty()) {
+            m_error = text.Message();
+        }
+        return false;
     }
-    eng::Result<eng::Json> parsed = eng::ParseJson(file.text);
+    eng::Result<eng::Json> parsed = eng::ParseJson(*text);
     if (!parsed) {
         return Fail("", "invalid JSON (" + parsed.Message() + ")");
     }

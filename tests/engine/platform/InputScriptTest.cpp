@@ -141,7 +141,7 @@ TEST(InputScriptTest, LoadsAFileAndNamesOneThatCannotBeRead) {
     EXPECT_FALSE(script->TakesScreenshots());
     std::filesystem::remove(path);
 
-    EXPECT_EQ(InputScript::Load(path).Message(), path.string() + ": cannot be read");
+    EXPECT_EQ(InputScript::Load(path).Message(), path.string() + ": the file is missing");
 
     // A folder is not an empty script.
     EXPECT_EQ(InputScript::Load(path.parent_path()).Message(),
