@@ -13,23 +13,22 @@ namespace eng {
 NullAudio::NullAudio() = default;
 NullAudio::~NullAudio() = default;
 
-std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path, std::string& error) {
+Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path) {
     // The decoder has the last word on what plays: a file it refuses would be silent on a device.
     // Music is checked at its first play, as a device decodes it then.
     const bool deferred = IsOggFileName(path);
     std::optional<double> decoded;
     if (const SoundDecoder* decoder = deferred ? nullptr : Decoder()) {
-        decoded = decoder->Decode(path, error);
-        if (!decoded) {
-            return nullptr;
+        const Result<double> decoding = decoder->Decode(path);
+        if (!decoding) {
+            return decoding.TakeError();
         }
+        decoded = *decoding;
     }
     // The header's length is exact at any device rate; formats it does not know take the decoder's.
-    std::string headerError;
-    std::optional<double> length = SoundFileLength(path, headerError);
+    const Result<double> length = SoundFileLength(path);
     if (!length && !decoded) {
-        error = headerError;
-        return nullptr;
+        return length.TakeError();
     }
     auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
                                             length ? *length : *decoded, nullptr);
