@@ -175,8 +175,8 @@ eng::Check GameApp::LoadContent() {
     if (eng::Check read = art.Load(dir); !read) {
         return read;
     }
-    if (const std::string missing = ArtNames::Check(art, dir); !missing.empty()) {
-        return eng::Error(missing);
+    if (eng::Check named = ArtNames::Check(art, dir); !named) {
+        return named;
     }
     if (eng::Check read = m_context.progress.Load(dir); !read) {
         return read;

@@ -23,8 +23,9 @@ void BM_ArtCheckAtStart(benchmark::State& state) {
     }
     std::string error;
     for (auto _ : state) {
-        error = filesOnly ? ArtNames::CheckPictureFiles(art, AELORIA_CONTENT_DIR)
-                          : ArtNames::Check(art, AELORIA_CONTENT_DIR);
+        error = (filesOnly ? ArtNames::CheckPictureFiles(art, AELORIA_CONTENT_DIR)
+                           : ArtNames::Check(art, AELORIA_CONTENT_DIR))
+                    .Message();
         benchmark::DoNotOptimize(error);
     }
     if (!error.empty()) {

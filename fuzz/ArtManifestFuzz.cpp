@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Whatever files the manifest names (the scratch folder holds the data files, no art), reading
     // them as pictures must refuse or accept them, never crash.
-    ArtNames::CheckPictureFiles(art, g_content->Folder());
+    static_cast<void>(ArtNames::CheckPictureFiles(art, g_content->Folder()));
     return 0;
 }

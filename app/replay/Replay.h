@@ -102,7 +102,7 @@ struct Replay {
     /// with the running game's.
     [[nodiscard]] static eng::Result<Replay> Parse(std::string_view text);
     /// Why this game cannot play the replay back exactly ("" when it can).
-    std::string Refusal(const std::string& gameVersion, const std::string& gameContent) const;
+    [[nodiscard]] std::string Refusal(const std::string& gameVersion, const std::string& gameContent) const;
 };
 
 } // namespace Torvik::Aeloria

@@ -105,16 +105,19 @@ public:
         AppendObject(text, object);
     }
 
-    /// Overwrites the members that `document` holds and ignores keys it does not know.
-    /// Returns an empty string, or the first member of the wrong type (members after it are still
-    /// read). Callers that must not keep a half-read object read into a copy.
-    template <FieldVisitable T> static std::string FromJson(const Json& document, T& object) {
+    /// Overwrites the members that `document` holds and ignores keys it does not know. Refused
+    /// with the first member of the wrong type (members after it are still read). Callers that
+    /// must not keep a half-read object read into a copy.
+    template <FieldVisitable T> [[nodiscard]] static Check FromJson(const Json& document, T& object) {
         if (!document.is_object()) {
-            return "the document is not a JSON object";
+            return Error("the document is not a JSON object");
         }
         Reader reader{document, {}, ""};
         object.VisitFields(reader);
-        return reader.error;
+        if (!reader.error.empty()) {
+            return Error(reader.error);
+        }
+        return {};
     }
 
     template <class V> static Json ValueToJson(const V& value) {

@@ -71,7 +71,7 @@ public:
     void SetString(const std::string& key, std::string_view value);
     /// Empty when the store, with `value` under `key`, would still be written and read back;
     /// otherwise the reason (the file would exceed `kMaxFileBytes`, the text is not UTF-8).
-    std::string CheckStorable(const std::string& key, std::string_view value) const;
+    [[nodiscard]] std::string CheckStorable(const std::string& key, std::string_view value) const;
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     void DeleteAll();

@@ -162,8 +162,8 @@ eng::Check GameData::ReadDocument(const std::string& document, GameDataState& st
         return eng::Error("it is not valid JSON (" + json.Message() + ")");
     }
     GameDataState loaded = state;
-    if (std::string error = eng::JsonSerializer::FromJson(*json, loaded); !error.empty()) {
-        return eng::Error(error);
+    if (eng::Check read = eng::JsonSerializer::FromJson(*json, loaded); !read) {
+        return read;
     }
     const SaveRules::Outcome outcome = SaveRules::Apply(loaded, bounds);
     if (!outcome.refused.empty()) {

@@ -31,7 +31,7 @@ protected:
         ArtManifest art;
         const eng::Check loaded = art.Load(dir);
         EXPECT_TRUE(loaded) << loaded.Message();
-        return ArtNames::Check(art, dir);
+        return ArtNames::Check(art, dir).Message();
     }
     /// Drops the manifest's entry called `name` from its list `list`.
     void Unlist(const char* list, const std::string& name) {

@@ -56,7 +56,7 @@ TEST(JsonSerializer, ReadingOverwritesOnlyWhatTheDocumentHolds) {
     Save save;
     save.coins = 9;
     const Json document = *ParseJson(R"({"name":"y","unknown":1,"levels":[{"star":2}]})");
-    EXPECT_EQ(JsonSerializer::FromJson(document, save), "");
+    EXPECT_EQ(JsonSerializer::FromJson(document, save).Message(), "");
     EXPECT_EQ(save.coins, 9);
     EXPECT_EQ(save.name, "y");
     ASSERT_EQ(save.levels.size(), 1u);
@@ -77,7 +77,7 @@ TEST(JsonSerializer, AWrongTypeIsReportedByItsPath) {
     };
     for (const auto& c : cases) {
         Save save;
-        EXPECT_EQ(JsonSerializer::FromJson(ParseJson(c.text).ValueOr({}), save), c.error) << c.text;
+        EXPECT_EQ(JsonSerializer::FromJson(ParseJson(c.text).ValueOr({}), save).Message(), c.error) << c.text;
     }
 }
 
