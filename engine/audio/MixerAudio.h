@@ -40,7 +40,7 @@ public:
 private:
     MixerAudio() = default;
     double ChunkSeconds(std::uint32_t byteCount) const;
-    /// The whole file decoded; null with the reason in `error`.
+    /// The whole file decoded, or the reason it cannot be.
     [[nodiscard]] static Result<Mix_Chunk*> DecodeChunk(const std::string& path);
     /// Opens the stream of a clip that waited for its first play (reported once when it cannot).
     static void OpenOnFirstPlay(const AudioClip& clip);
