@@ -48,7 +48,7 @@ private:
 template <class T> class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
-    Result(Error error) : m_message(std::move(error).Message()) {}
+    Result(const Error& error) : m_message(error.Message()) {}
 
     [[nodiscard]] bool Ok() const { return m_value.has_value(); }
     [[nodiscard]] explicit operator bool() const { return Ok(); }
@@ -90,7 +90,7 @@ private:
 template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Error error) : m_failed(true), m_message(std::move(error).Message()) {}
+    Result(const Error& error) : m_failed(true), m_message(error.Message()) {}
 
     [[nodiscard]] bool Ok() const { return !m_failed; }
     [[nodiscard]] explicit operator bool() const { return Ok(); }
