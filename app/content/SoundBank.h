@@ -34,8 +34,8 @@ public:
 private:
     std::vector<eng::AudioClipPtr> ClipsStartingWith(const std::string& prefix) const;
     /// Refused with the first sound or playlist of the code that `clips` lacks.
-    static eng::Check FindMissingName(const std::map<std::string, eng::AudioClipPtr>& clips,
-                                      const std::string& listName);
+    [[nodiscard]] static eng::Check FindMissingName(const std::map<std::string, eng::AudioClipPtr>& clips,
+                                                    const std::string& listName);
 
     std::map<std::string, eng::AudioClipPtr> m_clips;
 };
