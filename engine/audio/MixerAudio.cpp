@@ -94,12 +94,11 @@ void MixerAudio::OpenOnFirstPlay(const AudioClip& clip) {
     if (!clip.IsDecodeDeferred()) {
         return;
     }
-    std::string error;
-    auto stream = std::make_unique<MusicStream>(clip.Path(), error);
-    if (!stream->IsOpen()) {
-        Log::Error("Audio: " + clip.Path() + " cannot be played: " + error);
+    Result<std::unique_ptr<MusicStream>> stream = MusicStream::Open(clip.Path());
+    if (!stream) {
+        Log::Error("Audio: " + clip.Path() + " cannot be played: " + stream.Message());
     }
-    clip.FinishDeferredStream(std::move(stream));
+    clip.FinishDeferredStream(std::move(stream).ValueOr(nullptr));
 }
 
 double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {

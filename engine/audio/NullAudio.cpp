@@ -40,13 +40,13 @@ Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path) 
 
 bool NullAudio::DecodeOnFirstPlay(const AudioClip& clip) {
     if (clip.IsDecodeDeferred()) {
-        std::string error;
         // Opened as the device opens it, as a stream: a file the device would refuse is refused.
-        const bool decoded = !Decoder() || MusicStream(clip.Path(), error).IsOpen();
-        if (!decoded) {
-            Log::Error("Audio: " + clip.Path() + " cannot be played: " + error);
+        const Result<std::unique_ptr<MusicStream>> stream =
+            Decoder() ? MusicStream::Open(clip.Path()) : Result<std::unique_ptr<MusicStream>>(nullptr);
+        if (!stream) {
+            Log::Error("Audio: " + clip.Path() + " cannot be played: " + stream.Message());
         }
-        clip.FinishDeferredDecode(nullptr, decoded);
+        clip.FinishDeferredDecode(nullptr, stream.Ok());
     }
     return !clip.IsRefused();
 }

@@ -67,8 +67,11 @@ public:
 
     /// Empty when the result holds a value.
     [[nodiscard]] const std::string& Message() const { return m_message; }
-    /// The error, to hand up from a reader that returns another kind of result.
-    [[nodiscard]] Error TakeError() const { return Error(m_message); }
+    /// The error of a failed result, to hand up from a reader that returns another kind of result.
+    [[nodiscard]] Error TakeError() const {
+        assert(!Ok() && "the error of a result that holds a value was taken");
+        return Error(m_message);
+    }
     /// The result with `where` in front of its message when it failed.
     [[nodiscard]] Result Within(std::string_view where) && {
         if (!Ok()) {
@@ -95,7 +98,10 @@ public:
     [[nodiscard]] bool Ok() const { return !m_failed; }
     [[nodiscard]] explicit operator bool() const { return Ok(); }
     [[nodiscard]] const std::string& Message() const { return m_message; }
-    [[nodiscard]] Error TakeError() const { return Error(m_message); }
+    [[nodiscard]] Error TakeError() const {
+        assert(!Ok() && "the error of a passed check was taken");
+        return Error(m_message);
+    }
     [[nodiscard]] Result Within(std::string_view where) && {
         if (!Ok()) {
             return TakeError().Within(where);
