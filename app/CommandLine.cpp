@@ -2,6 +2,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
+#include "engine/core/Result.h"
 #include "game/replay/ReplayShelf.h"
 #include "game/run/DailyClimb.h"
 
@@ -19,14 +20,11 @@ namespace Torvik::Aeloria {
 
 namespace {
 
-/// The reason a value was refused; empty when it was taken.
-using Problem = std::optional<std::string>;
-
 struct Flag {
     const char* name;
     const char* value; ///< the value's placeholder; null for a switch
     const char* help;
-    std::function<Problem(CommandLineOptions&, const std::string&)> apply;
+    std::function<eng::Check(CommandLineOptions&, const std::string&)> apply;
     /// The flags this one cannot go with, in either order (naming a pair on one of its rows is
     /// enough).
     std::vector<std::string_view> conflicts = {};
@@ -83,49 +81,49 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-Problem ReadFrames(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadFrames(CommandLineOptions& options, const std::string& value) {
     std::uint64_t frames = 0;
     if (!ReadInteger(value, frames) || frames == 0) {
-        return "--frames needs a whole number of frames above 0, not '" + value + "'";
+        return eng::Error("--frames needs a whole number of frames above 0, not '" + value + "'");
     }
     options.app.maxFrames = frames;
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadSeed(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadSeed(CommandLineOptions& options, const std::string& value) {
     std::uint32_t seed = 0;
     if (!ReadInteger(value, seed)) {
-        return "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+        return eng::Error("--seed needs a whole number from 0 to 4294967295, not '" + value + "'");
     }
     options.app.seed = seed;
     options.seedGiven = true;
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadLayoutSeed(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadLayoutSeed(CommandLineOptions& options, const std::string& value) {
     std::uint32_t seed = 0;
     if (!ReadInteger(value, seed)) {
-        return "--layout-seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+        return eng::Error("--layout-seed needs a whole number from 0 to 4294967295, not '" + value + "'");
     }
     options.layoutSeed = seed;
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadSize(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadSize(CommandLineOptions& options, const std::string& value) {
     const std::vector<std::string> parts = Split(value, 'x');
     int width = 0;
     int height = 0;
     if (parts.size() != 2 || !ReadInteger(parts[0], width) || !ReadInteger(parts[1], height) || width < 1 ||
         height < 1 || width > kMaxSide || height > kMaxSide) {
-        return "--size needs WIDTHxHEIGHT in px, each 1 to " + std::to_string(kMaxSide) + ", not '" + value +
-               "'";
+        return eng::Error("--size needs WIDTHxHEIGHT in px, each 1 to " + std::to_string(kMaxSide) +
+                          ", not '" + value + "'");
     }
     options.app.width = width;
     options.app.height = height;
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadSafeArea(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadSafeArea(CommandLineOptions& options, const std::string& value) {
     const std::vector<std::string> parts = Split(value, ',');
     float insets[4] = {};
     bool valid = parts.size() == 4;
@@ -134,96 +132,100 @@ Problem ReadSafeArea(CommandLineOptions& options, const std::string& value) {
     }
     if (!valid || insets[0] + insets[2] >= eng::Screen::kWidth ||
         insets[1] + insets[3] >= eng::Screen::kHeight) {
-        return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM insets in px (0 or more, leaving some screen), not "
-               "'" +
-               value + "'";
+        return eng::Error(
+            "--safe-area needs LEFT,TOP,RIGHT,BOTTOM insets in px (0 or more, leaving some screen), not "
+            "'" +
+            value + "'");
     }
     options.app.safeArea = {insets[0], insets[1], insets[2], insets[3]};
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadFolder(std::string flag, std::string& target, const std::string& value) {
+eng::Check ReadFolder(std::string flag, std::string& target, const std::string& value) {
     if (value.empty()) {
-        return flag + " needs a folder";
+        return eng::Error(flag + " needs a folder");
     }
     target = value;
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadFileName(std::string flag, std::string& target, const std::string& value) {
+eng::Check ReadFileName(std::string flag, std::string& target, const std::string& value) {
     if (value.empty()) {
-        return flag + " needs a file name";
+        return eng::Error(flag + " needs a file name");
     }
     target = value;
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadLevel(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadLevel(CommandLineOptions& options, const std::string& value) {
     int level = 0;
     if (!ReadInteger(value, level) || level < 1) {
-        return "--level needs a level number from 1, not '" + value + "'";
+        return eng::Error("--level needs a level number from 1, not '" + value + "'");
     }
     options.level = level;
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadDaily(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadDaily(CommandLineOptions& options, const std::string& value) {
     if (!DailyClimb::IsDate(value)) {
-        return "--daily needs a day of the calendar written YYYY-MM-DD, not '" + value + "'";
+        return eng::Error("--daily needs a day of the calendar written YYYY-MM-DD, not '" + value + "'");
     }
     options.daily = value;
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadMaxSeconds(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadMaxSeconds(CommandLineOptions& options, const std::string& value) {
     float seconds = 0.0f;
     if (!ReadNumber(value, seconds) || !(seconds > 0.0f)) {
-        return "--max-seconds needs a number of game seconds above 0, not '" + value + "'";
+        return eng::Error("--max-seconds needs a number of game seconds above 0, not '" + value + "'");
     }
     options.maxSeconds = seconds;
-    return std::nullopt;
+    return {};
 }
 
 /// Without drawing there is no picture to save, and a window would show nothing.
-Problem CheckNoDraw(const CommandLineOptions& options) {
+eng::Check CheckNoDraw(const CommandLineOptions& options) {
     if (!options.app.drawNothing) {
-        return std::nullopt;
+        return {};
     }
     if (!options.app.headless) {
-        return "--no-draw needs --headless";
+        return eng::Error("--no-draw needs --headless");
     }
     if (!options.app.screenshotPath.empty() || (options.script && options.script->TakesScreenshots())) {
-        return "--no-draw draws no picture to take a screenshot of";
+        return eng::Error("--no-draw draws no picture to take a screenshot of");
     }
-    return std::nullopt;
+    return {};
 }
 
-Problem ReadReplay(CommandLineOptions& options, const std::string& value) {
+eng::Check ReadReplay(CommandLineOptions& options, const std::string& value) {
     if (value.empty()) {
-        return "--replay needs a file name";
+        return eng::Error("--replay needs a file name");
     }
-    std::string error;
-    options.replay = ReplayShelf::Load(value, error);
-    return options.replay ? Problem() : Problem("--replay: " + error);
+    eng::Result<Replay> replay = ReplayShelf::Load(value);
+    if (!replay) {
+        return replay.TakeError().Within("--replay");
+    }
+    options.replay = std::move(replay).Value();
+    return {};
 }
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window and without sound, 1/60 s frames as fast as possible",
-         [](CommandLineOptions& o, const std::string&) -> Problem {
+         [](CommandLineOptions& o, const std::string&) -> eng::Check {
              o.app.headless = true;
-             return std::nullopt;
+             return {};
          }},
         {"--no-draw", nullptr, "with --headless: run the same frames without drawing them (simulations)",
-         [](CommandLineOptions& o, const std::string&) -> Problem {
+         [](CommandLineOptions& o, const std::string&) -> eng::Check {
              o.app.drawNothing = true;
-             return std::nullopt;
+             return {};
          }},
         {"--reduced-motion", nullptr,
          "no shake, flashes or squash for this start, as the setting gives; the stored setting stays",
-         [](CommandLineOptions& o, const std::string&) -> Problem {
+         [](CommandLineOptions& o, const std::string&) -> eng::Check {
              o.reducedMotion = true;
-             return std::nullopt;
+             return {};
          }},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
         {"--seed", "S",
@@ -233,29 +235,32 @@ const std::vector<Flag>& Flags() {
         {"--layout-seed", "S", "play every run on layout S instead of its level's own (trying layouts)",
          ReadLayoutSeed},
         {"--screenshot", "FILE.png", "write the last frame drawn to a PNG file",
-         [](CommandLineOptions& o, const std::string& value) -> Problem {
+         [](CommandLineOptions& o, const std::string& value) -> eng::Check {
              if (value.empty()) {
-                 return "--screenshot needs a file name";
+                 return eng::Error("--screenshot needs a file name");
              }
              o.app.screenshotPath = value;
-             return std::nullopt;
+             return {};
          }},
         {"--script", "FILE", "play the timed inputs of a JSON Lines script (README: Input scripts)",
-         [](CommandLineOptions& o, const std::string& value) -> Problem {
-             std::string error;
-             o.script = eng::InputScript::Load(value, error);
-             return o.script ? Problem() : Problem(error);
+         [](CommandLineOptions& o, const std::string& value) -> eng::Check {
+             eng::Result<eng::InputScript> script = eng::InputScript::Load(value);
+             if (!script) {
+                 return script.TakeError();
+             }
+             o.script = std::move(script).Value();
+             return {};
          }},
         {"--data-dir", "DIR", "keep progress in DIR instead of the per-user data folder",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFolder("--data-dir", o.app.dataDir, value);
          }},
         {"--content", "DIR", "read art, sounds and data from DIR (default: content beside the executable)",
-         [](CommandLineOptions& o, const std::string& value) -> Problem {
+         [](CommandLineOptions& o, const std::string& value) -> eng::Check {
              std::string folder;
-             Problem problem = ReadFolder("--content", folder, value);
+             eng::Check read = ReadFolder("--content", folder, value);
              o.app.contentDir = folder;
-             return problem;
+             return read;
          }},
         {"--size", "WxH", "window or picture size in px (default 540x960, headless 1080x1920)", ReadSize},
         {"--safe-area", "L,T,R,B", "safe-area insets in logical px, as on a phone with a notch",
@@ -265,9 +270,9 @@ const std::vector<Flag>& Flags() {
         {"--endless",
          nullptr,
          "start the endless climb at once after the boot, as its menu button does",
-         [](CommandLineOptions& o, const std::string&) -> Problem {
+         [](CommandLineOptions& o, const std::string&) -> eng::Check {
              o.endless = true;
-             return std::nullopt;
+             return {};
          },
          {"--level"}},
         {"--daily",
@@ -278,19 +283,19 @@ const std::vector<Flag>& Flags() {
         {"--autopilot", nullptr,
          "play the --level, --endless or --daily run through the on-screen controls in 1/60 s frames, then "
          "quit",
-         [](CommandLineOptions& o, const std::string&) -> Problem {
+         [](CommandLineOptions& o, const std::string&) -> eng::Check {
              o.autopilot = true;
              // Fixed frames give a window or a browser the same run as a headless one.
              o.app.fixedFrames = true;
-             return std::nullopt;
+             return {};
          }},
         {"--trace", "FILE", "write the run's events to FILE as JSON Lines (-: to the standard output)",
-         [](CommandLineOptions& o, const std::string& value) -> Problem {
+         [](CommandLineOptions& o, const std::string& value) -> eng::Check {
              if (value.empty()) {
-                 return "--trace needs a file name";
+                 return eng::Error("--trace needs a file name");
              }
              o.tracePath = value;
-             return std::nullopt;
+             return {};
          }},
         {"--max-seconds", "T", "quit after T seconds of game time", ReadMaxSeconds},
         {"--replay",
@@ -310,9 +315,9 @@ const std::vector<Flag>& Flags() {
          },
          GameFlagsAnd({})},
         {"--help", nullptr, "show this text",
-         [](CommandLineOptions& o, const std::string&) -> Problem {
+         [](CommandLineOptions& o, const std::string&) -> eng::Check {
              o.showHelp = true;
-             return std::nullopt;
+             return {};
          }},
     };
     return flags;
@@ -330,17 +335,17 @@ bool Conflicts(const Flag& flag, std::string_view other) {
 
 /// The reason `flag` cannot follow the flags `given` before it: given twice, or one of a pair that
 /// cannot go together.
-Problem CheckAgainstGiven(const Flag& flag, const std::vector<GivenFlag>& given) {
+eng::Check CheckAgainstGiven(const Flag& flag, const std::vector<GivenFlag>& given) {
     for (const GivenFlag& written : given) {
         const Flag* earlier = written.flag;
         if (earlier == &flag) {
-            return std::string(flag.name) + " is given twice";
+            return eng::Error(std::string(flag.name) + " is given twice");
         }
         if (Conflicts(flag, earlier->name) || Conflicts(*earlier, flag.name)) {
-            return std::string(earlier->name) + " and " + flag.name + " cannot go together";
+            return eng::Error(std::string(earlier->name) + " and " + flag.name + " cannot go together");
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 const Flag* FindFlag(const std::string& name) {
@@ -386,8 +391,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             return Refuse(name.starts_with("-") ? "unknown option " + name
                                                 : "unexpected argument '" + name + "'");
         }
-        if (const Problem problem = CheckAgainstGiven(*next.flag, given)) {
-            return Refuse(*problem);
+        if (const eng::Check fits = CheckAgainstGiven(*next.flag, given); !fits) {
+            return Refuse(fits.Message());
         }
         if (!next.flag->value && next.value) {
             return Refuse(name + " takes no value");
@@ -403,13 +408,13 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     CommandLineResult result;
     for (const GivenFlag& flag : given) {
         const std::string value = flag.value.value_or("");
-        if (const Problem problem = flag.flag->apply(result.options, value)) {
+        if (const eng::Check applied = flag.flag->apply(result.options, value); !applied) {
             const bool fileContent = flag.flag->name == std::string_view("--script") && !value.empty();
-            return fileContent ? RefuseFileContent(*problem) : Refuse(*problem);
+            return fileContent ? RefuseFileContent(applied.Message()) : Refuse(applied.Message());
         }
     }
-    if (const Problem problem = CheckNoDraw(result.options)) {
-        return Refuse(*problem);
+    if (const eng::Check drawn = CheckNoDraw(result.options); !drawn) {
+        return Refuse(drawn.Message());
     }
     if (result.options.autopilot && result.options.level == 0 && !result.options.endless &&
         result.options.daily.empty()) {

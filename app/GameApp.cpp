@@ -85,9 +85,8 @@ bool GameApp::Start() {
     }
     OpenStore();
 
-    std::string error;
-    if (!LoadContent(error)) {
-        std::fprintf(stderr, "aeloria: the content cannot be used: %s\n", error.c_str());
+    if (const eng::Check loaded = LoadContent(); !loaded) {
+        std::fprintf(stderr, "aeloria: the content cannot be used: %s\n", loaded.Message().c_str());
         return false;
     }
     world.onSceneLoaded.AddListener([](const std::string& name) {
@@ -119,6 +118,7 @@ bool GameApp::Start() {
     RegisterScenes(world, m_context);
     m_context.startLevel = m_options.level - 1;
     m_context.layoutSeed = m_options.layoutSeed;
+    std::string error;
     if (!HeadlessRun::Install(world, m_options, m_context.contentDir,
                               eng::DataFolder::Resolve(m_options.app.dataDir), error)) {
         std::fprintf(stderr, "aeloria: %s\n", error.c_str());
@@ -135,11 +135,11 @@ int GameApp::TransferProgress(const CommandLineOptions& options) {
     eng::PreferenceStore store(StorePath(eng::DataFolder::Resolve(options.app.dataDir)),
                                eng::PreferenceStore::WriteMode::Immediate);
     const bool exporting = !options.exportPath.empty();
-    const std::string error = exporting ? ProgressTransfer::Export(store, options.exportPath)
-                                        : ProgressTransfer::Import(store, options.importPath);
-    if (!error.empty()) {
+    const eng::Check done = exporting ? ProgressTransfer::Export(store, options.exportPath)
+                                      : ProgressTransfer::Import(store, options.importPath);
+    if (!done) {
         std::fprintf(stderr, "aeloria: %s: %s\n",
-                     exporting ? "cannot export" : "import refused, nothing changed", error.c_str());
+                     exporting ? "cannot export" : "import refused, nothing changed", done.Message().c_str());
         return 1;
     }
     std::printf("aeloria: %s %s\n", exporting ? "progress exported to" : "progress imported from",
@@ -163,37 +163,48 @@ void GameApp::OpenStore() {
     m_application->onFlush.AddListener([store = m_store.get()] { store->Flush(); });
 }
 
-bool GameApp::LoadContent(std::string& error) {
+eng::Check GameApp::LoadContent() {
     m_context.application = m_application.get();
     m_context.contentDir = m_application->ContentDir();
     const std::filesystem::path& dir = m_context.contentDir;
     m_context.contentStamp = ContentStamp::Of(dir);
-    if (!LoadWorldContent(dir, m_context.worldTemplates, m_context.gameContent, error)) {
-        return false;
+    if (eng::Check read = LoadWorldContent(dir, m_context.worldTemplates, m_context.gameContent); !read) {
+        return read;
     }
     ArtManifest art;
-    if (!art.Load(dir, error) || !(error = ArtNames::Check(art, dir)).empty()) {
-        return false;
+    if (eng::Check read = art.Load(dir); !read) {
+        return read;
     }
-    if (error = m_context.progress.Load(dir); !error.empty()) {
-        return false;
+    if (eng::Check named = ArtNames::Check(art, dir); !named) {
+        return named;
     }
-    eng::Audio* audio = GetWorld().FindService<eng::Audio>();
-    if (audio && (!m_context.sounds.Load(dir, *audio, error) ||
-                  !m_context.worldTemplates.UseSounds(m_context.sounds, error))) {
-        return false;
+    if (eng::Check read = m_context.progress.Load(dir); !read) {
+        return read;
     }
-    m_context.playerTemplates = PlayerTemplates::Make(m_context, error);
-    if (!error.empty()) {
-        return false;
+    if (eng::Audio* audio = GetWorld().FindService<eng::Audio>()) {
+        if (eng::Check read = m_context.sounds.Load(dir, *audio); !read) {
+            return read;
+        }
+        if (eng::Check read = m_context.worldTemplates.UseSounds(m_context.sounds); !read) {
+            return read;
+        }
     }
+    eng::Result<PlayerTemplates::Templates> players = PlayerTemplates::Make(m_context);
+    if (!players) {
+        return players.TakeError();
+    }
+    m_context.playerTemplates = std::move(players).Value();
     m_context.dialogTemplates = DialogTemplates::Make(m_context);
-    return true;
+    return {};
 }
 
 int GameApp::Run() {
     GetWorld().LoadSceneNow(SceneName(GameScene::Menu));
     const int exitCode = m_application->Run();
+    if (exitCode == eng::Application::kFaultExitCode) {
+        // Nothing after a fault is worth judging: the run stopped half-way through a frame.
+        return exitCode;
+    }
     const auto* script = GetWorld().FindService<eng::InputScriptPlayer>();
     if (script && script->Failed()) {
         return eng::InputScriptPlayer::kFailedExitCode;

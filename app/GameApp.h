@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
+#include "engine/core/Result.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -59,7 +60,7 @@ public:
     eng::PreferenceStore& Store() const { return *m_store; }
 
 private:
-    bool LoadContent(std::string& error);
+    [[nodiscard]] eng::Check LoadContent();
     void OpenStore();
     bool ProgressIsStored();
     bool UseScratchData();

@@ -14,9 +14,8 @@ void BM_LoadShippedSoundsSilently(benchmark::State& state) {
         eng::World world;
         eng::Audio& audio = world.AddService<eng::Audio>(eng::Audio::Mode::Silent);
         Torvik::Aeloria::SoundBank sounds;
-        std::string error;
-        if (!sounds.Load(AELORIA_CONTENT_DIR, audio, error)) {
-            state.SkipWithError(error.c_str());
+        if (const eng::Check loaded = sounds.Load(AELORIA_CONTENT_DIR, audio); !loaded) {
+            state.SkipWithError(loaded.Message().c_str());
             return;
         }
         benchmark::DoNotOptimize(sounds);

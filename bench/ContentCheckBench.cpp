@@ -17,14 +17,15 @@ using Torvik::Aeloria::ArtNames;
 void BM_ArtCheckAtStart(benchmark::State& state) {
     const bool filesOnly = state.range(0) != 0;
     ArtManifest art;
-    std::string error;
-    if (!art.Load(AELORIA_CONTENT_DIR, error)) {
-        state.SkipWithError(error.c_str());
+    if (const eng::Check loaded = art.Load(AELORIA_CONTENT_DIR); !loaded) {
+        state.SkipWithError(loaded.Message().c_str());
         return;
     }
+    std::string error;
     for (auto _ : state) {
-        error = filesOnly ? ArtNames::CheckPictureFiles(art, AELORIA_CONTENT_DIR)
-                          : ArtNames::Check(art, AELORIA_CONTENT_DIR);
+        error = (filesOnly ? ArtNames::CheckPictureFiles(art, AELORIA_CONTENT_DIR)
+                           : ArtNames::Check(art, AELORIA_CONTENT_DIR))
+                    .Message();
         benchmark::DoNotOptimize(error);
     }
     if (!error.empty()) {

@@ -41,8 +41,8 @@ std::optional<Replay> RecordRun(const fs::path& data, int level) {
             return std::nullopt;
         }
     }
-    std::string error;
-    return ReplayShelf::Load(ReplayShelf(data).LastPath(), error);
+    eng::Result<Replay> replay = ReplayShelf::Load(ReplayShelf(data).LastPath());
+    return replay ? std::optional<Replay>(std::move(replay).Value()) : std::nullopt;
 }
 
 void BM_ReplayCheckPlayBack(benchmark::State& state) {

@@ -54,8 +54,8 @@ bool RunGame(const std::vector<std::string>& arguments, int& score, double& exit
 }
 
 std::optional<Replay> LastReplay(const fs::path& data) {
-    std::string error;
-    return ReplayShelf::Load(ReplayShelf(data).LastPath(), error);
+    eng::Result<Replay> replay = ReplayShelf::Load(ReplayShelf(data).LastPath());
+    return replay ? std::optional<Replay>(std::move(replay).Value()) : std::nullopt;
 }
 
 /// One minute of the endless climb by the autopilot, kept as the game keeps its last run.

@@ -25,9 +25,8 @@ using Torvik::Aeloria::ZoneBackdrops;
 /// those where the far layer's fade takes its next step and the renderer makes that tint's copy.
 void DrawClimb(benchmark::State& state, float fromY) {
     Torvik::Aeloria::WorldTemplates templates;
-    std::string error;
-    if (!templates.Load(AELORIA_CONTENT_DIR, error)) {
-        state.SkipWithError(error.c_str());
+    if (const eng::Check loaded = templates.Load(AELORIA_CONTENT_DIR); !loaded) {
+        state.SkipWithError(loaded.Message().c_str());
         return;
     }
     eng::World world;

@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     g_content->Write(data, size);
     ArtManifest art;
-    std::string error;
-    if (!art.Load(g_content->Folder(), error)) {
-        if (error.empty()) {
+    if (const eng::Check loaded = art.Load(g_content->Folder()); !loaded) {
+        if (loaded.Message().empty()) {
             __builtin_trap(); // a refusal must say why
         }
         return 0;
@@ -45,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Whatever files the manifest names (the scratch folder holds the data files, no art), reading
     // them as pictures must refuse or accept them, never crash.
-    ArtNames::CheckPictureFiles(art, g_content->Folder());
+    static_cast<void>(ArtNames::CheckPictureFiles(art, g_content->Folder()));
     return 0;
 }

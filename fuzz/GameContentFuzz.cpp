@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     g_content->Write(data, size);
     GameContent content;
-    std::string error;
-    if (!LoadGameContent(g_content->Folder(), AnyTemplate, content, error) && error.empty()) {
+    if (const eng::Check loaded = LoadGameContent(g_content->Folder(), AnyTemplate, content);
+        !loaded && loaded.Message().empty()) {
         __builtin_trap(); // a refusal must say why
     }
     return 0;

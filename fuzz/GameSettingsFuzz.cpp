@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     g_content->Write(data, size);
     Torvik::GameConfig config;
-    if (const std::string error = Torvik::GameConfigLoader::Load(g_content->Folder(), config);
-        error.empty() && size == 0) {
+    if (Torvik::GameConfigLoader::Load(g_content->Folder(), config).Ok() && size == 0) {
         __builtin_trap(); // an empty file is no configuration
     }
     return 0;

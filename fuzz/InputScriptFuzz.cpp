@@ -11,9 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto script = eng::InputScript::Parse(text, "fuzz.jsonl", error);
-    if (!script && error.rfind("fuzz.jsonl", 0) != 0) {
+    const auto script = eng::InputScript::Parse(text, "fuzz.jsonl");
+    if (!script && script.Message().rfind("fuzz.jsonl", 0) != 0) {
         __builtin_trap(); // a refusal names the script
     }
     return 0;

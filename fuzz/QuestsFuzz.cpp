@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     g_content->Write(data, size);
     std::vector<Quest> loaded;
-    if (const std::string error = QuestListLoader::Load(g_content->Folder(), loaded);
-        error.empty() && size == 0) {
+    if (QuestListLoader::Load(g_content->Folder(), loaded).Ok() && size == 0) {
         __builtin_trap(); // an empty file is no quest list
     }
     return 0;

@@ -16,19 +16,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const std::optional<Replay> replay = Replay::Parse(text, error);
+    const eng::Result<Replay> replay = Replay::Parse(text);
     if (!replay) {
-        if (error.empty()) {
+        if (replay.Message().empty()) {
             std::fprintf(stderr, "A replay was refused without a reason\n");
             std::abort();
         }
         return 0;
     }
     const std::string written = replay->ToText();
-    const std::optional<Replay> reread = Replay::Parse(written, error);
+    const eng::Result<Replay> reread = Replay::Parse(written);
     if (!reread) {
-        std::fprintf(stderr, "A written replay does not read back (%s):\n%s\n", error.c_str(),
+        std::fprintf(stderr, "A written replay does not read back (%s):\n%s\n", reread.Message().c_str(),
                      written.c_str());
         std::abort();
     }

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     g_content->Write(data, size);
     std::vector<PlayerShopItem> loaded;
-    if (const std::string error = RosterLoader::Load(g_content->Folder(), loaded);
-        error.empty() && size == 0) {
+    if (RosterLoader::Load(g_content->Folder(), loaded).Ok() && size == 0) {
         __builtin_trap(); // an empty file is no roster
     }
     return 0;

@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string document(reinterpret_cast<const char*>(data), size);
     GameDataState loaded;
-    if (!GameData::ReadDocument(document, loaded).empty()) {
+    if (!GameData::ReadDocument(document, loaded)) {
         return 0;
     }
     const std::string stored = eng::JsonSerializer::ToText(loaded);
     GameDataState reloaded;
-    if (const std::string reason = GameData::ReadDocument(stored, reloaded); !reason.empty()) {
-        std::fprintf(stderr, "A stored document does not read back (%s):\n%s\n", reason.c_str(),
+    if (const eng::Check read = GameData::ReadDocument(stored, reloaded); !read) {
+        std::fprintf(stderr, "A stored document does not read back (%s):\n%s\n", read.Message().c_str(),
                      stored.c_str());
         std::abort();
     }

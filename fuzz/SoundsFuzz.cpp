@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A fresh service each time: it caches clips by path, which would hide a second reading.
     eng::Audio audio(eng::Audio::Mode::Silent);
     SoundBank sounds;
-    std::string error;
-    if (!sounds.Load(g_content->Folder(), audio, error) && error.empty()) {
+    if (const eng::Check loaded = sounds.Load(g_content->Folder(), audio);
+        !loaded && loaded.Message().empty()) {
         __builtin_trap(); // a refusal must say why
     }
     return 0;

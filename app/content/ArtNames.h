@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -127,14 +129,15 @@ public:
 
     /// True for a name of `kScreenPictures`.
     static bool IsScreenPicture(std::string_view name);
-    /// The first name that `art` lacks (or whose screen picture file is missing from
-    /// `contentDir`), as "<manifest>: <name>: <reason>", then the first picture that cannot be
-    /// drawn (`CheckPictureFiles`); empty when every one is there.
-    static std::string Check(const ArtManifest& art, const std::filesystem::path& contentDir);
-    /// The first picture file of the manifest or of the screens that the renderer could not draw
-    /// (missing, empty, not a picture, an SVG without a size), as
-    /// "<manifest>: <name>: <file>: <reason>"; empty when all can be drawn.
-    static std::string CheckPictureFiles(const ArtManifest& art, const std::filesystem::path& contentDir);
+    /// Refused with the first name that `art` lacks (or whose screen picture file is missing from
+    /// `contentDir`), as "<manifest>: <name>: <reason>", then with the first picture that cannot
+    /// be drawn (`CheckPictureFiles`).
+    [[nodiscard]] static eng::Check Check(const ArtManifest& art, const std::filesystem::path& contentDir);
+    /// Refused with the first picture file of the manifest or of the screens that the renderer
+    /// could not draw (missing, empty, not a picture, an SVG without a size), as
+    /// "<manifest>: <name>: <file>: <reason>".
+    [[nodiscard]] static eng::Check CheckPictureFiles(const ArtManifest& art,
+                                                      const std::filesystem::path& contentDir);
 };
 
 } // namespace Torvik::Aeloria

@@ -7,58 +7,52 @@
 
 namespace Torvik::Aeloria {
 
-bool SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio, std::string& error) {
+eng::Check SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& audio) {
     const std::filesystem::path listPath = contentDir / "sounds" / "sounds.json";
-    const eng::FileReader::Result file = eng::FileReader::ReadText(listPath);
-    if (!file.Ok()) {
-        error = file.error;
-        return false;
+    const std::string listName = listPath.string();
+    const eng::Result<std::string> text = eng::FileReader::ReadText(listPath);
+    if (!text) {
+        return text.TakeError();
     }
-    std::string parseError;
-    const eng::Json list = eng::ParseJson(file.text, parseError);
-    if (!list.is_object()) {
-        error =
-            listPath.string() + ": not a JSON object" + (parseError.empty() ? "" : " (" + parseError + ")");
-        return false;
+    const eng::Result<eng::Json> parsed = eng::ParseJson(*text);
+    if (!parsed || !parsed->is_object()) {
+        return eng::Error(listName, "not a JSON object" + (parsed ? "" : " (" + parsed.Message() + ")"));
     }
     std::map<std::string, eng::AudioClipPtr> clips;
-    for (const auto& [name, entry] : list.items()) {
+    for (const auto& [name, entry] : parsed->items()) {
         if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
-            error = listPath.string() + ": " + name + ": \"file\" should be a string";
-            return false;
+            return eng::Error(listName, name, "\"file\" should be a string");
         }
         const std::string file = entry["file"].get<std::string>();
         if (!eng::ContentPath::IsInside(file)) {
-            error = listPath.string() + ": " + name + ": \"" + file +
-                    "\" must be a path inside the content folder";
-            return false;
+            return eng::Error(listName, name, "\"" + file + "\" must be a path inside the content folder");
         }
         eng::AudioClipPtr clip = audio.LoadClip((contentDir / file).string());
         if (!clip) {
-            error = listPath.string() + ": " + name + ": " + file + " cannot be loaded";
-            return false;
+            return eng::Error(listName, name, file + " cannot be loaded");
         }
         clips[name] = std::move(clip);
     }
-    if (error = FindMissingName(clips, listPath.string()); !error.empty()) {
-        return false;
+    if (eng::Check complete = FindMissingName(clips, listName); !complete) {
+        return complete;
     }
     m_clips = std::move(clips);
-    return true;
+    return {};
 }
 
-std::string SoundBank::FindMissingName(const std::map<std::string, eng::AudioClipPtr>& clips,
-                                       const std::string& listName) {
+eng::Check SoundBank::FindMissingName(const std::map<std::string, eng::AudioClipPtr>& clips,
+                                      const std::string& listName) {
     for (const auto& [sound, name] : GameSoundNames::kSounds) {
         if (!clips.contains(name)) {
-            return listName + ": " + name + ": the game plays this sound, but the list has no entry for it";
+            return eng::Error(listName, name, "the game plays this sound, but the list has no entry for it");
         }
     }
     for (const auto& [playlist, prefix] : GameSoundNames::kPlaylists) {
         const auto next = clips.lower_bound(prefix);
         if (next == clips.end() || !next->first.starts_with(prefix)) {
-            return listName + ": " + prefix +
-                   "*: the game plays this playlist, but no entry's name starts with " + prefix;
+            return eng::Error(listName, std::string(prefix) + "*",
+                              "the game plays this playlist, but no entry's name starts with " +
+                                  std::string(prefix));
         }
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "app/content/GameSoundNames.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
 #include <map>
@@ -18,10 +19,10 @@ namespace Torvik::Aeloria {
 ///     { "jump": { "file": "sounds/jump.wav", "kind": "effect", "duration": 0.148 }, ... }
 class SoundBank {
 public:
-    /// Reads the list and loads every clip through `audio`. False with one line naming the file,
-    /// the entry and the reason on the first fault, a sound or playlist of `GameSoundNames` that
-    /// the list lacks included; nothing is kept then.
-    bool Load(const std::filesystem::path& contentDir, eng::Audio& audio, std::string& error);
+    /// Reads the list and loads every clip through `audio`. Refused with one line naming the
+    /// file, the entry and the reason on the first fault, a sound or playlist of `GameSoundNames`
+    /// that the list lacks included; nothing is kept then.
+    [[nodiscard]] eng::Check Load(const std::filesystem::path& contentDir, eng::Audio& audio);
 
     /// The clip of a sound the code plays; null only before a successful `Load`.
     eng::AudioClipPtr Clip(GameSound sound) const;
@@ -32,9 +33,9 @@ public:
 
 private:
     std::vector<eng::AudioClipPtr> ClipsStartingWith(const std::string& prefix) const;
-    /// The first sound or playlist of the code that `clips` lacks, as a message; empty if none.
-    static std::string FindMissingName(const std::map<std::string, eng::AudioClipPtr>& clips,
-                                       const std::string& listName);
+    /// Refused with the first sound or playlist of the code that `clips` lacks.
+    [[nodiscard]] static eng::Check FindMissingName(const std::map<std::string, eng::AudioClipPtr>& clips,
+                                                    const std::string& listName);
 
     std::map<std::string, eng::AudioClipPtr> m_clips;
 };

@@ -52,12 +52,11 @@ std::optional<eng::AnimationClip> ClipOf(const ArtManifest& art, const std::stri
 }
 
 /// The clips of the character `id` of the manifest (whose load has checked every state and
-/// frame); the reason in `error` otherwise.
-std::optional<CharacterArt> ReadCharacter(const ArtManifest& art, const std::string& id, std::string& error) {
+/// frame), or why there are none.
+eng::Result<CharacterArt> ReadCharacter(const ArtManifest& art, const std::string& id) {
     const ArtCharacter* drawn = art.Character(id);
     if (!drawn) {
-        error = "the roster has this character, but the manifest's \"characters\" list does not";
-        return std::nullopt;
+        return eng::Error("the roster has this character, but the manifest's \"characters\" list does not");
     }
     CharacterArt character;
     for (const PlayerState state :
@@ -69,8 +68,7 @@ std::optional<CharacterArt> ReadCharacter(const ArtManifest& art, const std::str
                 ? std::nullopt
                 : ClipOf(art, name, found->second.frames, found->second.fps, found->second.loop);
         if (!clip || clip->frames.empty()) {
-            error = "has no animation state \"" + name + "\"";
-            return std::nullopt;
+            return eng::Error("has no animation state \"" + name + "\"");
         }
         character.clips.push_back(std::move(*clip));
     }
@@ -162,20 +160,18 @@ eng::GameObject& BuildCharacter(eng::World& world, const CharacterArt& character
 
 } // namespace
 
-std::map<std::string, eng::TemplatePtr> PlayerTemplates::Make(const AppContext& context, std::string& error) {
+eng::Result<PlayerTemplates::Templates> PlayerTemplates::Make(const AppContext& context) {
     const std::string shownName = (context.contentDir / kManifest).generic_string();
     auto art = std::make_shared<ArtManifest>();
-    if (!art->Load(context.contentDir, error)) {
-        return {};
+    if (eng::Check loaded = art->Load(context.contentDir); !loaded) {
+        return loaded.TakeError();
     }
-    std::map<std::string, eng::TemplatePtr> templates;
+    Templates templates;
     for (const PlayerShopItem& item : context.progress.players) {
-        std::string reason;
-        std::optional<CharacterArt> character = ReadCharacter(*art, item.id, reason);
+        eng::Result<CharacterArt> character = ReadCharacter(*art, item.id);
         if (!character) {
             // A roster character without its art would give runs without a player, which never end.
-            error = shownName + ": characters." + item.id + ": " + reason;
-            return {};
+            return character.TakeError().Within(shownName + ": characters." + item.id);
         }
         templates[item.playerKey] = eng::MakeTemplate(
             item.playerKey,

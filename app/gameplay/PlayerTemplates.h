@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/core/Template.h"
 
 #include <map>
@@ -27,10 +28,12 @@ public:
     static constexpr int kCharacterOrder = 10;
     static constexpr int kRocketOrder = 9;
 
-    /// One template per roster character. Empty, with `error` naming the manifest, the character
-    /// and the reason, when the art manifest does not describe every character with all its
-    /// animation states.
-    static std::map<std::string, eng::TemplatePtr> Make(const AppContext& context, std::string& error);
+    using Templates = std::map<std::string, eng::TemplatePtr>;
+
+    /// One template per roster character. Refused, naming the manifest, the character and the
+    /// reason, when the art manifest does not describe every character with all its animation
+    /// states.
+    [[nodiscard]] static eng::Result<Templates> Make(const AppContext& context);
 };
 
 } // namespace Torvik::Aeloria

@@ -112,7 +112,7 @@ bool ReadCharacters(AssetReader& reader, const eng::Json& list, const std::map<s
 
 } // namespace
 
-bool ArtManifest::Load(const std::filesystem::path& contentDir, std::string& error) {
+eng::Check ArtManifest::Load(const std::filesystem::path& contentDir) {
     const std::string relative = kFile;
     AssetReader reader(contentDir / relative, (contentDir / relative).generic_string());
     std::map<std::string, ArtImage> images;
@@ -128,14 +128,13 @@ bool ArtManifest::Load(const std::filesystem::path& contentDir, std::string& err
         ReadAnimations(reader, *animationList, images, animations)) {
         ReadCharacters(reader, *characterList, images, characters);
     }
-    error = reader.Error();
     if (!reader.Ok()) {
-        return false;
+        return reader.Outcome();
     }
     m_images = std::move(images);
     m_animations = std::move(animations);
     m_characters = std::move(characters);
-    return true;
+    return {};
 }
 
 const ArtImage* ArtManifest::Image(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
 #include <map>
@@ -37,10 +38,10 @@ public:
     /// The manifest's path inside the content folder.
     static constexpr const char* kFile = "art/manifest.json";
 
-    /// Reads the manifest; false with a message naming file, entry and reason on the first fault
-    /// (a missing field, a value of the wrong type or outside its range, a frame naming no
+    /// Reads the manifest, or refuses it with a message naming file, entry and reason on the first
+    /// fault (a missing field, a value of the wrong type or outside its range, a frame naming no
     /// image, a character without one of the player states). Nothing is kept from a failed read.
-    bool Load(const std::filesystem::path& contentDir, std::string& error);
+    [[nodiscard]] eng::Check Load(const std::filesystem::path& contentDir);
     /// The picture called `name`, or null.
     const ArtImage* Image(const std::string& name) const;
     /// The animation called `name`, or null.

@@ -28,15 +28,20 @@ constexpr float kMaxPushForce = ContentBounds::kMaxSkillSpeed;
 
 } // namespace
 
-bool SkillReader::Read(const std::string& kind, const eng::Json& json, const std::string& at,
-                       TemplateEntry& entry) {
+eng::Check SkillReader::Read(const std::string& kind, const eng::Json& json, const std::string& at,
+                             TemplateEntry& entry) {
     Common common;
-    if (!ReadCommon(json, at, common)) {
-        return false;
+    if (ReadCommon(json, at, common)) {
+        entry.tag = kind;
+        entry.layer = GameLayers::kItem;
+        // A fault is kept in the asset reader, which the outcome reports.
+        if (kind == "Rocket") {
+            ReadRocket(json, at, common, entry);
+        } else {
+            ReadBouncer(json, at, common, entry);
+        }
     }
-    entry.tag = kind;
-    entry.layer = GameLayers::kItem;
-    return kind == "Rocket" ? ReadRocket(json, at, common, entry) : ReadBouncer(json, at, common, entry);
+    return m_base.m_reader.Outcome();
 }
 
 bool SkillReader::ReadCommon(const eng::Json& json, const std::string& at, Common& out) {

@@ -22,8 +22,9 @@ public:
 
     /// Whether `kind` names a skill kind.
     static bool Handles(const std::string& kind) { return kind == "Rocket" || kind == "Bouncer"; }
-    /// False once a fault is recorded in the base's asset reader.
-    bool Read(const std::string& kind, const eng::Json& json, const std::string& at, TemplateEntry& entry);
+    /// Refused once a fault is recorded in the base's asset reader, with that fault.
+    [[nodiscard]] eng::Check Read(const std::string& kind, const eng::Json& json, const std::string& at,
+                                  TemplateEntry& entry);
 
 private:
     /// The settings every skill has.

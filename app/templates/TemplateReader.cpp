@@ -37,7 +37,14 @@ eng::AudioClipPtr ClipOnShelf(const SoundShelf& shelf, const std::string& name) 
     return found == shelf->end() ? nullptr : found->second;
 }
 
-bool TemplateReader::Read(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
+eng::Check TemplateReader::Read(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
+    if (!ReadKind(json, at, entry)) {
+        return m_reader.Outcome();
+    }
+    return {};
+}
+
+bool TemplateReader::ReadKind(const eng::Json& json, const std::string& at, TemplateEntry& entry) {
     std::string kind;
     if (!m_reader.RequireObject(json, at) || !m_reader.ReadString(json, at, "kind", kind)) {
         return false;
@@ -64,7 +71,7 @@ bool TemplateReader::Read(const eng::Json& json, const std::string& at, Template
         return ReadBackdrop(json, at, entry);
     }
     if (SkillReader::Handles(kind)) {
-        return SkillReader(*this).Read(kind, json, at, entry);
+        return SkillReader(*this).Read(kind, json, at, entry).Ok();
     }
     return m_reader.Fail(AssetReader::Entry(at, "kind"), "\"" + kind + "\" is not a kind of world template");
 }

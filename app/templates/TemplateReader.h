@@ -4,6 +4,7 @@
 #include "app/templates/WorldParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 
 #include <functional>
 #include <map>
@@ -51,12 +52,14 @@ public:
         : m_reader(reader), m_art(art), m_keyUses(keyUses), m_soundUses(soundUses),
           m_sounds(std::move(sounds)) {}
 
-    /// False once a fault is recorded in the reader.
-    bool Read(const eng::Json& json, const std::string& at, TemplateEntry& entry);
+    /// Refused once a fault is recorded in the reader, with that fault.
+    [[nodiscard]] eng::Check Read(const eng::Json& json, const std::string& at, TemplateEntry& entry);
 
 private:
     friend class SkillReader;
 
+    /// False once a fault is recorded in the reader.
+    bool ReadKind(const eng::Json& json, const std::string& at, TemplateEntry& entry);
     bool ReadKey(const eng::Json& json, const std::string& at, const char* key, std::string& out);
     template <class E>
     bool ReadEnumList(const eng::Json& json, const std::string& at, const char* key, std::vector<E>& out);

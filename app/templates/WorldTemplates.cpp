@@ -9,7 +9,7 @@ namespace Torvik::Aeloria {
 
 using Cistern::AssetReader;
 
-bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& error) {
+eng::Check WorldTemplates::Load(const std::filesystem::path& contentDir) {
     const std::string relative = "config/pools.json";
     m_shownName = (contentDir / relative).generic_string();
     AssetReader reader(contentDir / relative, m_shownName);
@@ -18,8 +18,8 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
     std::vector<std::pair<std::string, std::string>> soundUses;
     auto sounds = std::make_shared<SoundShelf::element_type>();
     ArtManifest art;
-    if (!art.Load(contentDir, error)) {
-        return false;
+    if (eng::Check loaded = art.Load(contentDir); !loaded) {
+        return loaded;
     }
     if (reader.Open()) {
         const auto section = reader.Root().find("templates");
@@ -29,7 +29,8 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
             for (const auto& [name, json] : section->items()) {
                 TemplateEntry entry;
                 if (!TemplateReader(reader, art, keyUses, soundUses, sounds)
-                         .Read(json, "templates." + name, entry)) {
+                         .Read(json, "templates." + name, entry)
+                         .Ok()) {
                     break;
                 }
                 // The name is copied in by a capture of its own: clang before 16 cannot capture a
@@ -45,15 +46,14 @@ bool WorldTemplates::Load(const std::filesystem::path& contentDir, std::string& 
             }
         }
     }
-    error = reader.Error();
     if (!reader.Ok()) {
-        return false;
+        return reader.Outcome();
     }
     m_templates = std::move(templates);
     m_keyUses = std::move(keyUses);
     m_soundUses = std::move(soundUses);
     m_sounds = std::move(sounds);
-    return true;
+    return {};
 }
 
 eng::TemplatePtr WorldTemplates::Find(const std::string& name) const {
@@ -61,45 +61,47 @@ eng::TemplatePtr WorldTemplates::Find(const std::string& name) const {
     return found == m_templates.end() ? nullptr : found->second;
 }
 
-bool WorldTemplates::CheckKeys(const std::set<std::string>& keys, std::string& error) const {
+eng::Check WorldTemplates::CheckKeys(const std::set<std::string>& keys) const {
     for (const auto& [entry, key] : m_keyUses) {
         if (!keys.contains(key)) {
-            error = m_shownName + ": " + entry + ": \"" + key + "\" names no pool";
-            return false;
+            return eng::Error(m_shownName, entry, "\"" + key + "\" names no pool");
         }
     }
-    return true;
+    return {};
 }
 
-bool WorldTemplates::UseSounds(const SoundBank& sounds, std::string& error) {
+eng::Check WorldTemplates::UseSounds(const SoundBank& sounds) {
     SoundShelf::element_type found;
     for (const auto& [entry, name] : m_soundUses) {
         eng::AudioClipPtr clip = sounds.ClipByName(name);
         if (!clip) {
-            error = m_shownName + ": " + entry + ": \"" + name + "\" names no sound of sounds/sounds.json";
-            return false;
+            return eng::Error(m_shownName, entry, "\"" + name + "\" names no sound of sounds/sounds.json");
         }
         found[name] = std::move(clip);
     }
     if (m_sounds) {
         *m_sounds = std::move(found);
     }
-    return true;
+    return {};
 }
 
-bool LoadWorldContent(const std::filesystem::path& contentDir, WorldTemplates& templates,
-                      GameContent& content, std::string& error) {
+eng::Check LoadWorldContent(const std::filesystem::path& contentDir, WorldTemplates& templates,
+                            GameContent& content) {
     WorldTemplates loaded;
     GameContent read;
-    if (!loaded.Load(contentDir, error) ||
-        !LoadGameContent(
-            contentDir, [&loaded](const std::string& name) { return loaded.Find(name); }, read, error) ||
-        !loaded.CheckKeys(read.pools.KeysOf(Cistern::PoolerTarget::NONE), error)) {
-        return false;
+    if (eng::Check checked = loaded.Load(contentDir); !checked) {
+        return checked;
+    }
+    const auto findTemplate = [&loaded](const std::string& name) { return loaded.Find(name); };
+    if (eng::Check checked = LoadGameContent(contentDir, findTemplate, read); !checked) {
+        return checked;
+    }
+    if (eng::Check checked = loaded.CheckKeys(read.pools.KeysOf(Cistern::PoolerTarget::NONE)); !checked) {
+        return checked;
     }
     templates = std::move(loaded);
     content = std::move(read);
-    return true;
+    return {};
 }
 
 } // namespace Torvik::Aeloria

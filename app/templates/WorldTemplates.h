@@ -21,16 +21,16 @@ class SoundBank;
 /// Rocket, Bouncer.
 class WorldTemplates {
 public:
-    /// Reads the section (and the art manifest its pictures come from); false with a message naming file,
-    /// entry and reason on the first fault.
-    bool Load(const std::filesystem::path& contentDir, std::string& error);
+    /// Reads the section (and the art manifest its pictures come from), or refuses it with a
+    /// message naming file, entry and reason on the first fault.
+    [[nodiscard]] eng::Check Load(const std::filesystem::path& contentDir);
     /// The template called `name`, or null.
     eng::TemplatePtr Find(const std::string& name) const;
     /// Checks that every pool key the templates hold names one of `keys`.
-    bool CheckKeys(const std::set<std::string>& keys, std::string& error) const;
-    /// Gives the templates the sounds they name, for the objects built from now on. False with a
+    [[nodiscard]] eng::Check CheckKeys(const std::set<std::string>& keys) const;
+    /// Gives the templates the sounds they name, for the objects built from now on. Refused with a
     /// message naming file, entry and sound when one is not in `sounds` (then none is given).
-    bool UseSounds(const SoundBank& sounds, std::string& error);
+    [[nodiscard]] eng::Check UseSounds(const SoundBank& sounds);
 
 private:
     std::string m_shownName;
@@ -43,8 +43,8 @@ private:
 };
 
 /// Loads the whole content folder: the world templates, then the game content that refers to
-/// them. False with one message on the first fault; nothing is half-loaded.
-bool LoadWorldContent(const std::filesystem::path& contentDir, WorldTemplates& templates,
-                      GameContent& content, std::string& error);
+/// them. Refused with one message on the first fault; nothing is half-loaded.
+[[nodiscard]] eng::Check LoadWorldContent(const std::filesystem::path& contentDir, WorldTemplates& templates,
+                                          GameContent& content);
 
 } // namespace Torvik::Aeloria

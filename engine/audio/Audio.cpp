@@ -38,11 +38,11 @@ AudioClipPtr Audio::LoadClip(const std::string& path) {
     if (const auto found = m_clips.find(path); found != m_clips.end()) {
         return found->second;
     }
-    std::string error;
-    std::shared_ptr<AudioClip> clip = m_backend->LoadClip(path, error);
-    if (!clip) {
-        Log::Error("Audio: cannot load sound '" + path + "': " + error);
+    Result<std::shared_ptr<AudioClip>> loaded = m_backend->LoadClip(path);
+    if (!loaded) {
+        Log::Error("Audio: cannot load sound '" + path + "': " + loaded.Message());
     }
+    std::shared_ptr<AudioClip> clip = std::move(loaded).ValueOr(nullptr);
     m_clips.emplace(path, clip);
     return clip;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    /// Loads `path`; null with `error` set to the reason when the file cannot be used.
-    virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path, std::string& error) = 0;
+    /// Loads `path`, or refuses it with the reason when the file cannot be used.
+    [[nodiscard]] virtual Result<std::shared_ptr<AudioClip>> LoadClip(const std::string& path) = 0;
     /// Starts `clip` from its beginning; the id is empty when nothing could start.
     virtual VoiceId Start(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;

@@ -58,32 +58,34 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& path, std::string& error) {
+Result<std::shared_ptr<AudioClip>> MixerAudio::LoadClip(const std::string& path) {
     const std::string name = std::filesystem::path(path).stem().string();
     if (IsOggFileName(path)) {
         // Music: its header now, its stream at its first play (if ever).
-        const std::optional<double> length = SoundFileLength(path, error);
+        const Result<double> length = SoundFileLength(path);
         if (!length) {
-            return nullptr;
+            return length.TakeError();
         }
         auto clip = std::make_shared<AudioClip>(name, path, *length, nullptr);
         clip->SetDecodeDeferred();
         return clip;
     }
-    Mix_Chunk* const chunk = DecodeChunk(path, error);
-    return chunk ? std::make_shared<AudioClip>(name, path, ChunkSeconds(chunk->alen), chunk) : nullptr;
+    const Result<Mix_Chunk*> chunk = DecodeChunk(path);
+    if (!chunk) {
+        return chunk.TakeError();
+    }
+    return std::make_shared<AudioClip>(name, path, ChunkSeconds((*chunk)->alen), *chunk);
 }
 
-Mix_Chunk* MixerAudio::DecodeChunk(const std::string& path, std::string& error) {
+Result<Mix_Chunk*> MixerAudio::DecodeChunk(const std::string& path) {
     const FileReader::Result read = FileReader::Read(path);
     if (!read.Ok()) {
-        error = read.reason;
-        return nullptr;
+        return Error(read.reason);
     }
     Mix_Chunk* const chunk =
         Mix_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
     if (!chunk) {
-        error = Mix_GetError();
+        return Error(Mix_GetError());
     }
     return chunk;
 }
@@ -92,12 +94,11 @@ void MixerAudio::OpenOnFirstPlay(const AudioClip& clip) {
     if (!clip.IsDecodeDeferred()) {
         return;
     }
-    std::string error;
-    auto stream = std::make_unique<MusicStream>(clip.Path(), error);
-    if (!stream->IsOpen()) {
-        Log::Error("Audio: " + clip.Path() + " cannot be played: " + error);
+    Result<std::unique_ptr<MusicStream>> stream = MusicStream::Open(clip.Path());
+    if (!stream) {
+        Log::Error("Audio: " + clip.Path() + " cannot be played: " + stream.Message());
     }
-    clip.FinishDeferredStream(std::move(stream));
+    clip.FinishDeferredStream(std::move(stream).ValueOr(nullptr));
 }
 
 double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {

@@ -29,7 +29,7 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    std::shared_ptr<AudioClip> LoadClip(const std::string& path, std::string& error) override;
+    [[nodiscard]] Result<std::shared_ptr<AudioClip>> LoadClip(const std::string& path) override;
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void StopAll() override;
@@ -40,8 +40,8 @@ public:
 private:
     MixerAudio() = default;
     double ChunkSeconds(std::uint32_t byteCount) const;
-    /// The whole file decoded; null with the reason in `error`.
-    static Mix_Chunk* DecodeChunk(const std::string& path, std::string& error);
+    /// The whole file decoded, or the reason it cannot be.
+    [[nodiscard]] static Result<Mix_Chunk*> DecodeChunk(const std::string& path);
     /// Opens the stream of a clip that waited for its first play (reported once when it cannot).
     static void OpenOnFirstPlay(const AudioClip& clip);
     VoiceId StartMusic(const MusicStream& stream, float volume, bool loop);

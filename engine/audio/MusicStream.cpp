@@ -7,25 +7,26 @@
 
 namespace eng {
 
-MusicStream::MusicStream(const std::string& path, std::string& error) {
+Result<std::unique_ptr<MusicStream>> MusicStream::Open(const std::string& path) {
     FileReader::Result read = FileReader::Read(path);
     if (!read.Ok()) {
-        error = read.reason;
-        return;
+        return Error(read.reason);
     }
-    m_bytes = std::move(read.text);
-    m_file = SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
-    if (!m_file) {
-        error = SDL_GetError();
-        return;
+    std::unique_ptr<MusicStream> stream(new MusicStream());
+    stream->m_bytes = std::move(read.text);
+    stream->m_file = SDL_RWFromConstMem(stream->m_bytes.data(), static_cast<int>(stream->m_bytes.size()));
+    if (!stream->m_file) {
+        return Error(SDL_GetError());
     }
     // The file is closed here rather than by the mixer, which need not on every refusal.
-    m_music = Mix_LoadMUS_RW(m_file, 0);
-    if (!m_music) {
-        error = Mix_GetError();
-        SDL_RWclose(m_file);
-        m_file = nullptr;
+    stream->m_music = Mix_LoadMUS_RW(stream->m_file, 0);
+    if (!stream->m_music) {
+        const Error refused(Mix_GetError());
+        SDL_RWclose(stream->m_file);
+        stream->m_file = nullptr;
+        return refused;
     }
+    return stream;
 }
 
 MusicStream::~MusicStream() {

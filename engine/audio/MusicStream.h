@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
+#include <memory>
 #include <string>
 
 struct _Mix_Music;
@@ -13,9 +16,9 @@ namespace eng {
 /// file refused here is one whose stream cannot even begin.
 class MusicStream {
 public:
-    /// Reads `path` (bounded, as every file the game reads) and opens it; `IsOpen` is false and
-    /// `error` says why when it cannot be. Needs the mixer open (a device, or the silent one).
-    MusicStream(const std::string& path, std::string& error);
+    /// Reads `path` (bounded, as every file the game reads) and opens it, or says why it cannot be
+    /// opened. Needs the mixer open (a device, or the silent one).
+    [[nodiscard]] static Result<std::unique_ptr<MusicStream>> Open(const std::string& path);
     ~MusicStream();
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
@@ -24,6 +27,8 @@ public:
     _Mix_Music* Music() const { return m_music; }
 
 private:
+    MusicStream() = default;
+
     // The mixer reads the file's bytes from here as it plays.
     std::string m_bytes;
     SDL_RWops* m_file = nullptr;

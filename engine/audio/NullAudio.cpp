@@ -13,23 +13,22 @@ namespace eng {
 NullAudio::NullAudio() = default;
 NullAudio::~NullAudio() = default;
 
-std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path, std::string& error) {
+Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path) {
     // The decoder has the last word on what plays: a file it refuses would be silent on a device.
     // Music is checked at its first play, as a device decodes it then.
     const bool deferred = IsOggFileName(path);
     std::optional<double> decoded;
     if (const SoundDecoder* decoder = deferred ? nullptr : Decoder()) {
-        decoded = decoder->Decode(path, error);
-        if (!decoded) {
-            return nullptr;
+        const Result<double> decoding = decoder->Decode(path);
+        if (!decoding) {
+            return decoding.TakeError();
         }
+        decoded = *decoding;
     }
     // The header's length is exact at any device rate; formats it does not know take the decoder's.
-    std::string headerError;
-    std::optional<double> length = SoundFileLength(path, headerError);
+    const Result<double> length = SoundFileLength(path);
     if (!length && !decoded) {
-        error = headerError;
-        return nullptr;
+        return length.TakeError();
     }
     auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
                                             length ? *length : *decoded, nullptr);
@@ -41,13 +40,13 @@ std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path, std::str
 
 bool NullAudio::DecodeOnFirstPlay(const AudioClip& clip) {
     if (clip.IsDecodeDeferred()) {
-        std::string error;
         // Opened as the device opens it, as a stream: a file the device would refuse is refused.
-        const bool decoded = !Decoder() || MusicStream(clip.Path(), error).IsOpen();
-        if (!decoded) {
-            Log::Error("Audio: " + clip.Path() + " cannot be played: " + error);
+        const Result<std::unique_ptr<MusicStream>> stream =
+            Decoder() ? MusicStream::Open(clip.Path()) : Result<std::unique_ptr<MusicStream>>(nullptr);
+        if (!stream) {
+            Log::Error("Audio: " + clip.Path() + " cannot be played: " + stream.Message());
         }
-        clip.FinishDeferredDecode(nullptr, decoded);
+        clip.FinishDeferredDecode(nullptr, stream.Ok());
     }
     return !clip.IsRefused();
 }

@@ -74,24 +74,21 @@ SoundDecoder::~SoundDecoder() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<double> SoundDecoder::Decode(const std::string& path, std::string& error) const {
+Result<double> SoundDecoder::Decode(const std::string& path) const {
     // Through the bounded reader: a pipe or a device named as a sound must not block the start.
     const FileReader::Result read = FileReader::Read(path);
     if (!read.Ok()) {
-        error = read.reason;
-        return std::nullopt;
+        return Error(read.reason);
     }
     SDL_RWops* const file = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
     if (!file) {
-        error = SDL_GetError();
-        return std::nullopt;
+        return Error(SDL_GetError());
     }
     // The file is closed here rather than by the mixer, which forgets to on some refusals.
     Mix_Chunk* const chunk = Mix_LoadWAV_RW(file, 0);
     SDL_RWclose(file);
     if (!chunk) {
-        error = Mix_GetError();
-        return std::nullopt;
+        return Error(Mix_GetError());
     }
     const double bytesPerSecond = static_cast<double>(m_frequency) * m_bytesPerFrame;
     const double seconds = bytesPerSecond > 0.0 ? chunk->alen / bytesPerSecond : 0.0;

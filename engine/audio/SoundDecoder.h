@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +20,8 @@ public:
     SoundDecoder& operator=(const SoundDecoder&) = delete;
 
     /// Decodes the whole file as the device back end does and drops the samples; returns their
-    /// playing time in seconds, or empty with the decoder's reason in `error`.
-    std::optional<double> Decode(const std::string& path, std::string& error) const;
+    /// playing time in seconds, or the decoder's reason for refusing it.
+    [[nodiscard]] Result<double> Decode(const std::string& path) const;
 
 private:
     SoundDecoder() = default;

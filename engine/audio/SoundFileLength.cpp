@@ -31,14 +31,13 @@ std::uint64_t ReadLittleEndian(const Bytes& bytes, std::size_t at, int byteCount
     return value;
 }
 
-std::optional<double> WavLength(const Bytes& bytes, std::string& error) {
+Result<double> WavLength(const Bytes& bytes) {
     SDL_AudioSpec wavFormat{};
     Uint8* samples = nullptr;
     Uint32 sampleBytes = 0;
     SDL_RWops* const stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!SDL_LoadWAV_RW(stream, 1, &wavFormat, &samples, &sampleBytes)) {
-        error = SDL_GetError();
-        return std::nullopt;
+        return Error(SDL_GetError());
     }
     SDL_FreeWAV(samples);
     const double bytesPerSecond =
@@ -48,16 +47,14 @@ std::optional<double> WavLength(const Bytes& bytes, std::string& error) {
 
 // An Ogg Vorbis stream's length is the sample position (granule) of its last page divided by the
 // rate in the identification header that opens the first page.
-std::optional<double> OggVorbisLength(const Bytes& bytes, std::string& error) {
+Result<double> OggVorbisLength(const Bytes& bytes) {
     constexpr std::size_t kPageHeader = 27;
     if (bytes.size() < kPageHeader) {
-        error = "truncated Ogg page";
-        return std::nullopt;
+        return Error("truncated Ogg page");
     }
     const std::size_t packet = kPageHeader + bytes[26];
     if (!StartsWith(bytes, packet, "\x01vorbis") || bytes.size() < packet + 16) {
-        error = "not an Ogg Vorbis stream";
-        return std::nullopt;
+        return Error("not an Ogg Vorbis stream");
     }
     const auto rate = static_cast<double>(ReadLittleEndian(bytes, packet + 12, 4));
     for (std::size_t page = bytes.size() - kPageHeader + 1; page-- > 0;) {
@@ -69,27 +66,24 @@ std::optional<double> OggVorbisLength(const Bytes& bytes, std::string& error) {
             return rate > 0.0 ? static_cast<double>(granule) / rate : 0.0;
         }
     }
-    error = "no final sample position";
-    return std::nullopt;
+    return Error("no final sample position");
 }
 
 } // namespace
 
-std::optional<double> SoundFileLength(const std::string& path, std::string& error) {
+Result<double> SoundFileLength(const std::string& path) {
     const FileReader::Result read = FileReader::Read(path);
     if (!read.Ok()) {
-        error = read.status == FileReader::Status::Missing ? "cannot open the file" : read.reason;
-        return std::nullopt;
+        return Error(read.status == FileReader::Status::Missing ? "cannot open the file" : read.reason);
     }
     const Bytes bytes(read.text.begin(), read.text.end());
     if (StartsWith(bytes, 0, "RIFF")) {
-        return WavLength(bytes, error);
+        return WavLength(bytes);
     }
     if (StartsWith(bytes, 0, "OggS")) {
-        return OggVorbisLength(bytes, error);
+        return OggVorbisLength(bytes);
     }
-    error = "not a WAV or Ogg file";
-    return std::nullopt;
+    return Error("not a WAV or Ogg file");
 }
 
 bool IsOggFileName(const std::string& path) {

@@ -11,7 +11,7 @@ class ContentPath {
 public:
     /// True for a relative path with no root and no ".." part ("sounds/jump.wav"); false for
     /// "", "/etc/passwd" or "art/../../secret" (and, where paths have them, "C:art.svg").
-    static bool IsInside(const std::string& path);
+    [[nodiscard]] static bool IsInside(const std::string& path);
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/NumberText.h"
+#include "engine/core/Result.h"
 #include "engine/core/TextCheck.h"
 
 #include <nlohmann/json.hpp>
@@ -27,14 +28,13 @@ using Json = nlohmann::ordered_json;
 /// one) from running out of stack on a hostile file.
 inline constexpr int kMaxJsonDepth = 64;
 
-/// Parses `text`; on failure returns a discarded value and sets `error` to the parser's reason.
-/// Values nested deeper than `kMaxJsonDepth` are refused while parsing, before anything walks them;
-/// so is text with a NUL byte (the parser would stop there and ignore the rest) or bytes that are not
-/// UTF-8, with the byte offset of the fault. Never throws.
-inline Json ParseJson(std::string_view text, std::string& error) {
+/// Parses `text`, or says why it is not JSON: the parser's reason. Values nested deeper than
+/// `kMaxJsonDepth` are refused while parsing, before anything walks them; so is text with a NUL byte
+/// (the parser would stop there and ignore the rest) or bytes that are not UTF-8, with the byte
+/// offset of the fault. Never throws.
+[[nodiscard]] inline Result<Json> ParseJson(std::string_view text) {
     if (std::string fault = TextCheck::Fault(text); !fault.empty()) {
-        error = std::move(fault);
-        return Json(Json::value_t::discarded);
+        return Error(fault);
     }
     bool tooDeep = false;
     const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
@@ -49,19 +49,16 @@ inline Json ParseJson(std::string_view text, std::string& error) {
     const auto tooDeepError = [] {
         std::string message = "values are nested more than ";
         message.append(std::to_string(kMaxJsonDepth)).append(" levels deep");
-        return message;
+        return Error(message);
     };
     try {
-        error.clear();
         Json parsed = Json::parse(text, limitDepth);
         if (tooDeep) {
-            error = tooDeepError();
-            return Json(Json::value_t::discarded);
+            return tooDeepError();
         }
         return parsed;
     } catch (const Json::exception& e) {
-        error = tooDeep ? tooDeepError() : e.what();
-        return Json(Json::value_t::discarded);
+        return tooDeep ? tooDeepError() : Error(e.what());
     }
 }
 
@@ -108,16 +105,19 @@ public:
         AppendObject(text, object);
     }
 
-    /// Overwrites the members that `document` holds and ignores keys it does not know.
-    /// Returns an empty string, or the first member of the wrong type (members after it are still
-    /// read). Callers that must not keep a half-read object read into a copy.
-    template <FieldVisitable T> static std::string FromJson(const Json& document, T& object) {
+    /// Overwrites the members that `document` holds and ignores keys it does not know. Refused
+    /// with the first member of the wrong type (members after it are still read). Callers that
+    /// must not keep a half-read object read into a copy.
+    template <FieldVisitable T> [[nodiscard]] static Check FromJson(const Json& document, T& object) {
         if (!document.is_object()) {
-            return "the document is not a JSON object";
+            return Error("the document is not a JSON object");
         }
         Reader reader{document, {}, ""};
         object.VisitFields(reader);
-        return reader.error;
+        if (!reader.error.empty()) {
+            return Error(reader.error);
+        }
+        return {};
     }
 
     template <class V> static Json ValueToJson(const V& value) {

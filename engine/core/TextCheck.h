@@ -14,7 +14,7 @@ public:
     /// "" for UTF-8 text without a NUL byte; else its first fault with the fault's byte offset
     /// from 0, such as "a NUL byte at byte offset 12". Overlong forms, UTF-16 surrogates and code
     /// points beyond U+10FFFF are not UTF-8 (as the JSON parser has it).
-    static std::string Fault(std::string_view text);
+    [[nodiscard]] static std::string Fault(std::string_view text);
 };
 
 } // namespace eng

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
@@ -255,7 +257,7 @@ int Application::Run() {
     emscripten_set_main_loop_arg(&Application::RunBrowserFrame, this, 0, true);
     return 0;
 #else
-    while (RunOneFrame()) {
+    while (RunGuardedFrame()) {
         if (m_paused && !m_settings.headless) {
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
         }
@@ -266,7 +268,7 @@ int Application::Run() {
 
 void Application::RunBrowserFrame(void* application) {
     auto& self = *static_cast<Application*>(application);
-    if (!self.RunOneFrame()) {
+    if (!self.RunGuardedFrame()) {
 #if defined(__EMSCRIPTEN__)
         emscripten_cancel_main_loop();
 #endif
@@ -291,6 +293,31 @@ bool Application::RunOneFrame() {
         m_quit = true;
     }
     return !m_quit && !FrameLimitReached();
+}
+
+bool Application::RunGuardedFrame() {
+    try {
+        return RunOneFrame();
+    } catch (const std::exception& fault) {
+        RecordFault(fault.what());
+    } catch (...) {
+        RecordFault("an exception that is not a std::exception");
+    }
+    m_faulted = true;
+    m_quit = true;
+    return false;
+}
+
+void Application::RecordFault(const std::string& what) {
+    std::fprintf(stderr,
+                 "aeloria: an unexpected fault stopped the game in frame %llu: %s; the progress saved "
+                 "until then is kept\n",
+                 static_cast<unsigned long long>(m_frames), what.c_str());
+    Log::Error("stopped by an unexpected fault: " + what);
+    // The world may be half-way through a frame: the trace only appends a line.
+    if (Trace* trace = m_world->FindService<Trace>()) {
+        trace->Record(*m_world, "fault", Json{{"reason", what}});
+    }
 }
 
 void Application::ReadSensors() {
@@ -357,6 +384,19 @@ void Application::UpdateSafeArea() {
 }
 
 int Application::Finish() {
+    if (m_faulted) {
+        // What the listeners save was put there before the fault; one that fails in turn must not
+        // keep the others from saving.
+        try {
+            onFlush.Invoke();
+        } catch (const std::exception& fault) {
+            std::fprintf(stderr, "aeloria: saving after the fault failed too: %s\n", fault.what());
+        } catch (...) {
+            std::fprintf(stderr, "aeloria: saving after the fault failed too\n");
+        }
+        PersistFiles();
+        return kFaultExitCode;
+    }
     onFlush.Invoke();
     PersistFiles();
     return m_settings.screenshotPath.empty() || m_renderer->SaveLastFrame(m_settings.screenshotPath) ? 0 : 1;

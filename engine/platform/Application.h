@@ -29,6 +29,11 @@ class World;
 /// loses focus or quits, so that unsaved state (the preference store) is written in time.
 class Application {
 public:
+    /// The exit code of a run that an unexpected fault stopped: an exception escaped a frame. The
+    /// frame loop stops there, the store and the trace are flushed (`onFlush`, a "fault" event),
+    /// and one line on stderr names the fault. From sysexits.h: an internal software error.
+    static constexpr int kFaultExitCode = 70;
+
     explicit Application(ApplicationSettings settings);
     ~Application();
     Application(const Application&) = delete;
@@ -39,7 +44,8 @@ public:
     bool Start();
     /// Runs frames until the game quits, the window closes, a termination signal arrives (SIGTERM,
     /// SIGINT, SIGHUP) or the frame limit is reached; writes the screenshot if one was asked for.
-    /// Returns the process exit code: a signal ends the run as cleanly as closing the window.
+    /// Returns the process exit code: a signal ends the run as cleanly as closing the window; an
+    /// exception escaping a frame ends it with `kFaultExitCode` (never an abort).
     ///
     /// In the browser the page owns the loop: this hands the frames to the browser's animation
     /// frames and never returns (the caller's objects stay alive, as the loop still needs them).
@@ -88,6 +94,10 @@ private:
     bool MakeSurface(std::unique_ptr<class RenderSurface>& surface);
     void MakeWorld(std::unique_ptr<RenderSurface> surface);
     bool RunOneFrame();
+    /// `RunOneFrame`, with an exception escaping it caught and recorded as the run's fault.
+    bool RunGuardedFrame();
+    /// Records why the frame loop stopped: on stderr, in the log and in the trace.
+    void RecordFault(const std::string& what);
     static void RunBrowserFrame(void* application);
     void StartBrowserPage();
     void OnPageHidden(bool hidden);
@@ -109,6 +119,8 @@ private:
     bool m_sdlStarted = false;
     bool m_paused = false;
     bool m_quit = false;
+    /// An exception escaped a frame: the run ends with `kFaultExitCode`.
+    bool m_faulted = false;
     std::uint64_t m_frames = 0;
     std::uint64_t m_lastCounter = 0;
     WindowSurface* m_window = nullptr; ///< owned by the renderer

@@ -17,9 +17,6 @@ namespace {
 
 using Step = InputScriptStep;
 using Action = InputScriptStep::Action;
-/// Why a line was refused; empty when it was taken.
-using Problem = std::string;
-
 /// A wait longer than an hour is a typo, not a plan.
 constexpr double kMaxSeconds = 3600.0;
 /// Beyond two g sideways no phone is being tilted, it is being thrown.
@@ -33,47 +30,47 @@ std::string Shown(const Json& value) {
     return value.dump();
 }
 
-Problem ReadNumber(const Json& line, const char* field, double low, double high, double& out) {
+Check ReadNumber(const Json& line, const char* field, double low, double high, double& out) {
     const Json& value = line.at(field);
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < low ||
         value.get<double>() > high) {
         std::ostringstream reason;
         reason << "'" << field << "' needs a number from " << low << " to " << high << ", not "
                << Shown(value);
-        return reason.str();
+        return Error(reason.str());
     }
     out = value.get<double>();
     return {};
 }
 
-Problem ReadName(const Json& line, const char* field, std::string& out) {
+Check ReadName(const Json& line, const char* field, std::string& out) {
     const Json& value = line.at(field);
     if (!value.is_string() || value.get<std::string>().empty()) {
-        return std::string("'") + field + "' needs a non-empty name, not " + Shown(value);
+        return Error(std::string("'") + field + "' needs a non-empty name, not " + Shown(value));
     }
     out = value.get<std::string>();
     return {};
 }
 
-Problem ReadBool(const Json& line, const char* field, bool& out) {
+Check ReadBool(const Json& line, const char* field, bool& out) {
     const Json& value = line.at(field);
     if (!value.is_boolean()) {
-        return std::string("'") + field + "' needs true or false, not " + Shown(value);
+        return Error(std::string("'") + field + "' needs true or false, not " + Shown(value));
     }
     out = value.get<bool>();
     return {};
 }
 
-Problem ReadTimeout(const Json& line, double fallback, Step& step) {
+Check ReadTimeout(const Json& line, double fallback, Step& step) {
     step.seconds = fallback;
-    return line.contains("timeout") ? ReadNumber(line, "timeout", 0.0, kMaxSeconds, step.seconds) : Problem();
+    return line.contains("timeout") ? ReadNumber(line, "timeout", 0.0, kMaxSeconds, step.seconds) : Check();
 }
 
-Problem ReadWait(const Json& line, Step& step) {
+Check ReadWait(const Json& line, Step& step) {
     return ReadNumber(line, "wait", 0.0, kMaxSeconds, step.seconds);
 }
 
-Problem ReadKey(const Json& line, Step& step) {
+Check ReadKey(const Json& line, Step& step) {
     const Json& value = line.at("key");
     const std::optional<Key> key =
         value.is_string() ? InputScript::KeyFromName(value.get<std::string>()) : std::nullopt;
@@ -82,14 +79,14 @@ Problem ReadKey(const Json& line, Step& step) {
         for (const std::string_view name : kKeyNames) {
             names += (names.empty() ? "" : ", ") + std::string(name);
         }
-        return "'key' needs one of " + names + ", not " + Shown(value);
+        return Error("'key' needs one of " + names + ", not " + Shown(value));
     }
     step.key = *key;
     step.pressAndRelease = !line.contains("down");
-    return step.pressAndRelease ? Problem() : ReadBool(line, "down", step.down);
+    return step.pressAndRelease ? Check() : ReadBool(line, "down", step.down);
 }
 
-Problem ReadPointer(const Json& line, Step& step) {
+Check ReadPointer(const Json& line, Step& step) {
     static const std::array<std::pair<std::string_view, PointerEvent::Kind>, 3> kinds = {{
         {"down", PointerEvent::Kind::Down},
         {"move", PointerEvent::Kind::Move},
@@ -100,78 +97,78 @@ Problem ReadPointer(const Json& line, Step& step) {
         return value.is_string() && value.get<std::string>() == entry.first;
     });
     if (kind == kinds.end()) {
-        return "'pointer' needs \"down\", \"move\" or \"up\", not " + Shown(value);
+        return Error("'pointer' needs \"down\", \"move\" or \"up\", not " + Shown(value));
     }
     step.pointerKind = kind->second;
     if (!line.contains("x") || !line.contains("y")) {
-        return "'pointer' needs 'x' and 'y' (logical px from the top-left corner)";
+        return Error("'pointer' needs 'x' and 'y' (logical px from the top-left corner)");
     }
     double x = 0.0;
     double y = 0.0;
     double id = 0.0;
-    Problem problem = ReadNumber(line, "x", 0.0, Screen::kWidth, x);
-    if (problem.empty()) {
-        problem = ReadNumber(line, "y", 0.0, Screen::kMaxHeight, y);
+    Check read = ReadNumber(line, "x", 0.0, Screen::kWidth, x);
+    if (read) {
+        read = ReadNumber(line, "y", 0.0, Screen::kMaxHeight, y);
     }
-    if (problem.empty() && line.contains("id")) {
-        problem = ReadNumber(line, "id", 0.0, Input::kMaxPointers - 1, id);
-        if (problem.empty() && id != std::floor(id)) {
-            problem = "'id' needs a whole number, not " + Shown(line.at("id"));
+    if (read && line.contains("id")) {
+        read = ReadNumber(line, "id", 0.0, Input::kMaxPointers - 1, id);
+        if (read && id != std::floor(id)) {
+            read = Error("'id' needs a whole number, not " + Shown(line.at("id")));
         }
     }
     step.position = {static_cast<float>(x), static_cast<float>(y)};
     step.pointerId = static_cast<int>(id);
-    return problem;
+    return read;
 }
 
-Problem ReadTap(const Json& line, Step& step) {
-    const Problem problem = ReadName(line, "tap", step.name);
-    return problem.empty() ? ReadTimeout(line, Step::kDefaultCoverTimeout, step) : problem;
+Check ReadTap(const Json& line, Step& step) {
+    Check read = ReadName(line, "tap", step.name);
+    return read ? ReadTimeout(line, Step::kDefaultCoverTimeout, step) : read;
 }
 
-Problem ReadPress(const Json& line, Step& step) {
-    const Problem problem = ReadName(line, "press", step.name);
-    return problem.empty() ? ReadTimeout(line, Step::kDefaultCoverTimeout, step) : problem;
+Check ReadPress(const Json& line, Step& step) {
+    Check read = ReadName(line, "press", step.name);
+    return read ? ReadTimeout(line, Step::kDefaultCoverTimeout, step) : read;
 }
 
-Problem ReadRelease(const Json& line, Step& step) {
+Check ReadRelease(const Json& line, Step& step) {
     return ReadName(line, "release", step.name);
 }
 
-Problem ReadTilt(const Json& line, Step& step) {
+Check ReadTilt(const Json& line, Step& step) {
     double tilt = 0.0;
-    const Problem problem = ReadNumber(line, "tilt", -kMaxTilt, kMaxTilt, tilt);
+    Check read = ReadNumber(line, "tilt", -kMaxTilt, kMaxTilt, tilt);
     step.tilt = static_cast<float>(tilt);
-    return problem;
+    return read;
 }
 
-Problem ReadWaitFor(const Json& line, Step& step) {
-    Problem problem = ReadName(line, "waitFor", step.name);
-    if (problem.empty() && line.contains("gone")) {
-        problem = ReadBool(line, "gone", step.gone);
+Check ReadWaitFor(const Json& line, Step& step) {
+    Check read = ReadName(line, "waitFor", step.name);
+    if (read && line.contains("gone")) {
+        read = ReadBool(line, "gone", step.gone);
     }
-    return problem.empty() ? ReadTimeout(line, Step::kDefaultWaitForTimeout, step) : problem;
+    return read ? ReadTimeout(line, Step::kDefaultWaitForTimeout, step) : read;
 }
 
-Problem ReadScreenshot(const Json& line, Step& step) {
-    const Problem problem = ReadName(line, "screenshot", step.name);
-    if (problem.empty() && !step.name.ends_with(".png")) {
-        return "'screenshot' needs a file name ending in .png, not " + Shown(line.at("screenshot"));
+Check ReadScreenshot(const Json& line, Step& step) {
+    Check read = ReadName(line, "screenshot", step.name);
+    if (read && !step.name.ends_with(".png")) {
+        return Error("'screenshot' needs a file name ending in .png, not " + Shown(line.at("screenshot")));
     }
-    return problem;
+    return read;
 }
 
-Problem ReadApp(const Json& line, Step& step) {
+Check ReadApp(const Json& line, Step& step) {
     const Json& value = line.at("app");
     if (value != Json("background") && value != Json("foreground")) {
-        return "'app' needs \"background\" or \"foreground\", not " + Shown(value);
+        return Error("'app' needs \"background\" or \"foreground\", not " + Shown(value));
     }
     step.background = value == Json("background");
     return {};
 }
 
-Problem ReadQuit(const Json& line, Step&) {
-    return line.at("quit") == Json(true) ? Problem() : "'quit' is written \"quit\": true";
+Check ReadQuit(const Json& line, Step&) {
+    return line.at("quit") == Json(true) ? Check() : Error("'quit' is written \"quit\": true");
 }
 
 /// One action of the format: the field that names it, the fields that may go with it, its reader.
@@ -179,7 +176,7 @@ struct ActionFormat {
     const char* field;
     Action action;
     std::vector<std::string_view> extras;
-    std::function<Problem(const Json&, Step&)> read;
+    std::function<Check(const Json&, Step&)> read;
 };
 
 const std::vector<ActionFormat>& Formats() {
@@ -215,34 +212,35 @@ bool IsExtraField(std::string_view field) {
     });
 }
 
-Problem ReadLine(const std::string& text, Step& step) {
-    std::string parseError;
-    const Json line = ParseJson(text, parseError);
-    if (line.is_discarded()) {
-        return "not JSON (" + parseError + ")";
+Check ReadLine(const std::string& text, Step& step) {
+    const Result<Json> parsed = ParseJson(text);
+    if (!parsed) {
+        return Error("not JSON (" + parsed.Message() + ")");
     }
+    const Json& line = *parsed;
     if (!line.is_object()) {
-        return "needs one JSON object, such as {\"wait\": 1.5}";
+        return Error("needs one JSON object, such as {\"wait\": 1.5}");
     }
     const ActionFormat* format = nullptr;
     for (const auto& [field, value] : line.items()) {
         if (const ActionFormat* named = FindFormat(field)) {
             if (format) {
-                return std::string("one action per line, not both '") + format->field + "' and '" + field +
-                       "'";
+                return Error(std::string("one action per line, not both '") + format->field + "' and '" +
+                             field + "'");
             }
             format = named;
         } else if (!IsExtraField(field)) {
-            return "unknown field '" + field + "'";
+            return Error("unknown field '" + field + "'");
         }
     }
     if (!format) {
-        return "no action (wait, key, pointer, tap, press, release, tilt, waitFor, screenshot, quit, app)";
+        return Error(
+            "no action (wait, key, pointer, tap, press, release, tilt, waitFor, screenshot, quit, app)");
     }
     for (const auto& [field, value] : line.items()) {
         if (field != format->field &&
             std::find(format->extras.begin(), format->extras.end(), field) == format->extras.end()) {
-            return "field '" + field + "' does not go with '" + format->field + "'";
+            return Error("field '" + field + "' does not go with '" + format->field + "'");
         }
     }
     step.action = format->action;
@@ -256,12 +254,10 @@ bool IsSkipped(std::string_view line) {
 
 } // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source,
-                                              std::string& error) {
+Result<InputScript> InputScript::Parse(std::string_view text, const std::string& source) {
     // Checked as a whole first: a comment line is never parsed, and the offset counts from the start.
     if (const std::string fault = TextCheck::Fault(text); !fault.empty()) {
-        error = source + ": is not a text file: it holds " + fault;
-        return std::nullopt;
+        return Error(source, "is not a text file: it holds " + fault);
     }
     InputScript script;
     script.m_source = source;
@@ -273,23 +269,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         }
         Step step;
         step.line = number;
-        if (const Problem problem = ReadLine(line, step); !problem.empty()) {
-            error = source + ":" + std::to_string(number) + ": " + problem;
-            return std::nullopt;
+        if (Check read = ReadLine(line, step); !read) {
+            return read.TakeError().Within(source + ":" + std::to_string(number));
         }
         script.m_steps.push_back(std::move(step));
     }
-    error.clear();
     return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
-    FileReader::Result file = FileReader::ReadText(path);
-    if (!file.Ok()) {
-        error = file.status == FileReader::Status::Missing ? path.string() + ": cannot be read" : file.error;
-        return std::nullopt;
+Result<InputScript> InputScript::Load(const std::filesystem::path& path) {
+    const Result<std::string> text = FileReader::ReadText(path);
+    if (!text) {
+        return text.TakeError();
     }
-    return Parse(file.text, path.string(), error);
+    return Parse(*text, path.string());
 }
 
 bool InputScript::TakesScreenshots() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/input/Input.h"
 
 #include <cstdint>
@@ -60,13 +61,12 @@ struct InputScriptStep {
 /// everything up front, so a broken script is refused before anything runs.
 class InputScript {
 public:
-    /// Reads `text`; on a fault returns nothing and sets `error` to one message naming `source`,
-    /// the line and the reason ("flow.jsonl:3: unknown field 'wiat'"). Text with a NUL byte or bytes
-    /// that are not UTF-8 is refused as a whole, with the fault's byte offset.
-    static std::optional<InputScript> Parse(std::string_view text, const std::string& source,
-                                            std::string& error);
+    /// Reads `text`, or refuses it with one message naming `source`, the line and the reason
+    /// ("flow.jsonl:3: unknown field 'wiat'"). Text with a NUL byte or bytes that are not UTF-8 is
+    /// refused as a whole, with the fault's byte offset.
+    [[nodiscard]] static Result<InputScript> Parse(std::string_view text, const std::string& source);
     /// Reads the file at `path`; faults as `Parse`, and a file that cannot be read.
-    static std::optional<InputScript> Load(const std::filesystem::path& path, std::string& error);
+    [[nodiscard]] static Result<InputScript> Load(const std::filesystem::path& path);
 
     const std::vector<InputScriptStep>& Steps() const { return m_steps; }
     /// Where the script came from (a file name, or what the caller called it).

@@ -10,6 +10,6 @@ namespace eng {
 /// SVG must give a size, from its root element (`SvgSize`) or else from SDL_image's own reading
 /// of the whole picture at a 1 x 1 px raster, and any other picture must decode. Empty when it
 /// can be drawn. Cheap for SVGs that state their size: only the file is read, nothing is drawn.
-std::string PictureProblem(const std::filesystem::path& file);
+[[nodiscard]] std::string PictureProblem(const std::filesystem::path& file);
 
 } // namespace eng

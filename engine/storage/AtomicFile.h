@@ -16,16 +16,16 @@ public:
     /// afresh, never opened through a link or onto a pipe), is flushed to the disk, is renamed over
     /// `path`, and the folder is flushed so the rename lasts too. With `keepPrevious`, the old file
     /// is kept as `BackupPath(path)`. Returns an empty string on success, else the reason.
-    static std::string Write(const std::filesystem::path& path, const std::string& contents,
-                             bool keepPrevious);
+    [[nodiscard]] static std::string Write(const std::filesystem::path& path, const std::string& contents,
+                                           bool keepPrevious);
     /// Empty when `path` holds nothing or a plain file that a write may replace; otherwise why not
     /// ("is a symbolic link", "is a pipe", ...). For files the player names: a write would replace
     /// a link or a special file with a plain one and report success.
-    static std::string CheckPlainDestination(const std::filesystem::path& path);
+    [[nodiscard]] static std::string CheckPlainDestination(const std::filesystem::path& path);
     /// The file's bytes, or nothing when it does not exist, cannot be read or is refused by
     /// `FileReader` (not a regular file, or larger than `maxBytes`).
-    static std::optional<std::string> Read(const std::filesystem::path& path,
-                                           std::size_t maxBytes = FileReader::kDefaultMaxBytes);
+    [[nodiscard]] static std::optional<std::string> Read(const std::filesystem::path& path,
+                                                         std::size_t maxBytes = FileReader::kDefaultMaxBytes);
     /// Where `Write` keeps the previous good copy.
     static std::filesystem::path BackupPath(const std::filesystem::path& path);
     /// Where `Write` puts the text before it becomes `path`.

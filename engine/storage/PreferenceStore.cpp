@@ -245,11 +245,11 @@ void PreferenceStore::WriteNow(const std::map<std::string, Value>& values) {
 
 // --- Loading -----------------------------------------------------------------------------------
 
-std::optional<PreferenceStore::Values> PreferenceStore::Parse(const std::string& text) {
-    std::string error;
-    const Json document = ParseJson(text, error);
+Result<PreferenceStore::Values> PreferenceStore::Parse(const std::string& text) {
+    const Error notADocument("not a store document");
+    const Json document = ParseJson(text).ValueOr({});
     if (!document.is_object()) {
-        return std::nullopt;
+        return notADocument;
     }
     Values values;
     for (const auto& [key, value] : document.items()) {
@@ -261,27 +261,18 @@ std::optional<PreferenceStore::Values> PreferenceStore::Parse(const std::string&
         } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT32_MAX) {
             values[key] = value.get<int>();
         } else {
-            return std::nullopt;
+            return notADocument;
         }
     }
     return values;
 }
 
-std::optional<PreferenceStore::Values> PreferenceStore::ReadFile(const std::filesystem::path& path,
-                                                                 std::string& problem) {
-    FileReader::Result file = FileReader::Read(path, kMaxFileBytes);
-    if (file.status == FileReader::Status::Missing) {
-        return std::nullopt;
-    }
+Result<PreferenceStore::Values> PreferenceStore::ReadFile(const std::filesystem::path& path) {
+    const FileReader::Result file = FileReader::Read(path, kMaxFileBytes);
     if (!file.Ok()) {
-        problem = file.reason;
-        return std::nullopt;
+        return Error(file.reason);
     }
-    std::optional<Values> values = Parse(file.text);
-    if (!values) {
-        problem = "not a store document";
-    }
-    return values;
+    return Parse(file.text);
 }
 
 void PreferenceStore::Load() {
@@ -293,12 +284,11 @@ void PreferenceStore::Load() {
     const std::filesystem::path backup = AtomicFile::BackupPath(m_file);
     const bool fileExists = present(m_file);
     const bool backupExists = present(backup);
-    std::string problem;
-    std::string backupProblem;
-    std::optional<Values> values = fileExists ? ReadFile(m_file, problem) : std::nullopt;
+    const Error absent("the file is missing");
+    Result<Values> values = fileExists ? ReadFile(m_file) : absent;
     // Read even when the file is good: the next save turns the file into the backup, and a damaged
     // backup must be kept aside before that.
-    std::optional<Values> backupValues = backupExists ? ReadFile(backup, backupProblem) : std::nullopt;
+    Result<Values> backupValues = backupExists ? ReadFile(backup) : absent;
     m_source = values ? LoadSource::File : backupValues ? LoadSource::Backup : LoadSource::Empty;
     if (values || backupValues) {
         m_values = std::move(values ? *values : *backupValues);
@@ -308,10 +298,10 @@ void PreferenceStore::Load() {
                                                : std::string("no good copy was left, starting afresh");
     std::vector<std::string> notes;
     if (fileExists && !values) {
-        notes.push_back(DamageNote("The saved preferences in " + m_file.string(), problem, m_file));
+        notes.push_back(DamageNote("The saved preferences in " + m_file.string(), values.Message(), m_file));
     }
     if (backupExists && !backupValues) {
-        notes.push_back(DamageNote("The previous copy " + backup.string(), backupProblem, backup));
+        notes.push_back(DamageNote("The previous copy " + backup.string(), backupValues.Message(), backup));
     }
     if (notes.empty()) {
         return;

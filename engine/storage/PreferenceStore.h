@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -70,7 +71,7 @@ public:
     void SetString(const std::string& key, std::string_view value);
     /// Empty when the store, with `value` under `key`, would still be written and read back;
     /// otherwise the reason (the file would exceed `kMaxFileBytes`, the text is not UTF-8).
-    std::string CheckStorable(const std::string& key, std::string_view value) const;
+    [[nodiscard]] std::string CheckStorable(const std::string& key, std::string_view value) const;
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -95,10 +96,12 @@ private:
     using Values = std::map<std::string, Value>;
 
     void Load();
-    static std::optional<Values> Parse(const std::string& text);
-    /// The values of the store file at `path`; nothing when it is missing (`problem` stays empty)
-    /// or cannot be read (`problem` says why).
-    static std::optional<Values> ReadFile(const std::filesystem::path& path, std::string& problem);
+    /// The values of a store document, or refused when it is not one (not a JSON object of strings
+    /// and 32-bit whole numbers).
+    [[nodiscard]] static Result<Values> Parse(const std::string& text);
+    /// The values of the store file at `path`, or why there are none: it is missing, cannot be
+    /// read or is not a store document.
+    [[nodiscard]] static Result<Values> ReadFile(const std::filesystem::path& path);
     /// "`what` could not be read (`problem`)", once the file at `path` is moved aside, and where.
     static std::string DamageNote(const std::string& what, const std::string& problem,
                                   const std::filesystem::path& path);

@@ -19,14 +19,14 @@
 namespace eng {
 namespace {
 
-using Result = FileReader::Result;
+using FileRead = FileReader::Result;
 using Status = FileReader::Status;
 
-Result Fail(const std::filesystem::path& path, Status status, const std::string& reason) {
+FileRead Fail(const std::filesystem::path& path, Status status, const std::string& reason) {
     return {status, {}, reason, path.string() + ": " + reason};
 }
 
-Result TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
+FileRead TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
     return Fail(path, Status::Refused,
                 "the file is larger than the limit of " + std::to_string(maxBytes) + " bytes");
 }
@@ -48,7 +48,7 @@ std::string KindOf(mode_t mode) {
     return "a special file";
 }
 
-Result ReadDescriptor(const std::filesystem::path& path, int fd, std::size_t maxBytes) {
+FileRead ReadDescriptor(const std::filesystem::path& path, int fd, std::size_t maxBytes) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         return Fail(path, Status::Refused, std::string("cannot be examined: ") + std::strerror(errno));
@@ -60,7 +60,7 @@ Result ReadDescriptor(const std::filesystem::path& path, int fd, std::size_t max
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         return TooLarge(path, maxBytes);
     }
-    Result result{Status::Read, {}, {}, {}};
+    FileRead result{Status::Read, {}, {}, {}};
     result.text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16 * 1024];
     while (true) {
@@ -123,21 +123,26 @@ FileReader::Result FileReader::Read(const std::filesystem::path& path, std::size
         }
         return Fail(path, Status::Refused, std::string("cannot be opened: ") + std::strerror(errno));
     }
-    Result result = ReadDescriptor(path, fd, maxBytes);
+    FileRead result = ReadDescriptor(path, fd, maxBytes);
     ::close(fd);
     return result;
 #endif
 }
 
-FileReader::Result FileReader::ReadText(const std::filesystem::path& path, std::size_t maxBytes) {
-    Result result = Read(path, maxBytes);
+eng::Result<std::string> FileReader::ReadText(const std::filesystem::path& path, std::size_t maxBytes) {
+    return ReadText(path, path.string(), maxBytes);
+}
+
+eng::Result<std::string> FileReader::ReadText(const std::filesystem::path& path, const std::string& shownName,
+                                              std::size_t maxBytes) {
+    FileRead result = Read(path, maxBytes);
     if (!result.Ok()) {
-        return result;
+        return Error(shownName, result.reason);
     }
     if (const std::string fault = TextCheck::Fault(result.text); !fault.empty()) {
-        return Fail(path, Status::Refused, "is not a text file: it holds " + fault);
+        return Error(shownName, "is not a text file: it holds " + fault);
     }
-    return result;
+    return std::move(result.text);
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -11,7 +13,7 @@ namespace eng {
 /// Only regular files are read. A FIFO, a device or a directory is refused without ever waiting
 /// on it, and so are over-long paths and files larger than the caller's limit, each with one line
 /// that names the file and the reason. Text files are read with `ReadText`, which refuses a NUL
-/// byte and bytes that are not UTF-8 as well. Never throws.
+/// byte and bytes that are not UTF-8 as well, and a missing file like any other fault. Never throws.
 class FileReader {
 public:
     /// The limit for content and scripts: far above any file the game ships.
@@ -32,12 +34,21 @@ public:
         bool Ok() const { return status == Status::Read; }
     };
 
-    /// Reads the whole of `path` when it is a regular file of at most `maxBytes` bytes.
-    static Result Read(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
-    /// Reads `path` as `Read` does, and refuses it when it is not text: a NUL byte, or bytes that
-    /// are not UTF-8 (the reason gives the byte offset). For scripts and documents, whose readers
-    /// would otherwise stop at the NUL and ignore the rest of the file.
-    static Result ReadText(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
+    /// Reads the whole of `path` when it is a regular file of at most `maxBytes` bytes. A missing
+    /// file is told apart, for the readers to which it means "nothing kept yet".
+    [[nodiscard]] static Result Read(const std::filesystem::path& path,
+                                     std::size_t maxBytes = kDefaultMaxBytes);
+    /// The text of `path`, read as `Read` does, or refused with "<path>: <reason>": missing, not
+    /// read, or not text (a NUL byte, or bytes that are not UTF-8; the reason gives the byte
+    /// offset). For scripts and documents, whose readers would otherwise stop at the NUL and ignore
+    /// the rest of the file.
+    [[nodiscard]] static eng::Result<std::string> ReadText(const std::filesystem::path& path,
+                                                           std::size_t maxBytes = kDefaultMaxBytes);
+    /// The same, with the file called `shownName` in the message (its path inside the content
+    /// folder, say).
+    [[nodiscard]] static eng::Result<std::string> ReadText(const std::filesystem::path& path,
+                                                           const std::string& shownName,
+                                                           std::size_t maxBytes = kDefaultMaxBytes);
 };
 
 } // namespace eng

@@ -20,17 +20,16 @@ const eng::Json& EmptyArray() {
 
 } // namespace
 
-eng::Json ConfigReader::ReadFile(const std::filesystem::path& path, const std::string& shownName,
-                                 std::string& error) {
-    const eng::FileReader::Result file = eng::FileReader::ReadText(path);
-    if (!file.Ok()) {
-        error = shownName;
-        error.append(": ").append(file.reason);
-        return eng::Json(eng::Json::value_t::discarded);
+eng::Result<eng::Json> ConfigReader::ReadFile(const std::filesystem::path& path,
+                                              const std::string& shownName) {
+    const eng::Result<std::string> text = eng::FileReader::ReadText(path, shownName);
+    if (!text) {
+        return text.TakeError();
     }
-    std::string reason;
-    eng::Json document = eng::ParseJson(file.text, reason);
-    error = reason.empty() ? std::string{} : shownName + ": not valid JSON (" + reason + ")";
+    eng::Result<eng::Json> document = eng::ParseJson(*text);
+    if (!document) {
+        return eng::Error(shownName, "not valid JSON (" + document.Message() + ")");
+    }
     return document;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
 #include <string>
@@ -13,9 +14,9 @@ namespace Torvik {
 /// After a problem every read returns a neutral value, so a loader reads on and checks `Ok` once.
 class ConfigReader {
 public:
-    /// The parsed file, or a discarded value with `error` set to "<shownName>: <reason>".
-    static eng::Json ReadFile(const std::filesystem::path& path, const std::string& shownName,
-                              std::string& error);
+    /// The parsed file, or refused with "<shownName>: <reason>".
+    [[nodiscard]] static eng::Result<eng::Json> ReadFile(const std::filesystem::path& path,
+                                                         const std::string& shownName);
 
     /// Reads `object`; `where` names it in messages ("config/quests.json: quest 3"). A value
     /// that is not an object is a problem at once.
@@ -40,10 +41,12 @@ public:
     void Fail(const std::string& reason);
     /// Takes over the problem of a reader of one of this object's parts, when this has none.
     void TakeErrorFrom(const ConfigReader& part);
-    bool Ok() const { return m_error.empty(); }
+    [[nodiscard]] bool Ok() const { return m_error.empty(); }
     /// Empty, or the first problem.
-    const std::string& Error() const { return m_error; }
-    const std::string& Where() const { return m_where; }
+    [[nodiscard]] const std::string& Error() const { return m_error; }
+    /// The first problem as a loader hands it on, or none.
+    [[nodiscard]] eng::Check Outcome() const { return Ok() ? eng::Check() : eng::Error(m_error); }
+    [[nodiscard]] const std::string& Where() const { return m_where; }
 
 private:
     const eng::Json* Find(const char* key, bool required);

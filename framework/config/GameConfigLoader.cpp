@@ -29,14 +29,13 @@ template <class Record> void ReadAdSettings(ConfigReader& parent, const char* ke
 
 } // namespace
 
-std::string GameConfigLoader::Load(const std::filesystem::path& contentFolder, GameConfig& config) {
-    std::string error;
-    const eng::Json document = ConfigReader::ReadFile(contentFolder / kFile, kFile, error);
-    return error.empty() ? Read(document, kFile, config) : error;
+eng::Check GameConfigLoader::Load(const std::filesystem::path& contentFolder, GameConfig& config) {
+    const eng::Result<eng::Json> document = ConfigReader::ReadFile(contentFolder / kFile, kFile);
+    return document ? Read(*document, kFile, config) : document.TakeError();
 }
 
-std::string GameConfigLoader::Read(const eng::Json& document, const std::string& shownName,
-                                   GameConfig& config) {
+eng::Check GameConfigLoader::Read(const eng::Json& document, const std::string& shownName,
+                                  GameConfig& config) {
     ConfigReader reader(document, shownName);
     GameConfig loaded = config;
     loaded.isOnMobile = reader.Bool("isOnMobile");
@@ -59,7 +58,7 @@ std::string GameConfigLoader::Read(const eng::Json& document, const std::string&
         reader.Fail("\"adsController\" should be AdsController, AdmobController or SecondAdsController");
     }
     if (!reader.Ok()) {
-        return reader.Error();
+        return reader.Outcome();
     }
     loaded.adsController = AdsControllerFactory::Make(loaded);
     config = std::move(loaded);

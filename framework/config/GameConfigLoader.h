@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 #include "framework/config/GameConfig.h"
 
 #include <filesystem>
@@ -15,11 +16,12 @@ public:
     static constexpr const char* kFile = "config/game.json";
 
     /// Fills `config` from the file under `contentFolder`, including the advertising
-    /// controller's template. Returns an empty string, or one line naming the file, the entry
-    /// and the reason; `config` is left unchanged then.
-    static std::string Load(const std::filesystem::path& contentFolder, GameConfig& config);
+    /// controller's template. Refused with one line naming the file, the entry and the reason;
+    /// `config` is left unchanged then.
+    [[nodiscard]] static eng::Check Load(const std::filesystem::path& contentFolder, GameConfig& config);
     /// The same from a parsed document; `shownName` names it in messages.
-    static std::string Read(const eng::Json& document, const std::string& shownName, GameConfig& config);
+    [[nodiscard]] static eng::Check Read(const eng::Json& document, const std::string& shownName,
+                                         GameConfig& config);
 };
 
 } // namespace Torvik

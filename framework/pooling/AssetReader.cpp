@@ -19,25 +19,27 @@ AssetReader::AssetReader(std::filesystem::path path, std::string shownName)
     : m_path(std::move(path)), m_shownName(std::move(shownName)) {}
 
 bool AssetReader::Open() {
-    const eng::FileReader::Result file = eng::FileReader::ReadText(m_path);
-    if (!file.Ok()) {
-        return Fail("", file.reason);
+    const eng::Result<std::string> text = eng::FileReader::ReadText(m_path, m_shownName);
+    if (!text) {
+        if (m_error.empty()) {
+            m_error = text.Message();
+        }
+        return false;
     }
-    std::string parseError;
-    eng::Json parsed = eng::ParseJson(file.text, parseError);
-    if (parsed.is_discarded()) {
-        return Fail("", "invalid JSON (" + parseError + ")");
+    eng::Result<eng::Json> parsed = eng::ParseJson(*text);
+    if (!parsed) {
+        return Fail("", "invalid JSON (" + parsed.Message() + ")");
     }
-    if (!parsed.is_object()) {
+    if (!parsed->is_object()) {
         return Fail("", "the document should be a JSON object");
     }
-    m_root = std::move(parsed);
+    m_root = std::move(parsed).Value();
     return true;
 }
 
 bool AssetReader::Fail(const std::string& entry, const std::string& reason) {
     if (m_error.empty()) {
-        m_error = m_shownName + ": " + (entry.empty() ? "" : entry + ": ") + reason;
+        m_error = eng::Error(m_shownName, entry, reason).Message();
     }
     return false;
 }

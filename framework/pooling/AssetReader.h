@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,9 +25,11 @@ public:
     const eng::Json& Root() const { return m_root; }
     const std::string& ShownName() const { return m_shownName; }
 
-    bool Ok() const { return m_error.empty(); }
+    [[nodiscard]] bool Ok() const { return m_error.empty(); }
     /// The first fault, or empty.
-    const std::string& Error() const { return m_error; }
+    [[nodiscard]] const std::string& Error() const { return m_error; }
+    /// The first fault as a loader hands it on, or none.
+    [[nodiscard]] eng::Check Outcome() const { return Ok() ? eng::Check() : eng::Error(m_error); }
     /// Records a fault at `entry` (empty: the file as a whole) unless one is recorded; returns false.
     bool Fail(const std::string& entry, const std::string& reason);
 

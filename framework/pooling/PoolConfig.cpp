@@ -124,17 +124,15 @@ std::set<std::string> PoolConfig::KeysOf(PoolerTarget target) const {
     return keys;
 }
 
-bool LoadPoolConfig(const std::filesystem::path& path, const std::string& shownName,
-                    const TemplateResolver& resolveTemplate, PoolConfig& out, std::string& error) {
+eng::Check LoadPoolConfig(const std::filesystem::path& path, const std::string& shownName,
+                          const TemplateResolver& resolveTemplate, PoolConfig& out) {
     AssetReader reader(path, shownName);
     PoolConfig config;
     if (!reader.Open() || !PoolConfigReader(reader, resolveTemplate).Read(config)) {
-        error = reader.Error();
-        return false;
+        return reader.Outcome();
     }
     out = std::move(config);
-    error.clear();
-    return true;
+    return {};
 }
 
 } // namespace Torvik::Cistern

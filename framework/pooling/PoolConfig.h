@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/core/Template.h"
 #include "framework/pooling/ObjectPooler.h"
 
@@ -32,9 +33,9 @@ using TemplateResolver = std::function<eng::TemplatePtr(const std::string& templ
 ///                                   "startingQuantity": 10, "category": "c-…" } ] } ] }
 /// Ids are made once when an entry is authored and never change; names are for people. Every id
 /// must be unique, every category must name one of its pooler's categories and every template
-/// must be known to `resolveTemplate`. On the first fault, returns false with `error` naming the
+/// must be known to `resolveTemplate`. On the first fault, refuses it with a message naming the
 /// file, the entry and the reason, and leaves `out` untouched.
-bool LoadPoolConfig(const std::filesystem::path& path, const std::string& shownName,
-                    const TemplateResolver& resolveTemplate, PoolConfig& out, std::string& error);
+[[nodiscard]] eng::Check LoadPoolConfig(const std::filesystem::path& path, const std::string& shownName,
+                                        const TemplateResolver& resolveTemplate, PoolConfig& out);
 
 } // namespace Torvik::Cistern

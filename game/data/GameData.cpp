@@ -124,11 +124,10 @@ bool GameData::LoadPreviousInstead() {
     if (previous.empty()) {
         return false;
     }
-    const std::string reason = ReadDocument(previous, State(), bounds);
-    if (!reason.empty()) {
+    if (const eng::Check read = ReadDocument(previous, State(), bounds); !read) {
         const std::string kept = KeepDamagedText(previous);
         m_loadMessage =
-            "The saved game is empty and its previous copy could not be read either: " + reason +
+            "The saved game is empty and its previous copy could not be read either: " + read.Message() +
             (kept.empty() ? "; that copy could not be kept aside" : "; that copy was kept as " + kept);
         eng::Log::Warning(m_loadMessage);
         return false;
@@ -150,27 +149,26 @@ void GameData::LoadData() {
     if (text.empty()) {
         return;
     }
-    if (std::string reason = ReadDocument(text, State(), bounds); !reason.empty()) {
-        RecoverFromDamage(text, reason);
+    if (const eng::Check read = ReadDocument(text, State(), bounds); !read) {
+        RecoverFromDamage(text, read.Message());
         return;
     }
     OnDataLoaded.Invoke();
 }
 
-std::string GameData::ReadDocument(const std::string& document, GameDataState& state,
-                                   const SaveBounds& bounds) {
-    std::string error;
-    const eng::Json json = eng::ParseJson(document, error);
-    if (!error.empty()) {
-        return "it is not valid JSON (" + error + ")";
+eng::Check GameData::ReadDocument(const std::string& document, GameDataState& state,
+                                  const SaveBounds& bounds) {
+    const eng::Result<eng::Json> json = eng::ParseJson(document);
+    if (!json) {
+        return eng::Error("it is not valid JSON (" + json.Message() + ")");
     }
     GameDataState loaded = state;
-    if (error = eng::JsonSerializer::FromJson(json, loaded); !error.empty()) {
-        return error;
+    if (eng::Check read = eng::JsonSerializer::FromJson(*json, loaded); !read) {
+        return read;
     }
     const SaveRules::Outcome outcome = SaveRules::Apply(loaded, bounds);
     if (!outcome.refused.empty()) {
-        return outcome.refused;
+        return eng::Error(outcome.refused);
     }
     if (outcome.repairedCount > 0) {
         eng::Log::Warning("The saved game held " + std::to_string(outcome.repairedCount) +
@@ -184,7 +182,7 @@ void GameData::RecoverFromDamage(const std::string& damagedText, const std::stri
     const std::string kept = KeepDamagedText(damagedText);
     const std::string previous = Pref::GetPreviousGameData();
     const bool recovered =
-        !previous.empty() && previous != damagedText && ReadDocument(previous, State(), bounds).empty();
+        !previous.empty() && previous != damagedText && ReadDocument(previous, State(), bounds).Ok();
     m_startOver = !recovered;
     // A previous copy that was tried and failed is damaged too; the next saves would replace it.
     const std::string keptPrevious = !recovered && !previous.empty() && previous != damagedText

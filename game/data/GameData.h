@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "framework/Singleton.h"
 #include "game/data/GameDataState.h"
 #include "game/data/Pref.h"
@@ -58,8 +59,8 @@ public:
     /// Reads `document` over `state` when it is valid as a whole and obeys `SaveRules` (values out
     /// of range are brought into it, with a warning); otherwise leaves `state` as it was and
     /// returns the reason.
-    static std::string ReadDocument(const std::string& document, GameDataState& state,
-                                    const SaveBounds& bounds = {});
+    [[nodiscard]] static eng::Check ReadDocument(const std::string& document, GameDataState& state,
+                                                 const SaveBounds& bounds = {});
 
     // --- Records ---------------------------------------------------------------------------
 

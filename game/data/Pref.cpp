@@ -97,8 +97,7 @@ std::string Pref::GetPreviousGameData() {
     if (!text) {
         return {};
     }
-    std::string error;
-    const eng::Json previous = eng::ParseJson(*text, error);
+    const eng::Json previous = eng::ParseJson(*text).ValueOr({});
     const auto found = previous.is_object() ? previous.find(Key(PrefKey::GameData)) : previous.end();
     return found != previous.end() && found->is_string() ? found->get<std::string>() : std::string{};
 }

@@ -6,12 +6,12 @@
 
 namespace Torvik::Aeloria {
 
-std::string ProgressContent::Load(const std::filesystem::path& contentFolder) {
-    if (std::string error = QuestListLoader::Load(contentFolder, quests); !error.empty()) {
-        return error;
+eng::Check ProgressContent::Load(const std::filesystem::path& contentFolder) {
+    if (eng::Check read = QuestListLoader::Load(contentFolder, quests); !read) {
+        return read;
     }
-    if (std::string error = RosterLoader::Load(contentFolder, players); !error.empty()) {
-        return error;
+    if (eng::Check read = RosterLoader::Load(contentFolder, players); !read) {
+        return read;
     }
     return GameConfigLoader::Load(contentFolder, config);
 }

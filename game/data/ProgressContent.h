@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "framework/config/GameConfig.h"
 #include "game/data/PlayerShopItem.h"
 #include "game/data/Quest.h"
@@ -17,9 +18,9 @@ struct ProgressContent {
     std::vector<PlayerShopItem> players;
     GameConfig config;
 
-    /// Reads all three files under `contentFolder`. Returns an empty string, or the first
-    /// problem as one line naming the file, the entry and the reason; start-up stops then.
-    std::string Load(const std::filesystem::path& contentFolder);
+    /// Reads all three files under `contentFolder`, or refuses them with the first problem as one
+    /// line naming the file, the entry and the reason; start-up stops then.
+    [[nodiscard]] eng::Check Load(const std::filesystem::path& contentFolder);
 };
 
 } // namespace Torvik::Aeloria

@@ -1,5 +1,6 @@
 #include "game/data/ProgressTransfer.h"
 
+#include "engine/core/Result.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/system/FileReader.h"
@@ -44,52 +45,53 @@ struct StoredValues {
 
 } // namespace
 
-std::string ProgressTransfer::Export(const eng::PreferenceStore& store, const std::filesystem::path& file) {
+eng::Check ProgressTransfer::Export(const eng::PreferenceStore& store, const std::filesystem::path& file) {
     const std::string key = Pref::Key(PrefKey::GameData);
     if (!store.HasKey(key)) {
-        return "there is no progress to export yet (the game has never been started with this data folder)";
+        return eng::Error(
+            "there is no progress to export yet (the game has never been started with this data folder)");
     }
     // A link would be replaced by a plain file, a pipe or a device by a file of that name: the
     // player meant neither.
     if (std::string refusal = eng::AtomicFile::CheckPlainDestination(file); !refusal.empty()) {
-        return refusal + "; export to a plain file";
+        return eng::Error(refusal + "; export to a plain file");
     }
     if (std::string error = eng::AtomicFile::Write(file, store.GetString(key), false); !error.empty()) {
-        return "cannot write " + file.string() + ": " + error;
+        return eng::Error("cannot write " + file.string() + ": " + error);
     }
-    return "";
+    return {};
 }
 
-std::string ProgressTransfer::Import(eng::PreferenceStore& store, const std::filesystem::path& file) {
+eng::Check ProgressTransfer::Import(eng::PreferenceStore& store, const std::filesystem::path& file) {
     const eng::FileReader::Result read = eng::FileReader::Read(file, kMaxDocumentBytes);
     if (!read.Ok()) {
-        return "cannot read " + read.error;
+        return eng::Error("cannot read " + read.error);
     }
     return ImportDocument(store, read.text, file.string());
 }
 
-std::string ProgressTransfer::ImportDocument(eng::PreferenceStore& store, const std::string& document,
-                                             const std::string& source) {
+eng::Check ProgressTransfer::ImportDocument(eng::PreferenceStore& store, const std::string& document,
+                                            const std::string& source) {
     if (document.size() > kMaxDocumentBytes) {
-        return source + " is too big to be a save document";
+        return eng::Error(source + " is too big to be a save document");
     }
     GameDataState checked;
-    std::string reason = GameData::ReadDocument(document, checked);
-    if (reason.empty()) {
+    eng::Check read = GameData::ReadDocument(document, checked);
+    if (read) {
         // The load accepts any object; one that holds no progress would replace it with nothing.
-        reason = SaveRules::CheckSaveDocument(document);
+        read = SaveRules::CheckSaveDocument(document);
     }
-    if (!reason.empty()) {
-        return source + " is not a save document: " + reason;
+    if (!read) {
+        return eng::Error(source + " is not a save document: " + read.Message());
     }
     const std::string key = Pref::Key(PrefKey::GameData);
     if (std::string error = store.CheckStorable(key, document); !error.empty()) {
-        return source + " cannot be stored: " + error;
+        return eng::Error(source + " cannot be stored: " + error);
     }
     if (store.HasKey(key)) {
         const std::filesystem::path aside = store.FilePath().parent_path() / kKeptAsideName;
         if (std::string error = eng::AtomicFile::Write(aside, store.GetString(key), true); !error.empty()) {
-            return "cannot keep the current progress aside as " + aside.string() + ": " + error;
+            return eng::Error("cannot keep the current progress aside as " + aside.string() + ": " + error);
         }
     }
     const StoredValues before = StoredValues::Of(store);
@@ -100,9 +102,9 @@ std::string ProgressTransfer::ImportDocument(eng::PreferenceStore& store, const 
     if (std::string error = store.LastWriteError(); !error.empty()) {
         // Refused means nothing changed: a later write must not carry the import after all.
         before.PutBack(store);
-        return "cannot store the imported progress: " + error;
+        return eng::Error("cannot store the imported progress: " + error);
     }
-    return "";
+    return {};
 }
 
 } // namespace Torvik::Aeloria

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -21,17 +23,18 @@ public:
     static constexpr const char* kExportName = "GameData.export.json";
 
     /// Writes the stored save document to `file` (atomically). A link, a pipe, a device or a
-    /// folder at `file` is refused. Returns "" or the reason.
-    static std::string Export(const eng::PreferenceStore& store, const std::filesystem::path& file);
+    /// folder at `file` is refused.
+    [[nodiscard]] static eng::Check Export(const eng::PreferenceStore& store,
+                                           const std::filesystem::path& file);
     /// Reads `file`, checks it as a load would and that it is a whole save of this game
     /// (`SaveRules::CheckSaveDocument`) that the store can hold, keeps the stored document aside as
-    /// `kKeptAsideName` beside the store's file, stores the new one and writes it out. Returns ""
-    /// or the reason; on any fault nothing has changed.
-    static std::string Import(eng::PreferenceStore& store, const std::filesystem::path& file);
+    /// `kKeptAsideName` beside the store's file, stores the new one and writes it out. On any
+    /// fault nothing has changed.
+    [[nodiscard]] static eng::Check Import(eng::PreferenceStore& store, const std::filesystem::path& file);
     /// As `Import`, for a document already read (a file the player picked in the browser);
     /// `source` names it in the reason.
-    static std::string ImportDocument(eng::PreferenceStore& store, const std::string& document,
-                                      const std::string& source);
+    [[nodiscard]] static eng::Check ImportDocument(eng::PreferenceStore& store, const std::string& document,
+                                                   const std::string& source);
 };
 
 } // namespace Torvik::Aeloria

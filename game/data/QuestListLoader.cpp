@@ -10,14 +10,13 @@ constexpr int kMaxBonus = 1'000'000;
 
 } // namespace
 
-std::string QuestListLoader::Load(const std::filesystem::path& contentFolder, std::vector<Quest>& quests) {
-    std::string error;
-    const eng::Json document = ConfigReader::ReadFile(contentFolder / kFile, kFile, error);
-    return error.empty() ? Read(document, kFile, quests) : error;
+eng::Check QuestListLoader::Load(const std::filesystem::path& contentFolder, std::vector<Quest>& quests) {
+    const eng::Result<eng::Json> document = ConfigReader::ReadFile(contentFolder / kFile, kFile);
+    return document ? Read(*document, kFile, quests) : document.TakeError();
 }
 
-std::string QuestListLoader::Read(const eng::Json& document, const std::string& shownName,
-                                  std::vector<Quest>& quests) {
+eng::Check QuestListLoader::Read(const eng::Json& document, const std::string& shownName,
+                                 std::vector<Quest>& quests) {
     ConfigReader file(document, shownName);
     const eng::Json& entries = file.Array("quests");
     std::vector<Quest> loaded;
@@ -38,7 +37,7 @@ std::string QuestListLoader::Read(const eng::Json& document, const std::string& 
         loaded.push_back(quest);
     }
     if (!file.Ok()) {
-        return file.Error();
+        return file.Outcome();
     }
     quests = std::move(loaded);
     return {};

@@ -13,28 +13,30 @@ constexpr int kMaxPrice = 1'000'000;
 
 } // namespace
 
-std::string RosterLoader::Load(const std::filesystem::path& contentFolder,
-                               std::vector<PlayerShopItem>& players) {
-    std::string error;
-    const eng::Json document = ConfigReader::ReadFile(contentFolder / kFile, kFile, error);
+eng::Check RosterLoader::Load(const std::filesystem::path& contentFolder,
+                              std::vector<PlayerShopItem>& players) {
+    const eng::Result<eng::Json> document = ConfigReader::ReadFile(contentFolder / kFile, kFile);
+    if (!document) {
+        return document.TakeError();
+    }
     std::vector<PlayerShopItem> read;
-    if (error = error.empty() ? Read(document, kFile, read) : error; !error.empty()) {
-        return error;
+    if (eng::Check checked = Read(*document, kFile, read); !checked) {
+        return checked;
     }
     // The shop draws each preview as it opens: one that cannot be drawn is found here instead.
     for (std::size_t i = 0; i < read.size(); ++i) {
         if (const std::string problem = eng::PictureProblem(contentFolder / read[i].imgPreview);
             !problem.empty()) {
-            return std::string(kFile) + ": character " + std::to_string(i) + ": \"imgPreview\" " +
-                   read[i].imgPreview + ": " + problem;
+            return eng::Error(kFile, "character " + std::to_string(i), "\"imgPreview\" " + read[i].imgPreview,
+                              problem);
         }
     }
     players = std::move(read);
     return {};
 }
 
-std::string RosterLoader::Read(const eng::Json& document, const std::string& shownName,
-                               std::vector<PlayerShopItem>& players) {
+eng::Check RosterLoader::Read(const eng::Json& document, const std::string& shownName,
+                              std::vector<PlayerShopItem>& players) {
     ConfigReader file(document, shownName);
     const eng::Json& entries = file.Array("players");
     std::vector<PlayerShopItem> loaded;
@@ -60,7 +62,7 @@ std::string RosterLoader::Read(const eng::Json& document, const std::string& sho
         file.Fail("\"players\" should list at least one character (the first one is owned from the start)");
     }
     if (!file.Ok()) {
-        return file.Error();
+        return file.Outcome();
     }
     players = std::move(loaded);
     return {};

@@ -206,22 +206,25 @@ template <class Record> std::string CheckRecords(const eng::Json& records, const
 
 } // namespace
 
-std::string SaveRules::CheckSaveDocument(std::string_view text) {
-    std::string error;
-    const eng::Json document = eng::ParseJson(text, error);
+eng::Check SaveRules::CheckSaveDocument(std::string_view text) {
+    const eng::Result<eng::Json> parsed = eng::ParseJson(text);
+    if (!parsed) {
+        return eng::Error("it is not valid JSON (" + parsed.Message() + ")");
+    }
+    const eng::Json& document = *parsed;
     if (!document.is_object()) {
-        return error.empty() ? "it is not a JSON object" : "it is not valid JSON (" + error + ")";
+        return eng::Error("it is not a JSON object");
     }
     if (!document.contains(kSaveKeys[0]) && document.contains("GameData")) {
-        return "it is a preference file (prefs.json), not an exported save; export the progress and "
-               "import that file";
+        return eng::Error("it is a preference file (prefs.json), not an exported save; export the progress "
+                          "and import that file");
     }
     for (const char* key : kSaveKeys) {
         if (!document.contains(key)) {
             // Built by appending: GCC 12's Release optimiser warns falsely on "…" + std::string(key).
             std::string missing = "\"";
             missing.append(key).append("\" is missing, so it is not a save of this game");
-            return missing;
+            return eng::Error(missing);
         }
     }
     std::string reason = CheckRecords<LevelData>(document.at("levelDatas"), "levelDatas", true);
@@ -234,7 +237,10 @@ std::string SaveRules::CheckSaveDocument(std::string_view text) {
     if (reason.empty()) {
         reason = CheckRecords<TimeAction>(document.at("timeActions"), "timeActions", false);
     }
-    return reason;
+    if (!reason.empty()) {
+        return eng::Error(reason);
+    }
+    return {};
 }
 
 SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& bounds) {

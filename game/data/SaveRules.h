@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/data/GameDataState.h"
 
 #include <string>
@@ -41,7 +42,7 @@ public:
     /// one character record, and every field of every record. A load is more lenient (it
     /// overwrites only what the document holds), but an import that holds less would start the
     /// progress afresh. The values' types and ranges are `GameData::ReadDocument`'s to check.
-    static std::string CheckSaveDocument(std::string_view document);
+    [[nodiscard]] static eng::Check CheckSaveDocument(std::string_view document);
 };
 
 } // namespace Torvik::Aeloria

@@ -60,9 +60,8 @@ const char* TypeName(eng::Json::value_t type) {
 /// Reads the document's fields one by one; the first fault is kept and later reads do nothing.
 class Reader {
 public:
-    explicit Reader(std::string& error) : m_error(error) {}
-
     bool Ok() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
     void Fail(const std::string& reason) {
         if (Ok()) {
             m_error = reason;
@@ -124,7 +123,7 @@ public:
     }
 
 private:
-    std::string& m_error;
+    std::string m_error;
 };
 
 void ReadTilt(Reader& reader, const eng::Json& list, Replay& replay) {
@@ -345,23 +344,19 @@ std::string Replay::ToText() const {
     return document.dump() + "\n";
 }
 
-std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
-    error.clear();
+eng::Result<Replay> Replay::Parse(std::string_view text) {
     if (text.size() > kMaxTextBytes) {
-        error = "larger than the limit of " + std::to_string(kMaxTextBytes) + " bytes";
-        return std::nullopt;
+        return eng::Error("larger than the limit of " + std::to_string(kMaxTextBytes) + " bytes");
     }
-    std::string parseError;
-    const eng::Json document = eng::ParseJson(text, parseError);
-    if (document.is_discarded()) {
-        error = "not a JSON document (" + parseError + ")";
-        return std::nullopt;
+    const eng::Result<eng::Json> parsed = eng::ParseJson(text);
+    if (!parsed) {
+        return eng::Error("not a JSON document (" + parsed.Message() + ")");
     }
+    const eng::Json& document = *parsed;
     if (!document.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
+        return eng::Error("not a JSON object");
     }
-    Reader reader(error);
+    Reader reader;
     if (const std::uint64_t format = reader.Whole(document, "replay", std::numeric_limits<int>::max());
         format != kFormat && reader.Ok()) {
         reader.Fail(format < kFormat ? "recorded by an older version of the game, which did not keep the "
@@ -422,7 +417,7 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
         ReadNotes(reader, *notes, replay);
     }
     if (!reader.Ok()) {
-        return std::nullopt;
+        return eng::Error(reader.Error());
     }
     ReadGhost(document, replay);
     return replay;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 #include "engine/input/Input.h"
 #include "game/replay/GhostTrack.h"
 #include "game/run/RunSeeds.h"
@@ -94,14 +95,14 @@ struct Replay {
 
     /// The file's text: one JSON document.
     std::string ToText() const;
-    /// Reads a replay file's text. Nothing, with the reason in `error`, for text that is not a
+    /// Reads a replay file's text. Refused, with the reason, for text that is not a
     /// replay of this layout or whose values do not hold together: text longer than `kMaxTextBytes`,
     /// not JSON (nested too deep, a NUL byte, not UTF-8), a field missing, of the wrong type or out
     /// of range. Never throws. The version and content are only read here; `Refusal` compares them
     /// with the running game's.
-    static std::optional<Replay> Parse(std::string_view text, std::string& error);
+    [[nodiscard]] static eng::Result<Replay> Parse(std::string_view text);
     /// Why this game cannot play the replay back exactly ("" when it can).
-    std::string Refusal(const std::string& gameVersion, const std::string& gameContent) const;
+    [[nodiscard]] std::string Refusal(const std::string& gameVersion, const std::string& gameContent) const;
 };
 
 } // namespace Torvik::Aeloria

@@ -60,6 +60,15 @@ std::string WrongLevel(const Replay& replay, int level) {
     return "";
 }
 
+/// A kept file as the lookups hand it on: the replay, or nothing with the damage in `damage`.
+std::optional<Replay> KeptOrDamage(eng::Result<Replay> read, std::string& damage) {
+    if (!read) {
+        damage = read.Message();
+        return std::nullopt;
+    }
+    return std::move(read).Value();
+}
+
 } // namespace
 
 std::filesystem::path ReplayShelf::BestPath(int level) const {
@@ -126,7 +135,7 @@ std::optional<Replay> ReplayShelf::FindBest(int level, std::string& error) const
     if (!fs::exists(path, missing)) {
         return std::nullopt;
     }
-    return Load(path, error);
+    return KeptOrDamage(Load(path), error);
 }
 
 bool ReplayShelf::IsTrusted(int level) const {
@@ -158,8 +167,7 @@ void ReplayShelf::CheckBest(int level, const std::string& version, const std::st
     if (!fs::exists(BestPath(level), missing) || IsTrusted(level)) {
         return;
     }
-    std::string error;
-    const std::optional<Replay> best = Load(BestPath(level), error);
+    const eng::Result<Replay> best = Load(BestPath(level));
     // A damaged file is warned about when a run replaces it; another version's run gives way to
     // the next run kept, and is never shown meanwhile.
     if (!best || !best->Refusal(version, content).empty()) {
@@ -183,8 +191,8 @@ void ReplayShelf::CheckPending(int level, const std::string& version, const std:
     if (!fs::exists(path, error)) {
         return;
     }
-    std::string reason;
-    const std::optional<Replay> pending = Load(path, reason);
+    const eng::Result<Replay> pending = Load(path);
+    std::string reason = pending.Message();
     if (pending) {
         reason = pending->Refusal(version, content);
     }
@@ -214,17 +222,12 @@ void ReplayShelf::CheckPending(int level, const std::string& version, const std:
     }
 }
 
-std::optional<Replay> ReplayShelf::Load(const std::filesystem::path& path, std::string& error) {
+eng::Result<Replay> ReplayShelf::Load(const std::filesystem::path& path) {
     const eng::FileReader::Result read = eng::FileReader::Read(path, kMaxReplayBytes);
     if (!read.Ok()) {
-        error = "cannot read " + read.error;
-        return std::nullopt;
+        return eng::Error("cannot read " + read.error);
     }
-    std::optional<Replay> replay = Replay::Parse(read.text, error);
-    if (!replay) {
-        error = path.string() + ": " + error;
-    }
-    return replay;
+    return Replay::Parse(read.text).Within(path.string());
 }
 
 std::vector<int> ReplayShelf::LevelsWithFiles() const {
@@ -253,8 +256,7 @@ void ReplayShelf::Trust(int level, const std::string& digest) const {
     const fs::path path = m_folder / kTrustedName;
     eng::Json list = eng::Json::object();
     if (const std::optional<std::string> text = eng::AtomicFile::Read(path, kMaxTrustedBytes)) {
-        std::string error;
-        eng::Json read = eng::ParseJson(*text, error);
+        eng::Json read = eng::ParseJson(*text).ValueOr({});
         // A damaged list costs a playback of each best at the next start, nothing more.
         list = read.is_object() ? std::move(read) : std::move(list);
     }
@@ -267,8 +269,7 @@ std::optional<std::string> ReplayShelf::TrustedDigest(int level) const {
     if (!text) {
         return std::nullopt;
     }
-    std::string error;
-    const eng::Json list = eng::ParseJson(*text, error);
+    const eng::Json list = eng::ParseJson(*text).ValueOr({});
     const std::string name = BestPath(level).filename().string();
     if (!list.is_object() || !list.contains(name) || !list[name].is_string()) {
         return std::nullopt;
@@ -332,7 +333,7 @@ std::optional<Replay> ReplayShelf::FindDaily(const std::string& date, std::strin
     if (!std::filesystem::exists(path, missing)) {
         return std::nullopt;
     }
-    return Load(path, error);
+    return KeptOrDamage(Load(path), error);
 }
 
 void ReplayShelf::PruneDaily(const std::vector<std::string>& keptDates) const {

@@ -75,9 +75,8 @@ public:
     /// Removes the daily files of every day but `keptDates`; faults are warnings.
     void PruneDaily(const std::vector<std::string>& keptDates) const;
 
-    /// Reads a replay file; nothing, with the reason in `error`, for a missing, oversized or
-    /// damaged one.
-    static std::optional<Replay> Load(const std::filesystem::path& path, std::string& error);
+    /// Reads a replay file; refused, with the reason, when it is missing, oversized or damaged.
+    [[nodiscard]] static eng::Result<Replay> Load(const std::filesystem::path& path);
 
 private:
     std::vector<int> LevelsWithFiles() const;

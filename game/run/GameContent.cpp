@@ -41,8 +41,8 @@ std::string Shown(const std::filesystem::path& contentDir, const std::string& re
     return (contentDir / relative).generic_string();
 }
 
-bool ReadItems(const std::filesystem::path& contentDir, const KeyCheck& keys, std::vector<SpawnItem>& out,
-               std::string& error) {
+eng::Check ReadItems(const std::filesystem::path& contentDir, const KeyCheck& keys,
+                     std::vector<SpawnItem>& out) {
     const std::string relative = "config/items.json";
     AssetReader reader(contentDir / relative, Shown(contentDir, relative));
     const eng::Json* items = nullptr;
@@ -71,8 +71,7 @@ bool ReadItems(const std::filesystem::path& contentDir, const KeyCheck& keys, st
             }
         }
     }
-    error = reader.Error();
-    return reader.Ok();
+    return reader.Outcome();
 }
 
 /// Level files are plain names inside levels/, so a list entry can never point elsewhere.
@@ -151,8 +150,8 @@ void ReadKeyList(AssetReader& reader, const eng::Json& list, const std::string& 
     }
 }
 
-bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relative, const KeyCheck& keys,
-               LevelDataSO& level, std::string& error) {
+eng::Check ReadLevel(const std::filesystem::path& contentDir, const std::string& relative,
+                     const KeyCheck& keys, LevelDataSO& level) {
     AssetReader reader(contentDir / relative, Shown(contentDir, relative));
     const eng::Json& root = reader.Root();
     const eng::Json* platforms = nullptr;
@@ -169,8 +168,7 @@ bool ReadLevel(const std::filesystem::path& contentDir, const std::string& relat
         ReadLayoutSeed(reader, root, relative, level);
         ReadKeyList(reader, *enemies, "enemyPools", keys, level.enemyPools);
     }
-    error = reader.Error();
-    return reader.Ok();
+    return reader.Outcome();
 }
 
 /// A game needs a level to play, and the last level's multiplier is bounded (`ContentBounds`).
@@ -185,8 +183,7 @@ bool CheckLevelCount(AssetReader& reader, const eng::Json& files) {
     return true;
 }
 
-bool ReadLevels(const std::filesystem::path& contentDir, const KeyCheck& keys, GameContent& out,
-                std::string& error) {
+eng::Check ReadLevels(const std::filesystem::path& contentDir, const KeyCheck& keys, GameContent& out) {
     const std::string relative = "levels/levels.json";
     AssetReader reader(contentDir / relative, Shown(contentDir, relative));
     const eng::Json& root = reader.Root();
@@ -202,14 +199,14 @@ bool ReadLevels(const std::filesystem::path& contentDir, const KeyCheck& keys, G
                 break;
             }
             auto level = std::make_shared<LevelDataSO>();
-            if (!ReadLevel(contentDir, "levels/" + file.get<std::string>(), keys, *level, error)) {
-                return false;
+            if (eng::Check read = ReadLevel(contentDir, "levels/" + file.get<std::string>(), keys, *level);
+                !read) {
+                return read;
             }
             out.levels.push_back(LevelItem{std::move(level)});
         }
     }
-    error = reader.Error();
-    return reader.Ok();
+    return reader.Outcome();
 }
 
 bool ReadCurvePoint(AssetReader& reader, const eng::Json& json, const std::string& at, EndlessPoint& point) {
@@ -352,8 +349,7 @@ void ReadZones(AssetReader& reader, const eng::Json& root, const KeyCheck& keys,
 
 /// levels/endless.json: what a level file gives but its goal, enemy rate and layout, which the
 /// curve sets by height, plus the traps.
-bool ReadEndless(const std::filesystem::path& contentDir, const KeyCheck& keys, GameContent& out,
-                 std::string& error) {
+eng::Check ReadEndless(const std::filesystem::path& contentDir, const KeyCheck& keys, GameContent& out) {
     const std::string relative = "levels/endless.json";
     AssetReader reader(contentDir / relative, Shown(contentDir, relative));
     const eng::Json& root = reader.Root();
@@ -376,31 +372,35 @@ bool ReadEndless(const std::filesystem::path& contentDir, const KeyCheck& keys, 
         }
         ReadZones(reader, root, keys, out.items, out.endlessZones);
     }
-    error = reader.Error();
     if (reader.Ok()) {
         out.endless.dataSO = std::move(level);
     }
-    return reader.Ok();
+    return reader.Outcome();
 }
 
 } // namespace
 
-bool LoadGameContent(const std::filesystem::path& contentDir,
-                     const Cistern::TemplateResolver& resolveTemplate, GameContent& out, std::string& error) {
+eng::Check LoadGameContent(const std::filesystem::path& contentDir,
+                           const Cistern::TemplateResolver& resolveTemplate, GameContent& out) {
     const std::string poolsFile = "config/pools.json";
     GameContent content;
-    if (!Cistern::LoadPoolConfig(contentDir / poolsFile, Shown(contentDir, poolsFile), resolveTemplate,
-                                 content.pools, error)) {
-        return false;
+    if (eng::Check read = Cistern::LoadPoolConfig(contentDir / poolsFile, Shown(contentDir, poolsFile),
+                                                  resolveTemplate, content.pools);
+        !read) {
+        return read;
     }
     const KeyCheck keys(content.pools.KeysOf(Cistern::PoolerTarget::NONE));
-    if (!ReadItems(contentDir, keys, content.items, error) || !ReadLevels(contentDir, keys, content, error) ||
-        !ReadEndless(contentDir, keys, content, error)) {
-        return false;
+    if (eng::Check read = ReadItems(contentDir, keys, content.items); !read) {
+        return read;
+    }
+    if (eng::Check read = ReadLevels(contentDir, keys, content); !read) {
+        return read;
+    }
+    if (eng::Check read = ReadEndless(contentDir, keys, content); !read) {
+        return read;
     }
     out = std::move(content);
-    error.clear();
-    return true;
+    return {};
 }
 
 } // namespace Torvik::Aeloria

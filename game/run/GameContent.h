@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "framework/pooling/PoolConfig.h"
 #include "game/run/EndlessCurve.h"
 #include "game/data/EndlessZones.h"
@@ -30,11 +31,11 @@ struct GameContent {
 /// Reads config/pools.json, config/items.json, levels/levels.json, every level file it lists and
 /// levels/endless.json from `contentDir`. Every file is checked as a whole: missing files, invalid
 /// JSON, wrong types, rates outside their authored ranges, numbers beyond `ContentBounds`, a level
-/// list without a level, an endless curve or zone list whose heights do not rise from 0, and pool keys that
-/// name no pool of category NONE. On the first fault, returns
-/// false with `error` naming the file, the entry and the reason, and leaves `out` untouched, so the
-/// game never starts on half a configuration.
-bool LoadGameContent(const std::filesystem::path& contentDir,
-                     const Cistern::TemplateResolver& resolveTemplate, GameContent& out, std::string& error);
+/// list without a level, an endless curve or zone list whose heights do not rise from 0, and pool
+/// keys that name no pool of category NONE. On the first fault, refuses it with a message naming
+/// the file, the entry and the reason, and leaves `out` untouched, so the game never starts on half
+/// a configuration.
+[[nodiscard]] eng::Check LoadGameContent(const std::filesystem::path& contentDir,
+                                         const Cistern::TemplateResolver& resolveTemplate, GameContent& out);
 
 } // namespace Torvik::Aeloria

@@ -156,18 +156,19 @@ void SettingBaseDialog::Save() {
 void SettingBaseDialog::ExportProgress() {
     const eng::PreferenceStore* store = Pref::Store();
     const std::filesystem::path file = Pref::DataFolder() / ProgressTransfer::kExportName;
-    const std::string error = store ? ProgressTransfer::Export(*store, file) : "there is no progress store";
-    if (!error.empty()) {
-        eng::Log::Warning("settings: cannot export the progress: " + error);
+    const eng::Check exported =
+        store ? ProgressTransfer::Export(*store, file) : eng::Error("there is no progress store");
+    if (!exported) {
+        eng::Log::Warning("settings: cannot export the progress: " + exported.Message());
     }
     eng::AppShell* shell = GetWorld().FindService<eng::AppShell>();
-    const bool offered = error.empty() && shell && shell->CanOfferFiles();
+    const bool offered = exported && shell && shell->CanOfferFiles();
     if (offered) {
         shell->OfferFile(ProgressTransfer::kExportName, store->GetString(Pref::Key(PrefKey::GameData)));
     }
-    ShowNote(!error.empty() ? std::string("Export failed")
-             : offered      ? std::string("Downloaded ") + ProgressTransfer::kExportName
-                            : "Saved to " + file.string());
+    ShowNote(!exported ? std::string("Export failed")
+             : offered ? std::string("Downloaded ") + ProgressTransfer::kExportName
+                       : "Saved to " + file.string());
 }
 
 void SettingBaseDialog::ImportProgress() {
@@ -184,10 +185,10 @@ void SettingBaseDialog::ImportProgress() {
 
 void SettingBaseDialog::ImportPicked(const eng::AppShell::PickedFile& file) {
     eng::PreferenceStore* store = Pref::Store();
-    const std::string error =
-        store ? ProgressTransfer::ImportDocument(*store, file.text, file.name) : "there is no progress store";
-    if (!error.empty()) {
-        eng::Log::Warning("settings: import refused, nothing changed: " + error);
+    const eng::Check imported = store ? ProgressTransfer::ImportDocument(*store, file.text, file.name)
+                                      : eng::Error("there is no progress store");
+    if (!imported) {
+        eng::Log::Warning("settings: import refused, nothing changed: " + imported.Message());
         ShowNote("Import refused: not a save of this game");
         return;
     }

@@ -32,8 +32,7 @@ int CoinsIn(const std::string& trace) {
     std::istringstream lines(trace);
     int coins = 0;
     for (std::string line; std::getline(lines, line);) {
-        std::string error;
-        const eng::Json event = eng::ParseJson(line, error);
+        const eng::Json event = eng::ParseJson(line).ValueOr({});
         if (event.is_object() && event.value("event", "") == "coins") {
             coins += event.value("added", 0);
         }
@@ -135,7 +134,7 @@ protected:
     int StoredCoins() const {
         eng::PreferenceStore store(Data() / "prefs.json", eng::PreferenceStore::WriteMode::Immediate);
         GameDataState state;
-        GameData::ReadDocument(store.GetString("GameData"), state);
+        EXPECT_TRUE(GameData::ReadDocument(store.GetString("GameData"), state).Ok());
         return state.coin;
     }
 

@@ -25,9 +25,9 @@ std::vector<eng::Json> ReadLines(const std::string& text) {
     std::vector<eng::Json> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        std::string error;
-        lines.push_back(eng::ParseJson(line, error));
-        EXPECT_TRUE(error.empty()) << "a broken trace line: " << line;
+        eng::Result<eng::Json> parsed = eng::ParseJson(line);
+        EXPECT_TRUE(parsed.Ok()) << "a broken trace line: " << line;
+        lines.push_back(std::move(parsed).ValueOr({}));
     }
     return lines;
 }

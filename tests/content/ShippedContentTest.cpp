@@ -32,8 +32,8 @@ bool CanMove(const eng::GameObject& platform) {
 TEST(ShippedContent, TheLevelsClimbSteadilyAndEveryKeyNamesTheRightKindOfObject) {
     WorldTemplates templates;
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadWorldContent(AELORIA_CONTENT_DIR, templates, content, error)) << error;
+    const eng::Check loaded = LoadWorldContent(AELORIA_CONTENT_DIR, templates, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
     ASSERT_GE(content.levels.size(), 20u);
     EXPECT_LT(content.twoStarRate, content.threeStarRate);
     EXPECT_GT(content.twoStarRate, 0.5f) << "one star needs less of the goal than two";
@@ -79,7 +79,7 @@ TEST(ShippedContent, TheLevelsClimbSteadilyAndEveryKeyNamesTheRightKindOfObject)
 
 TEST(ShippedContent, QuestsCoverEveryKindWithRisingGoalsAndCharactersCostMoreDownTheRoster) {
     std::vector<Quest> quests;
-    ASSERT_EQ(QuestListLoader::Load(AELORIA_CONTENT_DIR, quests), "");
+    ASSERT_EQ(QuestListLoader::Load(AELORIA_CONTENT_DIR, quests).Message(), "");
     std::map<QuestType, const Quest*> lastOfKind;
     for (const Quest& quest : quests) {
         SCOPED_TRACE(std::string(ToString(quest.type)) + " " + std::to_string(quest.amountRequired));
@@ -92,7 +92,7 @@ TEST(ShippedContent, QuestsCoverEveryKindWithRisingGoalsAndCharactersCostMoreDow
     EXPECT_EQ(lastOfKind.size(), static_cast<std::size_t>(EnumCount<QuestType>()));
 
     std::vector<PlayerShopItem> players;
-    ASSERT_EQ(RosterLoader::Load(AELORIA_CONTENT_DIR, players), "");
+    ASSERT_EQ(RosterLoader::Load(AELORIA_CONTENT_DIR, players).Message(), "");
     ASSERT_EQ(players.size(), 6u);
     EXPECT_EQ(players.front().price, 0) << "the first character is owned from the start";
     for (std::size_t i = 1; i < players.size(); ++i) {

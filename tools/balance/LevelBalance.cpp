@@ -30,8 +30,7 @@ BalanceRun FromTrace(const std::vector<std::string>& lines) {
     double playedAt = -1.0;
     double endedAt = -1.0;
     for (const std::string& line : lines) {
-        std::string error;
-        const eng::Json event = eng::ParseJson(line, error);
+        const eng::Json event = eng::ParseJson(line).ValueOr({});
         const std::string name = event.is_object() ? event.value("event", "") : "";
         if (name == "run_start") {
             run.layoutSeed = event.value("layoutSeed", 0u);

@@ -23,8 +23,7 @@ int CoinsInTrace(const fs::path& trace) {
     std::ifstream in(trace);
     int coins = 0;
     for (std::string line; std::getline(in, line);) {
-        std::string error;
-        const eng::Json event = eng::ParseJson(line, error);
+        const eng::Json event = eng::ParseJson(line).ValueOr({});
         if (event.is_object() && event.value("event", "") == "coins") {
             coins += event.value("added", 0);
         }

@@ -49,12 +49,13 @@ StoreReading ReadStore(const std::filesystem::path& file) {
         }
         return reading;
     }
-    std::string error;
-    const eng::Json store = eng::ParseJson(*text, error);
-    if (!store.is_object()) {
-        reading.fault = file.string() + " is not a JSON object" + (error.empty() ? "" : " (" + error + ")");
+    const eng::Result<eng::Json> parsed = eng::ParseJson(*text);
+    if (!parsed || !parsed->is_object()) {
+        reading.fault =
+            file.string() + " is not a JSON object" + (parsed ? "" : " (" + parsed.Message() + ")");
         return reading;
     }
+    const eng::Json& store = *parsed;
     for (const auto& [key, value] : store.items()) {
         if (!value.is_string() && !value.is_number_integer()) {
             reading.fault = file.string() + ": \"" + key + "\" is neither a string nor a whole number";
@@ -70,9 +71,8 @@ StoreReading ReadStore(const std::filesystem::path& file) {
         return reading;
     }
     GameDataState state;
-    if (const std::string reason = GameData::ReadDocument(document->get<std::string>(), state);
-        !reason.empty()) {
-        reading.fault = file.string() + ": the save document is refused: " + reason;
+    if (const eng::Check read = GameData::ReadDocument(document->get<std::string>(), state); !read) {
+        reading.fault = file.string() + ": the save document is refused: " + read.Message();
         return reading;
     }
     reading.progress = ProgressOf(state);

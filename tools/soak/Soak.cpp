@@ -36,7 +36,8 @@ double ResidentMiB() {
 GameDataState SavedState(const fs::path& data) {
     eng::PreferenceStore store(data / "prefs.json", eng::PreferenceStore::WriteMode::Immediate);
     GameDataState state;
-    GameData::ReadDocument(store.GetString("GameData"), state);
+    // A store that does not read counts as no progress, which the soak reports as a loss.
+    static_cast<void>(GameData::ReadDocument(store.GetString("GameData"), state));
     return state;
 }
 
@@ -97,8 +98,7 @@ double Runner::PlayRun(int level, std::uint32_t seed, double& gameSeconds) {
     }
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
-        std::string error;
-        const eng::Json event = eng::ParseJson(line, error);
+        const eng::Json event = eng::ParseJson(line).ValueOr({});
         const std::string name = event.is_object() ? event.value("event", "") : "";
         if (name == "coins") {
             m_counted.coins += event.value("added", 0);

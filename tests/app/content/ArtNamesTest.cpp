@@ -29,9 +29,9 @@ protected:
     std::string Check() {
         std::ofstream(dir / ArtManifest::kFile) << manifest.dump(1);
         ArtManifest art;
-        std::string error;
-        EXPECT_TRUE(art.Load(dir, error)) << error;
-        return ArtNames::Check(art, dir);
+        const eng::Check loaded = art.Load(dir);
+        EXPECT_TRUE(loaded) << loaded.Message();
+        return ArtNames::Check(art, dir).Message();
     }
     /// Drops the manifest's entry called `name` from its list `list`.
     void Unlist(const char* list, const std::string& name) {

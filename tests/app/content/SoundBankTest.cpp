@@ -34,10 +34,9 @@ protected:
     /// Writes the list and loads it with the silent back end; the message, empty when it loads.
     std::string Load() {
         std::ofstream(dir / "sounds/sounds.json") << list.dump(2);
-        std::string error;
-        const bool loaded = bank.Load(dir, audio, error);
-        EXPECT_EQ(loaded, error.empty());
-        return error;
+        const eng::Check loaded = bank.Load(dir, audio);
+        EXPECT_EQ(loaded.Ok(), loaded.Message().empty());
+        return loaded.Message();
     }
     std::string ListFile() const { return (dir / "sounds" / "sounds.json").string(); }
 

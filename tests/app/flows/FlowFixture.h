@@ -113,12 +113,12 @@ protected:
         options.app.safeArea = safeArea;
         options.app.width = screenWidth;
         options.app.height = screenHeight;
-        std::string error;
-        options.script = eng::InputScript::Parse(script, "flow", error);
-        EXPECT_TRUE(options.script) << error;
-        if (!options.script) {
+        eng::Result<eng::InputScript> parsed = eng::InputScript::Parse(script, "flow");
+        EXPECT_TRUE(parsed) << parsed.Message();
+        if (!parsed) {
             return run;
         }
+        options.script = std::move(parsed).Value();
         GameApp game(options);
         if (!game.Start()) {
             ADD_FAILURE() << "the game does not start";

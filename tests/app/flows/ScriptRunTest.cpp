@@ -17,7 +17,7 @@ TEST_F(ScriptRunTest, ABrokenScriptIsRefusedBeforeTheRunNamingItsLine) {
 
     const CommandLineResult missing = CommandLine::Parse({"--script", (dataDir / "none.jsonl").string()});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.message.find("none.jsonl: cannot be read"), std::string::npos);
+    EXPECT_NE(missing.message.find("none.jsonl: the file is missing"), std::string::npos);
 
     std::ofstream(script) << "{\"quit\": true}\n";
     const CommandLineResult good = CommandLine::Parse({"--script=" + script.string()});

@@ -79,7 +79,7 @@ TEST_F(SettingsFlowTest, ExportButtonWritesTheProgressIntoTheDataFolder) {
         eng::AtomicFile::Read(dataDir / ProgressTransfer::kExportName);
     ASSERT_TRUE(exported);
     GameDataState state;
-    EXPECT_EQ(GameData::ReadDocument(*exported, state), "");
+    EXPECT_EQ(GameData::ReadDocument(*exported, state).Message(), "");
 }
 
 } // namespace

@@ -87,8 +87,7 @@ PlayedRun Play(std::uint32_t seed, int level = 1, float maxSeconds = 60.0f,
     run.text = text.str();
     std::istringstream lines(run.text);
     for (std::string line; std::getline(lines, line);) {
-        std::string error;
-        run.events.push_back(eng::ParseJson(line, error));
+        run.events.push_back(eng::ParseJson(line).ValueOr({}));
     }
     fs::remove_all(folder);
     return run;

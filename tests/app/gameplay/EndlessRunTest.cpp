@@ -71,12 +71,12 @@ protected:
 
 EndlessCurve ShippedCurve() {
     GameContent content;
-    std::string error;
     const auto anyTemplate = [](const std::string& name) {
         return eng::MakeTemplate(
             name, [name](eng::World& world) -> eng::GameObject& { return world.CreateObject(name); });
     };
-    EXPECT_TRUE(LoadGameContent(AELORIA_CONTENT_DIR, anyTemplate, content, error)) << error;
+    const eng::Check loaded = LoadGameContent(AELORIA_CONTENT_DIR, anyTemplate, content);
+    EXPECT_TRUE(loaded) << loaded.Message();
     return content.endlessCurve;
 }
 

@@ -105,9 +105,8 @@ TEST_F(GhostRun, ARunsTraceIsTheSameWithAndWithoutAGhostDrawnOrNot) {
 
 TEST_F(GhostRun, TheGhostStandsWhereTheRecordedCharacterStoodAfterEachStep) {
     ASSERT_EQ(Play("first", "3", "12").exitCode, 0);
-    std::string error;
-    const std::optional<Replay> best = ReplayShelf::Load(BestOf("first"), error);
-    ASSERT_TRUE(best) << error;
+    const eng::Result<Replay> best = ReplayShelf::Load(BestOf("first"));
+    ASSERT_TRUE(best) << best.Message();
     // About ten seconds of play at 50 steps a second.
     EXPECT_GT(best->ghost.Steps(), 400u);
 

@@ -90,10 +90,9 @@ protected:
     /// Records an autopilot run of level 1 in `data` and returns its replay as the game kept it.
     Replay RecordRun(const std::string& data) {
         EXPECT_EQ(Play({"--seed", "2", "--level", "1", "--autopilot", "--max-seconds", "8"}, data), 0);
-        std::string error;
-        std::optional<Replay> replay = ReplayShelf::Load(LastReplay(data), error);
-        EXPECT_TRUE(replay) << error;
-        return replay.value_or(Replay());
+        eng::Result<Replay> replay = ReplayShelf::Load(LastReplay(data));
+        EXPECT_TRUE(replay) << replay.Message();
+        return std::move(replay).ValueOr(Replay());
     }
     fs::path Write(const std::string& name, const Replay& replay) const {
         EXPECT_EQ(eng::AtomicFile::Write(m_folder / name, replay.ToText(), false), "");
@@ -119,9 +118,8 @@ TEST_F(ReplayRun, AutopilotRunsReplayToTheSameTrace) {
         EXPECT_EQ(recorded, replayed);
     }
     // The playback is steered by the file alone: without the recorded touches the run goes elsewhere.
-    std::string error;
-    std::optional<Replay> untouched = ReplayShelf::Load(LastReplay("recording"), error);
-    ASSERT_TRUE(untouched) << error;
+    eng::Result<Replay> untouched = ReplayShelf::Load(LastReplay("recording"));
+    ASSERT_TRUE(untouched) << untouched.Message();
     untouched->pointers.erase(untouched->pointers.begin() + 2, untouched->pointers.end());
     ASSERT_EQ(eng::AtomicFile::Write(m_folder / "untouched.json", untouched->ToText(), false), "");
     fs::remove_all(m_folder / "playback");
@@ -138,9 +136,8 @@ TEST_F(ReplayRun, AnEndlessRunReplaysAsTheEndlessClimb) {
     EXPECT_NE(recorded.find("\"endless\":true"), std::string::npos);
     EXPECT_NE(recorded.find("\"event\":\"run_end\""), std::string::npos);
     EXPECT_EQ(recorded, replayed);
-    std::string error;
-    const std::optional<Replay> kept = ReplayShelf::Load(LastReplay("recording"), error);
-    ASSERT_TRUE(kept) << error;
+    const eng::Result<Replay> kept = ReplayShelf::Load(LastReplay("recording"));
+    ASSERT_TRUE(kept) << kept.Message();
     EXPECT_TRUE(kept->endless);
     EXPECT_FALSE(fs::exists(ReplayShelf(m_folder / "recording").BestPath(kept->level)))
         << "an endless run is no level's best";
@@ -208,9 +205,8 @@ TEST_F(ReplayRun, TiltRunReplaysToTheSameTrace) {
     const auto [recorded, replayed] =
         RecordAndReplay({"--seed", "7", "--level", "1", "--script", (kScripts / "tilt_run.jsonl").string()});
     EXPECT_EQ(recorded, replayed);
-    std::string error;
-    const std::optional<Replay> replay = ReplayShelf::Load(LastReplay("recording"), error);
-    ASSERT_TRUE(replay) << error;
+    const eng::Result<Replay> replay = ReplayShelf::Load(LastReplay("recording"));
+    ASSERT_TRUE(replay) << replay.Message();
     EXPECT_EQ(replay->controlType, static_cast<int>(MobileControlType::Rotate));
     EXPECT_GE(replay->tilt.size(), 4u);
     EXPECT_NE(recorded.find("calibrat"), std::string::npos) << "the run was never calibrated";
@@ -266,9 +262,8 @@ TEST_F(ReplayRun, ARunStartedFromABusyMenuAfterAnEarlierRunReplaysInAnEmptyFolde
 
 TEST_F(ReplayRun, ReplayOfAnotherVersionOrContentIsRefused) {
     ASSERT_EQ(Play({"--seed", "2", "--level", "1", "--autopilot", "--max-seconds", "3"}, "recording"), 0);
-    std::string error;
-    const std::optional<Replay> recorded = ReplayShelf::Load(LastReplay("recording"), error);
-    ASSERT_TRUE(recorded) << error;
+    const eng::Result<Replay> recorded = ReplayShelf::Load(LastReplay("recording"));
+    ASSERT_TRUE(recorded) << recorded.Message();
     struct Case {
         const char* what;
         void (*change)(Replay&);
@@ -306,8 +301,8 @@ TEST_F(ReplayRun, DamagedKeptReplayIsIgnoredAndTheGameStarts) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("ignoring"), std::string::npos) << warnings[0];
     // The run that followed took the damaged file's place.
-    std::string error;
-    EXPECT_TRUE(ReplayShelf::Load(best, error)) << error;
+    const eng::Result<Replay> kept = ReplayShelf::Load(best);
+    EXPECT_TRUE(kept) << kept.Message();
 }
 
 TEST_F(ReplayRun, AReplayThatCannotBePlayedOrDoesNotHoldExitsWithTwoAndTheReason) {
@@ -377,9 +372,8 @@ TEST_F(ReplayRun, AForgedBestIsSetAsideAtTheNextStartAndARealOneIsKept) {
     EXPECT_NE(warnings[0].find("claims a score of 5000; its playback reaches " + std::to_string(real.score)),
               std::string::npos)
         << warnings[0];
-    std::string error;
-    const std::optional<Replay> refused = ReplayShelf::Load(shelf.RefusedPath(1), error);
-    ASSERT_TRUE(refused) << error;
+    const eng::Result<Replay> refused = ReplayShelf::Load(shelf.RefusedPath(1));
+    ASSERT_TRUE(refused) << refused.Message();
     EXPECT_EQ(refused->score, 5000) << "set aside, not lost";
     EXPECT_FALSE(fs::exists(shelf.BestPath(1)));
 

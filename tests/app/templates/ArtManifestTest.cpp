@@ -26,10 +26,9 @@ protected:
     /// Loads `text` as the manifest into `art`; the message, empty when it loads.
     std::string Load(const std::string& text, ArtManifest& art) const {
         std::ofstream(dir / ArtManifest::kFile) << text;
-        std::string error;
-        const bool loaded = art.Load(dir, error);
-        EXPECT_EQ(loaded, error.empty()) << error;
-        return error;
+        const eng::Check loaded = art.Load(dir);
+        EXPECT_EQ(loaded.Ok(), loaded.Message().empty()) << loaded.Message();
+        return loaded.Message();
     }
 
     fs::path dir = fs::temp_directory_path() / ("aeloria-art-manifest-" + std::to_string(::getpid()));

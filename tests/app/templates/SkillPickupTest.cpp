@@ -95,10 +95,10 @@ TEST_F(SkillPickup, TheShippedSkillsAreBuiltWithTheirSoundsAndPictures) {
     EXPECT_GT(spring.pushForce, 0.0f);
 
     // A sound the bank lacks is a content fault naming the file and the entry.
-    std::string error;
-    EXPECT_FALSE(app->Context().worldTemplates.UseSounds(SoundBank{}, error));
-    EXPECT_NE(error.find("config/pools.json: templates."), std::string::npos) << error;
-    EXPECT_NE(error.find("names no sound"), std::string::npos) << error;
+    const eng::Check used = app->Context().worldTemplates.UseSounds(SoundBank{});
+    EXPECT_FALSE(used);
+    EXPECT_NE(used.Message().find("config/pools.json: templates."), std::string::npos) << used.Message();
+    EXPECT_NE(used.Message().find("names no sound"), std::string::npos) << used.Message();
 }
 
 TEST_F(SkillPickup, ARocketFliesThePlayerWithTheViewAndPlatformsAheadThenCreditsThePlatformsPassed) {

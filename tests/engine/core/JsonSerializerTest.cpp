@@ -55,9 +55,8 @@ TEST(JsonSerializer, TextIsTheSameAsTheJsonLibrarysOwnDump) {
 TEST(JsonSerializer, ReadingOverwritesOnlyWhatTheDocumentHolds) {
     Save save;
     save.coins = 9;
-    std::string error;
-    const Json document = ParseJson(R"({"name":"y","unknown":1,"levels":[{"star":2}]})", error);
-    EXPECT_EQ(JsonSerializer::FromJson(document, save), "");
+    const Json document = *ParseJson(R"({"name":"y","unknown":1,"levels":[{"star":2}]})");
+    EXPECT_EQ(JsonSerializer::FromJson(document, save).Message(), "");
     EXPECT_EQ(save.coins, 9);
     EXPECT_EQ(save.name, "y");
     ASSERT_EQ(save.levels.size(), 1u);
@@ -78,39 +77,37 @@ TEST(JsonSerializer, AWrongTypeIsReportedByItsPath) {
     };
     for (const auto& c : cases) {
         Save save;
-        std::string parseError;
-        EXPECT_EQ(JsonSerializer::FromJson(ParseJson(c.text, parseError), save), c.error) << c.text;
+        EXPECT_EQ(JsonSerializer::FromJson(ParseJson(c.text).ValueOr({}), save).Message(), c.error) << c.text;
     }
 }
 
 TEST(ParseJson, RefusesNestingDeeperThanTheBoundBeforeBuildingIt) {
-    std::string error;
     const std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
-    EXPECT_TRUE(ParseJson(deepest, error).is_array()) << error;
+    const Result<Json> deepestRead = ParseJson(deepest);
+    ASSERT_TRUE(deepestRead) << deepestRead.Message();
+    EXPECT_TRUE(deepestRead->is_array());
 
     for (const std::string& tooDeep :
          {"[" + deepest + "]", std::string(200000, '['),
           "{\"a\":" + std::string(kMaxJsonDepth, '[') + "1" + std::string(kMaxJsonDepth, ']') + "}"}) {
-        const Json parsed = ParseJson(tooDeep, error);
-        EXPECT_TRUE(parsed.is_discarded());
-        EXPECT_EQ(error, "values are nested more than 64 levels deep");
+        const Result<Json> parsed = ParseJson(tooDeep);
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.Message(), "values are nested more than 64 levels deep");
     }
-    EXPECT_TRUE(ParseJson("{\"a\": [1, {\"b\": 2}]}", error).is_object());
-    EXPECT_TRUE(error.empty());
+    const Result<Json> shallow = ParseJson("{\"a\": [1, {\"b\": 2}]}");
+    ASSERT_TRUE(shallow) << shallow.Message();
+    EXPECT_TRUE(shallow->is_object());
 }
 
 TEST(ParseJson, RefusesTextThatANulByteWouldCutShortOrThatIsNotUtf8) {
     using namespace std::string_literals;
-    std::string error;
     // The parser alone takes the NUL for the end of its input and reads {"a": 1} only.
-    EXPECT_TRUE(ParseJson("{\"a\": 1}\0{\"b\": 2}"s, error).is_discarded());
-    EXPECT_EQ(error, "a NUL byte at byte offset 8");
-    EXPECT_TRUE(ParseJson("{\"name\": \"caf\xE9\"}", error).is_discarded());
-    EXPECT_EQ(error, "bytes that are not UTF-8 at byte offset 13");
+    EXPECT_EQ(ParseJson("{\"a\": 1}\0{\"b\": 2}"s).Message(), "a NUL byte at byte offset 8");
+    EXPECT_EQ(ParseJson("{\"name\": \"caf\xE9\"}").Message(), "bytes that are not UTF-8 at byte offset 13");
     // An escaped NUL is a character like any other.
-    const Json escaped = ParseJson("{\"name\": \"a\\u0000b\"}", error);
-    ASSERT_TRUE(escaped.is_object()) << error;
-    EXPECT_EQ(escaped["name"].get<std::string>(), "a\0b"s);
+    const Result<Json> escaped = ParseJson("{\"name\": \"a\\u0000b\"}");
+    ASSERT_TRUE(escaped) << escaped.Message();
+    EXPECT_EQ((*escaped)["name"].get<std::string>(), "a\0b"s);
 }
 
 } // namespace

@@ -21,10 +21,9 @@ protected:
     }
 
     InputScriptPlayer& Play(const std::string& text, bool quitAtEnd = true) {
-        std::string error;
-        std::optional<InputScript> script = InputScript::Parse(text, "test.jsonl", error);
-        EXPECT_TRUE(script) << error;
-        return world.AddService<InputScriptPlayer>(script.value_or(InputScript()), quitAtEnd);
+        Result<InputScript> script = InputScript::Parse(text, "test.jsonl");
+        EXPECT_TRUE(script) << script.Message();
+        return world.AddService<InputScriptPlayer>(std::move(script).ValueOr(InputScript()), quitAtEnd);
     }
 
     /// Runs frames until the script is done or asks to quit; returns the frames run.

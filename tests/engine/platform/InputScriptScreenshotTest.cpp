@@ -24,10 +24,9 @@ TEST(InputScriptScreenshotTest, AScreenshotStepWritesTheFrameDrawnBeforeIt) {
     settings.contentDir = AELORIA_CONTENT_DIR;
     Application application(settings);
     ASSERT_TRUE(application.Start());
-    std::string error;
-    const std::optional<InputScript> script =
-        InputScript::Parse("{\"screenshot\": \"" + shot.string() + "\"}\n{\"wait\": 0.1}\n", "shot", error);
-    ASSERT_TRUE(script) << error;
+    const Result<InputScript> script =
+        InputScript::Parse("{\"screenshot\": \"" + shot.string() + "\"}\n{\"wait\": 0.1}\n", "shot");
+    ASSERT_TRUE(script) << script.Message();
     InputScriptPlayer& player = application.GetWorld().AddService<InputScriptPlayer>(*script, true);
     EXPECT_EQ(application.Run(), 0);
     EXPECT_FALSE(player.Failed()) << player.Failure();
@@ -47,11 +46,10 @@ TEST(InputScriptScreenshotTest, AScreenshotWithoutPicturesStopsTheScript) {
     settings.maxFrames = 600;
     Application application(settings);
     ASSERT_TRUE(application.Start());
-    std::string error;
     const fs::path never = fs::temp_directory_path() / "aeloria-script-never.png";
-    const std::optional<InputScript> script =
-        InputScript::Parse("{\"wait\": 0.05}\n{\"screenshot\": \"" + never.string() + "\"}\n", "shot", error);
-    ASSERT_TRUE(script) << error;
+    const Result<InputScript> script =
+        InputScript::Parse("{\"wait\": 0.05}\n{\"screenshot\": \"" + never.string() + "\"}\n", "shot");
+    ASSERT_TRUE(script) << script.Message();
     InputScriptPlayer& player = application.GetWorld().AddService<InputScriptPlayer>(*script, true);
     application.Run();
     EXPECT_EQ(player.Failure(), "shot:2: the screenshot " + never.string() + " could not be written");

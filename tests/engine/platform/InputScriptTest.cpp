@@ -30,9 +30,8 @@ TEST(InputScriptTest, ReadsEveryActionSkippingBlankAndCommentLines) {
 {"app": "foreground"}
 {"quit": true}
 )";
-    std::string error;
-    const std::optional<InputScript> script = InputScript::Parse(text, "flow.jsonl", error);
-    ASSERT_TRUE(script) << error;
+    const Result<InputScript> script = InputScript::Parse(text, "flow.jsonl");
+    ASSERT_TRUE(script) << script.Message();
     const std::vector<InputScriptStep>& steps = script->Steps();
     ASSERT_EQ(steps.size(), 14u);
 
@@ -99,11 +98,11 @@ TEST(InputScriptTest, RefusesABrokenLineNamingItAndTheReason) {
          "flow.jsonl:2: not JSON (values are nested more than 64 levels deep)"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(
-            InputScript::Parse("{\"wait\": 0}\n" + c.line + "\n{\"quit\": true}\n", "flow.jsonl", error))
-            << c.line;
-        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << c.line << " gave: " << error;
+        const Result<InputScript> script =
+            InputScript::Parse("{\"wait\": 0}\n" + c.line + "\n{\"quit\": true}\n", "flow.jsonl");
+        EXPECT_FALSE(script) << c.line;
+        EXPECT_EQ(script.Message().substr(0, c.message.size()), c.message)
+            << c.line << " gave: " << script.Message();
     }
 }
 
@@ -123,9 +122,9 @@ TEST(InputScriptTest, RefusesAScriptThatIsNotTextWithTheFaultsByteOffset) {
          "flow.jsonl: is not a text file: it holds bytes that are not UTF-8 at byte offset 17"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(InputScript::Parse(c.text, "flow.jsonl", error));
-        EXPECT_EQ(error, c.message);
+        const Result<InputScript> script = InputScript::Parse(c.text, "flow.jsonl");
+        EXPECT_FALSE(script);
+        EXPECT_EQ(script.Message(), c.message);
     }
 }
 
@@ -133,27 +132,24 @@ TEST(InputScriptTest, LoadsAFileAndNamesOneThatCannotBeRead) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("aeloria-script-" + std::to_string(::getpid()) + ".jsonl");
     std::ofstream(path) << "{\"tap\": \"PlayButton\"}\n{\"tap\": 3}\n";
-    std::string error;
-    EXPECT_FALSE(InputScript::Load(path, error));
-    EXPECT_EQ(error, path.string() + ":2: 'tap' needs a non-empty name, not 3");
+    EXPECT_EQ(InputScript::Load(path).Message(), path.string() + ":2: 'tap' needs a non-empty name, not 3");
 
     std::ofstream(path) << "{\"tap\": \"PlayButton\"}\r\n";
-    const std::optional<InputScript> script = InputScript::Load(path, error);
-    ASSERT_TRUE(script) << error;
+    const Result<InputScript> script = InputScript::Load(path);
+    ASSERT_TRUE(script) << script.Message();
     EXPECT_EQ(script->Source(), path.string());
     EXPECT_FALSE(script->TakesScreenshots());
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(InputScript::Load(path, error));
-    EXPECT_EQ(error, path.string() + ": cannot be read");
+    EXPECT_EQ(InputScript::Load(path).Message(), path.string() + ": the file is missing");
 
     // A folder is not an empty script.
-    EXPECT_FALSE(InputScript::Load(path.parent_path(), error));
-    EXPECT_EQ(error, path.parent_path().string() + ": is a folder, not a file");
+    EXPECT_EQ(InputScript::Load(path.parent_path()).Message(),
+              path.parent_path().string() + ": is a folder, not a file");
 
     std::ofstream(path, std::ios::binary) << std::string("{\"wait\": 1}\0", 12);
-    EXPECT_FALSE(InputScript::Load(path, error));
-    EXPECT_EQ(error, path.string() + ": is not a text file: it holds a NUL byte at byte offset 11");
+    EXPECT_EQ(InputScript::Load(path).Message(),
+              path.string() + ": is not a text file: it holds a NUL byte at byte offset 11");
     std::filesystem::remove(path);
 }
 

@@ -73,9 +73,9 @@ TEST_F(FileReaderTest, RefusesWhatIsNotAReadableRegularFileAndNamesIt) {
 
 TEST_F(FileReaderTest, TextIsReadWholeOrRefusedAtItsFirstNulOrNonUtf8Byte) {
     const std::string text = "{\"name\": \"caf\xC3\xA9\"}\n";
-    const FileReader::Result read = FileReader::ReadText(Write("good.json", text));
-    EXPECT_EQ(read.status, Status::Read) << read.error;
-    EXPECT_EQ(read.text, text);
+    const Result<std::string> read = FileReader::ReadText(Write("good.json", text));
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(*read, text);
 
     struct Case {
         std::string text;
@@ -88,18 +88,22 @@ TEST_F(FileReaderTest, TextIsReadWholeOrRefusedAtItsFirstNulOrNonUtf8Byte) {
     };
     for (const Case& c : cases) {
         const fs::path path = Write("bad.json", c.text);
-        const FileReader::Result refused = FileReader::ReadText(path);
-        EXPECT_EQ(refused.status, Status::Refused);
-        EXPECT_TRUE(refused.text.empty()) << "nothing of a refused file is handed on";
-        EXPECT_EQ(refused.error, path.string() + ": " + c.reason);
+        const Result<std::string> refused = FileReader::ReadText(path);
+        EXPECT_FALSE(refused) << "nothing of a refused file is handed on";
+        EXPECT_EQ(refused.Message(), path.string() + ": " + c.reason);
+        EXPECT_EQ(FileReader::ReadText(path, "levels/bad.json").Message(),
+                  std::string("levels/bad.json: ") + c.reason);
         EXPECT_EQ(FileReader::Read(path).status, Status::Read) << "bytes are bytes to the plain reader";
     }
     // What the plain reader refuses, the text reader refuses the same way, without blocking.
     ASSERT_EQ(::mkfifo((m_folder / "pipe").c_str(), 0600), 0);
-    EXPECT_EQ(FileReader::ReadText(m_folder / "pipe").reason, "is a pipe, not a file");
-    EXPECT_EQ(FileReader::ReadText("/dev/zero").reason, "is a device, not a file");
-    EXPECT_EQ(FileReader::ReadText(Write("big.json", "[1, 2]"), 5).status, Status::Refused);
-    EXPECT_EQ(FileReader::ReadText(m_folder / "none.json").status, Status::Missing);
+    EXPECT_EQ(FileReader::ReadText(m_folder / "pipe").Message(),
+              (m_folder / "pipe").string() + ": is a pipe, not a file");
+    EXPECT_EQ(FileReader::ReadText("/dev/zero").Message(), "/dev/zero: is a device, not a file");
+    EXPECT_EQ(FileReader::ReadText(Write("big.json", "[1, 2]"), 5).Message(),
+              (m_folder / "big.json").string() + ": the file is larger than the limit of 5 bytes");
+    EXPECT_EQ(FileReader::ReadText(m_folder / "none.json", "none.json").Message(),
+              "none.json: the file is missing");
 }
 
 TEST_F(FileReaderTest, AFileOfExactlyTheLimitIsRead) {

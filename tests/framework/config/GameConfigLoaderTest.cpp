@@ -7,16 +7,15 @@ namespace Torvik {
 namespace {
 
 eng::Json ShippedDocument() {
-    std::string error;
-    eng::Json document = ConfigReader::ReadFile(
-        std::filesystem::path(AELORIA_CONTENT_DIR) / GameConfigLoader::kFile, "game", error);
-    EXPECT_EQ(error, "");
-    return document;
+    eng::Result<eng::Json> document =
+        ConfigReader::ReadFile(std::filesystem::path(AELORIA_CONTENT_DIR) / GameConfigLoader::kFile, "game");
+    EXPECT_EQ(document.Message(), "");
+    return std::move(document).ValueOr({});
 }
 
 TEST(GameConfigLoader, TheShippedFileLoadsWithItsSettings) {
     GameConfig config;
-    ASSERT_EQ(GameConfigLoader::Load(AELORIA_CONTENT_DIR, config), "");
+    ASSERT_EQ(GameConfigLoader::Load(AELORIA_CONTENT_DIR, config).Message(), "");
     EXPECT_LT(config.minGiftCoins, config.maxGiftCoins);
     EXPECT_NE(config.supportEmail.find('@'), std::string::npos);
     EXPECT_FALSE(config.storePagePrefix.empty());
@@ -30,7 +29,7 @@ TEST(GameConfigLoader, AbsentAdIdsKeepTheirDefaults) {
     document["admob"] = eng::Json::object({{"androidBanner", "banner-1"}});
     document.erase("secondAds");
     GameConfig config;
-    ASSERT_EQ(GameConfigLoader::Read(document, "config/game.json", config), "");
+    ASSERT_EQ(GameConfigLoader::Read(document, "config/game.json", config).Message(), "");
     EXPECT_EQ(config.admob.androidBanner, "banner-1");
     EXPECT_EQ(config.admob.iosBanner, AdmobConfig{}.iosBanner);
     EXPECT_EQ(config.secondAds.rewardedAdId, "Rewarded_Android");
@@ -63,17 +62,17 @@ TEST(GameConfigLoader, ABadSettingIsRefusedWithTheFileTheEntryAndTheReason) {
         }
         GameConfig config;
         config.showRate = 77;
-        EXPECT_EQ(GameConfigLoader::Read(document, "config/game.json", config), c.message) << c.key;
+        EXPECT_EQ(GameConfigLoader::Read(document, "config/game.json", config).Message(), c.message) << c.key;
         EXPECT_EQ(config.showRate, 77) << "left unchanged";
     }
 }
 
 TEST(GameConfigLoader, AFileThatIsNotJsonIsNamed) {
     GameConfig config;
-    std::string error;
-    ConfigReader::ReadFile(std::filesystem::path(AELORIA_CONTENT_DIR) / "config" / "missing.json",
-                           "config/missing.json", error);
-    EXPECT_EQ(error, "config/missing.json: the file is missing");
+    EXPECT_EQ(ConfigReader::ReadFile(std::filesystem::path(AELORIA_CONTENT_DIR) / "config" / "missing.json",
+                                     "config/missing.json")
+                  .Message(),
+              "config/missing.json: the file is missing");
 }
 
 } // namespace

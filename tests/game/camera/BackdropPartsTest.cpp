@@ -13,8 +13,8 @@ namespace {
 
 TEST(BackdropPartsTest, EveryThemesLayersRepeatAndTheCameraClimbsWithoutRunningOut) {
     WorldTemplates templates;
-    std::string error;
-    ASSERT_TRUE(templates.Load(AELORIA_CONTENT_DIR, error)) << error;
+    const eng::Check loaded = templates.Load(AELORIA_CONTENT_DIR);
+    ASSERT_TRUE(loaded) << loaded.Message();
     for (const char* theme : {"backdrop/meadow", "backdrop/candy", "backdrop/night"}) {
         SCOPED_TRACE(theme);
         eng::World world;

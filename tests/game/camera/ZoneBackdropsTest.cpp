@@ -19,8 +19,8 @@ namespace {
 class ZoneBackdropsTest : public ::testing::Test {
 protected:
     ZoneBackdropsTest() {
-        std::string error;
-        EXPECT_TRUE(templates.Load(AELORIA_CONTENT_DIR, error)) << error;
+        const eng::Check loaded = templates.Load(AELORIA_CONTENT_DIR);
+        EXPECT_TRUE(loaded) << loaded.Message();
         cameraObject.SetTag(eng::Camera::kMainCameraTag);
         cameraObject.AddComponent<eng::Camera>();
         fader = &world.CreateObject("ZoneBackdrops").AddComponent<ZoneBackdrops>();

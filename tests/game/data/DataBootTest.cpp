@@ -188,7 +188,7 @@ TEST_F(BootOverStoredFiles, ADocumentThatLoadsIsLoadedWhateverTheFirstLaunchFlag
         Restart();
         ASSERT_TRUE(store->HasKey("GameData"));
         GameDataState reread;
-        ASSERT_EQ(GameData::ReadDocument(Pref::GetGameData(), reread), "");
+        ASSERT_EQ(GameData::ReadDocument(Pref::GetGameData(), reread).Message(), "");
         EXPECT_EQ(reread.coin, 42);
     }
 }

@@ -151,7 +151,7 @@ TEST_F(GameDataDocument, TheEndlessBestHeightLoadsAsZeroWhenAbsentAndNeverBelowZ
         EXPECT_EQ(data->endlessBestHeight, c.height) << c.what;
     }
     GameDataState state;
-    EXPECT_FALSE(GameData::ReadDocument(R"({"endlessBestHeight":"high"})", state).empty())
+    EXPECT_FALSE(GameData::ReadDocument(R"({"endlessBestHeight":"high"})", state).Message().empty())
         << "a height that is no number is refused";
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 TEST(ProgressContent, TheShippedFilesLoadAndCoverTheGame) {
     ProgressContent content;
-    ASSERT_EQ(content.Load(AELORIA_CONTENT_DIR), "");
+    ASSERT_EQ(content.Load(AELORIA_CONTENT_DIR).Message(), "");
 
     EXPECT_GE(content.quests.size(), 12u);
     std::set<QuestType> kinds;
@@ -49,9 +49,8 @@ class BadQuestList : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadQuestList, IsRefusedWithTheFileTheEntryAndTheReason) {
     std::vector<Quest> quests{{QuestType::Stars, 1, 1}};
-    std::string error;
-    const eng::Json document = eng::ParseJson(GetParam().json, error);
-    EXPECT_EQ(QuestListLoader::Read(document, "config/quests.json", quests), GetParam().message);
+    const eng::Json document = eng::ParseJson(GetParam().json).ValueOr({});
+    EXPECT_EQ(QuestListLoader::Read(document, "config/quests.json", quests).Message(), GetParam().message);
     EXPECT_EQ(quests.size(), 1u) << "the list is left unchanged";
 }
 
@@ -75,9 +74,8 @@ class BadRoster : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadRoster, IsRefusedWithTheFileTheEntryAndTheReason) {
     std::vector<PlayerShopItem> players;
-    std::string error;
-    const eng::Json document = eng::ParseJson(GetParam().json, error);
-    EXPECT_EQ(RosterLoader::Read(document, "config/roster.json", players), GetParam().message);
+    const eng::Json document = eng::ParseJson(GetParam().json).ValueOr({});
+    EXPECT_EQ(RosterLoader::Read(document, "config/roster.json", players).Message(), GetParam().message);
     EXPECT_TRUE(players.empty());
 }
 
@@ -114,11 +112,11 @@ TEST(ProgressContent, ARosterPreviewThatCannotBeDrawnIsNamed) {
     fs::copy(fs::path(AELORIA_CONTENT_DIR) / "art/characters", folder / "art/characters",
              fs::copy_options::recursive);
     std::vector<PlayerShopItem> players;
-    ASSERT_EQ(RosterLoader::Load(folder, players), "");
+    ASSERT_EQ(RosterLoader::Load(folder, players).Message(), "");
     const std::string preview = players.at(2).imgPreview;
     std::ofstream(folder / preview, std::ios::trunc);
     players.clear();
-    EXPECT_EQ(RosterLoader::Load(folder, players),
+    EXPECT_EQ(RosterLoader::Load(folder, players).Message(),
               "config/roster.json: character 2: \"imgPreview\" " + preview + ": the file is empty");
     EXPECT_TRUE(players.empty());
     fs::remove_all(folder);
@@ -126,16 +124,16 @@ TEST(ProgressContent, ARosterPreviewThatCannotBeDrawnIsNamed) {
 
 TEST(ProgressContent, AFileThatIsMissingOrCannotBeReadIsNamed) {
     ProgressContent content;
-    EXPECT_EQ(content.Load("/nonexistent-content"), "config/quests.json: the file is missing");
+    EXPECT_EQ(content.Load("/nonexistent-content").Message(), "config/quests.json: the file is missing");
 
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("aeloria-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "config" / "quests.json");
-    EXPECT_EQ(content.Load(folder), "config/quests.json: is a folder, not a file");
+    EXPECT_EQ(content.Load(folder).Message(), "config/quests.json: is a folder, not a file");
 
     std::filesystem::remove_all(folder / "config" / "quests.json");
     std::ofstream(folder / "config" / "quests.json") << std::string(100000, '[') << std::string(100000, ']');
-    EXPECT_EQ(content.Load(folder),
+    EXPECT_EQ(content.Load(folder).Message(),
               "config/quests.json: not valid JSON (values are nested more than 64 levels deep)");
     std::filesystem::remove_all(folder);
 }

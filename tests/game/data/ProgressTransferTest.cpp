@@ -81,8 +81,8 @@ TEST_F(ProgressTransferTest, ExportThenImportCarriesTheDocumentUnchanged) {
     const auto there = StoreWith("there", 5);
     const std::string before = Document(*there);
     const fs::path file = m_folder / "carried.json";
-    ASSERT_EQ(ProgressTransfer::Export(*here, file), "");
-    ASSERT_EQ(ProgressTransfer::Import(*there, file), "");
+    ASSERT_EQ(ProgressTransfer::Export(*here, file).Message(), "");
+    ASSERT_EQ(ProgressTransfer::Import(*there, file).Message(), "");
     EXPECT_EQ(Document(*there), Document(*here));
     // What was there before is kept aside, and the new document is on the disk.
     EXPECT_EQ(eng::AtomicFile::Read(m_folder / "there" / ProgressTransfer::kKeptAsideName), before);
@@ -116,20 +116,22 @@ TEST_F(ProgressTransferTest, AnExportOntoALinkOrASpecialFileIsRefusedAndLeavesIt
         c.make(file);
         const fs::file_type before = fs::symlink_status(file).type();
         // A pipe with no reader would block a write that opened it.
-        const std::string error = ProgressTransfer::Export(*here, file);
+        const std::string error = ProgressTransfer::Export(*here, file).Message();
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(fs::symlink_status(file).type(), before);
         EXPECT_EQ(eng::AtomicFile::Read(target), "mine");
         EXPECT_FALSE(fs::exists(m_folder / "nowhere"));
     }
     fs::remove_all(m_folder / "out.json");
-    EXPECT_EQ(ProgressTransfer::Export(*here, m_folder / "out.json"), "") << "a plain file name still works";
+    EXPECT_EQ(ProgressTransfer::Export(*here, m_folder / "out.json").Message(), "")
+        << "a plain file name still works";
 }
 
 TEST_F(ProgressTransferTest, ExportWithoutProgressIsRefused) {
     const eng::PreferenceStore empty(m_folder / "here" / "prefs.json",
                                      eng::PreferenceStore::WriteMode::Immediate);
-    EXPECT_NE(ProgressTransfer::Export(empty, m_folder / "out.json").find("no progress"), std::string::npos);
+    EXPECT_NE(ProgressTransfer::Export(empty, m_folder / "out.json").Message().find("no progress"),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(m_folder / "out.json"));
 }
 
@@ -172,7 +174,7 @@ TEST_F(ProgressTransferTest, EveryKindOfBadImportIsRefusedAndChangesNothing) {
         if (c.contents) {
             ASSERT_EQ(eng::AtomicFile::Write(file, *c.contents, false), "");
         }
-        const std::string error = ProgressTransfer::Import(*there, file);
+        const std::string error = ProgressTransfer::Import(*there, file).Message();
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(Document(*there), before);
         EXPECT_EQ(eng::AtomicFile::Read(storeFile).value_or(""), storedBytes);
@@ -185,14 +187,17 @@ TEST_F(ProgressTransferTest, APickedDocumentIsCheckedAsAFileIs) {
     const auto there = StoreWith("there", 5);
     const std::string before = Document(*there);
     EXPECT_NE(ProgressTransfer::ImportDocument(*there, std::string(5 * 1024 * 1024, ' '), "big.json")
+                  .Message()
                   .find("too big"),
               std::string::npos);
-    EXPECT_NE(ProgressTransfer::ImportDocument(*there, "{\"coin\": \"many\"}", "bad.json").find("bad.json"),
+    EXPECT_NE(ProgressTransfer::ImportDocument(*there, "{\"coin\": \"many\"}", "bad.json")
+                  .Message()
+                  .find("bad.json"),
               std::string::npos);
     EXPECT_EQ(Document(*there), before);
     EXPECT_FALSE(fs::exists(m_folder / "there" / ProgressTransfer::kKeptAsideName));
 
-    ASSERT_EQ(ProgressTransfer::ImportDocument(*there, Document(*here), "picked.json"), "");
+    ASSERT_EQ(ProgressTransfer::ImportDocument(*there, Document(*here), "picked.json").Message(), "");
     EXPECT_EQ(Document(*there), Document(*here));
     EXPECT_EQ(eng::AtomicFile::Read(m_folder / "there" / ProgressTransfer::kKeptAsideName), before);
 }
@@ -206,7 +211,9 @@ TEST_F(ProgressTransferTest, AnImportThatCannotBeWrittenLeavesTheStoreAsItWas) {
     fs::remove(m_folder / "there" / "prefs.json");
     fs::create_directories(m_folder / "there" / "prefs.json");
 
-    EXPECT_NE(ProgressTransfer::ImportDocument(*there, Document(*here), "picked.json").find("cannot store"),
+    EXPECT_NE(ProgressTransfer::ImportDocument(*there, Document(*here), "picked.json")
+                  .Message()
+                  .find("cannot store"),
               std::string::npos);
     EXPECT_EQ(Document(*there), before) << "a later write must not carry the refused import";
     EXPECT_FALSE(there->HasKey(Pref::Key(PrefKey::IsFirstTime)));

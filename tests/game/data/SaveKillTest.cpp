@@ -44,13 +44,12 @@ std::optional<GameDataState> ReadSavedState(const fs::path& file) {
     if (!text) {
         return std::nullopt;
     }
-    std::string error;
-    const eng::Json store = eng::ParseJson(*text, error);
+    const eng::Json store = eng::ParseJson(*text).ValueOr({});
     if (!store.is_object() || !store.contains("GameData") || !store["GameData"].is_string()) {
         return std::nullopt;
     }
     GameDataState state;
-    if (!GameData::ReadDocument(store["GameData"].get<std::string>(), state).empty() ||
+    if (!GameData::ReadDocument(store["GameData"].get<std::string>(), state) ||
         state.levelDatas.size() != kLevels) {
         return std::nullopt;
     }

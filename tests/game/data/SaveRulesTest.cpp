@@ -58,7 +58,7 @@ TEST_P(HostileDocument, LoadsWithTheValueBroughtIntoRangeAndKeepsTheRest) {
     const std::string stored = Pref::GetGameData();
     EXPECT_EQ(stored.find("null"), std::string::npos) << stored;
     GameDataState reread;
-    EXPECT_EQ(GameData::ReadDocument(stored, reread, data->bounds), "");
+    EXPECT_EQ(GameData::ReadDocument(stored, reread, data->bounds).Message(), "");
     EXPECT_EQ(eng::JsonSerializer::ToText(reread), stored) << "what is stored reads back unchanged";
     EXPECT_TRUE(FilesNamed("GameData.damaged-").empty());
 }
@@ -152,7 +152,7 @@ TEST_F(SaveRulesTest, ValuesOutOfRangeInMemoryAreBroughtIntoRangeBeforeTheyAreSt
     EXPECT_EQ(data->curPlayerId, 0);
     EXPECT_EQ(data->levelDatas[0].stars, 3);
     GameDataState reread;
-    EXPECT_EQ(GameData::ReadDocument(Pref::GetGameData(), reread, data->bounds), "");
+    EXPECT_EQ(GameData::ReadDocument(Pref::GetGameData(), reread, data->bounds).Message(), "");
     EXPECT_EQ(reread.musicVol, 1.0f);
 }
 

@@ -144,8 +144,7 @@ protected:
     std::vector<eng::Json> Events(const std::string& event) const {
         std::vector<eng::Json> found;
         for (const std::string& line : trace.Lines()) {
-            std::string error;
-            eng::Json parsed = eng::ParseJson(line, error);
+            eng::Json parsed = eng::ParseJson(line).ValueOr({});
             if (parsed.is_object() && parsed.value("event", "") == event) {
                 found.push_back(parsed);
             }

@@ -40,9 +40,8 @@ TEST(ReplayShelf, KeepsTheLastRunAndTheBestOfEachLevel) {
          {Step{1, 5, 1, 1}, Step{1, 3, 2, 1}, Step{2, 1, 3, 3}, Step{1, 5, 4, 1}, Step{1, 9, 5, 5}}) {
         SCOPED_TRACE("level " + std::to_string(step.level) + ", score " + std::to_string(step.score));
         shelf.Keep(RunOf(step.level, step.score, step.seed));
-        std::string error;
-        const std::optional<Replay> last = ReplayShelf::Load(shelf.LastPath(), error);
-        ASSERT_TRUE(last) << error;
+        const eng::Result<Replay> last = ReplayShelf::Load(shelf.LastPath());
+        ASSERT_TRUE(last) << last.Message();
         EXPECT_EQ(last->score, step.score);
         const std::optional<Replay> best = shelf.Best(step.level);
         ASSERT_TRUE(best);
@@ -101,8 +100,7 @@ protected:
     }
     /// The seed of the replay in `path`, or 0 when there is none.
     static std::uint32_t SeedIn(const fs::path& path) {
-        std::string error;
-        const std::optional<Replay> replay = fs::exists(path) ? ReplayShelf::Load(path, error) : std::nullopt;
+        const eng::Result<Replay> replay = ReplayShelf::Load(path);
         return replay ? replay->seed : 0;
     }
 

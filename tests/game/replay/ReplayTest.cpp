@@ -33,9 +33,8 @@ TEST(Replay, TextRoundTripsAndTiltIsRunLengthEncoded) {
     const Replay replay = Sample();
     ASSERT_EQ(replay.tilt.size(), 3u);
     EXPECT_EQ(replay.tilt[1].frames, 3u);
-    std::string error;
-    const std::optional<Replay> read = Replay::Parse(replay.ToText(), error);
-    ASSERT_TRUE(read) << error;
+    const eng::Result<Replay> read = Replay::Parse(replay.ToText());
+    ASSERT_TRUE(read) << read.Message();
     EXPECT_EQ(read->ToText(), replay.ToText());
     EXPECT_EQ(read->seed, 4000000000u);
     EXPECT_EQ(read->pointers[0].event.position.x, 270.125f);
@@ -44,14 +43,13 @@ TEST(Replay, TextRoundTripsAndTiltIsRunLengthEncoded) {
 TEST(Replay, TheEndlessClimbIsRecordedAndAFileWithoutTheFieldIsALevelsRun) {
     Replay endless = Sample();
     endless.endless = true;
-    std::string error;
-    const std::optional<Replay> read = Replay::Parse(endless.ToText(), error);
-    ASSERT_TRUE(read) << error;
+    const eng::Result<Replay> read = Replay::Parse(endless.ToText());
+    ASSERT_TRUE(read) << read.Message();
     EXPECT_TRUE(read->endless);
     const std::string levelRun = Sample().ToText();
     EXPECT_EQ(levelRun.find("endless"), std::string::npos) << "a level's run writes the file as before";
-    const std::optional<Replay> old = Replay::Parse(levelRun, error);
-    ASSERT_TRUE(old) << error;
+    const eng::Result<Replay> old = Replay::Parse(levelRun);
+    ASSERT_TRUE(old) << old.Message();
     EXPECT_FALSE(old->endless);
 }
 
@@ -61,9 +59,8 @@ TEST(Replay, ADailyClimbKeepsItsDayAndHeight) {
     daily.daily = "2027-01-04";
     daily.height = 31;
     const eng::Json written = eng::Json::parse(daily.ToText());
-    std::string error;
-    const std::optional<Replay> read = Replay::Parse(daily.ToText(), error);
-    ASSERT_TRUE(read) << error;
+    const eng::Result<Replay> read = Replay::Parse(daily.ToText());
+    ASSERT_TRUE(read) << read.Message();
     EXPECT_EQ(read->daily, "2027-01-04");
     EXPECT_EQ(read->height, 31);
     EXPECT_EQ(read->ToText(), daily.ToText());
@@ -82,8 +79,9 @@ TEST(Replay, ADailyClimbKeepsItsDayAndHeight) {
         SCOPED_TRACE(c.what);
         eng::Json damaged = written;
         c.damage(damaged);
-        EXPECT_FALSE(Replay::Parse(damaged.dump(), error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const eng::Result<Replay> read = Replay::Parse(damaged.dump());
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.Message().find(c.reason), std::string::npos) << read.Message();
     }
 }
 
@@ -148,9 +146,9 @@ TEST(Replay, DamagedTextIsRefusedWithItsReason) {
         SCOPED_TRACE(c.what);
         eng::Json damaged = good;
         c.damage(damaged);
-        std::string error;
-        EXPECT_FALSE(Replay::Parse(damaged.dump(), error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const eng::Result<Replay> read = Replay::Parse(damaged.dump());
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.Message().find(c.reason), std::string::npos) << read.Message();
     }
 }
 
@@ -186,9 +184,9 @@ TEST(Replay, TextThatIsNotAReplaysJsonIsRefusedWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string error;
-        EXPECT_FALSE(Replay::Parse(c.text, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const eng::Result<Replay> read = Replay::Parse(c.text);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.Message().find(c.reason), std::string::npos) << read.Message();
     }
 }
 
@@ -201,16 +199,15 @@ Replay WithGhost() {
 }
 
 TEST(Replay, TheGhostRoundTripsAndAFileWithoutOneStillReads) {
-    std::string error;
-    const std::optional<Replay> read = Replay::Parse(WithGhost().ToText(), error);
-    ASSERT_TRUE(read) << error;
+    const eng::Result<Replay> read = Replay::Parse(WithGhost().ToText());
+    ASSERT_TRUE(read) << read.Message();
     EXPECT_EQ(read->ToText(), WithGhost().ToText());
     ASSERT_EQ(read->ghost.Steps(), 40u);
     EXPECT_FLOAT_EQ(read->ghost.At(39).x, 3.9f);
     EXPECT_TRUE(read->ghostFault.empty());
 
-    const std::optional<Replay> older = Replay::Parse(Sample().ToText(), error);
-    ASSERT_TRUE(older) << error;
+    const eng::Result<Replay> older = Replay::Parse(Sample().ToText());
+    ASSERT_TRUE(older) << older.Message();
     EXPECT_TRUE(older->ghost.Empty());
     EXPECT_TRUE(older->ghostFault.empty());
     EXPECT_EQ(eng::Json::parse(Sample().ToText()).count("ghost"), 0u) << "no ghost, no field";
@@ -238,9 +235,8 @@ TEST(Replay, ADamagedGhostCostsTheGhostOnly) {
         SCOPED_TRACE(c.what);
         eng::Json damaged = good;
         c.damage(damaged);
-        std::string error;
-        const std::optional<Replay> read = Replay::Parse(damaged.dump(), error);
-        ASSERT_TRUE(read) << error;
+        const eng::Result<Replay> read = Replay::Parse(damaged.dump());
+        ASSERT_TRUE(read) << read.Message();
         EXPECT_TRUE(read->ghost.Empty());
         EXPECT_NE(read->ghostFault.find(c.fault), std::string::npos) << read->ghostFault;
         EXPECT_EQ(read->ToText(), Sample().ToText()) << "the rest of the replay reads as it was";

@@ -50,9 +50,9 @@ private:
 
 TEST(GameContent, TheShippedContentLoadsWhole) {
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content, error)) << error;
-    EXPECT_TRUE(error.empty());
+    const eng::Check loaded = LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
+    EXPECT_TRUE(loaded.Message().empty());
     ASSERT_GE(content.levels.size(), 3u);
     for (std::size_t i = 1; i < content.levels.size(); ++i) {
         const LevelDataSO& previous = *content.levels[i - 1].dataSO;
@@ -83,8 +83,8 @@ TEST(GameContent, ALevelWithoutLayoutSettingsLeavesThemToTheScene) {
         j["smallPlatformShare"] = 0.25;
     });
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << error;
+    const eng::Check loaded = LoadGameContent(copy.Dir(), AnyTemplate, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
     const LevelDataSO& bare = *content.levels[1].dataSO;
     EXPECT_FALSE(bare.minYspawnPos || bare.maxYspawnPos || bare.smallPlatformShare);
     const LevelDataSO& laidOut = *content.levels[2].dataSO;
@@ -101,8 +101,8 @@ TEST(GameContent, ALevelsLayoutSeedIsItsOwnOrMadeFromItsFileName) {
     }
     const auto seeds = [&] {
         GameContent content;
-        std::string error;
-        EXPECT_TRUE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << error;
+        const eng::Check loaded = LoadGameContent(copy.Dir(), AnyTemplate, content);
+        EXPECT_TRUE(loaded) << loaded.Message();
         std::vector<std::uint32_t> seeds;
         for (const LevelItem& level : content.levels) {
             seeds.push_back(level.dataSO->layoutSeed);
@@ -242,18 +242,19 @@ TEST(GameContent, ABrokenFileOfEachKindStopsTheLoadWithOneMessageNamingFileEntry
         c.breakIt(copy);
         GameContent content;
         content.threeStarRate = 0.5f;
-        std::string error;
-        EXPECT_FALSE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << c.what;
-        EXPECT_EQ(error.find((copy.Dir() / c.file).generic_string() + ": "), 0u) << c.what << ": " << error;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        const eng::Check loaded = LoadGameContent(copy.Dir(), AnyTemplate, content);
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_EQ(loaded.Message().find((copy.Dir() / c.file).generic_string() + ": "), 0u)
+            << c.what << ": " << loaded.Message();
+        EXPECT_NE(loaded.Message().find(c.message), std::string::npos) << c.what << ": " << loaded.Message();
         EXPECT_TRUE(content.levels.empty() && content.threeStarRate == 0.5f) << "untouched after " << c.what;
     }
 }
 
 TEST(GameContent, TheEndlessClimbLoadsWithACurveThatRisesFromTheStart) {
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content, error)) << error;
+    const eng::Check loaded = LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
     ASSERT_TRUE(content.endless.dataSO);
     EXPECT_FALSE(content.endless.dataSO->trapPools.empty());
     const std::vector<EndlessPoint>& points = content.endlessCurve.points;
@@ -269,8 +270,8 @@ TEST(GameContent, TheEndlessClimbLoadsWithACurveThatRisesFromTheStart) {
 
 TEST(GameContent, TheEndlessZonesEachBringTheirOwnBackdropAndPlatforms) {
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content, error)) << error;
+    const eng::Check loaded = LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
     const std::vector<EndlessZone>& zones = content.endlessZones.zones;
     ASSERT_GE(zones.size(), 3u);
     for (std::size_t i = 1; i < zones.size(); ++i) {
@@ -287,8 +288,8 @@ TEST(GameContent, AnEndlessFileWithoutZonesKeepsOneLook) {
         j.erase("zoneBlend");
     });
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << error;
+    const eng::Check loaded = LoadGameContent(copy.Dir(), AnyTemplate, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
     EXPECT_TRUE(content.endlessZones.zones.empty());
     EXPECT_FALSE(content.endless.dataSO->platforms.empty());
 }
@@ -359,31 +360,33 @@ TEST(GameContent, ABrokenEndlessFileStopsTheLoadNamingTheFieldAndReason) {
         const ContentCopy copy;
         copy.Edit("levels/endless.json", c.breakIt);
         GameContent content;
-        std::string error;
-        EXPECT_FALSE(LoadGameContent(copy.Dir(), AnyTemplate, content, error)) << c.what;
-        EXPECT_EQ(error.find((copy.Dir() / "levels/endless.json").generic_string() + ": "), 0u)
-            << c.what << ": " << error;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        const eng::Check loaded = LoadGameContent(copy.Dir(), AnyTemplate, content);
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_EQ(loaded.Message().find((copy.Dir() / "levels/endless.json").generic_string() + ": "), 0u)
+            << c.what << ": " << loaded.Message();
+        EXPECT_NE(loaded.Message().find(c.message), std::string::npos) << c.what << ": " << loaded.Message();
         EXPECT_TRUE(content.levels.empty() && !content.endless.dataSO) << "untouched after " << c.what;
     }
     const ContentCopy copy;
     fs::remove(copy.Dir() / "levels/endless.json");
     GameContent content;
-    std::string error;
-    EXPECT_FALSE(LoadGameContent(copy.Dir(), AnyTemplate, content, error));
-    EXPECT_NE(error.find("levels/endless.json: the file is missing"), std::string::npos) << error;
+    const eng::Check loaded = LoadGameContent(copy.Dir(), AnyTemplate, content);
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.Message().find("levels/endless.json: the file is missing"), std::string::npos)
+        << loaded.Message();
 }
 
 TEST(GameContent, APoolTemplateThatNoneBuildsIsRejected) {
     GameContent content;
-    std::string error;
     const auto onlyCoins = [](const std::string& name) {
         return name == "coin" ? AnyTemplate(name) : nullptr;
     };
-    EXPECT_FALSE(LoadGameContent(AELORIA_CONTENT_DIR, onlyCoins, content, error));
-    EXPECT_NE(error.find("poolers[0].pools[0].template: \"platform/meadow/small\" names no object template"),
+    const eng::Check loaded = LoadGameContent(AELORIA_CONTENT_DIR, onlyCoins, content);
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.Message().find(
+                  "poolers[0].pools[0].template: \"platform/meadow/small\" names no object template"),
               std::string::npos)
-        << error;
+        << loaded.Message();
 }
 
 } // namespace

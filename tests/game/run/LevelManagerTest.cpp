@@ -26,7 +26,7 @@ protected:
     /// What the store holds, read back as the next launch would.
     std::vector<LevelData> Stored() const {
         GameDataState state;
-        EXPECT_EQ(GameData::ReadDocument(Pref::GetGameData(), state), "");
+        EXPECT_EQ(GameData::ReadDocument(Pref::GetGameData(), state).Message(), "");
         return state.levelDatas;
     }
 };

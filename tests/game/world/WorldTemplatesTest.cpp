@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 TEST(WorldTemplates, TheShippedContentBuildsEveryPoolWithItsTemplate) {
     WorldTemplates templates;
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadWorldContent(AELORIA_CONTENT_DIR, templates, content, error)) << error;
+    const eng::Check loaded = LoadWorldContent(AELORIA_CONTENT_DIR, templates, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
 
     eng::World world;
     Cistern::PoolersManager* pools = nullptr;
@@ -53,8 +53,8 @@ TEST(WorldTemplates, TheShippedContentBuildsEveryPoolWithItsTemplate) {
 TEST(WorldTemplates, ObjectsAreSizedAndDrawnFromTheirArt) {
     WorldTemplates templates;
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadWorldContent(AELORIA_CONTENT_DIR, templates, content, error)) << error;
+    const eng::Check loaded = LoadWorldContent(AELORIA_CONTENT_DIR, templates, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
     eng::World world;
 
     // A big platform's slab: 312 x 44 px of its 320 x 54 picture, 1 px below the picture's centre.
@@ -98,8 +98,8 @@ TEST(WorldTemplates, ObjectsAreSizedAndDrawnFromTheirArt) {
 TEST(WorldTemplates, EachPlatformKindHasAPictureOfItsOwnShapeOfTheSameSize) {
     WorldTemplates templates;
     GameContent content;
-    std::string error;
-    ASSERT_TRUE(LoadWorldContent(AELORIA_CONTENT_DIR, templates, content, error)) << error;
+    const eng::Check loaded = LoadWorldContent(AELORIA_CONTENT_DIR, templates, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
     eng::World world;
     const struct {
         const char* entry;
@@ -144,10 +144,10 @@ protected:
         std::ofstream(dir / "config/pools.json") << pools.dump(2);
         WorldTemplates templates;
         GameContent content;
-        std::string error;
-        EXPECT_FALSE(LoadWorldContent(dir, templates, content, error));
+        const eng::Check loaded = LoadWorldContent(dir, templates, content);
+        EXPECT_FALSE(loaded);
         EXPECT_TRUE(content.levels.empty());
-        return error;
+        return loaded.Message();
     }
     std::string PoolsFile() const { return (dir / "config/pools.json").generic_string(); }
 
@@ -240,8 +240,8 @@ TEST_F(BrokenContent, AScoreOrBonusBeyondItsBoundIsRejectedSoNoMultipliedSumOver
     std::ofstream(dir / "config/pools.json") << pools.dump(2);
     WorldTemplates templates;
     GameContent content;
-    std::string error;
-    EXPECT_TRUE(LoadWorldContent(dir, templates, content, error)) << "the bound itself is allowed: " << error;
+    const eng::Check loaded = LoadWorldContent(dir, templates, content);
+    EXPECT_TRUE(loaded) << "the bound itself is allowed: " << loaded.Message();
 }
 
 } // namespace
