@@ -6,6 +6,7 @@ class GameObject;
 
 namespace Torvik::Aeloria {
 
+class FairStart;
 struct LevelDataSO;
 
 /// What world objects ask of the running level: the player's state, score, coins, the quest
@@ -34,6 +35,8 @@ public:
     virtual void SpawnPlatform() = 0;
     /// The definition the run places its platforms from, or null to use the selected level's.
     virtual const LevelDataSO* LevelDefinition() const { return nullptr; }
+    /// What the run lets its platforms carry as they are placed, or null to hold nothing back.
+    virtual FairStart* Fairness() { return nullptr; }
     /// What the run's bonuses are multiplied by: the level id + 1 unless the run says otherwise.
     virtual int BonusMultiplier() const { return CurLevelId() + 1; }
 
