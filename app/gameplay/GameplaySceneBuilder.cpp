@@ -55,16 +55,20 @@ void BuildCameraRig(eng::World& world) {
     const eng::Camera& camera = cameraObject.AddComponent<eng::Camera>();
     cameraObject.AddComponent<CamShake>().camTransform = &cameraObject;
 
+    // The rules measure the reference view; what must stay out of sight keeps clear of the
+    // tallest screen's, so a run is the same on every phone.
     const eng::Vec2 view = camera.ViewSize();
-    const float bottom = -view.y * 0.5f - GameplaySceneBuilder::kDeadZoneBelow;
-    const float top = view.y * 0.5f + GameplaySceneBuilder::kDeadZoneAbove;
+    const float tallestHalf = camera.TallestVisibleSize().y * 0.5f;
+    const float bottom = -tallestHalf - GameplaySceneBuilder::kDeadZoneBelow;
+    const float top = tallestHalf + GameplaySceneBuilder::kDeadZoneAbove;
     const float zoneHeight = top - bottom;
     const float zoneMiddle = (top + bottom) * 0.5f;
     CameraZone(world, rig, "DeadZone", "", {0.0f, zoneMiddle}, {view.x + 2.0f, zoneHeight})
         .AddComponent<DeadZone>();
-    const float checkHeight = GameplaySceneBuilder::kSpawnCheckHeight;
-    CameraZone(world, rig, "SpawnChecking", "", {0.0f, view.y * 0.5f - checkHeight * 0.5f},
-               {view.x, checkHeight})
+    const float checkBottom = -view.y * 0.5f;
+    const float checkTop = tallestHalf + GameplaySceneBuilder::kSpawnAhead;
+    CameraZone(world, rig, "SpawnChecking", "", {0.0f, (checkTop + checkBottom) * 0.5f},
+               {view.x, checkTop - checkBottom})
         .AddComponent<SpawnChecking>();
     const eng::Vec2 cornerSize{GameplaySceneBuilder::kCornerWidth, zoneHeight};
     CameraZone(world, rig, "LeftCorner", std::string(ToString(GameTag::LeftCorner)),
@@ -80,6 +84,8 @@ void BuildManagers(eng::World& world) {
     run.xSpawnOffset = PlayerTuning::kXSpawnOffset;
     run.minYspawnPos = PlayerTuning::kMinYSpawnPos;
     run.maxYspawnPos = PlayerTuning::kMaxYSpawnPos;
+    run.openingHeight = PlayerTuning::OpeningHeight();
+    run.openingReach = PlayerTuning::kOpeningReach;
     managers.AddComponent<RunPause>();
 
     GamepadController& pad = world.CreateObject("GamepadController").AddComponent<GamepadController>();

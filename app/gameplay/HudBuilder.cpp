@@ -44,6 +44,13 @@ constexpr eng::Vec2 kArrowOffset{150.0f, 95.0f};
 // The controls take the lower part of the screen, half each.
 constexpr float kControlHeight = 900.0f;
 
+// The backing of the top band reaches from past the screen's top (over a notch) to this far below
+// the safe area's top, under the goal meter, and ends in a light rule.
+constexpr float kBandBottom = kMeterRow - 0.5f * kMeterFrameSize.y - 26.0f;
+constexpr eng::Color kBandColor = eng::Color::FromBytes(26, 15, 36, 150);
+constexpr eng::Color kBandRuleColor = eng::Color::FromBytes(255, 244, 224, 110);
+constexpr float kBandRule = 4.0f;
+
 /// The flight's score pop under the goal meter, on a plate like the counters'.
 constexpr float kScorePopY = -260.0f;
 constexpr eng::Vec2 kScorePopPlateSize{280.0f, 110.0f};
@@ -118,6 +125,28 @@ void BuildMeter(eng::GameObject& safeArea, GUIManager& gui) {
     gui.heightTxt = &height;
 }
 
+/// A dimmed backing behind the counters and the goal meter: the world climbs on behind it, so a
+/// platform passing under the HUD reads as seen through glass, never as a piece of the meter.
+void BuildTopBand(eng::GameObject& safeArea) {
+    eng::GameObject& band = UiKit::Rect(safeArea, "TopBand", {0.5f, 1.0f}, {0.0f, kBandBottom},
+                                        {2.0f * UiKit::kBeyondScreen, UiKit::kBeyondScreen - kBandBottom});
+    eng::RectTransform& rect = *band.GetComponent<eng::RectTransform>();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.pivot = {0.5f, 0.0f};
+    eng::UIImage& backing = band.AddComponent<eng::UIImage>();
+    backing.color = kBandColor;
+    backing.raycastTarget = false;
+    eng::GameObject& rule = UiKit::Rect(band, "TopBandRule", {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, kBandRule});
+    eng::RectTransform& ruleRect = *rule.GetComponent<eng::RectTransform>();
+    ruleRect.anchorMin = {0.0f, 0.0f};
+    ruleRect.anchorMax = {1.0f, 0.0f};
+    ruleRect.pivot = {0.5f, 0.0f};
+    eng::UIImage& line = rule.AddComponent<eng::UIImage>();
+    line.color = kBandRuleColor;
+    line.raycastTarget = false;
+}
+
 /// A held control over one half of the lower screen, with its arrow near the bottom.
 void BuildControl(eng::GameObject& safeArea, const std::string& name, const std::string& arrow, float side,
                   GamepadController& pad, bool isLeft) {
@@ -165,6 +194,7 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
     BuildControl(safeArea, "LeftControl", ArtNames::kBtnArrowLeft, 0.0f, pad, true);
     BuildControl(safeArea, "RightControl", ArtNames::kBtnArrowRight, 1.0f, pad, false);
 
+    BuildTopBand(safeArea);
     gui.coinTxt = &Counter(safeArea, "Coin", ArtNames::kCoin, {0.0f, 1.0f}, 160.0f);
     gui.scoreTxt = &Counter(safeArea, "Score", "", {1.0f, 1.0f}, -290.0f);
     BuildMeter(safeArea, gui);

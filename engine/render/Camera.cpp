@@ -35,6 +35,11 @@ Vec2 Camera::VisibleSize() const {
     return {view.x, view.y * Screen::Height() / Screen::kHeight};
 }
 
+Vec2 Camera::TallestVisibleSize() const {
+    const Vec2 view = ViewSize();
+    return {view.x, view.y * Screen::kMaxHeight / Screen::kHeight};
+}
+
 float Camera::PixelsPerUnit() const {
     return orthographicSize > 0.0f ? Screen::kHeight / (2.0f * orthographicSize) : 1.0f;
 }

@@ -33,6 +33,9 @@ public:
     Vec2 ViewSize() const { return {2.0f * orthographicSize * Aspect(), 2.0f * orthographicSize}; }
     /// Size of what the screen shows, world units: `ViewSize` made as tall as the logical screen.
     Vec2 VisibleSize() const;
+    /// `VisibleSize` on the tallest screen that is not letterboxed (`Screen::kMaxHeight`): what a
+    /// rule that must keep out of sight on every phone goes by, so it is the same on all of them.
+    Vec2 TallestVisibleSize() const;
     /// Logical px per world unit.
     float PixelsPerUnit() const;
 

@@ -25,9 +25,27 @@ struct PlayerTuning {
     static constexpr float kMinYSpawnPos = 1.2f;
     static constexpr float kMaxYSpawnPos = 2.4f;
 
+    /// Seconds of play from the first jump in which nothing can kill the character.
+    static constexpr float kOpeningSeconds = 5.0f;
+    /// How far an opening platform lies at most to either side of the first one: the slabs of the
+    /// opening overlap, so a bounce that is barely steered, or misses, still lands.
+    static constexpr float kOpeningReach = 1.5;
+
     /// How high a bounce carries the character above the platform it left: v² / (2 g).
     static constexpr float BouncePeak() {
         return kJumpForce * kJumpForce / (2.0f * kWorldGravity * kGravityScale);
+    }
+    /// Seconds from one bounce to the next landing at the same height: 2 v / g.
+    static constexpr float BounceTime() { return 2.0f * kJumpForce / (kWorldGravity * kGravityScale); }
+    /// The opening climb, units above the first platform: each bounce climbs at most a peak, so
+    /// in the opening seconds the character lands at most this many peaks up, and the bounce it is
+    /// in then reaches one peak higher.
+    static constexpr float OpeningHeight() {
+        int bounces = static_cast<int>(kOpeningSeconds / BounceTime());
+        if (static_cast<float>(bounces) * BounceTime() < kOpeningSeconds) {
+            ++bounces;
+        }
+        return static_cast<float>(bounces + 1) * BouncePeak();
     }
 };
 

@@ -158,6 +158,8 @@ void GameManager::BuildStartingChain() {
     SpawnFirstPlatform();
     if (const eng::GameObject* anchor = LastObjCanJump()) {
         m_firstPlatformY = anchor->GetTransform().Position().y;
+        m_firstPlatformX = anchor->GetTransform().Position().x;
+        m_fairStart.Begin(m_firstPlatformY, openingHeight, openingReach);
         SpawnPlayer(anchor->GetTransform().Position() + eng::Vec2{0.0f, kPlayerAboveFirstPlatform});
         StandPlayerOn(*anchor);
         if (const Player* player = GetPlayer()) {
@@ -388,8 +390,9 @@ void GameManager::SpawnPlatform() {
         ApplyEndlessAt(anchor->GetTransform().Position().y - m_firstPlatformY);
     }
     eng::Random& random = GetWorld().GetRandom(RandomStream::Layout);
-    const float x = RandomSpawnX();
+    const float drawnX = RandomSpawnX();
     const float y = random.Range(minYspawnPos, maxYspawnPos) + anchor->GetTransform().Position().y;
+    const float x = m_fairStart.PlaceX(drawnX, y, m_firstPlatformX);
     const std::string& key = NextPlatformKey(random);
     // Nothing placed keeps the anchor: the next request spawns above the same platform.
     if (eng::GameObject* spawned = pools->Spawn(Cistern::PoolerTarget::NONE, key, {x, y})) {
@@ -416,6 +419,13 @@ void GameManager::TakeSpawned(eng::GameObject& spawned, const std::string& poolK
             fields["id"] = platform->Id();
             fields["kind"] = ToString(platform->type);
             fields["scoreBonus"] = platform->ScoreBonus();
+            if (!platform->CarriedKey().empty()) {
+                fields["carries"] = platform->CarriedKey();
+            }
+            if (platform->CarriedThreat() != FairStart::Threat::Harmless) {
+                fields["threat"] =
+                    platform->CarriedThreat() == FairStart::Threat::Deadly ? "deadly" : "launcher";
+            }
         }
         return fields;
     });

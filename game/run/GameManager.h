@@ -10,6 +10,7 @@
 #include "game/data/EndlessZones.h"
 #include "game/run/LevelItem.h"
 #include "game/run/RunSeeds.h"
+#include "game/world/FairStart.h"
 #include "game/world/WorldRun.h"
 
 #include <map>
@@ -65,6 +66,11 @@ public:
     float xSpawnOffset = 0.0f;
     float minYspawnPos = 0.0f;
     float maxYspawnPos = 0.0f;
+    /// Scene setting: the opening climb, units above the first platform, that is plain and carries
+    /// nothing deadly (none when 0 or less); see `FairStart`.
+    float openingHeight = 0.0f;
+    /// Scene setting: how far, in units, an opening platform may lie to either side of the first.
+    float openingReach = 0.0f;
 
     /// The action of the play button: `Playing`, then the player's jump (refused until it has
     /// landed once).
@@ -121,6 +127,7 @@ public:
     int CurLevelId() const override;
     const LevelDataSO* LevelDefinition() const override { return m_levelItem.dataSO.get(); }
     int BonusMultiplier() const override;
+    FairStart* Fairness() override { return &m_fairStart; }
 
 protected:
     /// Registers for this scene only, and as the world objects' run.
@@ -209,11 +216,13 @@ private:
     std::size_t m_announcedZone = 0;
     int m_bonusMultiplier = 1;
     float m_firstPlatformY = 0.0f;
+    float m_firstPlatformX = 0.0f;
     float m_playerStartY = 0.0f;
     int m_height = 0;
     int m_bestHeightBefore = 0;
     int m_runCoins = 0;
     std::string m_dailyDate;
+    FairStart m_fairStart;
 };
 
 } // namespace Torvik::Aeloria

@@ -46,6 +46,17 @@ void Platform::Init() {
         image->color = eng::Color::White();
     }
     type = static_cast<GameObjectType>(random.Range(0, EnumCount<GameObjectType>()));
+    WorldRun* run = WorldRun::Current();
+    FairStart* fair = run ? run->Fairness() : nullptr;
+    // The opening climb is all plain and still, so nothing gives way or slides off under a new
+    // player.
+    const bool opening = fair && fair->InOpening(GetTransform().Position().y);
+    if (opening) {
+        type = GameObjectType::None;
+        if (hozMovingCtr) {
+            hozMovingCtr->SetCanMove(false);
+        }
+    }
     if (type == GameObjectType::Moving && hozMovingCtr) {
         hozMovingCtr->SetCanMove(true);
     } else if (type == GameObjectType::Breakable && image) {
@@ -54,7 +65,10 @@ void Platform::Init() {
     if (image) {
         ShowKindPicture(*image);
     }
-    SpawnItem();
+    m_carried = SpawnItem(fair);
+    if (fair) {
+        fair->Placed(m_carried.key, m_carried.threat);
+    }
     m_scoreBonus = random.Range(minScore, maxScore);
 }
 
@@ -85,11 +99,33 @@ const struct SpawnItem* Platform::DrawItem(const LevelDataSO& level, eng::Random
                                                  : items->spawnItemOutside(level.trapPools, random);
 }
 
-void Platform::SpawnItem() {
+bool Platform::IsPlainAndStill() const {
+    const HozMovingController* mover = hozMovingCtr.Get();
+    return type == GameObjectType::None && !(mover && mover->CanMove());
+}
+
+FairStart::Threat Platform::ThreatOf(const std::string& key, eng::World& world) {
+    const Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
+    const eng::TemplatePtr tmpl =
+        pools ? pools->GetObjectTemplate(Cistern::PoolerTarget::NONE, key) : nullptr;
+    const eng::GameObject* root = tmpl ? tmpl->Prototype(world) : nullptr;
+    if (!root) {
+        return FairStart::Threat::Harmless;
+    }
+    if (root->CompareTag(ToString(GameTag::Enemy)) || root->CompareTag(ToString(GameTag::Trap))) {
+        return FairStart::Threat::Deadly;
+    }
+    if (root->CompareTag(ToString(GameTag::Rocket)) || root->CompareTag(ToString(GameTag::Bouncer))) {
+        return FairStart::Threat::Launcher;
+    }
+    return FairStart::Threat::Harmless;
+}
+
+Platform::Carried Platform::SpawnItem(const FairStart* fair) {
     const LevelDataSO* level = PlacingLevel();
     eng::GameObject* point = spawnPoint.Get();
     if (!point || !level || type == GameObjectType::Breakable) {
-        return;
+        return {};
     }
     eng::Random& random = GetWorld().GetRandom(RandomStream::Layout);
     const struct SpawnItem* drawn = DrawItem(*level, random);
@@ -98,16 +134,25 @@ void Platform::SpawnItem() {
                   [this](const std::string& enemyKey) { return FindEnemy(enemyKey); });
     Cistern::PoolersManager* pools = Cistern::PoolersManager::Ins();
     if (!key || !pools) {
-        return;
+        return {};
     }
     const std::string& placing = level->ItemInPlaceOf(*key);
     if (placing.empty()) {
-        return;
+        return {};
     }
-    if (eng::GameObject* placed =
-            pools->Spawn(Cistern::PoolerTarget::NONE, placing, point->GetTransform().Position())) {
-        placed->GetTransform().SetParent(&point->GetTransform(), true);
+    const FairStart::Threat threat = ThreatOf(placing, GetWorld());
+    // A danger held back leaves the platform bare rather than drawing again, so the layout's
+    // draws stay the same count either way.
+    if (fair && !fair->Allows(GetTransform().Position().y, IsPlainAndStill(), placing, threat)) {
+        return {};
     }
+    eng::GameObject* placed =
+        pools->Spawn(Cistern::PoolerTarget::NONE, placing, point->GetTransform().Position());
+    if (!placed) {
+        return {};
+    }
+    placed->GetTransform().SetParent(&point->GetTransform(), true);
+    return {placing, threat};
 }
 
 std::optional<std::string>

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameEnums.h"
+#include "game/world/FairStart.h"
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 namespace eng {
 class GameObject;
 class Random;
+class World;
 } // namespace eng
 
 namespace Torvik::Aeloria {
@@ -57,6 +59,10 @@ public:
     void PlatformAction();
     /// Detaches and deactivates everything on the spawn point, so it returns to its pools.
     void Clear();
+    /// The pool key of what the last `Init` placed on the spawn point (empty: nothing), and what
+    /// it does to the player.
+    const std::string& CarriedKey() const { return m_carried.key; }
+    FairStart::Threat CarriedThreat() const { return m_carried.threat; }
 
     /// The placement rules: the pool key to request for a platform of `kind` and `platformSize`
     /// whose roll is `spawnRoll`, given the drawn item entry (or none); nothing when nothing is to
@@ -82,12 +88,22 @@ private:
     /// The item entry for this placement: with a trap chance of the level's own, among its traps
     /// for that chance and among the other entries otherwise; else from the whole table.
     static const struct SpawnItem* DrawItem(const LevelDataSO& level, eng::Random& random);
-    void SpawnItem();
+    /// What the spawn point got: the key placed (empty: nothing) and what it does to the player.
+    struct Carried {
+        std::string key;
+        FairStart::Threat threat = FairStart::Threat::Harmless;
+    };
+    Carried SpawnItem(const FairStart* fair);
+    /// Whether the platform is plain and its mover, if any, stands still.
+    bool IsPlainAndStill() const;
     EnemyLookup FindEnemy(const std::string& key) const;
+    /// What an object of pool `key` does to the player, read from its template's tag.
+    static FairStart::Threat ThreatOf(const std::string& key, eng::World& world);
 
     int m_id = 0;
     float m_spawnRate = 0.0f;
     int m_scoreBonus = 0;
+    Carried m_carried;
     /// The platform's picture, found on its own object; its tint shows the kind.
     eng::Ref<eng::SpriteRenderer> m_sp;
 };

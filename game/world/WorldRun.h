@@ -10,6 +10,7 @@ class GameObject;
 
 namespace Torvik::Aeloria {
 
+class FairStart;
 struct LevelDataSO;
 
 /// What world objects and the player ask of the running level: its state, the player, score,
@@ -49,6 +50,8 @@ public:
     virtual void SpawnPlatform() = 0;
     /// The definition the run places its platforms from, or null when it has none.
     virtual const LevelDataSO* LevelDefinition() const { return nullptr; }
+    /// What the run lets its platforms carry as they are placed, or null to hold nothing back.
+    virtual FairStart* Fairness() { return nullptr; }
     /// What the run's bonuses are multiplied by: the level id + 1 unless the run says otherwise.
     virtual int BonusMultiplier() const { return CurLevelId() + 1; }
 

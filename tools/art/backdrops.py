@@ -222,19 +222,19 @@ def near(theme):
             y = rnd.uniform(0, H)
             r = rnd.uniform(10, 22)
             wrapped(lambda yy, x=x, r=r: s.poly(star_points(x, yy, r, r * 0.28, 4), fill="#ffffff", opacity=0.9), y, r)
-        rock = "#8d7fc4"
+        # Comets, not stones: a stone drifting by would pass for the rock enemy. They are soft,
+        # outline-free and trail light, which no hazard does.
         for i in range(6):
-            x = rnd.choice((rnd.uniform(30, 150), rnd.uniform(930, 1050)))
+            x = rnd.choice((rnd.uniform(40, 160), rnd.uniform(920, 1040)))
             y = i * H / 6 + rnd.uniform(-80, 80)
-            r = rnd.uniform(26, 44)
-            ph = rnd.uniform(0, 6)
+            r = rnd.uniform(9, 14)
 
-            def draw(yy, x=x, r=r, ph=ph):
-                s.path(blob_path(x, yy, r, r * 0.8, 4, 0.12, phase=ph), fill=s.lin([(0, light(rock, 0.3)), (1, dark(rock, 0.2))]),
-                       stroke=ink(rock, 0.5), sw=4)
-                s.circle(x + r * 0.25, yy + r * 0.1, r * 0.22, fill=dark(rock, 0.18))
-                s.ellipse(x - r * 0.35, yy - r * 0.35, r * 0.3, r * 0.14, fill="#ffffff", opacity=0.4, angle=-30)
-            wrapped(draw, y, r * 1.2)
+            def draw(yy, x=x, r=r):
+                tail = [(x + r * 0.9, yy - r * 0.5), (x + r * 7, yy - r * 4.2), (x + r * 0.4, yy + r * 0.9)]
+                s.poly(tail, fill=s.lin([(0, "#bfe6ff"), (1, "#4a2f86")], 0, 0, 1, 0), opacity=0.45)
+                s.circle(x, yy, r * 1.8, fill="#bfe6ff", opacity=0.18)
+                s.circle(x, yy, r, fill="#f2fbff", opacity=0.85)
+            wrapped(draw, y, r * 7)
     return s.save()
 
 

@@ -12,7 +12,8 @@ SIZES = {"small": 192, "big": 312}
 # Platforms stay light so the run-time multiply tint (white or grey) reads.
 THEMES = {
     "meadow": dict(cap="#8ee06a", body="#fff3de", speck="#ecd7b6", edge="scallop"),
-    "candy": dict(cap="#ff9fd0", body="#ffe6c9", speck="#f3c9a0", edge="drip"),
+    # Mint icing: a pink cap would melt into the pink candy sky.
+    "candy": dict(cap="#5fd6b4", body="#ffe6c9", speck="#f3c9a0", edge="drip"),
     "night": dict(cap="#b9dcff", body="#ebe8ff", speck="#cfc8f5", edge="wave"),
     # A cloud bank: a white, billowing top on a pale blue body.
     "sky": dict(cap="#ffffff", body="#d8efff", speck="#b7dcf7", edge="scallop"),
@@ -236,15 +237,36 @@ def build_bonus():
     anim("items/star", names, 3, True)
 
 
+# Everything that kills wears the same rim: a light halo outside a near-black outline, so it
+# stands off the palest platform and the darkest sky alike; decorations never wear it.
+DANGER_INK = "#1a0f24"
+DANGER_HALO = "#fff4e0"
+
+
+def danger_rim(s, draw, halo=12, ink_w=7):
+    """Draws the rim under a hazard: `draw(stroke, sw)` strokes its silhouette."""
+    draw(DANGER_HALO, halo)
+    draw(DANGER_INK, ink_w)
+
+
 def build_trap():
     s = Svg("items/spikes", 116, 52)
-    steel = "#b8c6e6"
-    for i in range(5):
-        x = 14 + i * 22
-        s.poly([(x - 11, 40), (x, 6), (x + 11, 40)], fill=s.lin([(0, light(steel, 0.5)), (1, dark(steel, 0.15))], 0, 0, 1, 0),
-               stroke=ink(steel, 0.65), sw=3)
-        s.poly([(x - 3, 14), (x, 6), (x + 3, 14)], fill="#ff6b6b")
-    s.rect(4, 36, 108, 14, 7, fill=s.vgrad("#8a7dc4"), stroke=ink("#8a7dc4", 0.6), sw=3.5)
+    steel = "#4a4266"
+    xs = [14 + i * 22 for i in range(5)]
+    teeth = [[(x - 10, 40), (x, 8), (x + 10, 40)] for x in xs]
+    def rim(stroke, sw):
+        for t in teeth:
+            s.poly(t, stroke=stroke, sw=sw)
+        s.rect(6, 36, 104, 12, 6, stroke=stroke, sw=sw)
+    danger_rim(s, rim, halo=9, ink_w=5)
+    for t in teeth:
+        s.poly(t, fill=s.lin([(0, light(steel, 0.35)), (1, dark(steel, 0.3))], 0, 0, 1, 0), stroke=DANGER_INK, sw=2.5)
+        x = t[1][0]
+        s.poly([(x - 4, 19), (x, 8), (x + 4, 19)], fill="#ff3b3b")
+    s.rect(6, 36, 104, 12, 6, fill="#ffcc2e", stroke=DANGER_INK, sw=2.5)
+    for k in range(7):
+        x0 = 10 + k * 15
+        s.poly([(x0, 47), (x0 + 7, 37), (x0 + 13, 37), (x0 + 6, 47)], fill=DANGER_INK)
     s.save()
 
 
@@ -411,9 +433,10 @@ def build_enemies():
     for i, (sx, sy, tilt) in enumerate(((1.0, 1.0, 0), (1.08, 0.9, -4), (0.94, 1.06, 4))):
         s = Svg("enemies/slime_walk_%d" % i, 116, 92)
         s.ellipse(58, 86, 40, 5, fill="#3b2547", opacity=0.15)
-        s.group("translate(58 86) rotate(%s) scale(%s %s) translate(-58 -86)" % (tilt, sx, sy))
-        s.path("M12 84 Q6 40 38 24 Q58 14 78 24 Q110 40 104 84 Q58 90 12 84 Z", fill=s.vgrad(col, 0.35, 0.15),
-               stroke=ink(col, 0.6), sw=4)
+        s.group("translate(58 86) rotate(%s) scale(%s %s) translate(-58 -86)" % (tilt, sx * 0.92, sy * 0.92))
+        body = "M12 84 Q6 40 38 24 Q58 14 78 24 Q110 40 104 84 Q58 90 12 84 Z"
+        danger_rim(s, lambda stroke, sw: s.path(body, stroke=stroke, sw=sw))
+        s.path(body, fill=s.vgrad(col, 0.35, 0.15), stroke=ink(col, 0.6), sw=4)
         s.path("M20 80 Q16 56 30 44", stroke="#ffffff", sw=5, opacity=0.4)
         s.ellipse(44, 30, 9, 5, fill="#ffffff", opacity=0.55, angle=-25)
         angry_eyes(s, 62, 52, 15)
@@ -429,6 +452,7 @@ def build_enemies():
     for i, bob in enumerate((0, 3)):
         s = Svg("enemies/spiky_walk_%d" % i, 120, 104)
         s.ellipse(60, 98, 38, 5, fill="#3b2547", opacity=0.15)
+        s.group("translate(60 98) scale(0.92) translate(-60 -98)")
         cy = 58 + bob
         ring = []
         for k in range(13):
@@ -436,11 +460,19 @@ def build_enemies():
             for r in (34, 52):
                 pass
             ring.append(a)
+        spikes = []
         for k, a in enumerate(ring):
             r0, r1 = 36, 52 + (3 if k % 2 else 0)
             w = math.radians(9)
-            p = [(60 + r0 * math.cos(a - w), cy + r0 * math.sin(a - w)), (60 + r1 * math.cos(a), cy + r1 * math.sin(a)),
-                 (60 + r0 * math.cos(a + w), cy + r0 * math.sin(a + w))]
+            spikes.append([(60 + r0 * math.cos(a - w), cy + r0 * math.sin(a - w)), (60 + r1 * math.cos(a), cy + r1 * math.sin(a)),
+                           (60 + r0 * math.cos(a + w), cy + r0 * math.sin(a + w))])
+
+        def rim(stroke, sw, cy=cy, spikes=spikes):
+            for p in spikes:
+                s.poly(p, stroke=stroke, sw=sw)
+            s.circle(60, cy, 38, stroke=stroke, sw=sw)
+        danger_rim(s, rim)
+        for p in spikes:
             s.poly(p, fill=s.lin([(0, light(spike, 0.35)), (1, spike)]), stroke=ink(spike, 0.55), sw=3)
         for fx in (42, 78):
             s.ellipse(fx + (bob - 1.5) * (1 if fx < 60 else -1), 94, 11, 6, fill=s.vgrad("#ffb07a"), stroke=ink("#ffb07a", 0.6), sw=3)
@@ -449,6 +481,7 @@ def build_enemies():
         angry_eyes(s, 60, cy - 4, 14)
         s.path("M52 %s Q60 %s 68 %s" % (cy + 16, cy + 10, cy + 16), stroke=EYE, sw=3.5)
         s.ellipse(44, cy - 22, 8, 4.5, fill="#ffffff", opacity=0.5, angle=-30)
+        s.end()
         names.append(s.save())
     anim("enemies/spiky_walk", names, 5, True)
 
@@ -457,10 +490,13 @@ def build_enemies():
     col = "#ffd23f"
     for i, up in enumerate((True, False)):
         s = Svg("enemies/bee_fly_%d" % i, 116, 96)
+        s.group("translate(58 60) scale(0.92) translate(-58 -60)")
         wing = "#dff4ff"
         for side in (-1, 1):
             ang = side * (30 if up else 70)
             s.ellipse(58 + side * 18, 26 if up else 34, 13, 22, fill=wing, stroke=ink("#9fc6e6", 0.5), sw=3, angle=ang, opacity=0.92)
+        danger_rim(s, lambda stroke, sw: (s.path("M92 62 L108 66 L92 72 Z", stroke=stroke, sw=sw),
+                                           s.ellipse(58, 62, 38, 30, stroke=stroke, sw=sw)))
         s.path("M92 62 L108 66 L92 72 Z", fill="#4a3358")
         s.ellipse(58, 62, 38, 30, fill=s.vgrad(col, 0.35, 0.1), stroke=ink(col, 0.6), sw=4)
         for x in (66, 82):
@@ -472,6 +508,7 @@ def build_enemies():
             s.path("M%d 34 Q%d 20 %d 16" % (40 + side * 6, 40 + side * 9, 40 + side * 14), stroke="#4a3358", sw=3)
             s.circle(40 + side * 14, 16, 3.5, fill="#4a3358")
         s.ellipse(44, 42, 8, 4, fill="#ffffff", opacity=0.6, angle=-20)
+        s.end()
         names.append(s.save())
     anim("enemies/bee_fly", names, 10, True)
 
@@ -479,7 +516,8 @@ def build_enemies():
     wood = "#e9a25a"
     for name, cracked in (("enemies/crate", False), ("enemies/crate_cracked", True)):
         s = Svg(name, 104, 104)
-        s.rect(6, 6, 92, 92, 12, fill=s.vgrad(wood, 0.3, 0.15), stroke=ink(wood, 0.6), sw=4)
+        danger_rim(s, lambda stroke, sw: s.rect(8, 8, 88, 88, 12, stroke=stroke, sw=sw))
+        s.rect(8, 8, 88, 88, 12, fill=s.vgrad(wood, 0.3, 0.15), stroke=ink(wood, 0.6), sw=4)
         s.rect(18, 18, 68, 68, 6, fill=dark(wood, 0.12), stroke=ink(wood, 0.45), sw=2.5)
         s.path("M22 80 L80 22", stroke=ink(wood, 0.55), sw=14)
         s.path("M22 80 L80 22", stroke=light(wood, 0.15), sw=8)
@@ -490,15 +528,25 @@ def build_enemies():
             s.line([(52, 6), (46, 30), (58, 44), (50, 62)], ink(wood, 0.7), 3.5)
             s.line([(98, 60), (80, 66), (74, 84)], ink(wood, 0.7), 3.5)
         s.save()
-    # rock
-    stone = "#a9b0d0"
-    s = Svg("enemies/rock", 116, 88)
-    s.path(smooth_closed([(10, 82), (4, 50), (24, 20), (58, 8), (92, 18), (112, 52), (106, 82)]),
-           fill=s.vgrad(stone, 0.35, 0.15), stroke=ink(stone, 0.6), sw=4)
-    s.path("M30 34 Q44 20 62 20", stroke="#ffffff", sw=5, opacity=0.5)
-    s.path("M70 60 Q80 54 90 62", stroke=ink(stone, 0.4), sw=3)
-    s.path("M26 66 Q34 62 40 68", stroke=ink(stone, 0.4), sw=3)
-    s.save()
+    # rock: a grumpy boulder that cannot be stomped; its cracks glow with a slow pulse, so it
+    # never passes for one of the night sky's drifting stones
+    stone = "#6d6a86"
+    outline = smooth_closed([(14, 82), (8, 52), (26, 24), (58, 12), (90, 22), (108, 52), (102, 82)])
+    names = []
+    for i, (glow, lift) in enumerate((("#ff7a2e", 0), ("#ffc04a", -2))):
+        s = Svg("enemies/rock_glow_%d" % i, 116, 88)
+        s.group("translate(0 %s)" % lift)
+        danger_rim(s, lambda stroke, sw: s.path(outline, stroke=stroke, sw=sw))
+        s.path(outline, fill=s.vgrad(stone, 0.3, 0.2), stroke=DANGER_INK, sw=4)
+        for crack in ([(30, 30), (38, 42), (32, 54)], [(86, 34), (78, 46), (88, 60), (82, 72)]):
+            s.line(crack, glow, 5)
+            s.line(crack, "#fff1c4", 1.8)
+        s.path("M34 30 Q46 20 62 20", stroke="#ffffff", sw=4, opacity=0.35)
+        angry_eyes(s, 58, 50, 15)
+        s.path("M48 70 Q58 64 68 70", stroke=EYE, sw=3.5)
+        s.end()
+        names.append(s.save())
+    anim("enemies/rock_glow", names, 3, True)
 
 
 # ---------------------------------------------------------------- effects

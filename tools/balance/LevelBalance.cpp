@@ -86,7 +86,9 @@ BalanceRun LevelBalance::Play(int level, std::uint32_t seed) const {
         lines = trace->Lines();
     }
     fs::remove_all(folder);
-    return FromTrace(lines);
+    BalanceRun run = FromTrace(lines);
+    run.seed = seed;
+    return run;
 }
 
 LevelFigures LevelBalance::Measure(int level, int seeds) const {
@@ -97,6 +99,9 @@ LevelFigures LevelBalance::Measure(int level, int seeds) const {
     for (int seed = 1; seed <= seeds; ++seed) {
         const BalanceRun run = Play(level, static_cast<std::uint32_t>(seed));
         ++figures.runs;
+        if (!run.deathCause.empty()) {
+            figures.deaths.push_back(run);
+        }
         figures.layoutSeed = run.layoutSeed;
         figures.completed += run.outcome == "Completed";
         scores.push_back(static_cast<float>(run.score));
@@ -120,6 +125,9 @@ EndlessFigures LevelBalance::MeasureEndless(int seeds) const {
     for (int seed = 1; seed <= seeds; ++seed) {
         const BalanceRun run = Play(kEndless, static_cast<std::uint32_t>(seed));
         ++figures.runs;
+        if (!run.deathCause.empty()) {
+            figures.deaths.push_back(run);
+        }
         heights.push_back(static_cast<float>(run.height));
         scores.push_back(static_cast<float>(run.score));
         seconds.push_back(run.seconds);
@@ -146,6 +154,27 @@ std::string LevelBalance::EndlessTable(const EndlessFigures& figures) {
            "limit |\n"
            "|---|---|---|---|---|---|---|---|\n" +
            std::string(row);
+}
+
+std::string LevelBalance::EarlyDeaths(const std::string& title, const std::vector<BalanceRun>& deaths,
+                                      int runs, float seconds) {
+    std::string lines;
+    int count = 0;
+    for (const BalanceRun& run : deaths) {
+        if (run.seconds > seconds) {
+            continue;
+        }
+        ++count;
+        char line[128];
+        std::snprintf(line, sizeof line, "  seed %u: %s after %.2f s, score %d\n",
+                      static_cast<unsigned>(run.seed), run.deathCause.c_str(),
+                      static_cast<double>(run.seconds), run.score);
+        lines += line;
+    }
+    char head[160];
+    std::snprintf(head, sizeof head, "%s: %d of %d runs died within %.1f s of play\n", title.c_str(), count,
+                  runs, static_cast<double>(seconds));
+    return head + lines;
 }
 
 std::string LevelBalance::Table(const std::vector<LevelFigures>& levels) {

@@ -22,6 +22,8 @@ struct BalanceRun {
     int height = 0;
     /// The layout the run was played on.
     std::uint32_t layoutSeed = 0;
+    /// The seed the run was played with.
+    std::uint32_t seed = 0;
 };
 
 /// The figures of one level over all its seeds.
@@ -35,6 +37,8 @@ struct LevelFigures {
     float medianSeconds = 0.0f;
     /// Runs ended by each death cause, and by the time limit.
     std::map<std::string, int> endings;
+    /// The runs that died, in seed order.
+    std::vector<BalanceRun> deaths;
 };
 
 /// The figures of the endless climb over all its seeds: it never completes.
@@ -44,6 +48,7 @@ struct EndlessFigures {
     float medianHeight = 0.0f;
     float medianScore = 0.0f;
     std::map<std::string, int> endings;
+    std::vector<BalanceRun> deaths;
 };
 
 /// Plays levels headless and without drawing, in this process, through the autopilot (which
@@ -71,6 +76,9 @@ public:
     static std::string Table(const std::vector<LevelFigures>& levels);
     /// The endless climb's figures as a one-row Markdown table.
     static std::string EndlessTable(const EndlessFigures& figures);
+    /// The deaths within `seconds` of play, one line each, under a count of them out of `runs`.
+    static std::string EarlyDeaths(const std::string& title, const std::vector<BalanceRun>& deaths, int runs,
+                                   float seconds);
 
 private:
     std::filesystem::path m_contentDir;

@@ -19,11 +19,13 @@ constexpr float kDefaultEndlessMaxSeconds = 900.0f;
 void Usage() {
     std::fputs("usage: aeloria_balance [--seeds N] [--levels FIRST-LAST | --endless] [--max-seconds T]\n"
                "                       [--layout-seed S | --try-layouts FIRST-LAST] [--content DIR]\n"
+               "                       [--early-deaths S]\n"
                "  plays every level headless with the autopilot, N seeds each (default 20, at least 20 for\n"
                "  the figures in the README), and prints one Markdown row per level; with --endless it\n"
                "  plays the endless climb instead (time limit 900 s unless told) and prints its medians.\n"
                "  The seeds vary the play and the autopilot's hand on each level's own layout;\n"
-               "  --layout-seed plays layout S instead, --try-layouts one row per layout seed of the range\n",
+               "  --layout-seed plays layout S instead, --try-layouts one row per layout seed of the range;\n"
+               "  --early-deaths lists, after the table, the runs that died within S seconds of play\n",
                stderr);
 }
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     int firstLayout = 0;
     int lastLayout = -1;
     std::string content = AELORIA_BALANCE_CONTENT_DIR;
+    std::optional<float> earlySeconds;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
             endless = true;
         } else if (args[i] == "--max-seconds" && hasValue) {
             maxSeconds = static_cast<float>(std::atof(args[++i].c_str()));
+        } else if (args[i] == "--early-deaths" && hasValue) {
+            earlySeconds = static_cast<float>(std::atof(args[++i].c_str()));
         } else if (args[i] == "--content" && hasValue) {
             content = args[++i];
         } else {
@@ -87,6 +92,12 @@ int main(int argc, char** argv) {
     if (endless) {
         const Torvik::Aeloria::EndlessFigures figures = balance.MeasureEndless(seeds);
         std::fputs(Torvik::Aeloria::LevelBalance::EndlessTable(figures).c_str(), stdout);
+        if (earlySeconds) {
+            std::fputs(Torvik::Aeloria::LevelBalance::EarlyDeaths("Endless climb", figures.deaths,
+                                                                  figures.runs, *earlySeconds)
+                           .c_str(),
+                       stdout);
+        }
         return 0;
     }
     std::vector<Torvik::Aeloria::LevelFigures> levels;
@@ -102,5 +113,13 @@ int main(int argc, char** argv) {
         }
     }
     std::fputs(Torvik::Aeloria::LevelBalance::Table(levels).c_str(), stdout);
+    if (earlySeconds) {
+        for (const Torvik::Aeloria::LevelFigures& figures : levels) {
+            std::fputs(Torvik::Aeloria::LevelBalance::EarlyDeaths("Level " + std::to_string(figures.level),
+                                                                  figures.deaths, figures.runs, *earlySeconds)
+                           .c_str(),
+                       stdout);
+        }
+    }
     return 0;
 }

@@ -21,7 +21,7 @@ const std::string kDailyLost = R"({"waitFor": "DailyButton"}
 {"tap": "ControlConfirm"}
 {"waitFor": "PlayButton"}
 {"tap": "PlayButton"}
-{"tilt": 1}
+{"tilt": -1}
 {"waitFor": "GameoverDialog", "timeout": 30}
 {"wait": 0.5}
 {"tilt": 0}

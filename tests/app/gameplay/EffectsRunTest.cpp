@@ -30,8 +30,8 @@ struct ShownRun {
 // Level 5 on this layout, with this seed, stomps an enemy, takes coins and flies, and completes
 // in 40 s. The layout is the test's own, so that retuning the level's layout leaves it be.
 constexpr int kLevel = 5;
-constexpr std::uint32_t kLayoutSeed = 8;
-constexpr std::uint32_t kSeed = 2;
+constexpr std::uint32_t kLayoutSeed = 6;
+constexpr std::uint32_t kSeed = 5;
 constexpr float kSeconds = 40.0f;
 
 ShownRun Play(const Showing& showing) {

@@ -1,6 +1,7 @@
 #include "app/flows/FlowFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +28,7 @@ const Phone kPhones[] = {
     {"Reference", 1080, 1920, {}, 1920.0f},
     {"Tall", 1082, 2402, {}, 1080.0f * 2402.0f / 1082.0f},
     {"TallNotched", 1170, 2532, {0.0f, 140.0f, 0.0f, 100.0f}, 1080.0f * 2532.0f / 1170.0f},
+    {"Tallest", 1080, 2640, {}, 2640.0f},
 };
 
 class ScreenFitTest : public FlowFixture, public ::testing::WithParamInterface<Phone> {
@@ -120,6 +122,35 @@ TEST_P(ScreenFitTest, TheScreenIsFilledAndTheHudKeepsToTheSafeEdges) {
                     }
                 }
             }
+        }
+    });
+}
+
+TEST_P(ScreenFitTest, TheDeadZoneAndTheSpawnCheckLieOutOfSightAndTheHudHasABacking) {
+    Play(kToPlayButton, [](GameApp& game) {
+        const eng::World& world = game.GetWorld();
+        const eng::Camera* camera = eng::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const float cameraY = camera->GetTransform().Position().y;
+        const float halfVisible = camera->VisibleSize().y * 0.5f;
+        const auto zone = [&](const char* name) {
+            const eng::GameObject* object = world.FindObject(name);
+            EXPECT_NE(object, nullptr) << name;
+            const eng::BoxCollider2D* box = object ? object->GetComponent<eng::BoxCollider2D>() : nullptr;
+            const float y = object ? object->GetTransform().Position().y : 0.0f;
+            const float half = box ? box->Size().y * 0.5f : 0.0f;
+            return std::pair{y - half, y + half};
+        };
+        // A character (a unit tall) leaves the dead zone only once wholly out of sight; a platform
+        // and the enemy on it (a unit more) are placed above what the screen shows.
+        EXPECT_LT(zone("DeadZone").first, cameraY - halfVisible - 0.5f);
+        EXPECT_GT(zone("SpawnChecking").second, cameraY + halfVisible + 1.0f);
+
+        // The backing runs under the counters and the meter, from the screen's top edge.
+        const eng::Rect band = UiRect(world, "TopBand");
+        EXPECT_GE(Top(band), Top(eng::Screen::Bounds()));
+        for (const char* name : {"Coin", "Score", "PauseButton", "GoalMeter"}) {
+            EXPECT_LT(band.y, UiRect(world, name).y) << name;
         }
     });
 }
