@@ -242,7 +242,7 @@ const std::vector<Flag>& Flags() {
              o.app.screenshotPath = value;
              return {};
          }},
-        {"--script", "FILE", "play the timed inputs of a JSON Lines script (README: Input scripts)",
+        {"--script", "FILE", "play the timed inputs of a JSON Lines script (docs/scripting.md)",
          [](CommandLineOptions& o, const std::string& value) -> eng::Check {
              eng::Result<eng::InputScript> script = eng::InputScript::Load(value);
              if (!script) {
@@ -300,7 +300,7 @@ const std::vector<Flag>& Flags() {
         {"--max-seconds", "T", "quit after T seconds of game time", ReadMaxSeconds},
         {"--replay",
          "FILE",
-         "play back a recorded run (README: Replays), then quit",
+         "play back a recorded run (docs/replays.md), then quit",
          ReadReplay,
          // The recording names its own level, seeds, layout and inputs.
          {"--level", "--endless", "--autopilot", "--script", "--seed", "--layout-seed"}},
@@ -443,12 +443,25 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
 }
 
 std::string CommandLine::Usage() {
-    std::string text = "Usage: aeloria [options]\n\nOptions:\n";
+    std::string text = "Usage: aeloria [options]\n\n"
+                       "A flag's value follows it as the next argument or after '=': --seed 7 or --seed=7.\n\n"
+                       "Options:\n";
     for (const Flag& flag : Flags()) {
         std::string left = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
         text += left + flag.help + "\n";
     }
+    text += "\nEnvironment:\n"
+            "  AELORIA_DATA_DIR        keep progress there instead of the per-user data folder\n"
+            "                          (--data-dir wins over it)\n"
+            "\nExit codes:\n"
+            "  0  the game ended normally (also after SIGTERM, SIGINT or SIGHUP, progress saved)\n"
+            "  1  the content cannot be used, a trace or screenshot could not be written, or an\n"
+            "     export or import was refused\n"
+            "  2  a bad command line (a --level past the last level too), a broken --script, or a\n"
+            "     --replay that cannot be played back\n"
+            "  3  a --script step failed (an object missing, a wait that ran out)\n"
+            "  4  the newest progress could not be saved\n";
     return text;
 }
 

@@ -16,6 +16,7 @@
 #include "game/ui/GUIManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -94,7 +95,11 @@ void Autopilot::ChooseLevel(eng::World& world) {
         // What the control choice confirms, chosen here so the run starts on the play button.
         data->controlType = MobileControlType::Touch;
         data->isControlConfirmed = true;
-        eng::Log::Info(Speaker() + ": control confirmed as Touch through the save data");
+        // Tools play hundreds of runs in one process, each on fresh progress: once says it all.
+        static bool told = false;
+        if (!std::exchange(told, true)) {
+            eng::Log::Info(Speaker() + ": control confirmed as Touch through the save data");
+        }
     }
     levels->endlessChosen = endless;
     levels->dailyDate = endless ? m_dailyDate : std::string();

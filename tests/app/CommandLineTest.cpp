@@ -63,6 +63,11 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndExitsCleanly) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.message.find("--screenshot FILE.png"), std::string::npos);
     EXPECT_NE(result.message.find("--safe-area"), std::string::npos);
+    // What the flag table alone cannot say: the other way to write a value, where progress goes
+    // without --data-dir, and what a script calling the game can read from its exit.
+    for (const char* note : {"--seed=7", "AELORIA_DATA_DIR", "Exit codes:", "  4  "}) {
+        EXPECT_NE(result.message.find(note), std::string::npos) << note;
+    }
 }
 
 TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
