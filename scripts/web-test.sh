@@ -16,9 +16,14 @@ started=$(date +%s)
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 command -v npm >/dev/null || missing+=(npm)
+# The other two engines: Firefox through the same driver, WebKit through its WebDriver in a
+# virtual display.
+command -v firefox-esr >/dev/null || missing+=(firefox-esr)
+command -v WebKitWebDriver >/dev/null || missing+=(webkit2gtk-driver)
+command -v Xvfb >/dev/null || missing+=(xvfb)
 if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
-        echo "The browser test needs Chromium and npm: sudo apt-get install -y ${missing[*]}" >&2
+        echo "The browser test needs these packages: sudo apt-get install -y ${missing[*]}" >&2
         exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive

@@ -13,6 +13,7 @@ namespace eng {
 class AppShell;
 class Audio;
 class BrowserPage;
+class HapticsBackend;
 class Input;
 class Renderer;
 class SdlInputSource;
@@ -89,7 +90,11 @@ private:
     void MakeWorld(std::unique_ptr<RenderSurface> surface);
     bool RunOneFrame();
     static void RunBrowserFrame(void* application);
+    /// The vibrator the platform offers, or null (headless, none there).
+    std::unique_ptr<HapticsBackend> OpenHaptics() const;
     void StartBrowserPage();
+    void OnDrawingLost(bool lost);
+    void RestoreDrawing();
     void OnPageHidden(bool hidden);
     void ReadSensors();
     void UpdateScreenSize();
@@ -108,6 +113,10 @@ private:
     ApplicationSettings m_settings;
     bool m_sdlStarted = false;
     bool m_paused = false;
+    /// The browser took the WebGL context away; set until a renderer is made on it again.
+    bool m_drawingLost = false;
+    /// The browser gave the context back; the next frame makes the renderer again.
+    bool m_drawingRestored = false;
     bool m_quit = false;
     std::uint64_t m_frames = 0;
     std::uint64_t m_lastCounter = 0;
