@@ -20,6 +20,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import {describeDifference, firstDifference, nativeTrace, queryOf, runName} from './native-runs.mjs';
 
 const kTracePrefix = 'aeloria-trace ';
 const kPhone = {
@@ -59,16 +60,6 @@ const kComparedSeconds = 20;
 const kComparedRuns = [
   {level: 5, seed: 1}, {level: 12, seed: 2}, {level: 20, seed: 4}, {endless: '', seed: 3}, {endless: '', seed: 5},
 ].map((flags) => ({...flags, autopilot: '', 'max-seconds': kComparedSeconds, trace: ''}));
-
-// The page's address for the game's flags: {level: 1, trace: ''} gives "?level=1&trace".
-function queryOf(flags) {
-  return '?' + Object.entries(flags).map(([name, value]) => (value === '' ? name : `${name}=${value}`)).join('&');
-}
-
-// A short name for a run, for messages and file names: "level1-seed3", "endless-seed5".
-function runName(flags) {
-  return ('endless' in flags ? 'endless' : `level${flags.level}`) + `-seed${flags.seed}`;
-}
 
 function readOptions(argv) {
   const options = {dir: 'build-web/app', chromium: process.env.CHROMIUM || '/usr/bin/chromium'};
@@ -333,21 +324,6 @@ async function checkRotation(game) {
 
 // The same run played by the native game, as the page's address hands its flags to the browser's,
 // in a fresh data folder as the browser's is (saves change what the trace records).
-function nativeTrace(game, flags) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'aeloria-native-'));
-  try {
-    const file = path.join(folder, 'trace.jsonl');
-    const args = Object.entries(flags).filter(([name]) => name !== 'trace')
-        .map(([name, value]) => (value === '' ? `--${name}` : `--${name}=${value}`));
-    execFileSync(game, ['--headless', '--size', '108x192', ...args, '--data-dir', path.join(folder, 'data'),
-                        '--trace', file],
-                 {stdio: 'ignore', env: {...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy'}});
-    return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line);
-  } finally {
-    fs.rmSync(folder, {recursive: true, force: true});
-  }
-}
-
 // Compares a browser trace with the native one of the same flags, keeping both in --traces;
 // the first difference, or null.
 function compareWithNative(options, flags, browserLines) {
@@ -358,21 +334,6 @@ function compareWithNative(options, flags, browserLines) {
     fs.writeFileSync(path.join(options.traces, `browser-${runName(flags)}.jsonl`), browserLines.join('\n') + '\n');
   }
   return firstDifference(browserLines, native);
-}
-
-function describeDifference(difference) {
-  return `line ${difference.line} differs:\n  browser ${difference.browser}\n  native  ${difference.native}`;
-}
-
-// The first line where two traces part, or null when they are the same.
-function firstDifference(browserLines, nativeLines) {
-  const count = Math.max(browserLines.length, nativeLines.length);
-  for (let i = 0; i < count; ++i) {
-    if (browserLines[i] !== nativeLines[i]) {
-      return {line: i + 1, browser: browserLines[i] ?? '(trace ended)', native: nativeLines[i] ?? '(trace ended)'};
-    }
-  }
-  return null;
 }
 
 // --- The installed app ----------------------------------------------------------------------------
