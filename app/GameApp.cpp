@@ -15,6 +15,7 @@
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppShell.h"
 #include "engine/platform/InputScriptPlayer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/system/Url.h"
@@ -154,9 +155,18 @@ void GameApp::OpenStore() {
                                                            : eng::PreferenceStore::WriteMode::Immediate;
     m_store = std::make_unique<eng::PreferenceStore>(StorePath(folder), mode);
     m_store->SetAfterWrite(&eng::Application::PersistFiles);
+    eng::AppShell* shell = GetWorld().FindService<eng::AppShell>();
     if (!m_store->LoadMessage().empty()) {
         // The damaged document was moved aside; that move must last as well.
         eng::Application::PersistFiles();
+        if (shell) {
+            const bool restored = m_store->Source() == eng::PreferenceStore::LoadSource::Backup;
+            shell->TellStoreNotice(restored ? eng::AppShell::StoreNotice::SaveRestored
+                                            : eng::AppShell::StoreNotice::SaveUnreadable);
+        }
+    }
+    if (shell) {
+        shell->SetStoreCheck([store = m_store.get()] { return !store->LastWriteError().empty(); });
     }
     Pref::SetStore(m_store.get());
     m_context.store = m_store.get();

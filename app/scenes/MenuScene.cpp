@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/dialogs/DialogOverlayBuilder.h"
+#include "app/dialogs/StoreBannerBuilder.h"
 #include "app/gameplay/GameplaySceneBuilder.h"
 #include "app/menu/MenuScreenBuilder.h"
 #include "app/scenes/PersistentManagers.h"
@@ -25,12 +26,14 @@ void MenuScene::Build(eng::World& world, AppContext& context) {
     DialogOverlayBuilder::Build(world);
     BuildMenuCamera(world);
     MenuScreenBuilder::Build(world, context);
+    StoreBannerBuilder::Build(world);
 }
 
 void GameplayScene::Build(eng::World& world, AppContext& context) {
     // Before the run, whose set-up may ask for the control type in a dialog.
     DialogOverlayBuilder::Build(world);
     GameplaySceneBuilder::Build(world, context);
+    StoreBannerBuilder::Build(world);
 }
 
 void RegisterScenes(eng::World& world, AppContext& context) {

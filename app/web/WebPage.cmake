@@ -7,6 +7,9 @@ set(aeloria_web_font /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
 target_link_options(aeloria PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
+    # iPhones refuse a page whose memory may grow to 2 GiB; the game's heap stays at its first
+    # 64 MB through a long endless climb, so this leaves eight times that.
+    -sMAXIMUM_MEMORY=512MB
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
     -sMINIFY_HTML=0

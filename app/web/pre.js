@@ -35,8 +35,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   var persisting = false;
   var persistAgain = false;
-
   var persistWaiters = [];
+
+  // A failed copy is tried again, sooner at first, then every half minute; the game is told
+  // while the newest saves are not in the store.
+  var kRetryFirstMs = 1000;
+  var kRetryMostMs = 30000;
+  var retryMs = kRetryFirstMs;
+  var retryTimer = null;
+  var storeFailing = false;
+
+  function tellStoreFailing(failing) {
+    if (failing === storeFailing) {
+      return;
+    }
+    storeFailing = failing;
+    if (listening) {
+      Module._aeloria_page_store_failing(failing ? 1 : 0);
+    }
+  }
 
   // Resolves once no copy is in flight (the browser test waits on it before reloading).
   function persisted() {
@@ -46,29 +63,175 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return new Promise(function (resolve) { persistWaiters.push(resolve); });
   }
 
+  function onCopied(error) {
+    persisting = false;
+    if (error) {
+      console.error('aeloria: the saves could not be copied to the browser store: ' + error);
+      // The connection may be the broken part (the database deleted or closed under it): the next
+      // try opens a new one.
+      forgetDatabase();
+      tellStoreFailing(true);
+      if (!retryTimer) {
+        retryTimer = setTimeout(function () { retryTimer = null; persistFiles(); }, retryMs);
+        retryMs = Math.min(retryMs * 2, kRetryMostMs);
+      }
+    } else {
+      retryMs = kRetryFirstMs;
+      tellStoreFailing(false);
+    }
+    if (persistAgain) {
+      persistAgain = false;
+      persistFiles();
+      return;
+    }
+    persistWaiters.splice(0).forEach(function (resolve) { resolve(); });
+  }
+
   function persistFiles() {
+    askToKeepStore();
     // Two copies in flight at once could finish in the wrong order; fold them into one more.
     if (persisting) {
       persistAgain = true;
       return;
     }
     persisting = true;
-    FS.syncfs(false, function (error) {
-      persisting = false;
-      if (error) {
-        console.error('aeloria: the saves could not be copied to the browser store: ' + error);
+    try {
+      FS.syncfs(false, onCopied);
+    } catch (error) {
+      onCopied(error);
+    }
+  }
+
+  function forgetDatabase() {
+    var db = IDBFS.dbs[kStoreFolder];
+    delete IDBFS.dbs[kStoreFolder];
+    if (db) {
+      try { db.close(); } catch (ignored) { /* already closed */ }
+    }
+  }
+
+  function onDatabaseLost() {
+    forgetDatabase();
+    // Opened again only once the deletion is through (the browser queues it behind the deletion).
+    setTimeout(persistFiles, 0);
+  }
+
+  // emscripten's copy hears a transaction's `error` and `complete` only; one aborted for want of
+  // space fires neither, and the copy would never end. Its end is also heard here, once.
+  function watchAborts() {
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+      var db = src.type === 'remote' ? src.db : dst.db;
+      var settled = false;
+      var once = function (error) {
+        if (!settled) {
+          settled = true;
+          callback(error);
+        }
+      };
+      db.transaction = function () {
+        var transaction = IDBDatabase.prototype.transaction.apply(db, arguments);
+        transaction.addEventListener('abort', function () {
+          once(transaction.error || new Error('the copy was aborted'));
+        });
+        return transaction;
+      };
+      try {
+        reconcile(src, dst, once);
+      } catch (error) {
+        once(error);
+      } finally {
+        delete db.transaction;
       }
-      if (persistAgain) {
-        persistAgain = false;
-        persistFiles();
-        return;
+    };
+    // A database deleted elsewhere (the browser's site data cleared, another tab) waits for this
+    // page to let go; the next copy makes it anew from the files here.
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      getDB(name, function (error, db) {
+        if (db && !db.aeloriaWatched) {
+          db.aeloriaWatched = true;
+          db.addEventListener('versionchange', onDatabaseLost);
+          db.addEventListener('close', onDatabaseLost);
+        }
+        callback(error, db);
+      });
+    };
+  }
+
+  // --- Keeping the store ------------------------------------------------------------------------
+
+  // Browsers may clear a site's storage when short of space, and Safari does after seven days
+  // without a visit unless the game is on the home screen: asked once, at the first save.
+  var keepAsked = false;
+  var pendingNotices = [];
+  var kHomeScreenNotice = 0;
+  var kExportNotice = 1;
+  var kHomeScreenHintKey = 'aeloria-home-screen-hint';
+  var kExportReminderKey = 'aeloria-export-reminder';
+  var kExportReminderEveryMs = 7 * 24 * 3600 * 1000;
+
+  function tellStoreNotice(notice) {
+    if (listening) {
+      Module._aeloria_page_store_notice(notice);
+    } else {
+      pendingNotices.push(notice);
+    }
+  }
+
+  function remembered(key) {
+    try { return Number(localStorage.getItem(key)) || 0; } catch (ignored) { return 0; }
+  }
+
+  function remember(key) {
+    try { localStorage.setItem(key, String(Date.now())); } catch (ignored) { /* not kept, asked again */ }
+  }
+
+  function onAppleTouchDevice() {
+    return /iPhone|iPad|iPod/.test(navigator.userAgent) ||
+           (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1);
+  }
+
+  function installed() {
+    return navigator.standalone === true ||
+           (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches);
+  }
+
+  function remindToExport() {
+    if (Date.now() - remembered(kExportReminderKey) < kExportReminderEveryMs) {
+      return;
+    }
+    remember(kExportReminderKey);
+    tellStoreNotice(kExportNotice);
+  }
+
+  function askToKeepStore() {
+    if (keepAsked) {
+      return;
+    }
+    keepAsked = true;
+    if (onAppleTouchDevice() && !installed()) {
+      // Only the home screen keeps the saves there; asking the browser changes nothing.
+      if (!remembered(kHomeScreenHintKey)) {
+        remember(kHomeScreenHintKey);
+        tellStoreNotice(kHomeScreenNotice);
       }
-      persistWaiters.splice(0).forEach(function (resolve) { resolve(); });
-    });
+      return;
+    }
+    if (!navigator.storage || !navigator.storage.persist) {
+      remindToExport();
+      return;
+    }
+    navigator.storage.persist().then(function (kept) {
+      if (!kept) {
+        remindToExport();
+      }
+    }, remindToExport);
   }
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    watchAborts();
     FS.mkdir(kStoreFolder);
     FS.mount(IDBFS, {}, kStoreFolder);
     ENV.AELORIA_DATA_DIR = kDataFolder;
@@ -323,6 +486,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   var gestureEvents = ['touchend', 'pointerup', 'click', 'keydown'];
 
+  // A phone takes the WebGL context away when short of graphics memory or after a long time in
+  // the background. Without preventDefault the browser never gives it back.
+  function onContextLost(event) {
+    event.preventDefault();
+    console.warn('aeloria: the drawing context was lost');
+    Module._aeloria_page_drawing_lost(1);
+  }
+
+  function onContextRestored() {
+    Module._aeloria_page_drawing_lost(0);
+  }
+
   function listen() {
     if (listening) {
       return;
@@ -334,12 +509,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     window.addEventListener('devicemotion', onMotion);
     window.addEventListener('popstate', onHistoryBack);
     gestureEvents.forEach(function (name) { document.addEventListener(name, onGesture, true); });
+    Module.canvas.addEventListener('webglcontextlost', onContextLost, false);
+    Module.canvas.addEventListener('webglcontextrestored', onContextRestored, false);
     if (!history.state || !history.state.aeloria) {
       history.pushState({aeloria: true}, '');
     }
     if (waitingWorker) {
       Module._aeloria_page_update_ready();
     }
+    if (storeFailing) {
+      Module._aeloria_page_store_failing(1);
+    }
+    pendingNotices.splice(0).forEach(function (notice) { Module._aeloria_page_store_notice(notice); });
   }
 
   function stopListening() {
@@ -350,6 +531,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     window.removeEventListener('devicemotion', onMotion);
     window.removeEventListener('popstate', onHistoryBack);
     gestureEvents.forEach(function (name) { document.removeEventListener(name, onGesture, true); });
+    Module.canvas.removeEventListener('webglcontextlost', onContextLost, false);
+    Module.canvas.removeEventListener('webglcontextrestored', onContextRestored, false);
   }
 
   // The page's safe-area insets in CSS px, by edge: 0 left, 1 top, 2 right, 3 bottom.
@@ -368,6 +551,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     stopListening: stopListening,
     persistFiles: persistFiles,
     persisted: persisted,
+    isStoreFailing: function () { return storeFailing; },
     requestMotion: requestMotion,
     safeAreaInset: safeAreaInset,
     tiltSeen: function () { return Module._aeloria_page_tilt_seen(); },

@@ -1,5 +1,7 @@
 #include "engine/platform/AppShell.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void AppShell::ApplyUpdate() {
@@ -41,6 +43,21 @@ void AppShell::PickFile(PickHandler onPicked) {
 
 void AppShell::DeliverPickedFile(PickedFile file) {
     m_picked = std::move(file);
+}
+
+void AppShell::TellStoreNotice(StoreNotice notice) {
+    if (std::find(m_notices.begin(), m_notices.end(), notice) == m_notices.end()) {
+        m_notices.push_back(notice);
+    }
+}
+
+std::optional<AppShell::StoreNotice> AppShell::TakeStoreNotice() {
+    if (m_notices.empty()) {
+        return std::nullopt;
+    }
+    const StoreNotice oldest = m_notices.front();
+    m_notices.erase(m_notices.begin());
+    return oldest;
 }
 
 void AppShell::OnFrameBegin(World&) {

@@ -5,11 +5,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
 /// What the platform around the game offers beyond input, drawing and sound: a newer version of
-/// the game waiting to start, keeping the screen awake, and handing files to and from the player.
+/// the game waiting to start, keeping the screen awake, handing files to and from the player,
+/// whether the game can be quit at all, and how the lasting store of the saves is faring.
 /// The browser build plugs in its page; elsewhere nothing of it is offered and the calls do
 /// nothing, so the game asks (`IsUpdateReady`, `CanPickFiles`) before it shows a button for any.
 class AppShell : public WorldService {
@@ -34,6 +36,14 @@ public:
         std::string text;
     };
     using PickHandler = std::function<void(const PickedFile& file)>;
+
+    /// Things about the saves the player is told once, each when it happens.
+    enum class StoreNotice {
+        SaveRestored,     ///< the newest save was damaged; the one before it was read instead
+        SaveUnreadable,   ///< no save could be read; the damaged files were kept aside
+        KeepByInstalling, ///< the platform clears unvisited sites' saves unless the game is installed
+        ExportToKeep,     ///< the platform may clear the saves when it runs short of space
+    };
 
     /// Plugs in the platform (once, before the first frame); an empty backend offers nothing.
     void SetBackend(Backend backend) { m_backend = std::move(backend); }
@@ -69,6 +79,22 @@ public:
     /// the handler waits for the next frame.
     void DeliverPickedFile(PickedFile file);
 
+    /// Whether the player can quit the game (a browser tab cannot close itself).
+    bool CanQuit() const { return m_quittable; }
+    void SetQuittable(bool quittable) { m_quittable = quittable; }
+
+    /// The platform: whether the saves fail to reach the lasting store right now (it keeps
+    /// trying). Legal outside a frame.
+    void SetStoreFailing(bool failing) { m_storeFailing = failing; }
+    /// A second source of the same news, asked on each `IsStoreFailing` (the disk's writer).
+    void SetStoreCheck(std::function<bool()> failing) { m_storeCheck = std::move(failing); }
+    /// True while the newest saves are not kept; the game tells the player until it clears.
+    bool IsStoreFailing() const { return m_storeFailing || (m_storeCheck && m_storeCheck()); }
+    /// Queues `notice` for the player; one already waiting is not queued twice.
+    void TellStoreNotice(StoreNotice notice);
+    /// The oldest notice not yet shown, taken off the queue.
+    std::optional<StoreNotice> TakeStoreNotice();
+
     /// Hands a delivered file to the handler waiting for it.
     void OnFrameBegin(World& world) override;
 
@@ -78,6 +104,10 @@ private:
     bool m_keptAwake = false;
     PickHandler m_onPicked;
     std::optional<PickedFile> m_picked;
+    bool m_quittable = true;
+    bool m_storeFailing = false;
+    std::function<bool()> m_storeCheck;
+    std::vector<StoreNotice> m_notices;
 };
 
 } // namespace eng

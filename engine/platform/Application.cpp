@@ -8,6 +8,7 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/AppShell.h"
 #include "engine/platform/BrowserPage.h"
+#include "engine/platform/BrowserVibration.h"
 #include "engine/platform/HeapTuning.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlHaptics.h"
@@ -171,7 +172,7 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_ui = &m_world->AddService<UISystem>();
     m_shell = &m_world->AddService<AppShell>();
     m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
-    m_world->AddService<Haptics>(m_settings.headless ? nullptr : SdlHaptics::Open());
+    m_world->AddService<Haptics>(OpenHaptics());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
 #ifndef __EMSCRIPTEN__
     // A warm start reads its rasterised art back. Not in the browser: its data folder lives in
@@ -198,6 +199,17 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     }
 }
 
+std::unique_ptr<HapticsBackend> Application::OpenHaptics() const {
+    if (m_settings.headless) {
+        return nullptr;
+    }
+    // SDL reaches no vibrator from a page; the browser's own vibration does.
+    if (BrowserPage::kInBrowser) {
+        return BrowserVibration::Open();
+    }
+    return SdlHaptics::Open();
+}
+
 void Application::StartBrowserPage() {
     if (!BrowserPage::kInBrowser) {
         return;
@@ -214,6 +226,14 @@ void Application::StartBrowserPage() {
     hooks.onFilePicked = [this](std::string name, std::string text) {
         m_shell->DeliverPickedFile({std::move(name), std::move(text)});
     };
+    hooks.onStoreFailing = [this](bool failing) { m_shell->SetStoreFailing(failing); };
+    hooks.onStoreNotice = [this](int notice) {
+        m_shell->TellStoreNotice(notice == 0 ? AppShell::StoreNotice::KeepByInstalling
+                                             : AppShell::StoreNotice::ExportToKeep);
+    };
+    hooks.onDrawingLost = [this](bool lost) { OnDrawingLost(lost); };
+    // A tab cannot close itself: quitting would only leave a frozen picture.
+    m_shell->SetQuittable(false);
     m_page = std::make_unique<BrowserPage>(std::move(hooks));
 
     AppShell::Backend backend;
@@ -238,9 +258,38 @@ void Application::OnPageHidden(bool hidden) {
     if (hidden) {
         EnterBackground();
         PersistFiles();
-    } else {
+    } else if (!m_drawingLost) {
         EnterForeground();
     }
+}
+
+void Application::OnDrawingLost(bool lost) {
+    // Nothing drawn shows while the context is gone: the run waits, paused, as in the background.
+    if (lost) {
+        m_drawingLost = true;
+        EnterBackground();
+        PersistFiles();
+        Log::Info("the drawing context was lost; the game waits for it");
+    } else {
+        // Inside the page's event: the renderer is made again at the start of the next frame.
+        m_drawingRestored = true;
+    }
+}
+
+void Application::RestoreDrawing() {
+    m_drawingRestored = false;
+    // Every picture goes with the old renderer; each is made again from its file when next drawn.
+    m_textures->ReleaseTextures();
+    bool remade = false;
+    BrowserPage::KeepingCanvasListeners([this, &remade] { remade = m_window->RemakeRenderer(); });
+    if (!remade) {
+        Log::Error("the drawing context came back, but no renderer could be made on it: " +
+                   m_window->Error());
+        return;
+    }
+    m_drawingLost = false;
+    Log::Info("the drawing context is back");
+    EnterForeground();
 }
 
 void Application::PersistFiles() {
@@ -279,6 +328,9 @@ void Application::RunBrowserFrame(void* application) {
 bool Application::RunOneFrame() {
     if (m_quit || FrameLimitReached()) {
         return false;
+    }
+    if (m_drawingRestored) {
+        RestoreDrawing();
     }
     PollEvents();
     if (QuitOnSignal()) {

@@ -13,6 +13,7 @@ namespace eng {
 class AppShell;
 class Audio;
 class BrowserPage;
+class HapticsBackend;
 class Input;
 class Renderer;
 class SdlInputSource;
@@ -99,7 +100,11 @@ private:
     /// Records why the frame loop stopped: on stderr, in the log and in the trace.
     void RecordFault(const std::string& what);
     static void RunBrowserFrame(void* application);
+    /// The vibrator the platform offers, or null (headless, none there).
+    std::unique_ptr<HapticsBackend> OpenHaptics() const;
     void StartBrowserPage();
+    void OnDrawingLost(bool lost);
+    void RestoreDrawing();
     void OnPageHidden(bool hidden);
     void ReadSensors();
     void UpdateScreenSize();
@@ -118,6 +123,10 @@ private:
     ApplicationSettings m_settings;
     bool m_sdlStarted = false;
     bool m_paused = false;
+    /// The browser took the WebGL context away; set until a renderer is made on it again.
+    bool m_drawingLost = false;
+    /// The browser gave the context back; the next frame makes the renderer again.
+    bool m_drawingRestored = false;
     bool m_quit = false;
     /// An exception escaped a frame: the run ends with `kFaultExitCode`.
     bool m_faulted = false;

@@ -29,6 +29,17 @@ EM_JS(void, PageKeepAwake, (int awake), { Module.aeloriaPage.keepAwake(awake != 
 EM_JS(void, PageOfferFile, (const char* name, const char* text),
       { Module.aeloriaPage.offerFile(UTF8ToString(name), UTF8ToString(text)); });
 EM_JS(void, PagePickFile, (), { Module.aeloriaPage.pickFile(); });
+// Deleting a WebGL context makes emscripten drop every listener on its canvas, SDL's touch and
+// key listeners among them; while the renderer is made again the deletion leaves them be.
+EM_JS(void, PageKeepCanvasListeners, (int keep), {
+    if (keep) {
+        Module.aeloriaDropListeners = JSEvents.removeAllHandlersOnTarget;
+        JSEvents.removeAllHandlersOnTarget = function(){};
+    } else if (Module.aeloriaDropListeners) {
+        JSEvents.removeAllHandlersOnTarget = Module.aeloriaDropListeners;
+        Module.aeloriaDropListeners = null;
+    }
+});
 
 } // namespace
 
@@ -63,6 +74,21 @@ struct BrowserPageEvents {
             s_page->OnFilePicked();
         }
     }
+    static void StoreFailing(bool failing) {
+        if (s_page) {
+            s_page->OnStoreFailing(failing);
+        }
+    }
+    static void StoreNotice(int notice) {
+        if (s_page) {
+            s_page->OnStoreNotice(notice);
+        }
+    }
+    static void DrawingLost(bool lost) {
+        if (s_page) {
+            s_page->OnDrawingLost(lost);
+        }
+    }
 };
 
 extern "C" {
@@ -90,6 +116,15 @@ EMSCRIPTEN_KEEPALIVE char* aeloria_page_file_buffer(int nameBytes, int textBytes
 }
 EMSCRIPTEN_KEEPALIVE void aeloria_page_file_picked() {
     BrowserPageEvents::FilePicked();
+}
+EMSCRIPTEN_KEEPALIVE void aeloria_page_store_failing(int failing) {
+    BrowserPageEvents::StoreFailing(failing != 0);
+}
+EMSCRIPTEN_KEEPALIVE void aeloria_page_store_notice(int notice) {
+    BrowserPageEvents::StoreNotice(notice);
+}
+EMSCRIPTEN_KEEPALIVE void aeloria_page_drawing_lost(int lost) {
+    BrowserPageEvents::DrawingLost(lost != 0);
 }
 }
 
@@ -141,6 +176,12 @@ void BrowserPage::PickFile() {
     PagePickFile();
 }
 
+void BrowserPage::KeepingCanvasListeners(const std::function<void()>& remake) {
+    PageKeepCanvasListeners(1);
+    remake();
+    PageKeepCanvasListeners(0);
+}
+
 #else
 
 BrowserPage::BrowserPage(Hooks hooks) : m_hooks(std::move(hooks)) {}
@@ -169,6 +210,10 @@ void BrowserPage::OfferFile(const std::string&, const std::string&) {}
 
 void BrowserPage::PickFile() {}
 
+void BrowserPage::KeepingCanvasListeners(const std::function<void()>& remake) {
+    remake();
+}
+
 #endif
 
 void BrowserPage::OnHidden(bool hidden) const {
@@ -186,6 +231,24 @@ void BrowserPage::OnBack() const {
 void BrowserPage::OnUpdateReady() const {
     if (m_hooks.onUpdateReady) {
         m_hooks.onUpdateReady();
+    }
+}
+
+void BrowserPage::OnStoreFailing(bool failing) const {
+    if (m_hooks.onStoreFailing) {
+        m_hooks.onStoreFailing(failing);
+    }
+}
+
+void BrowserPage::OnStoreNotice(int notice) const {
+    if (m_hooks.onStoreNotice) {
+        m_hooks.onStoreNotice(notice);
+    }
+}
+
+void BrowserPage::OnDrawingLost(bool lost) const {
+    if (m_hooks.onDrawingLost) {
+        m_hooks.onDrawingLost(lost);
     }
 }
 

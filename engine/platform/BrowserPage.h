@@ -36,6 +36,15 @@ public:
         std::function<void()> onUpdateReady;
         /// The player chose a file in the picker `PickFile` opened.
         std::function<void(std::string name, std::string text)> onFilePicked;
+        /// Copies to the lasting store fail (true; the page keeps trying) or work again (false).
+        std::function<void(bool failing)> onStoreFailing;
+        /// Something the player is to hear once about the store: 0 the browser clears unvisited
+        /// sites' saves unless the game is on the home screen, 1 it may clear them when short of
+        /// space.
+        std::function<void(int notice)> onStoreNotice;
+        /// The page's WebGL context was lost (true: nothing drawn shows, every texture is gone)
+        /// or given back, empty (false).
+        std::function<void(bool lost)> onDrawingLost;
     };
 
     /// Listens to the page; one page object at a time.
@@ -70,6 +79,9 @@ public:
     static void OfferFile(const std::string& name, const std::string& text);
     /// Opens the browser's file picker; the chosen file reaches `Hooks::onFilePicked`.
     static void PickFile();
+    /// Runs `remake` (SDL's renderer made again on the canvas) without emscripten taking SDL's
+    /// input listeners off the canvas along with the old WebGL context.
+    static void KeepingCanvasListeners(const std::function<void()>& remake);
 
 private:
     void OnHidden(bool hidden) const;
@@ -84,6 +96,9 @@ private:
     /// Room for a picked file's name and text, each with its terminating zero.
     char* FileBuffer(std::size_t nameBytes, std::size_t textBytes);
     void OnFilePicked();
+    void OnStoreFailing(bool failing) const;
+    void OnStoreNotice(int notice) const;
+    void OnDrawingLost(bool lost) const;
 
     Hooks m_hooks;
     std::optional<float> m_tiltG;

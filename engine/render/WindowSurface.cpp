@@ -12,6 +12,10 @@ WindowSurface::WindowSurface(const std::string& title, int width, int height) {
         m_error = SDL_GetError();
         return;
     }
+    MakeRenderer();
+}
+
+void WindowSurface::MakeRenderer() {
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) {
         // Some machines (virtual ones, old drivers) only have the software renderer.
@@ -20,6 +24,18 @@ WindowSurface::WindowSurface(const std::string& title, int width, int height) {
     if (!m_renderer) {
         m_error = SDL_GetError();
     }
+}
+
+bool WindowSurface::RemakeRenderer() {
+    if (!m_window) {
+        return false;
+    }
+    if (m_renderer) {
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+    }
+    MakeRenderer();
+    return m_renderer != nullptr;
 }
 
 WindowSurface::~WindowSurface() {

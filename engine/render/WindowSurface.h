@@ -19,12 +19,20 @@ public:
     const std::string& Error() const { return m_error; }
     SDL_Window* Window() const { return m_window; }
 
+    /// Makes the renderer again on the same window, for a drawing context the system took away
+    /// and gave back empty (a browser's lost WebGL context). Every texture of the old renderer
+    /// must be released first. False, with `Error()`, when no renderer could be made.
+    bool RemakeRenderer();
+
     SDL_Renderer* Sdl() const override { return m_renderer; }
     void OutputSize(int& width, int& height) const override;
     void Present(bool keepCopy) override;
     bool SaveLastFrame(const std::string& pngPath) const override;
 
 private:
+    /// An accelerated renderer with vsync, or a software one where that is all there is.
+    void MakeRenderer();
+
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_lastFrame = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppShell.h"
 #include "framework/config/AdsController.h"
 #include "framework/dialogs/DialogDB.h"
 #include "game/audio/AudioController.h"
@@ -65,6 +66,11 @@ void FirstSceneController::Update() {
     Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins();
     // A press that just closed the dialog in front is spent; the next one asks to quit.
     if (!dialogs || dialogs->IsShowing() || dialogs->BackKeyClosedThisFrame()) {
+        return;
+    }
+    // Where the game cannot be quit (a browser tab), Back on the menu asks nothing.
+    const eng::AppShell* shell = GetWorld().FindService<eng::AppShell>();
+    if (shell && !shell->CanQuit()) {
         return;
     }
     dialogs->Show(Veilbox::DialogType::QuitGame, Veilbox::ShowType::REPLACE_CURRENT);

@@ -20,6 +20,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import {describeDifference, firstDifference, nativeTrace, queryOf, runName} from './native-runs.mjs';
 
 const kTracePrefix = 'aeloria-trace ';
 const kPhone = {
@@ -59,16 +60,6 @@ const kComparedSeconds = 20;
 const kComparedRuns = [
   {level: 5, seed: 1}, {level: 12, seed: 2}, {level: 20, seed: 4}, {endless: '', seed: 3}, {endless: '', seed: 5},
 ].map((flags) => ({...flags, autopilot: '', 'max-seconds': kComparedSeconds, trace: ''}));
-
-// The page's address for the game's flags: {level: 1, trace: ''} gives "?level=1&trace".
-function queryOf(flags) {
-  return '?' + Object.entries(flags).map(([name, value]) => (value === '' ? name : `${name}=${value}`)).join('&');
-}
-
-// A short name for a run, for messages and file names: "level1-seed3", "endless-seed5".
-function runName(flags) {
-  return ('endless' in flags ? 'endless' : `level${flags.level}`) + `-seed${flags.seed}`;
-}
 
 function readOptions(argv) {
   const options = {dir: 'build-web/app', chromium: process.env.CHROMIUM || '/usr/bin/chromium'};
@@ -133,9 +124,13 @@ function downloadBytes(dir) {
 // --- One game page ---------------------------------------------------------------------------------
 
 class GamePage {
-  static async open(context, origin, query, device = kPhone) {
+  // `beforeLoad(page)` runs before the first load (to set the browser up for it).
+  static async open(context, origin, query, device = kPhone, beforeLoad = null) {
     const page = await context.newPage();
     await page.emulate(device);
+    if (beforeLoad) {
+      await beforeLoad(page);
+    }
     const game = new GamePage(page);
     GamePage.last = game;
     page.on('console', (message) => game.onConsole(message.text()));
@@ -231,6 +226,21 @@ class GamePage {
     }), count);
   }
 
+  // The first page message (already seen or still to come) that `pattern` matches.
+  async waitForMessage(pattern, what, seconds = 10) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+      const seen = this.messages.find((text) => pattern.test(text));
+      if (seen) {
+        return seen;
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`no ${what} within ${seconds} s; last messages: ${this.messages.slice(-3).join(' | ')}`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+
   // Every copy of the saves to IndexedDB has finished.
   persisted() {
     return this.page.evaluate(() => Module.aeloriaPage.persisted());
@@ -314,21 +324,6 @@ async function checkRotation(game) {
 
 // The same run played by the native game, as the page's address hands its flags to the browser's,
 // in a fresh data folder as the browser's is (saves change what the trace records).
-function nativeTrace(game, flags) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'aeloria-native-'));
-  try {
-    const file = path.join(folder, 'trace.jsonl');
-    const args = Object.entries(flags).filter(([name]) => name !== 'trace')
-        .map(([name, value]) => (value === '' ? `--${name}` : `--${name}=${value}`));
-    execFileSync(game, ['--headless', '--size', '108x192', ...args, '--data-dir', path.join(folder, 'data'),
-                        '--trace', file],
-                 {stdio: 'ignore', env: {...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy'}});
-    return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line);
-  } finally {
-    fs.rmSync(folder, {recursive: true, force: true});
-  }
-}
-
 // Compares a browser trace with the native one of the same flags, keeping both in --traces;
 // the first difference, or null.
 function compareWithNative(options, flags, browserLines) {
@@ -339,21 +334,6 @@ function compareWithNative(options, flags, browserLines) {
     fs.writeFileSync(path.join(options.traces, `browser-${runName(flags)}.jsonl`), browserLines.join('\n') + '\n');
   }
   return firstDifference(browserLines, native);
-}
-
-function describeDifference(difference) {
-  return `line ${difference.line} differs:\n  browser ${difference.browser}\n  native  ${difference.native}`;
-}
-
-// The first line where two traces part, or null when they are the same.
-function firstDifference(browserLines, nativeLines) {
-  const count = Math.max(browserLines.length, nativeLines.length);
-  for (let i = 0; i < count; ++i) {
-    if (browserLines[i] !== nativeLines[i]) {
-      return {line: i + 1, browser: browserLines[i] ?? '(trace ended)', native: nativeLines[i] ?? '(trace ended)'};
-    }
-  }
-  return null;
 }
 
 // --- The installed app ----------------------------------------------------------------------------
@@ -535,6 +515,69 @@ async function checkInstalledApp(browser, server, origin, options) {
   }
 }
 
+// --- The store failing under the game ------------------------------------------------------------
+
+const kSaveFailedBanner = 'store banner: Progress could not be saved — free some space or export it';
+
+// A file written beside the saves, as a save of the game would be, copied to the browser's store.
+function writeBesideSaves(game, name, text) {
+  return game.page.evaluate((file, content) => {
+    FS.writeFile('/persist/Aeloria/' + file, content);
+    Module.aeloriaPage.persistFiles();
+  }, name, text);
+}
+
+async function checkStorageFailures(browser, origin) {
+  await check('with the quota spent the game says the saves fail, keeps trying and keeps them once there is room', async () => {
+    const context = await browser.createBrowserContext();
+    // The browser weighs writes against the quota it knew when the database was opened: the quota
+    // is spent before the page opens it.
+    let session;
+    const game = await GamePage.open(context, origin, '?trace', kPhone, async (page) => {
+      session = await page.createCDPSession();
+      await session.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+    });
+    await game.waitForScene('Menu', 20);
+    // Large enough for the browser to weigh it against the quota (it lets a few bytes through).
+    await writeBesideSaves(game, 'while-full.txt', 'kept after all '.repeat(10000));
+    await game.waitForMessage(new RegExp('^' + kSaveFailedBanner), 'the banner on the failed save');
+    expect(await game.page.evaluate(() => Module.aeloriaPage.isStoreFailing()), 'the page forgot the failure');
+    await session.send('Storage.overrideQuotaForOrigin', {origin});
+    await game.waitForMessage(/^store banner hidden/, 'the banner going once a retry worked', 15);
+    await game.reload(origin + '/?trace');
+    await game.waitForScene('Menu', 20);
+    const files = await game.storedFiles();
+    expect(files.includes('while-full.txt'), `the save made while full was lost: ${files.join(', ')}`);
+    await context.close();
+  });
+
+  await check('the browser store deleted under a running game is made again from its saves', async () => {
+    const context = await browser.createBrowserContext();
+    const game = await GamePage.open(context, origin, '?trace');
+    await game.waitForScene('Menu', 20);
+    await writeBesideSaves(game, 'before.txt', 'one');
+    await game.persisted();
+    const deleted = await game.page.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.deleteDatabase('/persist');
+      request.onsuccess = () => resolve('deleted');
+      request.onerror = () => resolve('failed: ' + request.error);
+      request.onblocked = () => resolve('blocked');
+    }));
+    expect(deleted === 'deleted', `the deletion was ${deleted}`);
+    await game.frames(5);
+    await game.persisted();
+    await writeBesideSaves(game, 'after.txt', 'two');
+    await game.persisted();
+    const before = (await game.storedFiles()).sort().join(', ');
+    await game.reload(origin + '/?trace');
+    await game.waitForScene('Menu', 20);
+    const after = (await game.storedFiles()).sort().join(', ');
+    expect(after === before, `the saves were not all stored again: ${after}, not ${before}`);
+    expect(!game.messages.some((text) => text.startsWith(kSaveFailedBanner)), 'a working store was reported failing');
+    await context.close();
+  });
+}
+
 async function main() {
   const options = readOptions(process.argv.slice(2));
   selectedChecks = options.only ? new RegExp(options.only) : null;
@@ -574,21 +617,35 @@ async function main() {
       const closed = await game.waitFor((e) => e.event === 'dialog_closed', 'dialog closed by back', 10);
       expect(closed.kind === shown.kind, `back closed "${closed.kind}", not "${shown.kind}"`);
       expect(game.page.url().startsWith(origin), `back left the game for ${game.page.url()}`);
+      // A tab cannot quit: back on the bare menu offers no quit prompt, and the game goes on.
+      const dialogsBefore = game.events('dialog_shown').length;
+      await game.page.evaluate(() => history.back());
+      await game.frames(30);
+      expect(game.events('dialog_shown').length === dialogsBefore,
+             `back on the menu opened "${game.events('dialog_shown').pop().kind}"`);
       expect(game.errors.length === 0, game.errors.join('; '));
       await context.close();
     });
 
     let runContext;
     let runGame;
-    await check('a seeded autopilot run of level 1 completes', async () => {
+    await check('a seeded autopilot run of level 1 completes, felt through the browser\'s vibration', async () => {
       runContext = await browser.createBrowserContext();
       // At the phone's full pixel ratio the software renderer here draws a few frames a second;
       // the run's rules do not depend on the drawing size, so this one draws at one CSS px a pixel.
-      runGame = await GamePage.open(runContext, origin, kRunQuery, kPhoneAtOnePixel);
+      // The phone's vibrator, as the page would reach it.
+      const recordVibrations = (page) => page.evaluateOnNewDocument(() => {
+        window.vibrations = [];
+        navigator.vibrate = (pattern) => (window.vibrations.push(pattern), true);
+      });
+      runGame = await GamePage.open(runContext, origin, kRunQuery, kPhoneAtOnePixel, recordVibrations);
       const started = Date.now();
       const end = await runGame.waitFor((e) => e.event === 'autopilot_end', 'end of the run', 240);
       figures.runSeconds = (Date.now() - started) / 1000;
       expect(end.outcome === 'Completed', `the run ended "${end.outcome}"`);
+      const vibrations = await runGame.page.evaluate(() => window.vibrations);
+      expect(vibrations.length > 0 && vibrations.every((ms) => ms > 0),
+             `the completed run vibrated ${JSON.stringify(vibrations)}`);
       figures.runFps = await runGame.page.evaluate(() => new Promise((resolve) => {
         let frames = 0;
         const start = performance.now();
@@ -617,13 +674,16 @@ async function main() {
           try {
             const game = await GamePage.open(context, origin, queryOf(flags), kTinyScreen);
             await game.waitFor((e) => e.event === 'autopilot_end', `the end of ${runName(flags)}`, 180);
-            return {flags, trace: [...game.trace]};
+            const memoryBytes = await game.page.evaluate(() => HEAP8.length);
+            return {flags, trace: [...game.trace], memoryBytes};
           } finally {
             await context.close();
           }
         }));
         figures.comparedRuns = {count: played.length, seconds: (Date.now() - started) / 1000,
                                 lines: played.reduce((sum, run) => sum + run.trace.length, 0)};
+        // Against the build's maximum of 512 MiB (iPhones refuse much more).
+        figures.wasmMemoryMiB = Math.max(...played.map((run) => run.memoryBytes)) / (1024 * 1024);
         const differing = played
             .map(({flags, trace}) => ({flags, difference: compareWithNative(options, flags, trace)}))
             .filter((run) => run.difference);
@@ -659,6 +719,7 @@ async function main() {
       expect(files.some((name) => name.startsWith('prefs.json.damaged-')),
              `no damaged copy kept aside: ${files.join(', ')}`);
       expect(runGame.messages.some((text) => /could not be read/.test(text)), 'the damage was not reported');
+      await runGame.waitForMessage(/^store banner: Your newest save was damaged/, 'the banner telling of the damage');
       await runGame.persisted();
       await runGame.reload(origin + '/?trace');
       await runGame.waitForScene('Menu', 20);
@@ -666,6 +727,8 @@ async function main() {
       expect(kept.some((name) => name.startsWith('prefs.json.damaged-')), 'the damaged copy did not last');
       await runContext.close();
     });
+
+    await checkStorageFailures(browser, origin);
 
     await check('hiding the page pauses the run', async () => {
       const context = await browser.createBrowserContext();
@@ -683,6 +746,28 @@ async function main() {
       await game.page.bringToFront();
       const resumed = await game.waitFor((e) => e.event === 'app_paused' && !e.paused, 'resume', 5);
       expect(resumed.t - paused.t < 0.5, `game time went on while hidden (${paused.t} to ${resumed.t})`);
+      await context.close();
+    });
+
+    await check('a lost drawing context pauses the game; once given back the pictures are drawn again and taps still reach the game', async () => {
+      const context = await browser.createBrowserContext();
+      const game = await GamePage.open(context, origin, '?trace');
+      await game.waitForScene('Menu', 20);
+      await game.frames(10);
+      await game.page.evaluate(() => {
+        window.loseContext = GL.currentContext.GLctx.getExtension('WEBGL_lose_context');
+        window.loseContext.loseContext();
+      });
+      await game.waitFor((e) => e.event === 'app_paused' && e.paused, 'pause on the lost context', 5);
+      await game.page.evaluate(() => window.loseContext.restoreContext());
+      await game.waitFor((e) => e.event === 'app_paused' && !e.paused, 'resume once the context is back', 5);
+      await game.frames(20);
+      const colours = await game.colourCount(process.env.AELORIA_RESTORED_SHOT);
+      expect(colours > 50, `after the context came back the page shows only ${colours} colours`);
+      await game.tap(kPlayButton);
+      const shown = await game.waitFor((e) => e.event === 'dialog_shown', 'dialog after the context came back', 10);
+      expect(/Level/i.test(shown.kind), `the tap opened "${shown.kind}", not the level selection`);
+      expect(game.errors.length === 0, game.errors.join('; '));
       await context.close();
     });
 

@@ -81,5 +81,29 @@ TEST(AppShellTest, APickedFileReachesTheLatestHandlerAtTheNextFrameOnly) {
     EXPECT_EQ(second, std::vector<std::string>{"save.json:{}"});
 }
 
+TEST(AppShellTest, TheStoreFailsWhileEitherSourceSaysSo) {
+    AppShell shell;
+    EXPECT_FALSE(shell.IsStoreFailing());
+    bool diskFailing = false;
+    shell.SetStoreCheck([&diskFailing] { return diskFailing; });
+    diskFailing = true;
+    EXPECT_TRUE(shell.IsStoreFailing());
+    diskFailing = false;
+    shell.SetStoreFailing(true);
+    EXPECT_TRUE(shell.IsStoreFailing());
+    shell.SetStoreFailing(false);
+    EXPECT_FALSE(shell.IsStoreFailing()) << "a write that worked again clears it";
+}
+
+TEST(AppShellTest, StoreNoticesComeOutOnceEachInTheOrderTold) {
+    AppShell shell;
+    shell.TellStoreNotice(AppShell::StoreNotice::ExportToKeep);
+    shell.TellStoreNotice(AppShell::StoreNotice::SaveRestored);
+    shell.TellStoreNotice(AppShell::StoreNotice::ExportToKeep);
+    EXPECT_EQ(shell.TakeStoreNotice(), AppShell::StoreNotice::ExportToKeep);
+    EXPECT_EQ(shell.TakeStoreNotice(), AppShell::StoreNotice::SaveRestored);
+    EXPECT_EQ(shell.TakeStoreNotice(), std::nullopt);
+}
+
 } // namespace
 } // namespace eng
