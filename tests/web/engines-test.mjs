@@ -282,16 +282,42 @@ class Game {
             y: (height - logical.height * scale) / 2 + (point.y + (logical.height - 1920) / 2) * scale};
   }
 
-  // Deletes the saves of earlier checks, from a page of the same origin that runs no game.
+  // Deletes the saves of earlier checks, from a page of the same origin that runs no game. A game
+  // page just left may still be closing its store, and a game that sees its store deleted writes
+  // its saves back at once (as it should for a player), so the deletion is checked and repeated.
   async wipeSaves() {
     await this.driver.open(this.origin + '/no-game');
-    const result = await this.driver.run(`return await new Promise((resolve) => {
-      const request = indexedDB.deleteDatabase('/persist');
-      request.onsuccess = () => resolve('deleted');
-      request.onerror = () => resolve('failed: ' + request.error);
-      request.onblocked = () => resolve('blocked');
-    });`);
-    expect(result === 'deleted', `the saves of earlier checks could not be deleted (${result})`);
+    let result;
+    for (let attempt = 0; attempt < 5; ++attempt) {
+      result = await this.driver.run(`const deleted = await new Promise((resolve) => {
+        const request = indexedDB.deleteDatabase('/persist');
+        request.onsuccess = () => resolve('deleted');
+        request.onerror = () => resolve('failed: ' + request.error);
+        request.onblocked = () => resolve('blocked');
+      });
+      if (deleted !== 'deleted') {
+        return deleted;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      // Opening without a version creates a missing store: its upgrade is aborted, so the look
+      // leaves nothing behind.
+      return await new Promise((resolve) => {
+        const look = indexedDB.open('/persist');
+        look.onupgradeneeded = () => {
+          look.transaction.abort();
+          resolve('deleted');
+        };
+        look.onsuccess = () => {
+          look.result.close();
+          resolve('written back');
+        };
+        look.onerror = () => resolve('deleted');
+      });`);
+      if (result === 'deleted') {
+        return;
+      }
+    }
+    expect(false, `the saves of earlier checks could not be deleted (${result})`);
   }
 
   stored() {
