@@ -144,6 +144,15 @@ TEST_F(TouchTargetTest, NoButtonOrSliderIsSmallerThanAThumbOnTheSmallestPhone) {
 {"waitFor": "QuitGameDialog"}
 {"wait": 0.6}
 {"quit": true})"},
+        {"out of coins", open + R"({"tap": "ShopButton"}
+{"waitFor": "CharacterShop"}
+{"wait": 0.6}
+{"tap": "ShopNext"}
+{"wait": 0.8}
+{"tap": "ShopBuy1"}
+{"waitFor": "OutOfCoinDialog"}
+{"wait": 0.6}
+{"quit": true})"},
         {"gift", open + R"({"tap": "GiftButton"}
 {"waitFor": "PopupDialog"}
 {"wait": 0.6}
