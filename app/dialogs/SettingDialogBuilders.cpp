@@ -25,8 +25,8 @@ constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 constexpr eng::Vec2 kRowButton{360.0f, 144.0f};
 /// Up to three to a row: the calibration (with the tilt only), the vibration and the ghost. Tall
 /// enough for a thumb on the narrowest phone, with the switch's name over its state.
-constexpr eng::Vec2 kSwitchButton{270.0f, 150.0f};
-constexpr float kSwitchSpacing = 290.0f;
+constexpr eng::Vec2 kSwitchButton{256.0f, 150.0f};
+constexpr float kSwitchSpacing = 272.0f;
 /// The switch row sits under the tilt's sensitivity slider; in the settings the reduced-motion
 /// switch has a row of its own under it, above the transfer buttons and their note.
 constexpr float kSwitchRowY = -1110.0f;
@@ -76,6 +76,10 @@ void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const s
                                                   kSwitchButton, "ui/btn_secondary");
     DialogKit::Bind(calibrate, dialog, &SettingBaseDialog::Calibrate);
     dialog.calibrateBtn = &calibrate.Owner();
+    // A third of the row is too narrow for "Calibrated" in the body type.
+    if (eng::Transform* label = calibrate.Owner().GetTransform().FindChild("Label")) {
+        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
+    }
     dialog.hapticsSwitch = Switch(row, dialog, prefix + "Vibration", "Vibration", kMiddle, {},
                                   &SettingBaseDialog::ToggleHaptics);
     dialog.ghostSwitch =
