@@ -10,6 +10,7 @@
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "framework/config/ContactUs.h"
+#include "game/ui/ButtonRow.h"
 #include "game/ui/ChoseControlDialog.h"
 #include "game/ui/PauseDialog.h"
 #include "game/ui/SettingBaseDialog.h"
@@ -22,10 +23,10 @@ constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
 constexpr eng::Vec2 kTop{0.5f, 1.0f};
 constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 constexpr eng::Vec2 kRowButton{360.0f, 144.0f};
-/// Three to a row: the calibration, the vibration and the ghost. Tall enough for a thumb on the
-/// narrowest phone, with the switch's name over its state.
-constexpr eng::Vec2 kSwitchButton{270.0f, 150.0f};
-constexpr float kSwitchSpacing = 290.0f;
+/// Up to three to a row: the calibration (with the tilt only), the vibration and the ghost. Tall
+/// enough for a thumb on the narrowest phone, with the switch's name over its state.
+constexpr eng::Vec2 kSwitchButton{256.0f, 150.0f};
+constexpr float kSwitchSpacing = 272.0f;
 /// The switch row sits under the tilt's sensitivity slider; in the settings the reduced-motion
 /// switch has a row of its own under it, above the transfer buttons and their note.
 constexpr float kSwitchRowY = -1110.0f;
@@ -36,10 +37,10 @@ constexpr float kTransferNoteFromBottom = 398.0f;
 
 /// A switch: a button that reads its name over its state ("On", "Off") and takes a picture of
 /// its own for each, so the state shows at a glance.
-SwitchLook& Switch(eng::GameObject& panel, SettingBaseDialog& dialog, const std::string& name,
-                   const std::string& label, eng::Vec2 position, eng::Vec2 size,
-                   void (SettingBaseDialog::*toggle)()) {
-    eng::UIImage& picture = UiKit::Image(panel, name, ArtNames::kBtnDisabled, kTop, position, size);
+SwitchLook& Switch(eng::GameObject& parent, SettingBaseDialog& dialog, const std::string& name,
+                   const std::string& label, eng::Vec2 anchor, eng::Vec2 position,
+                   void (SettingBaseDialog::*toggle)(), eng::Vec2 size = kSwitchButton) {
+    eng::UIImage& picture = UiKit::Image(parent, name, ArtNames::kBtnDisabled, anchor, position, size);
     eng::UIButton& button = picture.Owner().AddComponent<eng::UIButton>();
     DialogKit::Bind(button, dialog, toggle);
     SwitchLook& look = picture.Owner().AddComponent<SwitchLook>();
@@ -66,15 +67,24 @@ void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const s
         }
     });
     dialog.sensitivitySlider = sensitivity;
-    eng::UIButton& calibrate =
-        UiKit::LabelButton(panel, prefix + "Calibrate", "Calibrate", kTop, {-kSwitchSpacing, kSwitchRowY},
-                           kSwitchButton, "ui/btn_secondary");
+    eng::GameObject& row = UiKit::Rect(panel, prefix + "SwitchRow", kTop, {0.0f, kSwitchRowY},
+                                       {kSwitchSpacing * 2.0f + kSwitchButton.x, kSwitchButton.y});
+    ButtonRow& arranged = row.AddComponent<ButtonRow>();
+    arranged.spacing = kSwitchSpacing;
+    dialog.switchRow = arranged;
+    eng::UIButton& calibrate = UiKit::LabelButton(row, prefix + "Calibrate", "Calibrate", kMiddle, {},
+                                                  kSwitchButton, "ui/btn_secondary");
     DialogKit::Bind(calibrate, dialog, &SettingBaseDialog::Calibrate);
     dialog.calibrateBtn = &calibrate.Owner();
-    dialog.hapticsSwitch = Switch(panel, dialog, prefix + "Vibration", "Vibration", {0.0f, kSwitchRowY},
-                                  kSwitchButton, &SettingBaseDialog::ToggleHaptics);
-    dialog.ghostSwitch = Switch(panel, dialog, prefix + "Ghost", "Ghost", {kSwitchSpacing, kSwitchRowY},
-                                kSwitchButton, &SettingBaseDialog::ToggleGhost);
+    // A third of the row is too narrow for "Calibrated" in the body type.
+    if (eng::Transform* label = calibrate.Owner().GetTransform().FindChild("Label")) {
+        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
+    }
+    dialog.hapticsSwitch = Switch(row, dialog, prefix + "Vibration", "Vibration", kMiddle, {},
+                                  &SettingBaseDialog::ToggleHaptics);
+    dialog.ghostSwitch =
+        Switch(row, dialog, prefix + "Ghost", "Ghost", kMiddle, {}, &SettingBaseDialog::ToggleGhost);
+    arranged.Arrange();
 }
 
 /// The two volume sliders and the steering choice, from the panel's top down; `prefix` names
@@ -111,8 +121,8 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
 /// the pause dialog has its buttons there).
 void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
     dialog.reducedMotionSwitch =
-        Switch(panel, dialog, "SettingsReducedMotion", "Reduced motion", {0.0f, kReducedMotionY},
-               kReducedMotionButton, &SettingBaseDialog::ToggleReducedMotion);
+        Switch(panel, dialog, "SettingsReducedMotion", "Reduced motion", kTop, {0.0f, kReducedMotionY},
+               &SettingBaseDialog::ToggleReducedMotion, kReducedMotionButton);
 }
 
 /// The "Contact us" button: it opens a mail to the support address.

@@ -76,10 +76,10 @@ eng::UISlider& DialogKit::VolumeSlider(eng::GameObject& parent, const std::strin
     icon.preserveAspect = true;
     icon.raycastTarget = false;
 
-    // The bar is the slider's hit area; taller than drawn would be kinder to thumbs, so the
-    // slider's own rectangle is the height of the handle.
-    eng::GameObject& slider =
-        UiKit::Rect(row, name, {1.0f, 0.5f}, {-kSliderWidth * 0.5f, 0.0f}, {kSliderWidth, kHandleSize});
+    // The slider's own rectangle takes the touches: a thumb's height, taller than the bar and the
+    // handle drawn in it, so a touch a little above or below the bar still moves it.
+    eng::GameObject& slider = UiKit::Rect(row, name, {1.0f, 0.5f}, {-kSliderWidth * 0.5f, 0.0f},
+                                          {kSliderWidth, UiKit::kMinTouchTarget});
     slider.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
     UiKit::Image(slider, "Bar", ArtNames::kSliderBar, {0.5f, 0.5f}, {}, {kSliderWidth, kSliderHeight})
         .raycastTarget = false;

@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
+#include "game/ui/ButtonRow.h"
 #include "game/ui/SwitchLook.h"
 
 namespace Torvik::Aeloria {
@@ -38,7 +39,7 @@ void SettingBaseDialog::Show() {
         }
     }
     ShowControlMarks(rotCtrCheckMark, touchCtrCheckMark, data->controlType);
-    ShowForTilt(calibrateBtn, data->controlType);
+    ShowCalibrationFor(data->controlType);
     if (eng::UISlider* sensitivity = sensitivitySlider.Get()) {
         sensitivity->SetValueWithoutNotify(TiltSteering::SliderFromSensitivity(data->tiltSensitivity));
     }
@@ -61,12 +62,19 @@ void SettingBaseDialog::OnSoundChange(float value) {
 
 void SettingBaseDialog::RotateControl() {
     ChooseControl(MobileControlType::Rotate, rotCtrCheckMark, touchCtrCheckMark);
-    ShowForTilt(calibrateBtn, MobileControlType::Rotate);
+    ShowCalibrationFor(MobileControlType::Rotate);
 }
 
 void SettingBaseDialog::TouchControl() {
     ChooseControl(MobileControlType::Touch, rotCtrCheckMark, touchCtrCheckMark);
-    ShowForTilt(calibrateBtn, MobileControlType::Touch);
+    ShowCalibrationFor(MobileControlType::Touch);
+}
+
+void SettingBaseDialog::ShowCalibrationFor(MobileControlType type) {
+    ShowForTilt(calibrateBtn, type);
+    if (ButtonRow* row = switchRow.Get()) {
+        row->Arrange();
+    }
 }
 
 void SettingBaseDialog::OnSensitivityChange(float value) {

@@ -14,6 +14,7 @@ class UIText;
 
 namespace Torvik::Aeloria {
 
+class ButtonRow;
 class SwitchLook;
 
 /// The settings: music and sound volume sliders and the steering mode. The sliders change the
@@ -37,6 +38,9 @@ public:
     eng::Ref<SwitchLook> hapticsSwitch;
     eng::Ref<SwitchLook> reducedMotionSwitch;
     eng::Ref<SwitchLook> ghostSwitch;
+    /// The row of the calibration, vibration and ghost buttons, centred again whenever the
+    /// calibration comes or goes; optional.
+    eng::Ref<ButtonRow> switchRow;
 
     /// Puts the stored volumes on the sliders and into effect, and marks the stored steering,
     /// tilt sensitivity, vibration, reduced-motion and ghost settings.
@@ -91,6 +95,7 @@ private:
     /// Turns a switch of the save data over (in memory until the next save) and shows it.
     static void FlipSwitch(bool GameDataState::*setting, const eng::Ref<SwitchLook>& look);
     static void ShowSwitch(bool on, const eng::Ref<SwitchLook>& look);
+    void ShowCalibrationFor(MobileControlType type);
     static void LabelCalibration(const eng::Ref<eng::GameObject>& button, const char* label);
     void ImportPicked(const eng::AppShell::PickedFile& file);
     void ShowNote(const std::string& text);

@@ -6,8 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
+#include "engine/ui/UISlider.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Torvik::Aeloria::test {
 namespace {
@@ -48,7 +50,7 @@ TEST(TouchTargetSize, TheKitsSmallestTargetIsAThumbWideOnEveryPhone) {
 }
 
 /// Every screen and dialog, visited on the smallest phone with a notch and a gesture bar: no
-/// button under a thumb's width.
+/// button or slider under a thumb's width.
 class TouchTargetTest : public FlowFixture {
 protected:
     struct Small {
@@ -56,30 +58,41 @@ protected:
         eng::Rect rect;
     };
 
-    std::vector<Small> SmallButtons(const std::string& script) {
+    /// The buttons and sliders that take taps over less than a thumb's width or height while the
+    /// script's last screen shows.
+    std::vector<Small> SmallTargets(const std::string& script,
+                                    const std::function<void(GameApp&)>& setUp = {}) {
         std::vector<Small> small;
         const float minimum = kMinTargetDp * LogicalPxPerDp(kDensityPhones[0]) - 0.01f;
-        const FlowRun run = Play(script, [&](GameApp& game) {
-            for (const eng::UIButton* button : game.GetWorld().FindComponents<eng::UIButton>()) {
-                const eng::GameObject& owner = button->Owner();
-                const auto* rect = owner.GetComponent<eng::RectTransform>();
-                if (!owner.ActiveInHierarchy() || !rect) {
-                    continue;
-                }
-                const auto* picture = owner.GetComponent<eng::UIGraphic>();
-                const eng::Rect drawn = rect->ScreenRect();
-                const eng::Rect area = picture ? picture->HitRect(drawn) : drawn;
-                if (area.width < minimum || area.height < minimum) {
-                    small.push_back({owner.Name(), area});
-                }
+        const auto measure = [&](const eng::GameObject& owner) {
+            const auto* rect = owner.GetComponent<eng::RectTransform>();
+            if (!owner.ActiveInHierarchy() || !rect) {
+                return;
             }
-        });
+            const auto* picture = owner.GetComponent<eng::UIGraphic>();
+            const eng::Rect drawn = rect->ScreenRect();
+            const eng::Rect area = picture ? picture->HitRect(drawn) : drawn;
+            if (area.width < minimum || area.height < minimum) {
+                small.push_back({owner.Name(), area});
+            }
+        };
+        const FlowRun run = Play(
+            script,
+            [&](GameApp& game) {
+                for (const eng::UIButton* button : game.GetWorld().FindComponents<eng::UIButton>()) {
+                    measure(button->Owner());
+                }
+                for (const eng::UISlider* slider : game.GetWorld().FindComponents<eng::UISlider>()) {
+                    measure(slider->Owner());
+                }
+            },
+            setUp);
         EXPECT_EQ(run.exitCode, 0);
         return small;
     }
 };
 
-TEST_F(TouchTargetTest, NoButtonIsSmallerThanAThumbOnTheSmallestPhone) {
+TEST_F(TouchTargetTest, NoButtonOrSliderIsSmallerThanAThumbOnTheSmallestPhone) {
     screenWidth = kDensityPhones[0].width;
     screenHeight = kDensityPhones[0].height;
     safeArea = {0.0f, 140.0f, 0.0f, 100.0f};
@@ -93,7 +106,12 @@ TEST_F(TouchTargetTest, NoButtonIsSmallerThanAThumbOnTheSmallestPhone) {
 {"wait": 0.6}
 {"quit": true})";
     };
-    const std::pair<const char*, std::string> screens[] = {
+    struct Screen {
+        const char* what;
+        std::string script;
+        std::function<void(GameApp&)> setUp = {};
+    };
+    const Screen screens[] = {
         {"menu", open + R"({"quit": true})"},
         {"settings", dialogFrom("SettingsButton", "SettingDialog")},
         {"shop", dialogFrom("ShopButton", "CharacterShop")},
@@ -117,9 +135,31 @@ TEST_F(TouchTargetTest, NoButtonIsSmallerThanAThumbOnTheSmallestPhone) {
 {"release": "LeftControl"}
 {"wait": 0.6}
 {"quit": true})"},
+        {"level completed", kToPlayButton + R"({"tap": "PlayButton"}
+{"waitFor": "LevelCompletedDialog", "timeout": 5}
+{"wait": 0.6}
+{"quit": true})",
+         GoalMetAtOnce},
+        {"quit", open + R"({"key": "Back"}
+{"waitFor": "QuitGameDialog"}
+{"wait": 0.6}
+{"quit": true})"},
+        {"out of coins", open + R"({"tap": "ShopButton"}
+{"waitFor": "CharacterShop"}
+{"wait": 0.6}
+{"tap": "ShopNext"}
+{"wait": 0.8}
+{"tap": "ShopBuy1"}
+{"waitFor": "OutOfCoinDialog"}
+{"wait": 0.6}
+{"quit": true})"},
+        {"gift", open + R"({"tap": "GiftButton"}
+{"waitFor": "PopupDialog"}
+{"wait": 0.6}
+{"quit": true})"},
     };
-    for (const auto& [what, script] : screens) {
-        for (const Small& button : SmallButtons(script)) {
+    for (const auto& [what, script, setUp] : screens) {
+        for (const Small& button : SmallTargets(script, setUp)) {
             ADD_FAILURE() << what << ": " << button.name << " is " << button.rect.width << " x "
                           << button.rect.height << " logical px";
         }

@@ -1,12 +1,16 @@
 #include "game/run/GameContent.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "framework/pooling/ObjectPooler.h"
 #include "game/world/ContentBounds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <unistd.h>
 
 namespace Torvik::Aeloria {
@@ -278,6 +282,35 @@ TEST(GameContent, TheEndlessZonesEachBringTheirOwnBackdropAndPlatforms) {
         EXPECT_NE(zones[i].map, zones[i - 1].map) << "zone " << i << " looks different from the one below";
         EXPECT_NE(zones[i].platforms[0].pool, zones[i - 1].platforms[0].pool) << "zone " << i;
         EXPECT_GE(zones[i].height - zones[i - 1].height, content.endlessZones.blend) << "zone " << i;
+    }
+}
+
+TEST(GameContent, TheStarfieldPlacesNothingOfTheMeadowInPlaceOfTheSharedItems) {
+    GameContent content;
+    const eng::Check loaded = LoadGameContent(AELORIA_CONTENT_DIR, AnyTemplate, content);
+    ASSERT_TRUE(loaded) << loaded.Message();
+    const std::set<std::string> meadowThings = {"decoration/bush",   "decoration/mushroom",
+                                                "decoration/flower", "decoration/flower_blue",
+                                                "decoration/grass",  "crate"};
+    std::map<std::string, std::string> templateOf;
+    for (const auto& pooler : content.pools.poolers) {
+        for (const Cistern::Pool& pool : pooler->pools) {
+            templateOf[pool.id] = pool.objectTemplate ? pool.objectTemplate->Name() : "";
+        }
+    }
+    const std::vector<EndlessZone>& zones = content.endlessZones.zones;
+    const auto space = std::find_if(zones.begin(), zones.end(),
+                                    [](const EndlessZone& zone) { return zone.name == "Starfield"; });
+    ASSERT_NE(space, zones.end());
+    for (const SpawnItem& item : content.items) {
+        std::string placed = item.itemPool;
+        for (const ItemSwap& swap : space->itemSwaps) {
+            if (swap.item == item.itemPool) {
+                placed = swap.becomes;
+            }
+        }
+        EXPECT_FALSE(meadowThings.contains(templateOf[placed]))
+            << templateOf[item.itemPool] << " stands in the Starfield as " << templateOf[placed];
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/SettingBaseDialog.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
@@ -57,6 +58,35 @@ TEST_F(Settings, SaveStoresTheVolumesInEffectAndTheSteeringAndCloses) {
     EXPECT_EQ(data->controlType, MobileControlType::Rotate);
     EXPECT_FALSE(dialogs->IsShowing());
     EXPECT_NE(data->ToDocument().find("\"musicVol\":0.25"), std::string::npos);
+}
+
+TEST_F(Settings, TheSwitchRowStaysCentredWithOrWithoutTheCalibration) {
+    const auto centreX = [this](const std::string& name) {
+        const eng::Rect rect = world.FindObject(name)->GetComponent<eng::RectTransform>()->ScreenRect();
+        return rect.x + rect.width * 0.5f;
+    };
+    for (const auto& [kind, prefix] : {std::pair{Veilbox::DialogType::Setting, std::string("Settings")},
+                                       std::pair{Veilbox::DialogType::Pause, std::string("Pause")}}) {
+        SCOPED_TRACE(prefix);
+        data->controlType = MobileControlType::Touch;
+        const SettingBaseDialog* dialog = Open<SettingBaseDialog>(kind);
+        ASSERT_TRUE(dialog);
+        const float middle = centreX(prefix + "SwitchRow");
+        EXPECT_FALSE(dialog->calibrateBtn->ActiveSelf());
+        EXPECT_NEAR(centreX(prefix + "Vibration") + centreX(prefix + "Ghost"), 2.0f * middle, 0.5f)
+            << "two switches stand either side of the middle";
+        EXPECT_LT(centreX(prefix + "Vibration"), middle);
+
+        Click(prefix + "Tilt");
+        EXPECT_NEAR(centreX(prefix + "Vibration"), middle, 0.5f) << "three: the vibration in the middle";
+        EXPECT_NEAR(centreX(prefix + "Calibrate") + centreX(prefix + "Ghost"), 2.0f * middle, 0.5f);
+        EXPECT_LT(centreX(prefix + "Calibrate"), centreX(prefix + "Vibration"));
+
+        Click(prefix + "Touch");
+        EXPECT_NEAR(centreX(prefix + "Vibration") + centreX(prefix + "Ghost"), 2.0f * middle, 0.5f);
+        dialogs->CloseCurrent();
+        Step();
+    }
 }
 
 TEST_F(Settings, EveryButtonClicks) {
