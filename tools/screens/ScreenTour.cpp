@@ -11,6 +11,7 @@
 #include "game/run/GameManager.h"
 #include "game/ui/RunPause.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -263,12 +264,51 @@ bool ScreenTour::FlyTo(int height) {
     return false;
 }
 
+namespace {
+
+std::string FlagName(const std::string& word) {
+    return word.rfind("--", 0) == 0 ? word.substr(0, word.find('=')) : std::string();
+}
+
+/// `flags` less every flag that `overriding` also gives, each with its value.
+std::vector<std::string> WithoutFlagsOf(const std::vector<std::string>& flags,
+                                        const std::vector<std::string>& overriding) {
+    std::vector<std::string> names;
+    for (const std::string& word : overriding) {
+        if (!FlagName(word).empty()) {
+            names.push_back(FlagName(word));
+        }
+    }
+    std::vector<std::string> kept;
+    bool skippingValue = false;
+    for (const std::string& word : flags) {
+        const std::string name = FlagName(word);
+        if (name.empty()) {
+            if (!skippingValue) {
+                kept.push_back(word);
+            }
+            skippingValue = false;
+            continue;
+        }
+        const bool overridden = std::find(names.begin(), names.end(), name) != names.end();
+        skippingValue = overridden && word.find('=') == std::string::npos;
+        if (!overridden) {
+            kept.push_back(word);
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
 bool ScreenTour::Boot(const std::vector<std::string>& extraFlags) {
     m_game.reset();
     std::filesystem::remove_all(m_dataDir);
     std::vector<std::string> flags{"--headless", "--content", AELORIA_SCREENS_CONTENT_DIR, "--data-dir",
                                    m_dataDir.string()};
-    flags.insert(flags.end(), m_gameFlags.begin(), m_gameFlags.end());
+    // A shot that sets a flag itself (its own seed, say) sets it instead of the tour's.
+    const std::vector<std::string> tourFlags = WithoutFlagsOf(m_gameFlags, extraFlags);
+    flags.insert(flags.end(), tourFlags.begin(), tourFlags.end());
     flags.insert(flags.end(), extraFlags.begin(), extraFlags.end());
     const CommandLineResult parsed = CommandLine::Parse(flags);
     if (!parsed.ShouldRun()) {
