@@ -90,6 +90,15 @@ BENCHMARK(BM_AutopilotRunDrawn1080x1920)
 /// over the whole screen and the dialog are part of what a player sees.
 constexpr int kDialogFrames = 90;
 
+/// The frame time below which `percent` of `frameMs` lie (0 when there are none); sorts them.
+double Percentile(std::vector<double>& frameMs, int percent) {
+    if (frameMs.empty()) {
+        return 0.0;
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    return frameMs[frameMs.size() * static_cast<std::size_t>(percent) / 100];
+}
+
 /// Each frame timed on its own, for the median and the 99th percentile a mean hides.
 void DrawnFrameCost(benchmark::State& state, const RunSetup& setup) {
     auto run = std::make_unique<AutopilotRun>(setup);
@@ -98,7 +107,11 @@ void DrawnFrameCost(benchmark::State& state, const RunSetup& setup) {
         return;
     }
     std::vector<double> frameMs;
+    std::vector<double> playMs;
+    std::vector<double> dialogMs;
     frameMs.reserve(1 << 16);
+    playMs.reserve(1 << 16);
+    dialogMs.reserve(1 << 12);
     std::size_t cacheBytes = 0; // the most held at once
     int dialogFramesLeft = kDialogFrames;
     for (auto _ : state) {
@@ -109,24 +122,30 @@ void DrawnFrameCost(benchmark::State& state, const RunSetup& setup) {
             dialogFramesLeft = kDialogFrames;
             state.ResumeTiming();
         }
+        const bool onDialog = !run->IsPlaying();
         const auto start = std::chrono::steady_clock::now();
         run->World().RunFrame(kFrame);
-        frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frameMs.push_back(ms);
+        (onDialog ? dialogMs : playMs).push_back(ms);
         const eng::Renderer& renderer = *run->World().FindService<eng::Renderer>();
         cacheBytes = std::max(cacheBytes, renderer.BakedPictures().MemoryBytes() +
                                               renderer.Textures().DirectDrawingBytes());
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+    state.counters["median_ms"] = Percentile(frameMs, 50);
+    state.counters["p99_ms"] = Percentile(frameMs, 99);
+    // The frames in play and those on the result dialog, apart.
+    state.counters["play_p99_ms"] = Percentile(playMs, 99);
+    state.counters["dialog_median_ms"] = Percentile(dialogMs, 50);
     // The tinted copies, composed panels, runs and SDL-made copies kept beside the pictures.
     state.counters["cache_MB"] = static_cast<double>(cacheBytes) / (1 << 20);
 }
 
 void BM_DrawnFrameCost(benchmark::State& state) {
     const bool tall = state.range(1) == 1440;
-    const RunSetup setup{.drawing = true, .directPixels = state.range(0) != 0, .size = tall ? "1440x3120" : ""};
+    const RunSetup setup{
+        .drawing = true, .directPixels = state.range(0) != 0, .size = tall ? "1440x3120" : ""};
     DrawnFrameCost(state, setup);
     const std::string shape = tall ? "1440x3120" : "1080x1920";
     const std::string goal = tall ? "3 ms" : "1 ms";

@@ -189,7 +189,8 @@ bool DirectDrawing::FillRect(const SDL_FRect& destination, Color color) {
     }
     // As SDL fills: the corner's fractions dropped, and at least one px each way.
     const SDL_Rect area{static_cast<int>(destination.x), static_cast<int>(destination.y),
-                        std::max(1, static_cast<int>(destination.w)), std::max(1, static_cast<int>(destination.h))};
+                        std::max(1, static_cast<int>(destination.w)),
+                        std::max(1, static_cast<int>(destination.h))};
     m_background.Paint();
     FlushSdl();
     m_canvas->Fill(area, ColorArgb(color));
@@ -262,7 +263,8 @@ void DirectDrawing::BlendPanel(const PixelImage& panel, const Picture& picture, 
     }
 }
 
-std::optional<PixelImage> DirectDrawing::PreparedPixels(const Picture& picture, std::uint32_t argb, int flip) {
+std::optional<PixelImage> DirectDrawing::PreparedPixels(const Picture& picture, std::uint32_t argb,
+                                                        int flip) {
     if (argb == kUntintedArgb && flip == SDL_FLIP_NONE) {
         return ReadPixels(picture);
     }

@@ -60,7 +60,13 @@ std::uint32_t FadedPixel(std::uint32_t pixel, std::uint32_t fade) {
 
 constexpr std::uint32_t kNoFade = 255;
 
-bool gBlendRowsWithAvx2 = false;
+bool ProcessorHasAvx2();
+
+/// Whether rows are blended with AVX2: chosen at the first blend, by what the processor has.
+bool& BlendsWithAvx2() {
+    static bool withAvx2 = ProcessorHasAvx2();
+    return withAvx2;
+}
 
 #ifdef __SSE2__
 __m128i DivideBy255Wide(__m128i value) {
@@ -100,45 +106,68 @@ __m128i FadedWide(__m128i pixels, __m128i fade) {
     return _mm_or_si128(_mm_and_si128(pixels, _mm_set1_epi32(0x00ffffff)), _mm_slli_epi32(alpha, 24));
 }
 
-/// Four pixels at a time; wholly transparent or opaque groups are skipped or copied. A `fade`
-/// below 255 scales the source's alpha first (the rule is then the premultiplied one).
+/// Four pixels blended: wholly transparent or opaque groups are kept or copied. A `fade` below
+/// 255 scales the source's alpha first (the rule is then the premultiplied one).
+__m128i BlendGroupSse2(BlendRule rule, __m128i s, __m128i t, std::uint32_t fade) {
+    const __m128i zero = _mm_setzero_si128();
+    if (fade != kNoFade) {
+        s = FadedWide(s, _mm_set1_epi32(static_cast<int>(fade)));
+    }
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i isClear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i isOpaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    if (_mm_movemask_epi8(isClear) == 0xffff) {
+        return t;
+    }
+    if (_mm_movemask_epi8(isOpaque) == 0xffff) {
+        return s;
+    }
+    const __m128i alpha16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i low = BlendWide(rule, _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(t, zero),
+                                  _mm_unpacklo_epi32(alpha16, alpha16));
+    const __m128i high = BlendWide(rule, _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(t, zero),
+                                   _mm_unpackhi_epi32(alpha16, alpha16));
+    const __m128i blended = _mm_packus_epi16(low, high);
+    const __m128i mixed = _mm_andnot_si128(_mm_or_si128(isClear, isOpaque), blended);
+    return _mm_or_si128(mixed, _mm_or_si128(_mm_and_si128(isOpaque, s), _mm_and_si128(isClear, t)));
+}
+
+/// One to three pixels read into a group, the rest clear (a clear source pixel changes nothing).
+__m128i LoadPartialGroup(const std::uint32_t* pixels, int count) {
+    const __m128i first = count >= 2 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels))
+                                     : _mm_cvtsi32_si128(static_cast<int>(pixels[0]));
+    return count == 3 ? _mm_or_si128(first, _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(pixels[2])), 8))
+                      : first;
+}
+
+void StorePartialGroup(std::uint32_t* pixels, __m128i group, int count) {
+    if (count >= 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels), group);
+    } else {
+        pixels[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(group));
+    }
+    if (count == 3) {
+        pixels[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(group, 8)));
+    }
+}
+
+/// Four pixels at a time. The last one to three are blended as a group too: the short stretches
+/// at the edges of sprites are most of the blended ones, and a pixel at a time costs more than a
+/// whole group; only the pixels asked for are read and written.
 void BlendRowSse2(BlendRule rule, std::uint32_t* target, const std::uint32_t* source, int count,
                   std::uint32_t fade) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i opaque = _mm_set1_epi32(255);
-    const __m128i fadeWide = _mm_set1_epi32(static_cast<int>(fade));
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        if (fade != kNoFade) {
-            s = FadedWide(s, fadeWide);
-        }
-        const __m128i alpha = _mm_srli_epi32(s, 24);
-        const __m128i isClear = _mm_cmpeq_epi32(alpha, zero);
-        const __m128i isOpaque = _mm_cmpeq_epi32(alpha, opaque);
-        if (_mm_movemask_epi8(isClear) == 0xffff) {
-            continue;
-        }
         auto* at = reinterpret_cast<__m128i*>(target + i);
-        if (_mm_movemask_epi8(isOpaque) == 0xffff) {
-            _mm_storeu_si128(at, s);
-            continue;
-        }
-        const __m128i t = _mm_loadu_si128(at);
-        const __m128i alpha16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-        const __m128i low = BlendWide(rule, _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(t, zero),
-                                      _mm_unpacklo_epi32(alpha16, alpha16));
-        const __m128i high = BlendWide(rule, _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(t, zero),
-                                       _mm_unpackhi_epi32(alpha16, alpha16));
-        const __m128i blended = _mm_packus_epi16(low, high);
-        const __m128i mixed = _mm_andnot_si128(_mm_or_si128(isClear, isOpaque), blended);
-        _mm_storeu_si128(
-            at, _mm_or_si128(mixed, _mm_or_si128(_mm_and_si128(isOpaque, s), _mm_and_si128(isClear, t))));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        _mm_storeu_si128(at, BlendGroupSse2(rule, s, _mm_loadu_si128(at), fade));
     }
-    if (fade != kNoFade) {
-        PixelBlend::BlendRowFadedScalar(target + i, source + i, count - i, static_cast<std::uint8_t>(fade));
-    } else {
-        PixelBlend::BlendRowScalar(rule, target + i, source + i, count - i);
+    if (i < count) {
+        const int rest = count - i;
+        StorePartialGroup(target + i,
+                          BlendGroupSse2(rule, LoadPartialGroup(source + i, rest),
+                                         LoadPartialGroup(target + i, rest), fade),
+                          rest);
     }
 }
 
@@ -248,7 +277,7 @@ AELORIA_TARGET_AVX2 void FillRowAvx2(std::uint32_t* target, int count, __m128i c
 }
 
 bool ProcessorHasAvx2() {
-    // Asked while statics are made, before the library would have looked at the processor itself.
+    // The library may not have looked at the processor yet if this runs while statics are made.
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }
@@ -258,13 +287,10 @@ bool ProcessorHasAvx2() {
 }
 #endif
 
-/// Chosen once, before the first frame is drawn.
-const bool gAvx2Chosen = (gBlendRowsWithAvx2 = ProcessorHasAvx2());
-
 void BlendRowVector(BlendRule rule, std::uint32_t* target, const std::uint32_t* source, int count,
                     std::uint32_t fade) {
 #ifdef AELORIA_BLEND_AVX2
-    if (gBlendRowsWithAvx2) {
+    if (BlendsWithAvx2()) {
         BlendRowAvx2(rule, target, source, count, fade);
         return;
     }
@@ -295,14 +321,9 @@ void PixelBlend::BlendRowScalar(BlendRule rule, std::uint32_t* target, const std
 
 void PixelBlend::BlendRowFaded(std::uint32_t* target, const std::uint32_t* source, int count,
                                std::uint8_t fade) {
-    if (fade == 0) {
-        return;
+    if (fade > 0) {
+        BlendRowVector(BlendRule::Premultiplied, target, source, count, fade);
     }
-    if (fade == kNoFade) {
-        BlendRowVector(BlendRule::Premultiplied, target, source, count, kNoFade);
-        return;
-    }
-    BlendRowVector(BlendRule::Premultiplied, target, source, count, fade);
 }
 
 void PixelBlend::BlendRowFadedScalar(std::uint32_t* target, const std::uint32_t* source, int count,
@@ -323,7 +344,7 @@ void PixelBlend::FillRow(std::uint32_t* target, int count, std::uint8_t r, std::
     const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
     const int vectorCount = count & ~3;
 #ifdef AELORIA_BLEND_AVX2
-    if (gBlendRowsWithAvx2) {
+    if (BlendsWithAvx2()) {
         FillRowAvx2(target, vectorCount, colour, keep);
     } else {
         FillRowSse2(target, vectorCount, colour, keep);
@@ -370,12 +391,11 @@ void PixelBlend::TintRow(std::uint32_t* target, const std::uint32_t* source, int
 }
 
 bool PixelBlend::UsesAvx2() {
-    (void)gAvx2Chosen;
-    return gBlendRowsWithAvx2;
+    return BlendsWithAvx2();
 }
 
 void PixelBlend::SetAvx2Allowed(bool allowed) {
-    gBlendRowsWithAvx2 = allowed && ProcessorHasAvx2();
+    BlendsWithAvx2() = allowed && ProcessorHasAvx2();
 }
 
 } // namespace eng

@@ -20,15 +20,16 @@ public:
     /// Blends `source` with each alpha first multiplied by `fade` over 255 (rounding down),
     /// premultiplied: the very bytes of a copy tinted with that alpha and then blended, without the
     /// copy.
-    static void BlendRowFaded(std::uint32_t* target, const std::uint32_t* source, int count, std::uint8_t fade);
+    static void BlendRowFaded(std::uint32_t* target, const std::uint32_t* source, int count,
+                              std::uint8_t fade);
     static void BlendRowFadedScalar(std::uint32_t* target, const std::uint32_t* source, int count,
                                     std::uint8_t fade);
     /// Blends one colour over `count` pixels as SDL's blended fill does: the colour premultiplied,
     /// the target kept by (255 - `a`) / 255, each rounding down.
     static void FillRow(std::uint32_t* target, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                         std::uint8_t a);
-    static void FillRowScalar(std::uint32_t* target, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                              std::uint8_t a);
+    static void FillRowScalar(std::uint32_t* target, int count, std::uint8_t r, std::uint8_t g,
+                              std::uint8_t b, std::uint8_t a);
     /// Copies `count` pixels, alpha included.
     static void CopyRow(std::uint32_t* target, const std::uint32_t* source, int count);
     /// Multiplies `count` pixels by a colour (each channel times `r`, `g`, `b`, `a` over 255,

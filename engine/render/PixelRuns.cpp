@@ -62,8 +62,8 @@ void PixelRuns::AddSpan(std::vector<Span>& spans, std::uint32_t rowStart, int x,
     if (spans.size() > rowStart) {
         Span& last = spans.back();
         const int lastEnd = last.x + last.length;
-        const bool joins = last.kind == kind &&
-                           (lastEnd == x || (kind == Kind::Blended && x - lastEnd <= kBridgedGap));
+        const bool joins =
+            last.kind == kind && (lastEnd == x || (kind == Kind::Blended && x - lastEnd <= kBridgedGap));
         if (joins) {
             last.length = static_cast<std::uint16_t>(x + length - last.x);
             return;

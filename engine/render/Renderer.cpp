@@ -61,8 +61,8 @@ SDL_FRect PlaceText(const TextDraw& text, const SDL_FRect& box, Vec2 size) {
 /// thousandth of a px of a whole one is that px, so that sums of floats land where they mean to.
 SDL_FRect SnapToPixels(const SDL_FRect& rect) {
     constexpr float kSnap = 1e-3f;
-    return {std::floor(rect.x + kSnap), std::floor(rect.y + kSnap), std::max(1.0f, std::floor(rect.w + kSnap)),
-            std::max(1.0f, std::floor(rect.h + kSnap))};
+    return {std::floor(rect.x + kSnap), std::floor(rect.y + kSnap),
+            std::max(1.0f, std::floor(rect.w + kSnap)), std::max(1.0f, std::floor(rect.h + kSnap))};
 }
 
 } // namespace
@@ -181,15 +181,15 @@ void Renderer::DrawImage(const ImageDraw& image) {
     if (destination.w <= 0.0f || destination.h <= 0.0f || image.tint.a <= 0.0f) {
         return;
     }
+    if (image.rotation == 0.0f || image.path.empty()) {
+        destination = SnapToPixels(destination);
+    }
     if (image.path.empty()) {
         // Plain rectangles are for placeholders and overlays; they are never turned.
         if (!m_direct.FillRect(destination, image.tint)) {
             m_sdl.FillRect(destination, image.tint);
         }
         return;
-    }
-    if (image.rotation == 0.0f) {
-        destination = SnapToPixels(destination);
     }
     if (!image.slice.IsEmpty()) {
         DrawSliced(image, destination);

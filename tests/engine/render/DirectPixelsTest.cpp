@@ -222,10 +222,10 @@ SDL_Surface* DrawPassOneWay(const std::function<void(Renderer&)>& draw, bool dir
 long DifferingInRows(SDL_Surface* a, SDL_Surface* b, int top, int bottom) {
     long differing = 0;
     for (int y = top; y < bottom; ++y) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a->pixels) +
-                                                                  y * a->pitch);
-        const auto* rowB = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b->pixels) +
-                                                                  y * b->pitch);
+        const auto* rowA = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* rowB = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch);
         for (int x = 0; x < a->w; ++x) {
             differing += rowA[x] != rowB[x] ? 1 : 0;
         }

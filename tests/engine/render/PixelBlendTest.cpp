@@ -92,12 +92,13 @@ TEST(PixelBlend, EachRuleGivesSdlsBytesAndTheVectorPathTheScalarOnes) {
             PixelBlend::BlendRow(rule.rule, vector.data(), source.data(), count);
             EXPECT_EQ(Misses(vector, scalar), 0) << rule.name << (avx2 ? ", AVX2" : ", SSE2");
             // Odd lengths and offsets take the narrower paths and the scalar tail.
-            for (const int length : {6, 13}) {
+            for (const int length : {6, 7, 13}) {
                 std::vector<std::uint32_t> tail = sweep.target;
                 PixelBlend::BlendRow(rule.rule, tail.data() + 1, source.data() + 1, length);
                 EXPECT_TRUE(std::equal(tail.begin() + 1, tail.begin() + 1 + length, scalar.begin() + 1))
                     << rule.name << ", " << length << " px";
-                EXPECT_EQ(tail[static_cast<std::size_t>(1 + length)], sweep.target[static_cast<std::size_t>(1 + length)])
+                EXPECT_EQ(tail[static_cast<std::size_t>(1 + length)],
+                          sweep.target[static_cast<std::size_t>(1 + length)])
                     << rule.name << ": nothing past the row";
             }
         }
@@ -115,7 +116,8 @@ TEST(PixelBlend, AFadedBlendGivesTheBytesOfACopyTintedWithThatAlpha) {
         PixelBlend::BlendRowScalar(BlendRule::Premultiplied, expected.data(), copy.data(), count);
 
         std::vector<std::uint32_t> scalar = sweep.target;
-        PixelBlend::BlendRowFadedScalar(scalar.data(), sweep.source.data(), count, static_cast<std::uint8_t>(fade));
+        PixelBlend::BlendRowFadedScalar(scalar.data(), sweep.source.data(), count,
+                                        static_cast<std::uint8_t>(fade));
         EXPECT_EQ(Misses(scalar, expected), 0) << "fade " << fade;
         for (const bool avx2 : {true, false}) {
             PixelBlend::SetAvx2Allowed(avx2);
