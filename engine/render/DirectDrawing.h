@@ -16,8 +16,9 @@ struct PanelLayout;
 struct Picture;
 
 /// The renderer's drawing straight into a surface in memory: pictures drawn unturned at their own
-/// size are written into its pixels, touching only those that show, with tinted pictures and
-/// nine-slice panels kept ready-made. Each draw answers false where only SDL gives the pixels.
+/// size and plain fills are written into its pixels, touching only those that show, with
+/// colour-tinted pictures and nine-slice panels kept ready-made (a tint's alpha is folded into the
+/// blend, so fading makes no copies). Each draw answers false where only SDL gives the pixels.
 class DirectDrawing {
 public:
     /// `background` must outlive the drawing (the renderer owns both).
