@@ -59,6 +59,8 @@ struct RunSetup {
     bool withoutEffects = false;
     /// The endless climb instead of `level`.
     bool endless = false;
+    /// The picture's size in px, as `--size` gives it (empty: the headless default, 1080x1920).
+    std::string size{};
 };
 
 /// The game booted headless with a fresh progress folder, the autopilot playing a level.
@@ -73,6 +75,9 @@ public:
             args.emplace_back("--endless");
         } else {
             args.insert(args.end(), {"--level", std::to_string(setup.level)});
+        }
+        if (!setup.size.empty()) {
+            args.insert(args.end(), {"--size", setup.size});
         }
         const auto parsed = CommandLine::Parse(args);
         m_app = parsed.ShouldRun() ? std::make_unique<GameApp>(parsed.options) : nullptr;

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/render/BakedPictureCache.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -85,6 +86,19 @@ BENCHMARK(BM_AutopilotRunDrawn1080x1920)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+/// Frames of the result dialog timed after each run ends, before the next run starts: the dim
+/// over the whole screen and the dialog are part of what a player sees.
+constexpr int kDialogFrames = 90;
+
+/// The frame time below which `percent` of `frameMs` lie (0 when there are none); sorts them.
+double Percentile(std::vector<double>& frameMs, int percent) {
+    if (frameMs.empty()) {
+        return 0.0;
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    return frameMs[frameMs.size() * static_cast<std::size_t>(percent) / 100];
+}
+
 /// Each frame timed on its own, for the median and the 99th percentile a mean hides.
 void DrawnFrameCost(benchmark::State& state, const RunSetup& setup) {
     auto run = std::make_unique<AutopilotRun>(setup);
@@ -93,37 +107,59 @@ void DrawnFrameCost(benchmark::State& state, const RunSetup& setup) {
         return;
     }
     std::vector<double> frameMs;
+    std::vector<double> playMs;
+    std::vector<double> dialogMs;
     frameMs.reserve(1 << 16);
+    playMs.reserve(1 << 16);
+    dialogMs.reserve(1 << 12);
     std::size_t cacheBytes = 0; // the most held at once
+    int dialogFramesLeft = kDialogFrames;
     for (auto _ : state) {
-        if (!run->IsPlaying()) {
+        if (!run->IsPlaying() && dialogFramesLeft-- <= 0) {
             state.PauseTiming();
             run.reset();
             run = std::make_unique<AutopilotRun>(setup);
+            dialogFramesLeft = kDialogFrames;
             state.ResumeTiming();
         }
+        const bool onDialog = !run->IsPlaying();
         const auto start = std::chrono::steady_clock::now();
         run->World().RunFrame(kFrame);
-        frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frameMs.push_back(ms);
+        (onDialog ? dialogMs : playMs).push_back(ms);
         const eng::Renderer& renderer = *run->World().FindService<eng::Renderer>();
         cacheBytes = std::max(cacheBytes, renderer.BakedPictures().MemoryBytes() +
                                               renderer.Textures().DirectDrawingBytes());
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+    state.counters["median_ms"] = Percentile(frameMs, 50);
+    state.counters["p99_ms"] = Percentile(frameMs, 99);
+    // The frames in play and those on the result dialog, apart.
+    state.counters["play_p99_ms"] = Percentile(playMs, 99);
+    state.counters["dialog_median_ms"] = Percentile(dialogMs, 50);
     // The tinted copies, composed panels, runs and SDL-made copies kept beside the pictures.
     state.counters["cache_MB"] = static_cast<double>(cacheBytes) / (1 << 20);
 }
 
 void BM_DrawnFrameCost(benchmark::State& state) {
-    const RunSetup setup{.drawing = true, .directPixels = state.range(0) != 0};
+    const bool tall = state.range(1) == 1440;
+    const RunSetup setup{
+        .drawing = true, .directPixels = state.range(0) != 0, .size = tall ? "1440x3120" : ""};
     DrawnFrameCost(state, setup);
-    state.SetLabel(setup.directPixels ? "1080x1920, goal: median <= 3 ms"
-                                      : "1080x1920, through SDL's blits (before)");
+    const std::string shape = tall ? "1440x3120" : "1080x1920";
+    const std::string goal = tall ? "3 ms" : "1 ms";
+    state.SetLabel(setup.directPixels ? shape + ", goal: median <= " + goal + ", p99 <= 1.5x median" +
+                                            (eng::PixelBlend::UsesAvx2() ? " (AVX2)" : "")
+                                      : shape + ", through SDL's blits (before)");
 }
-BENCHMARK(BM_DrawnFrameCost)->ArgName("direct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawnFrameCost)
+    ->ArgNames({"direct", "width"})
+    ->Args({0, 1080})
+    ->Args({1, 1080})
+    ->Args({1, 1440})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// The endless climb drawn, frame by frame: its backdrops and zones.
 void BM_DrawnEndlessFrameCost(benchmark::State& state) {

@@ -21,8 +21,8 @@ namespace {
 using Torvik::Aeloria::ZoneBackdrops;
 
 /// Frames timed one by one while the camera climbs 0.05 units a frame from `fromY` (the zones
-/// meet at 100 and blend over 12 units), for the median and the slowest frames. The slowest are
-/// those where the far layer's fade takes its next step and the renderer makes that tint's copy.
+/// meet at 100 and blend over 12 units), for the median and the slowest frames. Through the blend
+/// the far layer fades at a new alpha every frame, folded into the blend without a copy.
 void DrawClimb(benchmark::State& state, float fromY) {
     Torvik::Aeloria::WorldTemplates templates;
     if (const eng::Check loaded = templates.Load(AELORIA_CONTENT_DIR); !loaded) {

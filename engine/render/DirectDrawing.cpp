@@ -159,7 +159,10 @@ bool DirectDrawing::DrawPicture(const Picture& picture, Color tint, int flip, SD
     if (area.w != source.w || area.h != source.h) {
         return false;
     }
-    const std::optional<PixelImage> pixels = PreparedPixels(picture, tint, flip);
+    // The tint's alpha is folded into the blend, so a fade through every alpha makes no copies.
+    const std::uint32_t argb = ColorArgb(tint);
+    const auto fade = static_cast<std::uint8_t>(argb >> 24);
+    const std::optional<PixelImage> pixels = PreparedPixels(picture, argb | 0xff000000u, flip);
     if (!pixels) {
         return false;
     }
@@ -170,9 +173,27 @@ bool DirectDrawing::DrawPicture(const Picture& picture, Color tint, int flip, SD
     if (flip & SDL_FLIP_VERTICAL) {
         source.y = picture.height - source.y - source.h;
     }
-    m_background.CoverOrPaint(*pixels, area, m_canvas->Bounds());
+    if (fade == 255) {
+        m_background.CoverOrPaint(*pixels, area, m_canvas->Bounds());
+    } else {
+        m_background.Paint();
+    }
     FlushSdl();
-    m_canvas->Draw(*pixels, source, area.x, area.y, pixels->rule);
+    m_canvas->Draw(*pixels, source, area.x, area.y, pixels->rule, fade);
+    return true;
+}
+
+bool DirectDrawing::FillRect(const SDL_FRect& destination, Color color) {
+    if (!m_canvas) {
+        return false;
+    }
+    // As SDL fills: the corner's fractions dropped, and at least one px each way.
+    const SDL_Rect area{static_cast<int>(destination.x), static_cast<int>(destination.y),
+                        std::max(1, static_cast<int>(destination.w)),
+                        std::max(1, static_cast<int>(destination.h))};
+    m_background.Paint();
+    FlushSdl();
+    m_canvas->Fill(area, ColorArgb(color));
     return true;
 }
 
@@ -242,8 +263,8 @@ void DirectDrawing::BlendPanel(const PixelImage& panel, const Picture& picture, 
     }
 }
 
-std::optional<PixelImage> DirectDrawing::PreparedPixels(const Picture& picture, Color tint, int flip) {
-    const std::uint32_t argb = ColorArgb(tint);
+std::optional<PixelImage> DirectDrawing::PreparedPixels(const Picture& picture, std::uint32_t argb,
+                                                        int flip) {
     if (argb == kUntintedArgb && flip == SDL_FLIP_NONE) {
         return ReadPixels(picture);
     }
@@ -257,6 +278,7 @@ std::optional<PixelImage> DirectDrawing::PreparedPixels(const Picture& picture, 
     }
     const int width = source->width;
     const int height = source->height;
+    const auto channel = [argb](int shift) { return static_cast<std::uint8_t>(argb >> shift); };
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row) {
         std::uint32_t* target =
@@ -265,7 +287,8 @@ std::optional<PixelImage> DirectDrawing::PreparedPixels(const Picture& picture, 
         if (argb == kUntintedArgb) {
             PixelBlend::CopyRow(target, source->Row(row), width);
         } else {
-            TintPixels(target, source->Row(row), width, tint);
+            PixelBlend::TintRow(target, source->Row(row), width, channel(16), channel(8), channel(0),
+                                channel(24));
         }
         if (flip & SDL_FLIP_HORIZONTAL) {
             std::reverse(target, target + width);

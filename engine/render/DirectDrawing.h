@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace eng {
@@ -15,8 +16,9 @@ struct PanelLayout;
 struct Picture;
 
 /// The renderer's drawing straight into a surface in memory: pictures drawn unturned at their own
-/// size are written into its pixels, touching only those that show, with tinted pictures and
-/// nine-slice panels kept ready-made. Each draw answers false where only SDL gives the pixels.
+/// size and plain fills are written into its pixels, touching only those that show, with
+/// colour-tinted pictures and nine-slice panels kept ready-made (a tint's alpha is folded into the
+/// blend, so fading makes no copies). Each draw answers false where only SDL gives the pixels.
 class DirectDrawing {
 public:
     /// `background` must outlive the drawing (the renderer owns both).
@@ -33,6 +35,8 @@ public:
     /// SDL's pixels (unscaled); false when SDL must draw it.
     bool DrawPicture(const Picture& picture, Color tint, int flip, SDL_Rect source,
                      const SDL_FRect& destination);
+    /// Blends `color` over `destination` as SDL's blended fill does, at the whole px SDL would fill.
+    bool FillRect(const SDL_FRect& destination, Color color);
     /// Draws the nine pieces of a sliced picture, composed once at their size; false when SDL must.
     bool DrawPanel(const Picture& picture, Color tint, const PanelLayout& layout);
 
@@ -42,9 +46,10 @@ public:
     void Clear() { m_baked.Clear(); }
 
 private:
-    /// The picture's pixels in `tint`, mirrored by `flip`, made once and kept (untouched ones are
-    /// read in place); null when they cannot be read.
-    std::optional<PixelImage> PreparedPixels(const Picture& picture, Color tint, int flip);
+    /// The picture's pixels in `argb`'s colour (its alpha left for the blend to fold in), mirrored
+    /// by `flip`, made once and kept (untouched ones are read in place); null when they cannot be
+    /// read.
+    std::optional<PixelImage> PreparedPixels(const Picture& picture, std::uint32_t argb, int flip);
     /// The panel composed at its final size, made once and kept; null when it cannot be made.
     const PixelImage* ComposedPanel(const Picture& picture, Color tint, const PanelLayout& layout,
                                     bool smooth);

@@ -41,4 +41,9 @@ inline int RasterSide(float outputPx) {
     return std::max(1, static_cast<int>(std::lround(outputPx)));
 }
 
+/// The side SDL blits a picture at, its fractions dropped, at least one px.
+inline int BlitSide(float outputPx) {
+    return std::max(1, static_cast<int>(outputPx));
+}
+
 } // namespace eng

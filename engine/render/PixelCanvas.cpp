@@ -16,7 +16,16 @@ SDL_Rect PixelCanvas::Bounds() const {
     return bounds;
 }
 
-void PixelCanvas::Draw(const PixelImage& image, const SDL_Rect& source, int x, int y, BlendRule rule) {
+std::uint32_t* PixelCanvas::Row(int y) const {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(m_target->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * m_target->pitch);
+}
+
+void PixelCanvas::Draw(const PixelImage& image, const SDL_Rect& source, int x, int y, BlendRule rule,
+                       std::uint8_t fade) {
+    if (fade == 0) {
+        return;
+    }
     // The part of the source that lands inside the drawable area, in source px.
     const SDL_Rect bounds = Bounds();
     const int left = std::max({source.x, 0, source.x + bounds.x - x});
@@ -28,11 +37,9 @@ void PixelCanvas::Draw(const PixelImage& image, const SDL_Rect& source, int x, i
     }
     const int offsetX = x - source.x;
     const int offsetY = y - source.y;
-    auto* targetPixels = static_cast<std::uint8_t*>(m_target->pixels);
+    const bool faded = fade != 255;
     for (int row = top; row < bottom; ++row) {
-        auto* targetRow = reinterpret_cast<std::uint32_t*>(
-                              targetPixels + static_cast<std::ptrdiff_t>(row + offsetY) * m_target->pitch) +
-                          offsetX;
+        std::uint32_t* targetRow = Row(row + offsetY) + offsetX;
         const std::uint32_t* sourceRow = image.Row(row);
         for (const PixelRuns::Span& span : image.runs->Row(row)) {
             const int from = std::max<int>(span.x, left);
@@ -40,12 +47,27 @@ void PixelCanvas::Draw(const PixelImage& image, const SDL_Rect& source, int x, i
             if (from >= to) {
                 continue;
             }
-            if (span.kind == PixelRuns::Kind::Opaque) {
+            if (faded) {
+                // Faded, no pixel is opaque any more.
+                PixelBlend::BlendRowFaded(targetRow + from, sourceRow + from, to - from, fade);
+            } else if (span.kind == PixelRuns::Kind::Opaque) {
                 PixelBlend::CopyRow(targetRow + from, sourceRow + from, to - from);
             } else {
                 PixelBlend::BlendRow(rule, targetRow + from, sourceRow + from, to - from);
             }
         }
+    }
+}
+
+void PixelCanvas::Fill(const SDL_Rect& area, std::uint32_t argb) {
+    SDL_Rect inside{};
+    const SDL_Rect bounds = Bounds();
+    if (!SDL_IntersectRect(&area, &bounds, &inside)) {
+        return;
+    }
+    const auto channel = [argb](int shift) { return static_cast<std::uint8_t>(argb >> shift); };
+    for (int row = inside.y; row < inside.y + inside.h; ++row) {
+        PixelBlend::FillRow(Row(row) + inside.x, inside.w, channel(16), channel(8), channel(0), channel(24));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace eng {
@@ -19,12 +20,18 @@ public:
     /// Limits drawing to `clip` (output px) until it is cleared with null.
     void SetClip(const std::optional<SDL_Rect>& clip) { m_clip = clip; }
     /// Draws the part `source` of `image` with its top-left corner at `x`, `y` (output px),
-    /// blending by `rule`.
-    void Draw(const PixelImage& image, const SDL_Rect& source, int x, int y, BlendRule rule);
+    /// blending by `rule`; a `fade` below 255 multiplies every alpha by it over 255 first and
+    /// blends premultiplied, as a copy tinted with that alpha would be.
+    void Draw(const PixelImage& image, const SDL_Rect& source, int x, int y, BlendRule rule,
+              std::uint8_t fade = 255);
+    /// Blends `argb` over `area` (output px) as SDL's blended fill does.
+    void Fill(const SDL_Rect& area, std::uint32_t argb);
     /// The area drawing may touch: the target, within the clip.
     SDL_Rect Bounds() const;
 
 private:
+    std::uint32_t* Row(int y) const;
+
     SDL_Surface* m_target;
     std::optional<SDL_Rect> m_clip;
 };

@@ -6,25 +6,22 @@ namespace eng {
 
 namespace {
 
-enum class BlockKind : std::uint8_t { Clear, Opaque, Blended };
+bool IsClearPixel(std::uint32_t pixel) {
+    return (pixel >> 24) == 0;
+}
 
-BlockKind KindOf(const std::uint32_t* pixels, int count) {
-    bool anyClear = false;
-    bool anyOpaque = false;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t alpha = pixels[i] >> 24;
-        if (alpha == 0) {
-            anyClear = true;
-        } else if (alpha == 255) {
-            anyOpaque = true;
-        } else {
-            return BlockKind::Blended;
-        }
+bool IsOpaquePixel(std::uint32_t pixel) {
+    return (pixel >> 24) == 255;
+}
+
+/// Where the stretch of pixels like the one at `x` ends: all opaque, or all partly transparent.
+int StretchEnd(const std::uint32_t* row, int x, int width) {
+    const bool opaque = IsOpaquePixel(row[x]);
+    int end = x + 1;
+    while (end < width && !IsClearPixel(row[end]) && IsOpaquePixel(row[end]) == opaque) {
+        ++end;
     }
-    if (anyClear && anyOpaque) {
-        return BlockKind::Blended;
-    }
-    return anyOpaque ? BlockKind::Opaque : BlockKind::Clear;
+    return end;
 }
 
 } // namespace
@@ -42,14 +39,17 @@ PixelRuns PixelRuns::Of(const std::uint32_t* pixels, int pitch, int width, int h
         const auto rowStart = static_cast<std::uint32_t>(gathered.size());
         runs.m_rowStarts.push_back(rowStart);
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < width; x += kBlock) {
-            const int count = std::min(kBlock, width - x);
-            const BlockKind kind = KindOf(row + x, count);
-            runs.m_opaque = runs.m_opaque && kind == BlockKind::Opaque;
-            if (kind != BlockKind::Clear) {
-                AddSpan(gathered, rowStart, x, count,
-                        kind == BlockKind::Opaque ? Kind::Opaque : Kind::Blended);
+        for (int x = 0; x < width;) {
+            if (IsClearPixel(row[x])) {
+                runs.m_opaque = false;
+                ++x;
+                continue;
             }
+            const int end = StretchEnd(row, x, width);
+            const bool copied = IsOpaquePixel(row[x]) && end - x >= kShortestCopy;
+            runs.m_opaque = runs.m_opaque && IsOpaquePixel(row[x]);
+            AddSpan(gathered, rowStart, x, end - x, copied ? Kind::Opaque : Kind::Blended);
+            x = end;
         }
     }
     runs.m_rowStarts.push_back(static_cast<std::uint32_t>(gathered.size()));
@@ -58,11 +58,14 @@ PixelRuns PixelRuns::Of(const std::uint32_t* pixels, int pitch, int width, int h
 }
 
 void PixelRuns::AddSpan(std::vector<Span>& spans, std::uint32_t rowStart, int x, int length, Kind kind) {
-    // Blocks of one kind that touch make one stretch (never across rows: each row starts anew).
+    // Never across rows: each row starts anew.
     if (spans.size() > rowStart) {
         Span& last = spans.back();
-        if (last.kind == kind && last.x + last.length == x) {
-            last.length = static_cast<std::uint16_t>(last.length + length);
+        const int lastEnd = last.x + last.length;
+        const bool joins =
+            last.kind == kind && (lastEnd == x || (kind == Kind::Blended && x - lastEnd <= kBridgedGap));
+        if (joins) {
+            last.length = static_cast<std::uint16_t>(x + length - last.x);
             return;
         }
     }

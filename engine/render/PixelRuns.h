@@ -20,9 +20,12 @@ public:
         Kind kind = Kind::Blended;
     };
 
-    /// Pixels are looked at in blocks of this many, so that a noisy edge makes one blended stretch
-    /// rather than many tiny ones.
-    static constexpr int kBlock = 16;
+    /// A clear gap this short between two blended stretches is blended with them (it leaves its
+    /// pixels as they are), since a stretch of its own costs more than blending a few clear pixels.
+    static constexpr int kBridgedGap = 8;
+    /// Opaque stretches shorter than this are blended instead (the blend copies opaque pixels),
+    /// so that a noisy edge makes one blended stretch rather than many tiny ones.
+    static constexpr int kShortestCopy = 8;
 
     PixelRuns() = default;
     /// The runs of 32-bit ARGB `pixels`, `pitch` pixels apart from row to row. Sides of at most
@@ -39,7 +42,8 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    /// Adds a stretch to the row that starts at `rowStart` in `spans`, joining the one before.
+    /// Adds a stretch to the row that starts at `rowStart` in `spans`, joining the one before when
+    /// it touches it or, both blended, stands within `kBridgedGap` of it.
     static void AddSpan(std::vector<Span>& spans, std::uint32_t rowStart, int x, int length, Kind kind);
 
     std::vector<Span> m_spans;

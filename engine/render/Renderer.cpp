@@ -55,6 +55,16 @@ SDL_FRect PlaceText(const TextDraw& text, const SDL_FRect& box, Vec2 size) {
     return {std::round(x), std::round(y), size.x, size.y};
 }
 
+/// An unturned picture's place and size at whole output px: its corner rounded down (never
+/// toward zero, so that copies stacked across the screen's top or left edge meet without a row
+/// between them or over each other) and its sides cut to whole px, as SDL blits them. Within a
+/// thousandth of a px of a whole one is that px, so that sums of floats land where they mean to.
+SDL_FRect SnapToPixels(const SDL_FRect& rect) {
+    constexpr float kSnap = 1e-3f;
+    return {std::floor(rect.x + kSnap), std::floor(rect.y + kSnap),
+            std::max(1.0f, std::floor(rect.w + kSnap)), std::max(1.0f, std::floor(rect.h + kSnap))};
+}
+
 } // namespace
 
 Renderer::Renderer(TextureCache& cache, std::unique_ptr<RenderSurface> surface)
@@ -167,13 +177,18 @@ void Renderer::DrawSprites(World& world, const Camera& camera) {
 }
 
 void Renderer::DrawImage(const ImageDraw& image) {
-    const SDL_FRect destination = ToOutput(image.destination);
+    SDL_FRect destination = ToOutput(image.destination);
     if (destination.w <= 0.0f || destination.h <= 0.0f || image.tint.a <= 0.0f) {
         return;
     }
+    if (image.rotation == 0.0f || image.path.empty()) {
+        destination = SnapToPixels(destination);
+    }
     if (image.path.empty()) {
         // Plain rectangles are for placeholders and overlays; they are never turned.
-        m_sdl.FillRect(destination, image.tint);
+        if (!m_direct.FillRect(destination, image.tint)) {
+            m_sdl.FillRect(destination, image.tint);
+        }
         return;
     }
     if (!image.slice.IsEmpty()) {
@@ -187,9 +202,11 @@ void Renderer::DrawWhole(const ImageDraw& image, const SDL_FRect& destination) {
     // Rasterise the whole picture at the scale this part of it is drawn at.
     const float sourceWidth = std::max(image.source.width, 1e-3f);
     const float sourceHeight = std::max(image.source.height, 1e-3f);
-    const Picture* picture =
-        m_cache.Image(m_surface->Sdl(), image.path, RasterSide(destination.w / sourceWidth),
-                      RasterSide(destination.h / sourceHeight), image.rotation != 0.0f);
+    // Unturned, at the whole px it is blitted at, so that it is copied rather than stretched.
+    const bool turned = image.rotation != 0.0f;
+    const auto side = [turned](float outputPx) { return turned ? RasterSide(outputPx) : BlitSide(outputPx); };
+    const Picture* picture = m_cache.Image(m_surface->Sdl(), image.path, side(destination.w / sourceWidth),
+                                           side(destination.h / sourceHeight), turned);
     if (!picture) {
         // A missing picture shows as a plain rectangle, so the scene stays readable.
         m_sdl.FillRect(destination, image.tint);

@@ -27,8 +27,10 @@ class TextureCache;
 /// screen is letterboxed into the surface. Without a surface it draws nothing and costs nothing.
 ///
 /// On a surface in memory (headless runs, screenshots) pictures drawn unturned at their own size
-/// are written straight into its pixels, touching only those that show, with tinted pictures and
-/// nine-slice panels kept ready-made; the background is not painted where opaque pictures cover it.
+/// and plain fills are written straight into its pixels, touching only those that show, with
+/// colour-tinted pictures and nine-slice panels kept ready-made and a picture's alpha folded into
+/// its blend; the background is not painted where opaque pictures cover it. Unturned pictures are
+/// placed at whole px, their corners rounded down, and rasterised at the size they are blitted at.
 /// The pixels are those SDL's own blits give, within one level per channel. The two ways of drawing
 /// are classes of their own (`DirectDrawing`, `SdlDrawing`); the renderer decides which draws what.
 class Renderer : public WorldService {

@@ -18,17 +18,8 @@ namespace {
 constexpr float kWakeAhead = 4.0f;
 // Layer steps taken at once when a backdrop wakes: enough for a climb far past any shipped zone.
 constexpr int kMostCatchUpSteps = 256;
-// The renderer keeps one copy of a picture for each tint it is drawn with, made the first time:
-// a fade through every alpha would make a new screen-sized copy every frame. In these steps the
-// far layer makes a handful of copies in a whole blend.
-constexpr float kFadeSteps = 8.0f;
-
 // How far behind the first zone's pictures the later zones' are drawn while they warm up.
 constexpr int kWarmOrderShift = 1000;
-
-float Stepped(float fade) {
-    return std::round(fade * kFadeSteps) / kFadeSteps;
-}
 
 /// The part's pictures and those of its copies (a layer's rows and sides are its children).
 void CollectSprites(const eng::GameObject& part, std::vector<eng::Ref<eng::SpriteRenderer>>& out) {
@@ -143,7 +134,7 @@ void ZoneBackdrops::Show(float cameraY) {
         if (backdrop.catchingUp) {
             CatchUp(backdrop, cameraY);
         }
-        const float farAlpha = Stepped(zones.FadeIn(i, height));
+        const float farAlpha = zones.FadeIn(i, height);
         Abut(backdrop, farAlpha < 1.0f);
         SetSpritesAlpha(backdrop.far, farAlpha);
         // The nearer layers and clouds change over at the blend's middle, untinted, while the far

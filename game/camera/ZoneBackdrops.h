@@ -16,7 +16,7 @@ namespace Torvik::Aeloria {
 class ParallaxFollowCam;
 
 /// Cross-fades the endless climb's zone backdrops by the camera's height: each zone's far layer
-/// fades in over the one below it across the zones' blend, in a few steps; the nearer layers and
+/// fades in smoothly over the one below it across the zones' blend; the nearer layers and
 /// clouds change over at its middle. A backdrop no part of the screen shows is switched off, so
 /// outside a blend only one backdrop is drawn. The whole picture fades at once, so the change has
 /// no edge on any screen shape.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -203,6 +204,108 @@ TEST_P(DirectPixelsPanelTest, TextsPanelsAndClips) {
         scene.renderer->AddPass(*passes[made++]);
     });
     EXPECT_LE(difference.largest, 1) << Describe(difference);
+}
+
+/// One frame of a pass drawn on a backdrop-blue background, one way; the caller frees the copy.
+SDL_Surface* DrawPassOneWay(const std::function<void(Renderer&)>& draw, bool direct) {
+    HeadlessScene scene(1080, 1920, AELORIA_CONTENT_DIR);
+    scene.renderer->SetDirectPixelsEnabled(direct);
+    scene.camera->backgroundColor = Color::FromBytes(120, 190, 230);
+    ScriptedPass pass(draw);
+    scene.renderer->AddPass(pass);
+    scene.world.RunFrame(1.0 / 60.0);
+    scene.renderer->RemovePass(pass);
+    return SDL_DuplicateSurface(scene.surface->Pixels());
+}
+
+/// Pixels that differ between two frames within rows `top` to `bottom` (exclusive).
+long DifferingInRows(SDL_Surface* a, SDL_Surface* b, int top, int bottom) {
+    long differing = 0;
+    for (int y = top; y < bottom; ++y) {
+        const auto* rowA = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* rowB = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            differing += rowA[x] != rowB[x] ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+TEST_F(DirectPixelsTest, FillsAndFadedPicturesGiveSdlsBytes) {
+    for (const float alpha : {0.03f, 0.37f, 0.55f, 0.99f}) {
+        const auto draw = [alpha](Renderer& renderer) {
+            ImageDraw picture;
+            picture.path = "art/backdrops/meadow/far.svg";
+            picture.destination = {-20.3f, 100.6f, 1120.0f, 1200.0f};
+            renderer.DrawImage(picture);
+            picture.path = "art/backdrops/meadow/near.svg";
+            picture.tint = Color(1.0f, 1.0f, 1.0f, alpha);
+            renderer.DrawImage(picture);
+            picture.path = "art/platforms/meadow/big.svg";
+            picture.destination = {300.5f, 700.2f, 240.0f, 60.0f};
+            picture.tint = Color(1.0f, 0.6f, 0.3f, alpha);
+            picture.flipX = true;
+            renderer.DrawImage(picture);
+            ImageDraw dim;
+            dim.destination = {0.0f, 0.0f, Screen::kWidth, Screen::Height()};
+            dim.tint = Color(0.05f, 0.02f, 0.1f, alpha);
+            renderer.DrawImage(dim);
+            dim.destination = {100.6f, 300.3f, 400.7f, 50.2f};
+            dim.tint = Color(0.9f, 0.8f, 0.1f, 1.0f - alpha);
+            renderer.DrawImage(dim);
+        };
+        SDL_Surface* direct = DrawPassOneWay(draw, true);
+        SDL_Surface* reference = DrawPassOneWay(draw, false);
+        const FrameDifference difference = Compare(direct, reference);
+        EXPECT_EQ(difference.largest, 0) << "alpha " << alpha << ": " << Describe(difference);
+        SDL_FreeSurface(direct);
+        SDL_FreeSurface(reference);
+    }
+}
+
+TEST_F(DirectPixelsTest, AFadeThroughEveryAlphaMakesNoCopies) {
+    HeadlessScene scene(1080, 1920, AELORIA_CONTENT_DIR);
+    SpriteRenderer& far = AddSprite(scene.world, "art/backdrops/meadow/far.svg", {0.0f, 0.0f});
+    far.SetSize({9.0f, 16.0f});
+    for (int frame = 1; frame < 60; ++frame) {
+        far.color.a = static_cast<float>(frame) / 60.0f;
+        scene.world.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(scene.renderer->BakedPictures().Count(), 0u);
+}
+
+TEST_F(DirectPixelsTest, CopiesStackedAcrossTheTopEdgeMeetWithoutOverlapping) {
+    // Two see-through copies edge to edge, the upper one partly above the screen: each row shows
+    // exactly one of them, as it does with either drawn alone.
+    constexpr float kTop = -50.4f;
+    constexpr float kHeight = 300.0f;
+    const auto copies = [&](bool upper, bool lower) {
+        return [=](Renderer& renderer) {
+            ImageDraw copy;
+            copy.path = "art/backdrops/meadow/far.svg";
+            copy.tint = Color(1.0f, 1.0f, 1.0f, 0.5f);
+            for (const int index : {0, 1}) {
+                if (index == 0 ? upper : lower) {
+                    copy.destination = {0.0f, kTop + kHeight * static_cast<float>(index), 1080.0f, kHeight};
+                    renderer.DrawImage(copy);
+                }
+            }
+        };
+    };
+    const int meeting = static_cast<int>(std::floor(kTop + kHeight));
+    for (const bool direct : {true, false}) {
+        SDL_Surface* both = DrawPassOneWay(copies(true, true), direct);
+        SDL_Surface* upper = DrawPassOneWay(copies(true, false), direct);
+        SDL_Surface* lower = DrawPassOneWay(copies(false, true), direct);
+        EXPECT_EQ(DifferingInRows(both, upper, 0, meeting), 0) << (direct ? "direct" : "SDL");
+        EXPECT_EQ(DifferingInRows(both, lower, meeting, meeting + static_cast<int>(kHeight)), 0)
+            << (direct ? "direct" : "SDL") << ": the lower copy's first row is not drawn over";
+        for (SDL_Surface* frame : {both, upper, lower}) {
+            SDL_FreeSurface(frame);
+        }
+    }
 }
 
 } // namespace

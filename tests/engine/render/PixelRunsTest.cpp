@@ -11,23 +11,42 @@ namespace {
 using Kind = PixelRuns::Kind;
 
 TEST(PixelRuns, RowsSplitIntoOpaqueAndBlendedStretchesWithClearOnesLeftOut) {
-    // 70 px wide: 16 clear, 32 opaque, one 16-px block with a soft edge, 6 clear.
-    constexpr int kWidth = 70;
-    std::vector<std::uint32_t> pixels(kWidth * 2, 0);
-    for (int x = 16; x < 64; ++x) {
-        pixels[static_cast<std::size_t>(x)] = x == 60 ? 0x80ffffffu : 0xff336699u;
+    constexpr int kWidth = 90;
+    std::vector<std::uint32_t> pixels(kWidth * 3, 0);
+    const auto set = [&](int y, int from, int to, std::uint32_t pixel) {
+        for (int x = from; x < to; ++x) {
+            pixels[static_cast<std::size_t>(y * kWidth + x)] = pixel;
+        }
+    };
+    // Row 0: 16 clear, 44 opaque, one soft px, 3 opaque (too few to copy on their own), 26 clear.
+    set(0, 16, 64, 0xff336699u);
+    set(0, 60, 61, 0x80ffffffu);
+    // Row 1: soft px with short clear gaps between them (bridged), then a long gap (not), and an
+    // opaque stretch that ends the row.
+    set(1, 2, 3, 0x40ffffffu);
+    set(1, 10, 12, 0x40ffffffu);
+    set(1, 40, 41, 0x40ffffffu);
+    set(1, 80, 90, 0xff000000u);
+    const PixelRuns runs = PixelRuns::Of(pixels.data(), kWidth, kWidth, 3);
+    ASSERT_EQ(runs.Height(), 3);
+    struct Expected {
+        int y;
+        std::vector<PixelRuns::Span> spans;
+    };
+    const Expected rows[] = {
+        {0, {{16, 44, Kind::Opaque}, {60, 4, Kind::Blended}}},
+        {1, {{2, 10, Kind::Blended}, {40, 1, Kind::Blended}, {80, 10, Kind::Opaque}}},
+        {2, {}},
+    };
+    for (const Expected& expected : rows) {
+        const auto row = runs.Row(expected.y);
+        ASSERT_EQ(row.size(), expected.spans.size()) << "row " << expected.y;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            EXPECT_EQ(row[i].x, expected.spans[i].x) << "row " << expected.y << ", stretch " << i;
+            EXPECT_EQ(row[i].length, expected.spans[i].length) << "row " << expected.y << ", stretch " << i;
+            EXPECT_EQ(row[i].kind, expected.spans[i].kind) << "row " << expected.y << ", stretch " << i;
+        }
     }
-    const PixelRuns runs = PixelRuns::Of(pixels.data(), kWidth, kWidth, 2);
-    ASSERT_EQ(runs.Height(), 2);
-    const auto row = runs.Row(0);
-    ASSERT_EQ(row.size(), 2u);
-    EXPECT_EQ(row[0].x, 16);
-    EXPECT_EQ(row[0].length, 32) << "two opaque blocks make one stretch";
-    EXPECT_EQ(row[0].kind, Kind::Opaque);
-    EXPECT_EQ(row[1].x, 48);
-    EXPECT_EQ(row[1].length, 16);
-    EXPECT_EQ(row[1].kind, Kind::Blended);
-    EXPECT_TRUE(runs.Row(1).empty()) << "a clear row costs nothing";
     EXPECT_TRUE(runs.Row(5).empty());
     EXPECT_FALSE(runs.IsOpaque());
 

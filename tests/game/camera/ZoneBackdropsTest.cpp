@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -96,13 +97,22 @@ TEST_F(ZoneBackdropsTest, TheNearLayersChangeOverAtTheBlendsMiddleOverAnOpaqueFa
     EXPECT_EQ(NearAlpha(*roots[1]), 1.0f);
 }
 
-TEST_F(ZoneBackdropsTest, TheFarLayerFadesInAFewStepsSoTheRendererMakesFewTintedCopies) {
+TEST_F(ZoneBackdropsTest, TheFarLayerFadesInSmoothly) {
     std::set<float> alphas;
-    for (float y = 30.0f; y <= 50.0f; y += 0.05f) {
+    float last = 0.0f;
+    float largestStep = 0.0f;
+    // From where the sky's backdrop has woken, before its fade, to past the blend.
+    for (float y = 32.0f; y <= 50.0f; y += 0.05f) {
         ClimbTo(y);
-        alphas.insert(FarAlpha(*roots[1]));
+        const float alpha = FarAlpha(*roots[1]);
+        largestStep = std::max(largestStep, alpha - last);
+        EXPECT_GE(alpha, last) << "camera at " << y;
+        last = alpha;
+        alphas.insert(alpha);
     }
-    EXPECT_EQ(alphas.size(), 9u) << "0, seven steps and 1";
+    EXPECT_EQ(last, 1.0f);
+    EXPECT_GT(alphas.size(), 50u);
+    EXPECT_LT(largestStep, 0.02f) << "no visible jump from one frame to the next";
 }
 
 TEST_F(ZoneBackdropsTest, EveryCopyOfALayerFadesWithIt) {
