@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PictureDiskCache.h"
 #include "engine/render/SvgSize.h"
+#include "engine/render/TextLines.h"
 #include "engine/system/FileReader.h"
 
 #include <SDL2/SDL_image.h>
@@ -200,8 +201,16 @@ const Picture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fon
     }
     TTF_SetFontWrappedAlign(font, WrapAlignFor(align));
     const SDL_Color white{255, 255, 255, 255};
+    const std::string lines =
+        wrapWidth > 0 ? TextLines::Break(text, wrapWidth,
+                                         [font](std::string_view piece) {
+                                             int width = 0;
+                                             TTF_SizeUTF8(font, std::string(piece).c_str(), &width, nullptr);
+                                             return width;
+                                         })
+                      : text;
     SDL_Surface* surface = wrapWidth > 0 || text.find('\n') != std::string::npos
-                               ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                               ? TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white,
                                                                 static_cast<Uint32>(std::max(0, wrapWidth)))
                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!surface) {
