@@ -29,6 +29,12 @@ class LayerCollisionMatrix;
 /// query from every kinematic fixture.
 class KinematicSensorPass {
 public:
+    /// A broad-phase box and its fixture.
+    struct Leaf {
+        b2Fixture* fixture;
+        b2AABB fatBox;
+    };
+
     /// Call after `b2World::Step`, outside Box2D's callbacks, with the world's enabled bodies in
     /// its own order.
     void Update(const std::vector<b2Body*>& bodies, LayerCollisionMatrix& filter, ContactRecorder& recorder);
@@ -64,12 +70,18 @@ private:
         b2AABB fatBox;
         std::size_t firstCandidate;
         std::size_t candidateEnd;
+        /// Where its box comes in the broad phase's walk.
+        std::size_t leafOrder;
     };
 
     /// False when some fixture has more than one broad-phase box; the pass then queries from
     /// every kinematic fixture.
     bool QuerySensors(b2World& world, const std::vector<b2Body*>& bodies);
-    void MatchSolid(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter);
+    /// Every broad-phase box, in the order a query meets them.
+    void GatherLeaves(const b2World& world);
+    /// What a broad-phase query of `box` would report, in its order.
+    void CollectOverlapping(const b2AABB& box, std::vector<b2Fixture*>& found) const;
+    void MatchSolid(b2Fixture& fixture, LayerCollisionMatrix& filter);
     void MatchCandidates(b2Fixture& fixture, std::size_t first, std::size_t end,
                          LayerCollisionMatrix& filter);
     void QueryAndMatch(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter);
@@ -84,7 +96,8 @@ private:
     std::vector<Pair> m_found;
     std::vector<Sensor> m_sensors;
     std::vector<b2Fixture*> m_candidates;
-    std::vector<b2Fixture*> m_partners;
+    std::vector<const Sensor*> m_partners;
+    std::vector<Leaf> m_leaves;
 };
 
 } // namespace eng
