@@ -158,6 +158,14 @@ private:
                    Picture& picture);
     /// A texture that can be read back, with the runs of its pixels: for a renderer in memory.
     bool MakeReadable(SDL_Renderer* renderer, SDL_Surface* surface, Picture& picture);
+    /// An SVG's readable picture for a renderer in memory, its pixels read from the disk cache or
+    /// converted from the rasterised picture straight into its texture; nothing when it cannot be
+    /// made that way (the general way then tries, and reports what fails).
+    std::optional<Picture> ReadableSvg(SDL_Renderer* renderer, const std::filesystem::path& file, int width,
+                                       int height);
+    /// Fills in a readable picture whose ARGB8888 texture is locked at `pixels`, and unlocks it.
+    void FinishReadable(Picture& picture, SDL_Texture* texture, std::uint32_t rasterFormat,
+                        const void* pixels, int pitch);
     CachedTexture* Find(const std::string& key);
     static void DestroyTextures(const Picture& picture);
     void UseRenderer(SDL_Renderer* renderer);
