@@ -265,7 +265,7 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
         const std::string type = file.extension().string().substr(file.has_extension() ? 1 : 0);
         surface = IMG_LoadTyped_RW(stream, 0, type.c_str());
     } else {
-        surface = m_diskCache ? m_diskCache->Load(read.text, width, height) : nullptr;
+        surface = m_diskCache ? LoadCachedSurface(read.text, width, height) : nullptr;
         if (!surface) {
             surface = IMG_LoadSizedSVG_RW(stream, width, height);
             if (surface && m_diskCache) {
@@ -274,6 +274,29 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
         }
     }
     SDL_RWclose(stream);
+    return surface;
+}
+
+SDL_Surface* TextureCache::LoadCachedSurface(std::string_view content, int width, int height) const {
+    if (m_inMemory) {
+        // SDL's own blits round by the format it was rasterised in.
+        return m_diskCache->Load(content, width, height);
+    }
+    // A graphics driver takes the kept pixels as they are, and blends them alike in any format.
+    SDL_Surface* surface = nullptr;
+    const bool read =
+        m_diskCache
+            ->LoadInto(content, width, height,
+                       [&](int w, int h, int& pitch) -> void* {
+                           surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                           pitch = surface ? surface->pitch : 0;
+                           return surface ? surface->pixels : nullptr;
+                       })
+            .has_value();
+    if (!read) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
     return surface;
 }
 

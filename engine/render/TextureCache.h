@@ -144,6 +144,8 @@ private:
     static const std::string& KeyOf(ImageName& name, const std::string& path, int width, int height);
 
     SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height);
+    /// The disk cache's picture, in the format it was rasterised in where SDL draws it in memory.
+    SDL_Surface* LoadCachedSurface(std::string_view content, int width, int height) const;
     const Picture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface);
     /// The picture of `surface`, which it frees; no texture (reported, naming `what`) when SDL
     /// cannot make one.
