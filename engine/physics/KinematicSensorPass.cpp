@@ -104,13 +104,18 @@ void KinematicSensorPass::Update(const std::vector<b2Body*>& bodies, LayerCollis
             }
         }
     }
+    for (const Pair& pair : m_found) {
+        if (pair.previous != Pair::kNew) {
+            m_pairs[pair.previous].foundAgain = true;
+        }
+    }
     for (const Pair& pair : m_pairs) {
-        if (!Contains(m_found, pair.a, pair.b)) {
+        if (!pair.foundAgain) {
             recorder.RecordPassEnd(*pair.a, *pair.b);
         }
     }
     for (const Pair& pair : m_found) {
-        if (!Contains(m_pairs, pair.a, pair.b)) {
+        if (pair.previous == Pair::kNew) {
             recorder.RecordPassBegin(*pair.a, *pair.b);
         }
     }
@@ -173,18 +178,19 @@ void KinematicSensorPass::MatchSolid(b2Fixture& fixture, LayerCollisionMatrix& f
     // Its own query would meet exactly the triggers whose broad-phase boxes reach its box.
     m_partners.clear();
     for (const Sensor& sensor : m_sensors) {
+        std::size_t previous = Pair::kNew;
         if (CanSense(fixture, *sensor.fixture) && b2TestOverlap(sensor.fatBox, fixture.GetAABB(0)) &&
             !Contains(m_found, &fixture, sensor.fixture) && filter.ShouldCollide(&fixture, sensor.fixture) &&
-            Touch(fixture, *sensor.fixture)) {
-            m_partners.push_back(&sensor);
+            Touch(fixture, *sensor.fixture, previous)) {
+            m_partners.push_back({&sensor, previous});
         }
     }
     // Heard in the broad phase's order, as its own query would hear them.
     std::sort(m_partners.begin(), m_partners.end(),
-              [](const Sensor* a, const Sensor* b) { return a->leafOrder < b->leafOrder; });
-    for (const Sensor* other : m_partners) {
-        m_found.push_back({&fixture, other->fixture, fixture.GetBody()->GetTransform(),
-                           other->fixture->GetBody()->GetTransform()});
+              [](const Partner& a, const Partner& b) { return a.sensor->leafOrder < b.sensor->leafOrder; });
+    for (const Partner& other : m_partners) {
+        m_found.push_back({&fixture, other.sensor->fixture, fixture.GetBody()->GetTransform(),
+                           other.sensor->fixture->GetBody()->GetTransform(), other.previous});
     }
 }
 
@@ -200,22 +206,25 @@ void KinematicSensorPass::MatchCandidates(b2Fixture& fixture, std::size_t first,
     for (std::size_t i = first; i < end; ++i) {
         b2Fixture& other = *m_candidates[i];
         // Two kinematic bodies find each other twice.
+        std::size_t previous = Pair::kNew;
         if (CanSense(fixture, other) && !Contains(m_found, &fixture, &other) &&
-            filter.ShouldCollide(&fixture, &other) && Touch(fixture, other)) {
-            m_found.push_back(
-                {&fixture, &other, fixture.GetBody()->GetTransform(), other.GetBody()->GetTransform()});
+            filter.ShouldCollide(&fixture, &other) && Touch(fixture, other, previous)) {
+            m_found.push_back({&fixture, &other, fixture.GetBody()->GetTransform(),
+                               other.GetBody()->GetTransform(), previous});
         }
     }
 }
 
-bool KinematicSensorPass::Touch(b2Fixture& a, b2Fixture& b) const {
+bool KinematicSensorPass::Touch(b2Fixture& a, b2Fixture& b, std::size_t& previous) const {
     const b2Transform& poseA = a.GetBody()->GetTransform();
     const b2Transform& poseB = b.GetBody()->GetTransform();
-    // The same shapes at the same poses give the same answer: a pair that touched still does.
-    const bool kept = std::any_of(m_pairs.begin(), m_pairs.end(), [&](const Pair& pair) {
-        return pair.a == &a && pair.b == &b && pair.shapesKept && SamePose(pair.poseA, poseA) &&
-               SamePose(pair.poseB, poseB);
+    const auto pair = std::find_if(m_pairs.begin(), m_pairs.end(), [&](const Pair& p) {
+        return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a);
     });
+    previous = pair == m_pairs.end() ? Pair::kNew : static_cast<std::size_t>(pair - m_pairs.begin());
+    // The same shapes at the same poses give the same answer: a pair that touched still does.
+    const bool kept = pair != m_pairs.end() && pair->a == &a && pair->shapesKept &&
+                      SamePose(pair->poseA, poseA) && SamePose(pair->poseB, poseB);
     return kept || b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, poseA, poseB);
 }
 

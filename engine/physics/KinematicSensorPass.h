@@ -59,8 +59,13 @@ private:
         /// Where the two bodies were when the pair was found touching.
         b2Transform poseA;
         b2Transform poseB;
+        static constexpr std::size_t kNew = static_cast<std::size_t>(-1);
+        /// Where the pair stands among the previous step's, when it touched then too.
+        std::size_t previous = kNew;
         /// Cleared when a shape of the pair is rewritten in place.
         bool shapesKept = true;
+        /// Set, in the previous step's list, when the pair still touches.
+        bool foundAgain = false;
         bool Involves(const b2Fixture* f) const { return a == f || b == f; }
         bool SameAs(const Pair& o) const { return (a == o.a && b == o.b) || (a == o.b && b == o.a); }
     };
@@ -88,7 +93,8 @@ private:
     /// Whether `fixture` and `other` are a new touching pair for this step, as the query from
     /// `fixture` sees it.
     bool Matches(b2Fixture& fixture, b2Fixture& other, LayerCollisionMatrix& filter);
-    bool Touch(b2Fixture& a, b2Fixture& b) const;
+    /// Whether the two touch; `previous` is where the pair stands among the previous step's.
+    bool Touch(b2Fixture& a, b2Fixture& b, std::size_t& previous) const;
     static bool Contains(const std::vector<Pair>& pairs, const b2Fixture* a, const b2Fixture* b);
     template <class Predicate> void EndPairsWhere(Predicate predicate, ContactRecorder& recorder);
 
@@ -96,7 +102,12 @@ private:
     std::vector<Pair> m_found;
     std::vector<Sensor> m_sensors;
     std::vector<b2Fixture*> m_candidates;
-    std::vector<const Sensor*> m_partners;
+    /// A trigger a solid fixture touches, and where the pair stood at the previous step.
+    struct Partner {
+        const Sensor* sensor;
+        std::size_t previous;
+    };
+    std::vector<Partner> m_partners;
     std::vector<Leaf> m_leaves;
 };
 
