@@ -68,7 +68,8 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
         state.ResumeTiming();
     }
     fs::remove_all(folder);
-    state.SetLabel(std::string(warm ? "warm" : "cold") + " picture cache, 1080x1920, goal: <= 250 ms");
+    state.SetLabel(std::string(warm ? "warm picture cache, 1080x1920, goal: <= 60 ms"
+                                    : "cold picture cache, 1080x1920, goal: <= 120 ms"));
 }
 BENCHMARK(BM_StartToFirstFrameHeadless)
     ->ArgName("warm")

@@ -40,6 +40,10 @@ double CosNear(double x) {
 } // namespace
 
 SinCos SinCosDegrees(float degrees) {
+    // Most things are never turned; the series gives these very bits for a zero of either sign.
+    if (degrees == 0.0f) {
+        return {0.0f, 1.0f};
+    }
     if (!std::isfinite(degrees)) {
         const float nan = std::numeric_limits<float>::quiet_NaN();
         return {nan, nan};

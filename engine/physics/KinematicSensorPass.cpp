@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace eng {
@@ -48,6 +49,22 @@ std::optional<b2AABB> Query(const b2World& world, const b2Fixture& fixture, std:
     return collector.OwnBox();
 }
 
+/// Every broad-phase box with its fixture, in the order a query walks them.
+class LeafCollector final {
+public:
+    LeafCollector(const b2BroadPhase& broadPhase, std::vector<KinematicSensorPass::Leaf>& leaves)
+        : m_broadPhase(broadPhase), m_leaves(leaves) {}
+    bool QueryCallback(int proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+        m_leaves.push_back({proxy->fixture, m_broadPhase.GetFatAABB(proxyId)});
+        return true;
+    }
+
+private:
+    const b2BroadPhase& m_broadPhase;
+    std::vector<KinematicSensorPass::Leaf>& m_leaves;
+};
+
 bool SamePose(const b2Transform& a, const b2Transform& b) {
     return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
 }
@@ -80,20 +97,25 @@ void KinematicSensorPass::Update(const std::vector<b2Body*>& bodies, LayerCollis
                 if (queried) {
                     MatchCandidates(*fixture, queried->firstCandidate, queried->candidateEnd, filter);
                 } else if (sensorsQueried) {
-                    MatchSolid(world, *fixture, filter);
+                    MatchSolid(*fixture, filter);
                 } else {
                     QueryAndMatch(world, *fixture, filter);
                 }
             }
         }
     }
+    for (const Pair& pair : m_found) {
+        if (pair.previous != Pair::kNew) {
+            m_pairs[pair.previous].foundAgain = true;
+        }
+    }
     for (const Pair& pair : m_pairs) {
-        if (!Contains(m_found, pair.a, pair.b)) {
+        if (!pair.foundAgain) {
             recorder.RecordPassEnd(*pair.a, *pair.b);
         }
     }
     for (const Pair& pair : m_found) {
-        if (!Contains(m_pairs, pair.a, pair.b)) {
+        if (pair.previous == Pair::kNew) {
             recorder.RecordPassBegin(*pair.a, *pair.b);
         }
     }
@@ -103,6 +125,7 @@ void KinematicSensorPass::Update(const std::vector<b2Body*>& bodies, LayerCollis
 bool KinematicSensorPass::QuerySensors(b2World& world, const std::vector<b2Body*>& bodies) {
     m_sensors.clear();
     m_candidates.clear();
+    GatherLeaves(world);
     for (b2Body* body : bodies) {
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             if (fixture->GetShape()->GetChildCount() != 1) {
@@ -114,36 +137,60 @@ bool KinematicSensorPass::QuerySensors(b2World& world, const std::vector<b2Body*
             if (!fixture->IsSensor() || body->GetType() == b2_dynamicBody || !body->IsEnabled()) {
                 continue;
             }
-            const std::size_t first = m_candidates.size();
-            const std::optional<b2AABB> fatBox = Query(world, *fixture, m_candidates);
-            if (!fatBox) {
+            const auto own = std::find_if(m_leaves.begin(), m_leaves.end(),
+                                          [&](const Leaf& leaf) { return leaf.fixture == fixture; });
+            if (own == m_leaves.end()) {
                 m_sensors.clear();
                 m_candidates.clear();
                 return false;
             }
-            m_sensors.push_back({fixture, *fatBox, first, m_candidates.size()});
+            const std::size_t first = m_candidates.size();
+            if (body->GetType() == b2_kinematicBody) {
+                // Only a moving trigger matches from its own candidates; the rest are met by them.
+                CollectOverlapping(fixture->GetAABB(0), m_candidates);
+            }
+            m_sensors.push_back({fixture, own->fatBox, first, m_candidates.size(),
+                                 static_cast<std::size_t>(own - m_leaves.begin())});
         }
     }
     return true;
 }
 
-void KinematicSensorPass::MatchSolid(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter) {
+void KinematicSensorPass::GatherLeaves(const b2World& world) {
+    m_leaves.clear();
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    LeafCollector collector(broadPhase, m_leaves);
+    constexpr float kFar = std::numeric_limits<float>::max();
+    broadPhase.Query(&collector, b2AABB{b2Vec2(-kFar, -kFar), b2Vec2(kFar, kFar)});
+}
+
+void KinematicSensorPass::CollectOverlapping(const b2AABB& box, std::vector<b2Fixture*>& found) const {
+    // A query reports the boxes it meets in the order of a walk of the whole tree, since a branch's
+    // box holds its leaves' boxes: the leaves in that order, filtered, are what it would report.
+    for (const Leaf& leaf : m_leaves) {
+        if (b2TestOverlap(leaf.fatBox, box)) {
+            found.push_back(leaf.fixture);
+        }
+    }
+}
+
+void KinematicSensorPass::MatchSolid(b2Fixture& fixture, LayerCollisionMatrix& filter) {
     // Its own query would meet exactly the triggers whose broad-phase boxes reach its box.
     m_partners.clear();
     for (const Sensor& sensor : m_sensors) {
+        std::size_t previous = Pair::kNew;
         if (CanSense(fixture, *sensor.fixture) && b2TestOverlap(sensor.fatBox, fixture.GetAABB(0)) &&
             !Contains(m_found, &fixture, sensor.fixture) && filter.ShouldCollide(&fixture, sensor.fixture) &&
-            Touch(fixture, *sensor.fixture)) {
-            m_partners.push_back(sensor.fixture);
+            Touch(fixture, *sensor.fixture, previous)) {
+            m_partners.push_back({&sensor, previous});
         }
     }
-    if (m_partners.size() >= 2) {
-        QueryAndMatch(world, fixture, filter); // for the broad phase's order
-        return;
-    }
-    for (b2Fixture* other : m_partners) {
-        m_found.push_back(
-            {&fixture, other, fixture.GetBody()->GetTransform(), other->GetBody()->GetTransform()});
+    // Heard in the broad phase's order, as its own query would hear them.
+    std::sort(m_partners.begin(), m_partners.end(),
+              [](const Partner& a, const Partner& b) { return a.sensor->leafOrder < b.sensor->leafOrder; });
+    for (const Partner& other : m_partners) {
+        m_found.push_back({&fixture, other.sensor->fixture, fixture.GetBody()->GetTransform(),
+                           other.sensor->fixture->GetBody()->GetTransform(), other.previous});
     }
 }
 
@@ -159,22 +206,25 @@ void KinematicSensorPass::MatchCandidates(b2Fixture& fixture, std::size_t first,
     for (std::size_t i = first; i < end; ++i) {
         b2Fixture& other = *m_candidates[i];
         // Two kinematic bodies find each other twice.
+        std::size_t previous = Pair::kNew;
         if (CanSense(fixture, other) && !Contains(m_found, &fixture, &other) &&
-            filter.ShouldCollide(&fixture, &other) && Touch(fixture, other)) {
-            m_found.push_back(
-                {&fixture, &other, fixture.GetBody()->GetTransform(), other.GetBody()->GetTransform()});
+            filter.ShouldCollide(&fixture, &other) && Touch(fixture, other, previous)) {
+            m_found.push_back({&fixture, &other, fixture.GetBody()->GetTransform(),
+                               other.GetBody()->GetTransform(), previous});
         }
     }
 }
 
-bool KinematicSensorPass::Touch(b2Fixture& a, b2Fixture& b) const {
+bool KinematicSensorPass::Touch(b2Fixture& a, b2Fixture& b, std::size_t& previous) const {
     const b2Transform& poseA = a.GetBody()->GetTransform();
     const b2Transform& poseB = b.GetBody()->GetTransform();
-    // The same shapes at the same poses give the same answer: a pair that touched still does.
-    const bool kept = std::any_of(m_pairs.begin(), m_pairs.end(), [&](const Pair& pair) {
-        return pair.a == &a && pair.b == &b && pair.shapesKept && SamePose(pair.poseA, poseA) &&
-               SamePose(pair.poseB, poseB);
+    const auto pair = std::find_if(m_pairs.begin(), m_pairs.end(), [&](const Pair& p) {
+        return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a);
     });
+    previous = pair == m_pairs.end() ? Pair::kNew : static_cast<std::size_t>(pair - m_pairs.begin());
+    // The same shapes at the same poses give the same answer: a pair that touched still does.
+    const bool kept = pair != m_pairs.end() && pair->a == &a && pair->shapesKept &&
+                      SamePose(pair->poseA, poseA) && SamePose(pair->poseB, poseB);
     return kept || b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, poseA, poseB);
 }
 

@@ -29,6 +29,12 @@ class LayerCollisionMatrix;
 /// query from every kinematic fixture.
 class KinematicSensorPass {
 public:
+    /// A broad-phase box and its fixture.
+    struct Leaf {
+        b2Fixture* fixture;
+        b2AABB fatBox;
+    };
+
     /// Call after `b2World::Step`, outside Box2D's callbacks, with the world's enabled bodies in
     /// its own order.
     void Update(const std::vector<b2Body*>& bodies, LayerCollisionMatrix& filter, ContactRecorder& recorder);
@@ -53,8 +59,13 @@ private:
         /// Where the two bodies were when the pair was found touching.
         b2Transform poseA;
         b2Transform poseB;
+        static constexpr std::size_t kNew = static_cast<std::size_t>(-1);
+        /// Where the pair stands among the previous step's, when it touched then too.
+        std::size_t previous = kNew;
         /// Cleared when a shape of the pair is rewritten in place.
         bool shapesKept = true;
+        /// Set, in the previous step's list, when the pair still touches.
+        bool foundAgain = false;
         bool Involves(const b2Fixture* f) const { return a == f || b == f; }
         bool SameAs(const Pair& o) const { return (a == o.a && b == o.b) || (a == o.b && b == o.a); }
     };
@@ -64,19 +75,26 @@ private:
         b2AABB fatBox;
         std::size_t firstCandidate;
         std::size_t candidateEnd;
+        /// Where its box comes in the broad phase's walk.
+        std::size_t leafOrder;
     };
 
     /// False when some fixture has more than one broad-phase box; the pass then queries from
     /// every kinematic fixture.
     bool QuerySensors(b2World& world, const std::vector<b2Body*>& bodies);
-    void MatchSolid(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter);
+    /// Every broad-phase box, in the order a query meets them.
+    void GatherLeaves(const b2World& world);
+    /// What a broad-phase query of `box` would report, in its order.
+    void CollectOverlapping(const b2AABB& box, std::vector<b2Fixture*>& found) const;
+    void MatchSolid(b2Fixture& fixture, LayerCollisionMatrix& filter);
     void MatchCandidates(b2Fixture& fixture, std::size_t first, std::size_t end,
                          LayerCollisionMatrix& filter);
     void QueryAndMatch(b2World& world, b2Fixture& fixture, LayerCollisionMatrix& filter);
     /// Whether `fixture` and `other` are a new touching pair for this step, as the query from
     /// `fixture` sees it.
     bool Matches(b2Fixture& fixture, b2Fixture& other, LayerCollisionMatrix& filter);
-    bool Touch(b2Fixture& a, b2Fixture& b) const;
+    /// Whether the two touch; `previous` is where the pair stands among the previous step's.
+    bool Touch(b2Fixture& a, b2Fixture& b, std::size_t& previous) const;
     static bool Contains(const std::vector<Pair>& pairs, const b2Fixture* a, const b2Fixture* b);
     template <class Predicate> void EndPairsWhere(Predicate predicate, ContactRecorder& recorder);
 
@@ -84,7 +102,13 @@ private:
     std::vector<Pair> m_found;
     std::vector<Sensor> m_sensors;
     std::vector<b2Fixture*> m_candidates;
-    std::vector<b2Fixture*> m_partners;
+    /// A trigger a solid fixture touches, and where the pair stood at the previous step.
+    struct Partner {
+        const Sensor* sensor;
+        std::size_t previous;
+    };
+    std::vector<Partner> m_partners;
+    std::vector<Leaf> m_leaves;
 };
 
 } // namespace eng

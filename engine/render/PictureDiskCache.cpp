@@ -14,8 +14,8 @@
 namespace eng {
 namespace {
 
-constexpr char kMagic[4] = {'A', 'P', 'X', '1'};
-/// Magic, width, height, pixel format, content hash, pixel hash.
+constexpr char kMagic[4] = {'A', 'P', 'X', '2'};
+/// Magic, width, height, the format it was rasterised in, content hash, hash of its ARGB8888 pixels.
 constexpr std::size_t kHeaderBytes = 4 + 4 + 4 + 4 + 8 + 8;
 constexpr int kBytesPerPixel = 4;
 
@@ -58,6 +58,15 @@ std::string HexOf(std::uint64_t value) {
     return hex;
 }
 
+/// Whether the entry open in `file` was written by another version of the cache.
+bool IsOtherVersion(std::ifstream& file) {
+    char magic[4] = {};
+    file.clear();
+    file.seekg(0);
+    file.read(magic, 4);
+    return file && std::memcmp(magic, kMagic, 3) == 0 && magic[3] != kMagic[3];
+}
+
 } // namespace
 
 PictureDiskCache::PictureDiskCache(std::filesystem::path folder, std::uintmax_t maxBytes)
@@ -69,23 +78,52 @@ std::filesystem::path PictureDiskCache::EntryPath(std::uint64_t contentHash, int
 }
 
 SDL_Surface* PictureDiskCache::Load(std::string_view content, int width, int height) const {
+    SDL_Surface* surface = nullptr;
+    const std::optional<std::uint32_t> raster =
+        LoadInto(content, width, height, [&](int entryWidth, int entryHeight, int& pitch) -> void* {
+            surface =
+                SDL_CreateRGBSurfaceWithFormat(0, entryWidth, entryHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            pitch = surface ? surface->pitch : 0;
+            return surface ? surface->pixels : nullptr;
+        });
+    if (!raster) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    if (*raster == SDL_PIXELFORMAT_ARGB8888) {
+        return surface;
+    }
+    // Back to the format it was rasterised in, which decides how SDL blends it.
+    SDL_Surface* rasterised = SDL_ConvertSurfaceFormat(surface, *raster, 0);
+    SDL_FreeSurface(surface);
+    return rasterised;
+}
+
+std::optional<std::uint32_t> PictureDiskCache::LoadInto(std::string_view content, int width, int height,
+                                                        const PixelTarget& target) const {
     const std::uint64_t contentHash = HashOf(content);
     const std::filesystem::path path = EntryPath(contentHash, width, height);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        return nullptr;
+        return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);
-    SDL_Surface* surface = file ? ReadEntry(file, contentHash) : nullptr;
-    if (!surface) {
-        Log::Warning("Picture cache: " + path.string() + " is damaged; the picture is rasterised again");
+    bool gaveUp = false;
+    const std::optional<std::uint32_t> raster =
+        file ? ReadEntry(file, contentHash, target, gaveUp) : std::nullopt;
+    if (!raster && !gaveUp) {
+        // An entry another version of the game wrote is not damage: it is rasterised again, quietly.
+        if (!IsOtherVersion(file)) {
+            Log::Warning("Picture cache: " + path.string() + " is damaged; the picture is rasterised again");
+        }
         file.close();
         std::filesystem::remove(path, error);
     }
-    return surface;
+    return raster;
 }
 
-SDL_Surface* PictureDiskCache::ReadEntry(std::ifstream& file, std::uint64_t contentHash) {
+std::optional<std::uint32_t> PictureDiskCache::ReadEntry(std::ifstream& file, std::uint64_t contentHash,
+                                                         const PixelTarget& target, bool& gaveUp) {
     std::string header(kHeaderBytes, '\0');
     file.read(header.data(), static_cast<std::streamsize>(kHeaderBytes));
     const auto width = static_cast<int>(GetNumber(header, 4, 4));
@@ -96,26 +134,24 @@ SDL_Surface* PictureDiskCache::ReadEntry(std::ifstream& file, std::uint64_t cont
     const bool sound = file && std::memcmp(header.data(), kMagic, 4) == 0 && width > 0 && height > 0 &&
                        static_cast<std::size_t>(file.tellg()) == kHeaderBytes + pixelBytes &&
                        GetNumber(header, 16, 8) == contentHash;
+    if (!sound) {
+        return std::nullopt;
+    }
     // Read straight into the picture: a backdrop is 8 MB, and a second copy of it would be read,
     // copied and freed for nothing.
-    SDL_Surface* surface = sound ? SDL_CreateRGBSurfaceWithFormat(
-                                       0, width, height, 32, static_cast<Uint32>(GetNumber(header, 12, 4)))
-                                 : nullptr;
-    if (!surface) {
-        return nullptr;
+    int pitch = 0;
+    void* pixels = target(width, height, pitch);
+    if (!pixels || static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height) != pixelBytes) {
+        gaveUp = true;
+        return std::nullopt;
     }
-    // A 32-bit surface's rows follow one another without padding, as the entry's do.
-    const bool packed =
-        static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(height) == pixelBytes;
     file.seekg(static_cast<std::streamoff>(kHeaderBytes));
-    file.read(static_cast<char*>(surface->pixels), static_cast<std::streamsize>(packed ? pixelBytes : 0));
-    if (!packed || !file ||
-        GetNumber(header, 24, 8) !=
-            HashOf(std::string_view(static_cast<const char*>(surface->pixels), pixelBytes))) {
-        SDL_FreeSurface(surface);
-        return nullptr;
+    file.read(static_cast<char*>(pixels), static_cast<std::streamsize>(pixelBytes));
+    if (!file ||
+        GetNumber(header, 24, 8) != HashOf(std::string_view(static_cast<const char*>(pixels), pixelBytes))) {
+        return std::nullopt;
     }
-    return surface;
+    return static_cast<std::uint32_t>(GetNumber(header, 12, 4));
 }
 
 void PictureDiskCache::Store(std::string_view content, int width, int height,
@@ -123,19 +159,37 @@ void PictureDiskCache::Store(std::string_view content, int width, int height,
     if (surface.format->BytesPerPixel != kBytesPerPixel || surface.w <= 0 || surface.h <= 0) {
         return; // the pictures rasterised from SVG are all 32-bit; anything else is not kept
     }
+    if (surface.format->format == SDL_PIXELFORMAT_ARGB8888) {
+        Store(content, width, height, surface.format->format,
+              {surface.pixels, surface.w, surface.h, surface.pitch});
+        return;
+    }
+    SDL_Surface* argb =
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        Store(content, width, height, surface.format->format, {argb->pixels, argb->w, argb->h, argb->pitch});
+        SDL_FreeSurface(argb);
+    }
+}
+
+void PictureDiskCache::Store(std::string_view content, int width, int height, std::uint32_t rasterFormat,
+                             const ArgbPixels& argb) const {
+    if (argb.width <= 0 || argb.height <= 0) {
+        return;
+    }
     const std::size_t pixelBytes =
-        static_cast<std::size_t>(surface.w) * kBytesPerPixel * static_cast<std::size_t>(surface.h);
-    if (static_cast<std::size_t>(surface.pitch) * static_cast<std::size_t>(surface.h) != pixelBytes) {
+        static_cast<std::size_t>(argb.width) * kBytesPerPixel * static_cast<std::size_t>(argb.height);
+    if (static_cast<std::size_t>(argb.pitch) * static_cast<std::size_t>(argb.height) != pixelBytes) {
         return; // rows with padding between them are not what the entry holds
     }
     // The pixels go to the file straight from the picture: copying 8 MB of backdrop twice first
     // cost more than writing it.
-    const std::string_view pixels(static_cast<const char*>(surface.pixels), pixelBytes);
+    const std::string_view pixels(static_cast<const char*>(argb.pixels), pixelBytes);
     const std::uint64_t contentHash = HashOf(content);
     std::string header(kMagic, 4);
-    PutNumber(header, static_cast<std::uint64_t>(surface.w), 4);
-    PutNumber(header, static_cast<std::uint64_t>(surface.h), 4);
-    PutNumber(header, surface.format->format, 4);
+    PutNumber(header, static_cast<std::uint64_t>(argb.width), 4);
+    PutNumber(header, static_cast<std::uint64_t>(argb.height), 4);
+    PutNumber(header, rasterFormat, 4);
     PutNumber(header, contentHash, 8);
     PutNumber(header, HashOf(pixels), 8);
 

@@ -119,6 +119,13 @@ const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& pa
     if (toTurn) {
         m_keptWhole.insert(key);
     }
+    if (svg && m_inMemory && m_readable) {
+        if (std::optional<Picture> picture = ReadableSvg(renderer, name.file, width, height)) {
+            CachedTexture& cached = m_textures[key];
+            cached = {std::move(*picture), m_frame, false};
+            return &cached.picture;
+        }
+    }
     SDL_Surface* surface = LoadSurface(name.file, svg ? width : 0, svg ? height : 0);
     if (!surface) {
         ReportOnce(path, IMG_GetError());
@@ -267,7 +274,7 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
         const std::string type = file.extension().string().substr(file.has_extension() ? 1 : 0);
         surface = IMG_LoadTyped_RW(stream, 0, type.c_str());
     } else {
-        surface = m_diskCache ? m_diskCache->Load(read.text, width, height) : nullptr;
+        surface = m_diskCache ? LoadCachedSurface(read.text, width, height) : nullptr;
         if (!surface) {
             surface = IMG_LoadSizedSVG_RW(stream, width, height);
             if (surface && m_diskCache) {
@@ -276,6 +283,29 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
         }
     }
     SDL_RWclose(stream);
+    return surface;
+}
+
+SDL_Surface* TextureCache::LoadCachedSurface(std::string_view content, int width, int height) const {
+    if (m_inMemory) {
+        // SDL's own blits round by the format it was rasterised in.
+        return m_diskCache->Load(content, width, height);
+    }
+    // A graphics driver takes the kept pixels as they are, and blends them alike in any format.
+    SDL_Surface* surface = nullptr;
+    const bool read =
+        m_diskCache
+            ->LoadInto(content, width, height,
+                       [&](int w, int h, int& pitch) -> void* {
+                           surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                           pitch = surface ? surface->pitch : 0;
+                           return surface ? surface->pixels : nullptr;
+                       })
+            .has_value();
+    if (!read) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
     return surface;
 }
 
@@ -419,6 +449,87 @@ bool TextureCache::MakeReadable(SDL_Renderer* renderer, SDL_Surface* surface, Pi
     }
     SDL_FreeSurface(argb);
     return picture.readable;
+}
+
+std::optional<Picture> TextureCache::ReadableSvg(SDL_Renderer* renderer, const std::filesystem::path& file,
+                                                 int width, int height) {
+    const FileReader::Result read = FileReader::Read(file);
+    if (!read.Ok()) {
+        return std::nullopt;
+    }
+    SDL_Texture* texture = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Locked at once, so that its pixels are the texture's own and no copy of them is made.
+    const auto lockedTexture = [&](int w, int h) {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        return texture != nullptr;
+    };
+    Picture picture;
+    if (m_diskCache) {
+        const std::optional<std::uint32_t> raster =
+            m_diskCache->LoadInto(read.text, width, height, [&](int w, int h, int& rowBytes) -> void* {
+                picture.width = w;
+                picture.height = h;
+                rowBytes = lockedTexture(w, h) ? pitch : 0;
+                return texture ? pixels : nullptr;
+            });
+        if (raster) {
+            FinishReadable(picture, texture, *raster, pixels, pitch);
+            return picture;
+        }
+        if (texture) {
+            SDL_UnlockTexture(texture);
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
+    SDL_Surface* surface = stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
+    if (stream) {
+        SDL_RWclose(stream);
+    }
+    if (!surface) {
+        return std::nullopt;
+    }
+    picture.width = surface->w;
+    picture.height = surface->h;
+    const std::uint32_t raster = surface->format->format;
+    const bool made = lockedTexture(surface->w, surface->h) &&
+                      SDL_ConvertPixels(surface->w, surface->h, raster, surface->pixels, surface->pitch,
+                                        SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_FreeSurface(surface);
+    if (!made) {
+        if (texture) {
+            SDL_UnlockTexture(texture);
+            SDL_DestroyTexture(texture);
+        }
+        return std::nullopt;
+    }
+    if (m_diskCache) {
+        m_diskCache->Store(read.text, width, height, raster, {pixels, picture.width, picture.height, pitch});
+    }
+    FinishReadable(picture, texture, raster, pixels, pitch);
+    return picture;
+}
+
+void TextureCache::FinishReadable(Picture& picture, SDL_Texture* texture, std::uint32_t rasterFormat,
+                                  const void* pixels, int pitch) {
+    picture.texture = texture;
+    picture.id = ++m_lastPictureId;
+    picture.rasterFormat = rasterFormat;
+    // SDL blends a picture in the target's own format with its x86 blend, any other with its
+    // general one.
+    picture.rule = rasterFormat == SDL_PIXELFORMAT_ARGB8888 ? BlendRule::SameFormat : BlendRule::General;
+    picture.runs =
+        PixelRuns::Of(static_cast<const std::uint32_t*>(pixels), pitch / 4, picture.width, picture.height);
+    picture.readable = true;
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 TextureCache::CachedTexture* TextureCache::Find(const std::string& key) {

@@ -144,6 +144,8 @@ private:
     static const std::string& KeyOf(ImageName& name, const std::string& path, int width, int height);
 
     SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height);
+    /// The disk cache's picture, in the format it was rasterised in where SDL draws it in memory.
+    SDL_Surface* LoadCachedSurface(std::string_view content, int width, int height) const;
     const Picture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface);
     /// The picture of `surface`, which it frees; no texture (reported, naming `what`) when SDL
     /// cannot make one.
@@ -158,6 +160,14 @@ private:
                    Picture& picture);
     /// A texture that can be read back, with the runs of its pixels: for a renderer in memory.
     bool MakeReadable(SDL_Renderer* renderer, SDL_Surface* surface, Picture& picture);
+    /// An SVG's readable picture for a renderer in memory, its pixels read from the disk cache or
+    /// converted from the rasterised picture straight into its texture; nothing when it cannot be
+    /// made that way (the general way then tries, and reports what fails).
+    std::optional<Picture> ReadableSvg(SDL_Renderer* renderer, const std::filesystem::path& file, int width,
+                                       int height);
+    /// Fills in a readable picture whose ARGB8888 texture is locked at `pixels`, and unlocks it.
+    void FinishReadable(Picture& picture, SDL_Texture* texture, std::uint32_t rasterFormat,
+                        const void* pixels, int pitch);
     CachedTexture* Find(const std::string& key);
     static void DestroyTextures(const Picture& picture);
     void UseRenderer(SDL_Renderer* renderer);

@@ -60,6 +60,14 @@ TEST(SinCosDegrees, IsExactAtQuarterTurnsSoRightAnglesRotateWithoutError) {
     EXPECT_EQ(Rotate({1.0f, 2.0f}, -180.0f), (Vec2{-1.0f, -2.0f}));
 }
 
+TEST(SinCosDegrees, GivesAPositiveZeroSineForAZeroOfEitherSign) {
+    // The sign of a zero reaches the rotated coordinates, and with them the physics' bits.
+    for (const float zero : {0.0f, -0.0f}) {
+        EXPECT_FALSE(std::signbit(SinCosDegrees(zero).sin)) << zero;
+        EXPECT_EQ(SinCosDegrees(zero).cos, 1.0f) << zero;
+    }
+}
+
 TEST(SinCosDegrees, StaysWithinOneUnitInTheLastPlaceOverManyTurns) {
     // Against the C library in double precision, whose error is far below a float's last place;
     // only its radians are rounded, about 1e-15 off where a quarter turn's exact zero is.

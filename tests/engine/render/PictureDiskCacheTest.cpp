@@ -95,6 +95,43 @@ TEST_F(PictureDiskCacheTest, AStoredPictureComesBackPixelForPixelAtItsSizeOnly) 
     EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(PictureDiskCacheTest, AnEntryIsReadStraightIntoGivenPixelsAsArgbWithItsRasterFormat) {
+    const PictureDiskCache cache(folder);
+    const SDL_Surface* rasterised = StoreRasterised(cache, kRedSquare, 80, 40);
+    SDL_Surface* argb =
+        Keep(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(rasterised), SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* target = Keep(SDL_CreateRGBSurfaceWithFormat(0, 80, 40, 32, SDL_PIXELFORMAT_ARGB8888));
+
+    const auto raster = cache.LoadInto(kRedSquare, 80, 40, [&](int width, int height, int& pitch) -> void* {
+        EXPECT_EQ(width, 80);
+        EXPECT_EQ(height, 40);
+        pitch = target->pitch;
+        return target->pixels;
+    });
+    ASSERT_TRUE(raster.has_value());
+    EXPECT_EQ(*raster, rasterised->format->format);
+    EXPECT_TRUE(SamePixels(*target, *argb));
+
+    // A target that gives the entry up leaves it for the next start, without a warning.
+    EXPECT_FALSE(cache.LoadInto(kRedSquare, 80, 40, [](int, int, int&) -> void* { return nullptr; }));
+    EXPECT_NE(Keep(cache.Load(kRedSquare, 80, 40)), nullptr);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PictureDiskCacheTest, AnEntryOfAnotherVersionMissesQuietlyAndIsRemoved) {
+    const PictureDiskCache cache(folder);
+    StoreRasterised(cache, kRedSquare, 80, 40);
+    const fs::path entry = OnlyEntry();
+    {
+        std::fstream file(entry, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(3);
+        file.put('1');
+    }
+    EXPECT_EQ(cache.Load(kRedSquare, 80, 40), nullptr);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_FALSE(fs::exists(entry));
+}
+
 TEST_F(PictureDiskCacheTest, AChangedFileMisses) {
     const PictureDiskCache cache(folder);
     StoreRasterised(cache, kRedSquare, 80, 40);
