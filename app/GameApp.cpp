@@ -119,10 +119,10 @@ bool GameApp::Start() {
     RegisterScenes(world, m_context);
     m_context.startLevel = m_options.level - 1;
     m_context.layoutSeed = m_options.layoutSeed;
-    std::string error;
-    if (!HeadlessRun::Install(world, m_options, m_context.contentDir,
-                              eng::DataFolder::Resolve(m_options.app.dataDir), error)) {
-        std::fprintf(stderr, "aeloria: %s\n", error.c_str());
+    const eng::Check installed = HeadlessRun::Install(world, m_options, m_context.contentDir,
+                                                      eng::DataFolder::Resolve(m_options.app.dataDir));
+    if (!installed) {
+        std::fprintf(stderr, "aeloria: %s\n", installed.Message().c_str());
         return false;
     }
     return true;

@@ -48,8 +48,7 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
     }
     const int level = data->curLevelId + 1;
     // A damaged file is warned about once, when the run that replaces it is kept.
-    std::string damage;
-    std::optional<Replay> best = m_shelf.FindBest(level, damage);
+    std::optional<Replay> best = m_shelf.FindBest(level).ValueOr(std::nullopt);
     if (!best) {
         return;
     }
@@ -77,8 +76,7 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
 }
 
 void BestRunMarks::ShowDailyRun(eng::World& world, const std::string& date) const {
-    std::string damage;
-    std::optional<Replay> best = m_shelf.FindDaily(date, damage);
+    std::optional<Replay> best = m_shelf.FindDaily(date).ValueOr(std::nullopt);
     if (!best) {
         return;
     }

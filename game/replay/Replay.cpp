@@ -258,11 +258,10 @@ void ReadGhost(const eng::Json& document, Replay& replay) {
         return;
     }
     const std::uint64_t steps = std::min<std::uint64_t>(ghost["steps"].get<std::uint64_t>(), SIZE_MAX);
-    std::string error;
-    std::optional<GhostTrack> track = GhostTrack::Decode(ghost["track"].get_ref<const std::string&>(),
-                                                         static_cast<std::size_t>(steps), error);
+    eng::Result<GhostTrack> track =
+        GhostTrack::Decode(ghost["track"].get_ref<const std::string&>(), static_cast<std::size_t>(steps));
     if (!track) {
-        replay.ghostFault = error;
+        replay.ghostFault = track.Message();
         return;
     }
     replay.ghost = std::move(*track);

@@ -1,7 +1,7 @@
 #include "game/replay/ReplayShelf.h"
 
-#include "engine/core/Json.h"
 #include "engine/core/Fnv1a.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/system/FileReader.h"
@@ -60,13 +60,17 @@ std::string WrongLevel(const Replay& replay, int level) {
     return "";
 }
 
-/// A kept file as the lookups hand it on: the replay, or nothing with the damage in `damage`.
-std::optional<Replay> KeptOrDamage(eng::Result<Replay> read, std::string& damage) {
-    if (!read) {
-        damage = read.Message();
-        return std::nullopt;
+/// The replay kept at `path`: nothing when there is no file, refused when it is damaged.
+eng::Result<std::optional<Replay>> KeptReplayAt(const fs::path& path) {
+    std::error_code missing;
+    if (!fs::exists(path, missing)) {
+        return std::optional<Replay>();
     }
-    return std::move(read).Value();
+    eng::Result<Replay> read = ReplayShelf::Load(path);
+    if (!read) {
+        return read.TakeError();
+    }
+    return std::optional<Replay>(std::move(read).Value());
 }
 
 } // namespace
@@ -120,22 +124,15 @@ void ReplayShelf::Keep(const Replay& replay) const {
 }
 
 std::optional<Replay> ReplayShelf::Best(int level) const {
-    std::string error;
-    std::optional<Replay> best = FindBest(level, error);
-    if (!best && !error.empty()) {
-        eng::Log::Warning("replays: ignoring a kept replay: " + error);
+    eng::Result<std::optional<Replay>> best = FindBest(level);
+    if (!best) {
+        eng::Log::Warning("replays: ignoring a kept replay: " + best.Message());
     }
-    return best;
+    return std::move(best).ValueOr(std::nullopt);
 }
 
-std::optional<Replay> ReplayShelf::FindBest(int level, std::string& error) const {
-    error.clear();
-    const fs::path path = BestPath(level);
-    std::error_code missing;
-    if (!fs::exists(path, missing)) {
-        return std::nullopt;
-    }
-    return KeptOrDamage(Load(path), error);
+eng::Result<std::optional<Replay>> ReplayShelf::FindBest(int level) const {
+    return KeptReplayAt(BestPath(level));
 }
 
 bool ReplayShelf::IsTrusted(int level) const {
@@ -207,8 +204,7 @@ void ReplayShelf::CheckPending(int level, const std::string& version, const std:
         return;
     }
     // The best has been checked already: what is left of it stands, unless another version wrote it.
-    std::string damage;
-    const std::optional<Replay> best = FindBest(level, damage);
+    const std::optional<Replay> best = FindBest(level).ValueOr(std::nullopt);
     if (best && best->Refusal(version, content).empty() && !Beats(*pending, *best)) {
         fs::remove(path, error);
         return;
@@ -292,8 +288,8 @@ void ReplayShelf::SetAside(const std::filesystem::path& from, int level, const s
 }
 
 bool ReplayShelf::Write(const std::filesystem::path& path, const std::string& text) const {
-    if (const std::string error = eng::AtomicFile::Write(path, text, false); !error.empty()) {
-        eng::Log::Warning("replays: cannot keep " + path.string() + ": " + error);
+    if (const eng::Check written = eng::AtomicFile::Write(path, text, false); !written) {
+        eng::Log::Warning("replays: cannot keep " + path.string() + ": " + written.Message());
         return false;
     }
     return true;
@@ -313,11 +309,11 @@ void ReplayShelf::KeepDaily(const Replay& replay) const {
         eng::Log::Warning("replays: cannot make " + m_folder.string() + ": " + error.message());
         return;
     }
-    std::string damage;
-    const std::optional<Replay> best = FindDaily(replay.daily, damage);
-    if (!damage.empty()) {
-        eng::Log::Warning("replays: replacing a damaged daily replay: " + damage);
+    const eng::Result<std::optional<Replay>> kept = FindDaily(replay.daily);
+    if (!kept) {
+        eng::Log::Warning("replays: replacing a damaged daily replay: " + kept.Message());
     }
+    const std::optional<Replay> best = kept.ValueOr(std::nullopt);
     const bool bestStands = best && best->Refusal(replay.version, replay.contentStamp).empty();
     const bool beaten = bestStands && (replay.height > best->height ||
                                        (replay.height == best->height && replay.score > best->score));
@@ -326,14 +322,8 @@ void ReplayShelf::KeepDaily(const Replay& replay) const {
     }
 }
 
-std::optional<Replay> ReplayShelf::FindDaily(const std::string& date, std::string& error) const {
-    error.clear();
-    const std::filesystem::path path = DailyPath(date);
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) {
-        return std::nullopt;
-    }
-    return KeptOrDamage(Load(path), error);
+eng::Result<std::optional<Replay>> ReplayShelf::FindDaily(const std::string& date) const {
+    return KeptReplayAt(DailyPath(date));
 }
 
 void ReplayShelf::PruneDaily(const std::vector<std::string>& keptDates) const {
@@ -357,6 +347,5 @@ void ReplayShelf::PruneDaily(const std::vector<std::string>& keptDates) const {
         }
     }
 }
-
 
 } // namespace Torvik::Aeloria
