@@ -44,8 +44,8 @@ eng::Check HeadlessRun::Install(eng::World& world, const CommandLineOptions& opt
     if (!options.tracePath.empty()) {
         eng::Trace* trace = world.FindService<eng::Trace>();
         trace = trace ? trace : &world.AddService<eng::Trace>();
-        if (std::string error = trace->Open(options.tracePath); !error.empty()) {
-            return eng::Error(error);
+        if (eng::Check opened = trace->Open(options.tracePath); !opened) {
+            return opened;
         }
     }
     if (eng::Trace* trace = world.FindService<eng::Trace>()) {
