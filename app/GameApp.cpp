@@ -223,9 +223,8 @@ int GameApp::Run() {
     // held against it.
     const auto* limit = GetWorld().FindService<TimeLimit>();
     if (m_options.replay && !(limit && limit->IsReached())) {
-        if (const std::string verdict = ReplayCheck::Verdict(GetWorld(), *m_options.replay);
-            !verdict.empty()) {
-            std::fprintf(stderr, "aeloria: the replay does not hold: %s\n", verdict.c_str());
+        if (const eng::Check verdict = ReplayCheck::Verdict(GetWorld(), *m_options.replay); !verdict) {
+            std::fprintf(stderr, "aeloria: the replay does not hold: %s\n", verdict.Message().c_str());
             return kRefusedReplayExitCode;
         }
     }
@@ -272,7 +271,7 @@ bool GameApp::ReplayIsPlayable() {
     }
     const ReplayCheck::Game game{eng::VersionText(), ContentStamp::Of(m_context.contentDir),
                                  m_context.gameContent.levels.size(), m_context.progress.players.size()};
-    m_replayRefusal = ReplayCheck::Unplayable(*m_options.replay, game);
+    m_replayRefusal = ReplayCheck::Unplayable(*m_options.replay, game).Message();
     if (m_replayRefusal.empty()) {
         return true;
     }

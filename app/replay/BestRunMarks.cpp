@@ -52,9 +52,9 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
     if (!best) {
         return;
     }
-    if (const std::string refusal = best->Refusal(m_version, m_content); !refusal.empty()) {
+    if (const eng::Check playable = best->CheckPlayable(m_version, m_content); !playable) {
         // Expected after an update: that run no longer tells how this game's level goes.
-        eng::Log::Info("replays: no ghost for level " + std::to_string(level) + ": " + refusal);
+        eng::Log::Info("replays: no ghost for level " + std::to_string(level) + ": " + playable.Message());
         return;
     }
     if (!m_shelf.IsTrusted(level)) {
@@ -80,8 +80,8 @@ void BestRunMarks::ShowDailyRun(eng::World& world, const std::string& date) cons
     if (!best) {
         return;
     }
-    if (const std::string refusal = best->Refusal(m_version, m_content); !refusal.empty()) {
-        eng::Log::Info("replays: no ghost for the daily climb of " + date + ": " + refusal);
+    if (const eng::Check playable = best->CheckPlayable(m_version, m_content); !playable) {
+        eng::Log::Info("replays: no ghost for the daily climb of " + date + ": " + playable.Message());
         return;
     }
     if (!best->ghostFault.empty()) {

@@ -422,15 +422,16 @@ eng::Result<Replay> Replay::Parse(std::string_view text) {
     return replay;
 }
 
-std::string Replay::Refusal(const std::string& gameVersion, const std::string& gameContent) const {
+eng::Check Replay::CheckPlayable(const std::string& gameVersion, const std::string& gameContent) const {
     if (version != gameVersion) {
-        return "the replay was recorded by version " + version + " of the game, this is " + gameVersion;
+        return eng::Error("the replay was recorded by version " + version + " of the game, this is " +
+                          gameVersion);
     }
     if (contentStamp != gameContent) {
-        return "the replay was recorded with other content (stamp " + contentStamp + ", this game's is " +
-               gameContent + ")";
+        return eng::Error("the replay was recorded with other content (stamp " + contentStamp +
+                          ", this game's is " + gameContent + ")");
     }
-    return "";
+    return {};
 }
 
 } // namespace Torvik::Aeloria

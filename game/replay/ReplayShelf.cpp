@@ -48,16 +48,16 @@ int LevelOfName(std::string_view name) {
     return 0;
 }
 
-/// Why a file kept as level `level`'s run is no run of that level ("" when it is one).
-std::string WrongLevel(const Replay& replay, int level) {
+/// Refuses a file kept as level `level`'s run that is no run of that level.
+eng::Check RightLevel(const Replay& replay, int level) {
     if (replay.endless) {
-        return "it holds an endless run, kept as level " + std::to_string(level) + "'s";
+        return eng::Error("it holds an endless run, kept as level " + std::to_string(level) + "'s");
     }
     if (replay.level != level) {
-        return "it holds a run of level " + std::to_string(replay.level) + ", kept as level " +
-               std::to_string(level) + "'s";
+        return eng::Error("it holds a run of level " + std::to_string(replay.level) + ", kept as level " +
+                          std::to_string(level) + "'s");
     }
-    return "";
+    return {};
 }
 
 /// The replay kept at `path`: nothing when there is no file, refused when it is damaged.
@@ -104,7 +104,7 @@ void ReplayShelf::Keep(const Replay& replay) const {
     std::optional<Replay> best = Best(level);
     // A best that this game cannot play back (an older version's) no longer counts: its ghost is
     // never shown, and it would otherwise stand until the old score was beaten.
-    const bool playable = best && best->Refusal(replay.version, replay.contentStamp).empty();
+    const bool playable = best && best->CheckPlayable(replay.version, replay.contentStamp).Ok();
     if (playable && !IsTrusted(level)) {
         // Not written by this game, and no second game can play it back while this one runs: it
         // waits for the next start, and this run is measured against nothing.
@@ -167,15 +167,15 @@ void ReplayShelf::CheckBest(int level, const std::string& version, const std::st
     const eng::Result<Replay> best = Load(BestPath(level));
     // A damaged file is warned about when a run replaces it; another version's run gives way to
     // the next run kept, and is never shown meanwhile.
-    if (!best || !best->Refusal(version, content).empty()) {
+    if (!best || !best->CheckPlayable(version, content)) {
         return;
     }
-    std::string reason = WrongLevel(*best, level);
-    if (reason.empty()) {
-        reason = playBack(*best);
+    eng::Check holds = RightLevel(*best, level);
+    if (holds) {
+        holds = playBack(*best);
     }
-    if (!reason.empty()) {
-        SetAside(BestPath(level), level, reason);
+    if (!holds) {
+        SetAside(BestPath(level), level, holds.Message());
     } else if (const std::optional<std::string> digest = DigestOf(BestPath(level))) {
         Trust(level, *digest);
     }
@@ -189,23 +189,20 @@ void ReplayShelf::CheckPending(int level, const std::string& version, const std:
         return;
     }
     const eng::Result<Replay> pending = Load(path);
-    std::string reason = pending.Message();
-    if (pending) {
-        reason = pending->Refusal(version, content);
+    eng::Check holds = pending ? pending->CheckPlayable(version, content) : pending.TakeError();
+    if (holds) {
+        holds = RightLevel(*pending, level);
     }
-    if (pending && reason.empty()) {
-        reason = WrongLevel(*pending, level);
+    if (holds) {
+        holds = playBack(*pending);
     }
-    if (pending && reason.empty()) {
-        reason = playBack(*pending);
-    }
-    if (!reason.empty()) {
-        SetAside(path, level, reason);
+    if (!holds) {
+        SetAside(path, level, holds.Message());
         return;
     }
     // The best has been checked already: what is left of it stands, unless another version wrote it.
     const std::optional<Replay> best = FindBest(level).ValueOr(std::nullopt);
-    if (best && best->Refusal(version, content).empty() && !Beats(*pending, *best)) {
+    if (best && best->CheckPlayable(version, content) && !Beats(*pending, *best)) {
         fs::remove(path, error);
         return;
     }
@@ -314,7 +311,7 @@ void ReplayShelf::KeepDaily(const Replay& replay) const {
         eng::Log::Warning("replays: replacing a damaged daily replay: " + kept.Message());
     }
     const std::optional<Replay> best = kept.ValueOr(std::nullopt);
-    const bool bestStands = best && best->Refusal(replay.version, replay.contentStamp).empty();
+    const bool bestStands = best && best->CheckPlayable(replay.version, replay.contentStamp).Ok();
     const bool beaten = bestStands && (replay.height > best->height ||
                                        (replay.height == best->height && replay.score > best->score));
     if (!bestStands || beaten) {

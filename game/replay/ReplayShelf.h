@@ -25,7 +25,7 @@ namespace Torvik::Aeloria {
 class ReplayShelf {
 public:
     /// Plays a replay back and says why it does not hold ("" when it does).
-    using PlayBack = std::function<std::string(const Replay&)>;
+    using PlayBack = std::function<eng::Check(const Replay&)>;
 
     explicit ReplayShelf(std::filesystem::path dataFolder) : m_folder(std::move(dataFolder) / "replays") {}
 

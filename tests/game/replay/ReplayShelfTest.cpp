@@ -121,7 +121,8 @@ protected:
         std::vector<std::uint32_t> played;
         m_shelf.CheckKept("1.0.0", "", [&played](const Replay& replay) {
             played.push_back(replay.seed);
-            return replay.seed >= 100 ? std::string("it claims more than it reaches") : std::string();
+            return replay.seed >= 100 ? eng::Check(eng::Error("it claims more than it reaches"))
+                                      : eng::Check();
         });
         return played;
     }
