@@ -134,8 +134,8 @@ eng::Check ReplayCheck::Verdict(const eng::World& world, const Replay& replay) {
     if (!player) {
         return eng::Error("the game did not play it back");
     }
-    if (std::string verdict = player->Verdict(); !verdict.empty()) {
-        return eng::Error(verdict);
+    if (eng::Check verdict = player->Verdict(); !verdict) {
+        return verdict;
     }
     // The playback is recorded like any run; its track is the path the character really took.
     const ReplayRecorder* recorder = world.FindService<ReplayRecorder>();
