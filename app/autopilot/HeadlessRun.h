@@ -21,8 +21,8 @@ public:
     /// replay recorder (keeping runs in `dataFolder` unless the options say not to, and then
     /// showing each level's best run in the next: its ghost and its height), the level start
     /// or the playback, and the time limit of `--max-seconds` in every kind of start. Refused,
-    /// adding nothing, when the trace file cannot be written. A replay in `options`
-    /// must have been found playable with the content in `contentDir` (`ReplayCheck::Unplayable`).
+    /// adding nothing, when the trace file cannot be written. A replay in `options` must have
+    /// been found playable with the content in `contentDir` (`ReplayCheck::Unplayable`).
     [[nodiscard]] static eng::Check Install(eng::World& world, const CommandLineOptions& options,
                                             const std::filesystem::path& contentDir,
                                             const std::filesystem::path& dataFolder);
