@@ -119,10 +119,10 @@ bool GameApp::Start() {
     RegisterScenes(world, m_context);
     m_context.startLevel = m_options.level - 1;
     m_context.layoutSeed = m_options.layoutSeed;
-    std::string error;
-    if (!HeadlessRun::Install(world, m_options, m_context.contentDir,
-                              eng::DataFolder::Resolve(m_options.app.dataDir), error)) {
-        std::fprintf(stderr, "aeloria: %s\n", error.c_str());
+    const eng::Check installed = HeadlessRun::Install(world, m_options, m_context.contentDir,
+                                                      eng::DataFolder::Resolve(m_options.app.dataDir));
+    if (!installed) {
+        std::fprintf(stderr, "aeloria: %s\n", installed.Message().c_str());
         return false;
     }
     return true;
@@ -223,9 +223,8 @@ int GameApp::Run() {
     // held against it.
     const auto* limit = GetWorld().FindService<TimeLimit>();
     if (m_options.replay && !(limit && limit->IsReached())) {
-        if (const std::string verdict = ReplayCheck::Verdict(GetWorld(), *m_options.replay);
-            !verdict.empty()) {
-            std::fprintf(stderr, "aeloria: the replay does not hold: %s\n", verdict.c_str());
+        if (const eng::Check verdict = ReplayCheck::Verdict(GetWorld(), *m_options.replay); !verdict) {
+            std::fprintf(stderr, "aeloria: the replay does not hold: %s\n", verdict.Message().c_str());
             return kRefusedReplayExitCode;
         }
     }
@@ -272,7 +271,7 @@ bool GameApp::ReplayIsPlayable() {
     }
     const ReplayCheck::Game game{eng::VersionText(), ContentStamp::Of(m_context.contentDir),
                                  m_context.gameContent.levels.size(), m_context.progress.players.size()};
-    m_replayRefusal = ReplayCheck::Unplayable(*m_options.replay, game);
+    m_replayRefusal = ReplayCheck::Unplayable(*m_options.replay, game).Message();
     if (m_replayRefusal.empty()) {
         return true;
     }

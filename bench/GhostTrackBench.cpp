@@ -74,9 +74,8 @@ void BM_GhostTrackReadAMinute(benchmark::State& state) {
         minute.Add(played->At(step % played->Steps()));
     }
     const std::string text = minute.Encode();
-    std::string error;
     for (auto _ : state) {
-        std::optional<GhostTrack> read = GhostTrack::Decode(text, minute.Steps(), error);
+        eng::Result<GhostTrack> read = GhostTrack::Decode(text, minute.Steps());
         benchmark::DoNotOptimize(read);
     }
     state.SetLabel("goal: well under a frame (16 ms)");

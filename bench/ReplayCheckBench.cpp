@@ -55,7 +55,7 @@ void BM_ReplayCheckPlayBack(benchmark::State& state) {
     }
     std::string verdict;
     for (auto _ : state) {
-        verdict = ReplayCheck::PlayBack(*replay, AELORIA_CONTENT_DIR, data);
+        verdict = ReplayCheck::PlayBack(*replay, AELORIA_CONTENT_DIR, data).Message();
         benchmark::DoNotOptimize(verdict);
     }
     fs::remove_all(data);
@@ -90,7 +90,7 @@ void BM_ReplayCheckBootOnly(benchmark::State& state) {
     replay->pointers.clear();
     replay->notes.clear();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReplayCheck::PlayBack(*replay, AELORIA_CONTENT_DIR, data));
+        benchmark::DoNotOptimize(ReplayCheck::PlayBack(*replay, AELORIA_CONTENT_DIR, data).Ok());
     }
     fs::remove_all(data);
 }

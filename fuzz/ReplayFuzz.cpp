@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      reread->ToText().c_str());
         std::abort();
     }
-    (void)replay->Refusal("1.0.0", "0000000000000000");
+    (void)replay->CheckPlayable("1.0.0", "0000000000000000").Ok();
     return 0;
 }

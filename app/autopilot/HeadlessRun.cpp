@@ -13,9 +13,9 @@
 
 namespace Torvik::Aeloria {
 
-bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
-                          const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
-                          std::string& error) {
+eng::Check HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
+                                const std::filesystem::path& contentDir,
+                                const std::filesystem::path& dataFolder) {
     Replay header;
     if (options.replay) {
         // Whether this game can play it was checked with the content (`ReplayCheck::Unplayable`).
@@ -44,8 +44,8 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     if (!options.tracePath.empty()) {
         eng::Trace* trace = world.FindService<eng::Trace>();
         trace = trace ? trace : &world.AddService<eng::Trace>();
-        if (error = trace->Open(options.tracePath); !error.empty()) {
-            return false;
+        if (eng::Check opened = trace->Open(options.tracePath); !opened) {
+            return opened;
         }
     }
     if (eng::Trace* trace = world.FindService<eng::Trace>()) {
@@ -81,7 +81,7 @@ bool HeadlessRun::Install(eng::World& world, const CommandLineOptions& options,
     if (options.maxSeconds > 0.0f && !autopilotKeepsTime) {
         world.AddService<TimeLimit>(options.maxSeconds);
     }
-    return true;
+    return {};
 }
 
 } // namespace Torvik::Aeloria

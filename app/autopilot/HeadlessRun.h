@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
-#include <string>
 
 namespace eng {
 class World;
@@ -19,12 +20,12 @@ public:
     /// Opens the trace and records the "session" event (seed, level, autopilot), then adds the
     /// replay recorder (keeping runs in `dataFolder` unless the options say not to, and then
     /// showing each level's best run in the next: its ghost and its height), the level start
-    /// or the playback, and the time limit of `--max-seconds` in every kind of start. False,
-    /// with the reason in `error`, when the trace file cannot be written. A replay in `options`
-    /// must have been found playable with the content in `contentDir` (`ReplayCheck::Unplayable`).
-    static bool Install(eng::World& world, const CommandLineOptions& options,
-                        const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
-                        std::string& error);
+    /// or the playback, and the time limit of `--max-seconds` in every kind of start. Refused,
+    /// adding nothing, when the trace file cannot be written. A replay in `options` must have
+    /// been found playable with the content in `contentDir` (`ReplayCheck::Unplayable`).
+    [[nodiscard]] static eng::Check Install(eng::World& world, const CommandLineOptions& options,
+                                            const std::filesystem::path& contentDir,
+                                            const std::filesystem::path& dataFolder);
 };
 
 } // namespace Torvik::Aeloria

@@ -48,14 +48,13 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
     }
     const int level = data->curLevelId + 1;
     // A damaged file is warned about once, when the run that replaces it is kept.
-    std::string damage;
-    std::optional<Replay> best = m_shelf.FindBest(level, damage);
+    std::optional<Replay> best = m_shelf.FindBest(level).ValueOr(std::nullopt);
     if (!best) {
         return;
     }
-    if (const std::string refusal = best->Refusal(m_version, m_content); !refusal.empty()) {
+    if (const eng::Check playable = best->CheckPlayable(m_version, m_content); !playable) {
         // Expected after an update: that run no longer tells how this game's level goes.
-        eng::Log::Info("replays: no ghost for level " + std::to_string(level) + ": " + refusal);
+        eng::Log::Info("replays: no ghost for level " + std::to_string(level) + ": " + playable.Message());
         return;
     }
     if (!m_shelf.IsTrusted(level)) {
@@ -77,13 +76,12 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
 }
 
 void BestRunMarks::ShowDailyRun(eng::World& world, const std::string& date) const {
-    std::string damage;
-    std::optional<Replay> best = m_shelf.FindDaily(date, damage);
+    std::optional<Replay> best = m_shelf.FindDaily(date).ValueOr(std::nullopt);
     if (!best) {
         return;
     }
-    if (const std::string refusal = best->Refusal(m_version, m_content); !refusal.empty()) {
-        eng::Log::Info("replays: no ghost for the daily climb of " + date + ": " + refusal);
+    if (const eng::Check playable = best->CheckPlayable(m_version, m_content); !playable) {
+        eng::Log::Info("replays: no ghost for the daily climb of " + date + ": " + playable.Message());
         return;
     }
     if (!best->ghostFault.empty()) {

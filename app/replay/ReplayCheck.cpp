@@ -44,11 +44,12 @@ bool IsEndNote(const eng::Json& fields) {
     return false;
 }
 
-std::string PlayHeadless(const Replay& replay, CommandLineOptions options) {
+eng::Check PlayHeadless(const Replay& replay, CommandLineOptions options) {
     const std::uint64_t lastFrame = replay.startFrame + replay.frames + kFramesAfterTheEnd;
     GameApp game(std::move(options));
     if (!game.Start()) {
-        return game.ReplayRefusal().empty() ? "the game cannot start to play it back" : game.ReplayRefusal();
+        return eng::Error(game.ReplayRefusal().empty() ? "the game cannot start to play it back"
+                                                       : game.ReplayRefusal());
     }
     // The frames are run here rather than by the application: a browser page's loop never
     // returns to its caller.
@@ -62,24 +63,25 @@ std::string PlayHeadless(const Replay& replay, CommandLineOptions options) {
 
 } // namespace
 
-std::string ReplayCheck::Unplayable(const Replay& replay, const Game& game) {
-    if (std::string refusal = replay.Refusal(game.version, game.contentStamp); !refusal.empty()) {
-        return refusal;
+eng::Check ReplayCheck::Unplayable(const Replay& replay, const Game& game) {
+    if (eng::Check playable = replay.CheckPlayable(game.version, game.contentStamp); !playable) {
+        return playable;
     }
     if (!replay.endless && static_cast<std::size_t>(replay.level) > game.levels) {
-        return "the replay plays level " + std::to_string(replay.level) + "; the levels are 1 to " +
-               std::to_string(game.levels);
+        return eng::Error("the replay plays level " + std::to_string(replay.level) +
+                          "; the levels are 1 to " + std::to_string(game.levels));
     }
     if (static_cast<std::size_t>(replay.character) >= game.characters) {
-        return "the replay plays character " + std::to_string(replay.character) +
-               "; the characters are 0 to " + std::to_string(game.characters == 0 ? 0 : game.characters - 1);
+        return eng::Error("the replay plays character " + std::to_string(replay.character) +
+                          "; the characters are 0 to " +
+                          std::to_string(game.characters == 0 ? 0 : game.characters - 1));
     }
     return NoteFault(replay);
 }
 
-std::string ReplayCheck::NoteFault(const Replay& replay) {
+eng::Check ReplayCheck::NoteFault(const Replay& replay) {
     if (!replay.notes.empty() && !replay.autopilot) {
-        return "the replay holds notes, but no autopilot played its run";
+        return eng::Error("the replay holds notes, but no autopilot played its run");
     }
     bool tapped = false;
     bool ended = false;
@@ -88,27 +90,28 @@ std::string ReplayCheck::NoteFault(const Replay& replay) {
         const std::string what =
             "its note " + eng::Json(note.event).dump() + " at frame " + std::to_string(note.frame);
         if (ended) {
-            return what + " follows the end note";
+            return eng::Error(what + " follows the end note");
         }
         if (note.event == "autopilot_tap") {
             if (tapped || note.fields != eng::Json{{"object", "PlayButton"}} || note.frame >= replay.frames) {
-                return what + " is not the autopilot's one tap on the play button within the run";
+                return eng::Error(what + " is not the autopilot's one tap on the play button within the run");
             }
             tapped = true;
         } else if (note.event == "autopilot_end") {
             if (!IsEndNote(note.fields) || note.frame != replay.frames) {
-                return what + " is not the autopilot's end note (an outcome and a score, at the last frame)";
+                return eng::Error(
+                    what + " is not the autopilot's end note (an outcome and a score, at the last frame)");
             }
             ended = true;
         } else {
-            return what + " is no note a player of this game writes";
+            return eng::Error(what + " is no note a player of this game writes");
         }
     }
-    return "";
+    return {};
 }
 
-std::string ReplayCheck::PlayBack(const Replay& replay, const std::filesystem::path& contentDir,
-                                  const std::filesystem::path& dataFolder) {
+eng::Check ReplayCheck::PlayBack(const Replay& replay, const std::filesystem::path& contentDir,
+                                 const std::filesystem::path& dataFolder) {
     // As `--headless --no-draw --replay` plays it.
     CommandLineOptions options;
     options.replay = replay;
@@ -120,18 +123,18 @@ std::string ReplayCheck::PlayBack(const Replay& replay, const std::filesystem::p
     options.keepNoReplays = true;
     options.app.contentDir = contentDir;
     options.app.dataDir = dataFolder.string();
-    const std::string verdict = PlayHeadless(replay, std::move(options));
+    eng::Check verdict = PlayHeadless(replay, std::move(options));
     // A headless game answers links itself; the game that follows must not inherit that.
     eng::SetUrlOpener({});
     return verdict;
 }
 
-std::string ReplayCheck::Verdict(const eng::World& world, const Replay& replay) {
+eng::Check ReplayCheck::Verdict(const eng::World& world, const Replay& replay) {
     const ReplayPlayer* player = world.FindService<ReplayPlayer>();
     if (!player) {
-        return "the game did not play it back";
+        return eng::Error("the game did not play it back");
     }
-    if (std::string verdict = player->Verdict(); !verdict.empty()) {
+    if (eng::Check verdict = player->Verdict(); !verdict) {
         return verdict;
     }
     // The playback is recorded like any run; its track is the path the character really took.
@@ -142,10 +145,11 @@ std::string ReplayCheck::Verdict(const eng::World& world, const Replay& replay) 
     }
     const std::size_t steps = played && *played ? (*played)->ghost.Steps() : 0;
     if (!replay.ghost.Empty() && (steps == 0 || (*played)->ghost.Encode() != replay.ghost.Encode())) {
-        return "its ghost track (" + std::to_string(replay.ghost.Steps()) +
-               " steps) is not the path its playback's character took (" + std::to_string(steps) + " steps)";
+        return eng::Error("its ghost track (" + std::to_string(replay.ghost.Steps()) +
+                          " steps) is not the path its playback's character took (" + std::to_string(steps) +
+                          " steps)");
     }
-    return "";
+    return {};
 }
 
 void ReplayCheck::CheckShelf(const std::filesystem::path& contentDir,

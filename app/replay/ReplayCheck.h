@@ -25,27 +25,27 @@ public:
         std::size_t characters = 0;
     };
 
-    /// Why `replay` cannot be played in `game` ("" when it can): recorded by another version or
-    /// with other content, a level or character the content does not have, or notes that no
-    /// player of this game writes (`NoteFault`).
-    [[nodiscard]] static std::string Unplayable(const Replay& replay, const Game& game);
-    /// Why the replay's notes are not what the autopilot writes ("" when they are): only its tap
+    /// Refuses a `replay` that cannot be played in `game`: recorded by another version or with
+    /// other content, a level or character the content does not have, or notes that no player
+    /// of this game writes (`NoteFault`).
+    [[nodiscard]] static eng::Check Unplayable(const Replay& replay, const Game& game);
+    /// Refuses a replay whose notes are not what the autopilot writes: only its tap
     /// on the play button (once, within the run) and its end note (once, at the last frame, with
     /// an outcome it knows and a score), each with exactly the fields it has, and only in a run
     /// the autopilot played. A note traced in playback must never be one the game writes itself,
     /// such as a second "run_end".
-    [[nodiscard]] static std::string NoteFault(const Replay& replay);
+    [[nodiscard]] static eng::Check NoteFault(const Replay& replay);
 
-    /// After `replay` was played back in `world`: "" when the playback holds
+    /// After `replay` was played back in `world`: passes when the playback holds
     /// (`ReplayPlayer::Verdict`) and the character went where the replay's ghost track says, step
-    /// for step (the track is shown as the ghost), else why not.
-    [[nodiscard]] static std::string Verdict(const eng::World& world, const Replay& replay);
+    /// for step (the track is shown as the ghost); otherwise refused with why not.
+    [[nodiscard]] static eng::Check Verdict(const eng::World& world, const Replay& replay);
     /// Plays `replay` back headless, nothing drawn, with the content in `contentDir` and a
-    /// scratch copy of the progress in `dataFolder` (which the playback leaves as it was); ""
-    /// when the playback holds (`ReplayPlayer::Verdict`), else why not. Legal only while no world
-    /// exists: it runs a whole game of its own.
-    [[nodiscard]] static std::string PlayBack(const Replay& replay, const std::filesystem::path& contentDir,
-                                              const std::filesystem::path& dataFolder);
+    /// scratch copy of the progress in `dataFolder` (which the playback leaves as it was); passes
+    /// when the playback holds (`ReplayPlayer::Verdict`), else refused with why not. Legal only while no
+    /// world exists: it runs a whole game of its own.
+    [[nodiscard]] static eng::Check PlayBack(const Replay& replay, const std::filesystem::path& contentDir,
+                                             const std::filesystem::path& dataFolder);
     /// Checks the best runs kept in `dataFolder` that are not trusted yet
     /// (`ReplayShelf::CheckKept`), each played back with `PlayBack`. Costs a look at the shelf
     /// when there is nothing to check. Legal only while no world exists.

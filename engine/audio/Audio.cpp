@@ -12,10 +12,10 @@ namespace eng {
 
 Audio::Audio(Mode mode) {
     if (mode == Mode::Device) {
-        std::string error;
-        m_backend = MixerAudio::Open(error);
-        if (!m_backend) {
-            Log::Info("Audio: no sound device (" + error + "); playing silently");
+        if (Result<std::unique_ptr<MixerAudio>> device = MixerAudio::Open(); device) {
+            m_backend = std::move(device).Value();
+        } else {
+            Log::Info("Audio: no sound device (" + device.Message() + "); playing silently");
         }
     }
     m_silent = !m_backend;

@@ -31,16 +31,15 @@ int MixerLevel(float volume) {
 
 } // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
+Result<std::unique_ptr<MixerAudio>> MixerAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
+        return Error(SDL_GetError());
     }
     Mix_Init(MIX_INIT_OGG); // without it Ogg clips fail to load, with a message then
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-        error = Mix_GetError();
+        const Error reason(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return reason;
     }
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
     Uint16 format = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Result.h"
 
 #include <memory>
 #include <vector>
@@ -22,8 +23,8 @@ public:
     static constexpr int kChannels = 2;
     static constexpr int kBufferFrames = 1024;
 
-    /// Opens the default sound device; null with `error` set when there is none.
-    static std::unique_ptr<MixerAudio> Open(std::string& error);
+    /// Opens the default sound device; refused, with the reason, when there is none.
+    [[nodiscard]] static Result<std::unique_ptr<MixerAudio>> Open();
     /// Stops every voice and closes the device. Free every clip's chunk before.
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;

@@ -54,10 +54,10 @@ bool NullAudio::DecodeOnFirstPlay(const AudioClip& clip) {
 const SoundDecoder* NullAudio::Decoder() {
     if (!m_decoderTried) {
         m_decoderTried = true;
-        std::string error;
-        m_decoder = SoundDecoder::Open(error);
-        if (!m_decoder) {
-            Log::Info("Audio: sound files are checked by their headers only (" + error + ")");
+        if (Result<std::unique_ptr<SoundDecoder>> decoder = SoundDecoder::Open(); decoder) {
+            m_decoder = std::move(decoder).Value();
+        } else {
+            Log::Info("Audio: sound files are checked by their headers only (" + decoder.Message() + ")");
         }
     }
     return m_decoder.get();

@@ -18,7 +18,7 @@ constexpr int kCheckBufferFrames = 64;
 
 /// Starts SDL's sound on its "dummy" driver unless sound is already started; the driver setting
 /// the user may have chosen is put back afterwards, for a device opened later.
-bool StartSilentSound(std::string& error) {
+Check StartSilentSound() {
 #ifdef SDL_HINT_AUDIODRIVER
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
@@ -33,33 +33,31 @@ bool StartSilentSound(std::string& error) {
 #endif
         }
         if (!started) {
-            error = SDL_GetError();
+            return Error(SDL_GetError());
         }
-        return started;
+        return {};
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
+        return Error(SDL_GetError());
     }
-    return true;
+    return {};
 #else
-    error = "this SDL cannot be told to use its silent sound driver";
-    return false;
+    return Error("this SDL cannot be told to use its silent sound driver");
 #endif
 }
 
 } // namespace
 
-std::unique_ptr<SoundDecoder> SoundDecoder::Open(std::string& error) {
-    if (!StartSilentSound(error)) {
-        return nullptr;
+Result<std::unique_ptr<SoundDecoder>> SoundDecoder::Open() {
+    if (Check started = StartSilentSound(); !started) {
+        return started.TakeError();
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MixerAudio::kFrequency, MIX_DEFAULT_FORMAT, MixerAudio::kChannels,
                       kCheckBufferFrames) != 0) {
-        error = Mix_GetError();
+        const Error reason(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return reason;
     }
     std::unique_ptr<SoundDecoder> decoder(new SoundDecoder());
     Uint16 format = 0;

@@ -13,8 +13,8 @@ namespace eng {
 /// checks every clip with it, so that a headless run refuses exactly the files a window refuses.
 class SoundDecoder {
 public:
-    /// Null, with the reason in `error`, when the mixer cannot be opened even without a device.
-    static std::unique_ptr<SoundDecoder> Open(std::string& error);
+    /// Refused, with the reason, when the mixer cannot be opened even without a device.
+    [[nodiscard]] static Result<std::unique_ptr<SoundDecoder>> Open();
     ~SoundDecoder();
     SoundDecoder(const SoundDecoder&) = delete;
     SoundDecoder& operator=(const SoundDecoder&) = delete;

@@ -46,7 +46,7 @@ OutputFile::~OutputFile() {
     Close();
 }
 
-std::string OutputFile::Open(const std::string& path) {
+Check OutputFile::Open(const std::string& path) {
     Close();
     m_error.clear();
     m_path = path == kStandardOutput ? "the standard output" : path;
@@ -59,7 +59,8 @@ std::string OutputFile::Open(const std::string& path) {
         // Without O_NONBLOCK, opening a pipe waits for a reader that may never come.
         m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
         if (m_fd < 0) {
-            return path + ": " + SystemReason(errno);
+            // `Error` alone names this class's own reason.
+            return eng::Error(path, SystemReason(errno));
         }
         m_ownsFd = true;
     }
@@ -143,14 +144,16 @@ bool OutputFile::Close() {
     return !Failed();
 }
 
-std::string OutputFile::WriteWhole(const std::string& path, std::string_view bytes) {
+Check OutputFile::WriteWhole(const std::string& path, std::string_view bytes) {
     OutputFile file;
-    if (std::string error = file.Open(path); !error.empty()) {
-        return error;
+    if (Check opened = file.Open(path); !opened) {
+        return opened;
     }
     file.Write(bytes);
-    file.Close();
-    return file.Error();
+    if (!file.Close()) {
+        return eng::Error(file.Error());
+    }
+    return {};
 }
 
 void OutputFile::Fail(const std::string& reason) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -30,8 +32,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     /// Opens `path` for writing (creating it, truncating a regular file), or takes the standard
-    /// output for "-". Returns "" or the reason, which names the path.
-    std::string Open(const std::string& path);
+    /// output for "-". Refused with a reason that names the path.
+    [[nodiscard]] Check Open(const std::string& path);
     bool IsOpen() const { return m_fd >= 0; }
     /// Writes all of `bytes` at once (nothing is buffered). False once the output has failed,
     /// now or before; the reason is in `Error`.
@@ -43,8 +45,8 @@ public:
     /// only now.
     bool Close();
 
-    /// Opens `path`, writes `bytes` and closes it: "" or the reason.
-    static std::string WriteWhole(const std::string& path, std::string_view bytes);
+    /// Opens `path`, writes `bytes` and closes it; refused with the reason, naming the path.
+    [[nodiscard]] static Check WriteWhole(const std::string& path, std::string_view bytes);
 
 private:
     bool WaitUntilWritable();

@@ -44,8 +44,8 @@ bool OffscreenSurface::SaveLastFrame(const std::string& pngPath) const {
         Log::Error("Screenshot " + pngPath + ": no frame has been drawn");
         return false;
     }
-    if (const std::string error = PngFile::Save(m_surface, pngPath); !error.empty()) {
-        Log::Error("Screenshot: cannot write " + error);
+    if (const Check saved = PngFile::Save(m_surface, pngPath); !saved) {
+        Log::Error("Screenshot: cannot write " + saved.Message());
         return false;
     }
     return true;

@@ -52,15 +52,15 @@ SDL_RWops* StreamInto(std::string& bytes) {
 
 } // namespace
 
-std::string PngFile::Save(SDL_Surface* picture, const std::string& path) {
+Check PngFile::Save(SDL_Surface* picture, const std::string& path) {
     std::string bytes;
     SDL_RWops* stream = StreamInto(bytes);
     if (!picture || !stream) {
-        return path + ": cannot encode the picture";
+        return Error(path, "cannot encode the picture");
     }
     // The stream is closed (and freed) by the encoder.
     if (IMG_SavePNG_RW(picture, stream, 1) != 0) {
-        return path + ": cannot encode the picture: " + IMG_GetError();
+        return Error(path, "cannot encode the picture", IMG_GetError());
     }
     return OutputFile::WriteWhole(path, bytes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -11,8 +13,8 @@ namespace eng {
 /// a reason instead of hanging the game or going unnoticed.
 class PngFile {
 public:
-    /// Encodes `picture` and writes it to `path`: "" or the reason.
-    static std::string Save(SDL_Surface* picture, const std::string& path);
+    /// Encodes `picture` and writes it to `path`; refused with the reason, naming the path.
+    [[nodiscard]] static Check Save(SDL_Surface* picture, const std::string& path);
 };
 
 } // namespace eng

@@ -83,8 +83,8 @@ bool WindowSurface::SaveLastFrame(const std::string& pngPath) const {
         Log::Error("Screenshot " + pngPath + ": no frame was kept");
         return false;
     }
-    if (const std::string error = PngFile::Save(m_lastFrame, pngPath); !error.empty()) {
-        Log::Error("Screenshot: cannot write " + error);
+    if (const Check saved = PngFile::Save(m_lastFrame, pngPath); !saved) {
+        Log::Error("Screenshot: cannot write " + saved.Message());
         return false;
     }
     return true;

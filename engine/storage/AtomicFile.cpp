@@ -48,19 +48,19 @@ std::string SpecialKind(fs::file_type type) {
 
 #if defined(_WIN32)
 
-std::string WriteAndSync(const fs::path& path, const std::string& contents) {
+Check WriteAndSync(const fs::path& path, const std::string& contents) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     out.flush();
     if (!out) {
         std::error_code error;
         fs::remove(path, error);
-        return "cannot write " + path.string();
+        return Error("cannot write " + path.string());
     }
     return {};
 }
 
-std::string SyncFolder(const fs::path&) {
+Check SyncFolder(const fs::path&) {
     return {};
 }
 
@@ -68,31 +68,32 @@ std::string SyncFolder(const fs::path&) {
 
 /// Removes what an interrupted write left at `temporary`: a plain file of this user, or a link
 /// (unlinking a link removes the link, never what it points at). Anything else is not ours to
-/// remove; `reason` then says what is in the way.
-bool RemoveStaleTemporary(const fs::path& temporary, std::string& reason) {
+/// remove: refused, saying what is in the way.
+Check RemoveStaleTemporary(const fs::path& temporary) {
     struct stat info {};
     if (::lstat(temporary.c_str(), &info) != 0) {
         // Gone meanwhile: the next attempt creates it.
-        return errno == ENOENT;
+        if (errno == ENOENT) {
+            return {};
+        }
+        return Error(ErrnoText("cannot look at the stale " + temporary.string()));
     }
     const bool link = S_ISLNK(info.st_mode);
     const bool ownFile = S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
     if (!link && !ownFile) {
         std::error_code error;
         const std::string kind = SpecialKind(fs::symlink_status(temporary, error).type());
-        reason = "cannot create " + temporary.string() + ": it already exists and " +
-                 (kind.empty() ? std::string("belongs to another user") : kind);
-        return false;
+        return Error("cannot create " + temporary.string() + ": it already exists and " +
+                     (kind.empty() ? std::string("belongs to another user") : kind));
     }
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        reason = ErrnoText("cannot remove the stale " + temporary.string());
-        return false;
+        return Error(ErrnoText("cannot remove the stale " + temporary.string()));
     }
-    return true;
+    return {};
 }
 
-/// A new, empty temporary file, opened for writing; -1 with `reason` set when none can be made.
-int CreateTemporary(const fs::path& temporary, std::string& reason) {
+/// A new, empty temporary file, opened for writing, or why none can be made.
+Result<int> CreateTemporary(const fs::path& temporary) {
     // Exclusive and without following a link: whatever sits at the name (a link planted there, a
     // pipe) is never written through.
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -104,20 +105,20 @@ int CreateTemporary(const fs::path& temporary, std::string& reason) {
         if (errno != EEXIST) {
             break;
         }
-        if (!RemoveStaleTemporary(temporary, reason)) {
-            return -1;
+        if (Check removed = RemoveStaleTemporary(temporary); !removed) {
+            return removed.TakeError();
         }
     }
-    reason = ErrnoText("cannot create " + temporary.string());
-    return -1;
+    return Error(ErrnoText("cannot create " + temporary.string()));
 }
 
-std::string WriteAndSync(const fs::path& path, const std::string& contents) {
-    std::string reason;
-    const int fd = CreateTemporary(path, reason);
-    if (fd < 0) {
-        return reason;
+Check WriteAndSync(const fs::path& path, const std::string& contents) {
+    const Result<int> created = CreateTemporary(path);
+    if (!created) {
+        return created.TakeError();
     }
+    const int fd = *created;
+    std::string reason;
     std::size_t written = 0;
     while (written < contents.size() && reason.empty()) {
         const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
@@ -140,12 +141,13 @@ std::string WriteAndSync(const fs::path& path, const std::string& contents) {
     if (!reason.empty()) {
         // The file was created here just now, so it is ours to remove.
         ::unlink(path.c_str());
+        return Error(reason);
     }
-    return reason;
+    return {};
 }
 
 /// Flushes the folder's entries, so that a rename done in it survives a power cut.
-std::string SyncFolder(const fs::path& file) {
+Check SyncFolder(const fs::path& file) {
 #if defined(__EMSCRIPTEN__)
     // The page's files live in memory; the browser layer copies them to its lasting store.
     (void)file;
@@ -154,13 +156,13 @@ std::string SyncFolder(const fs::path& file) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return ErrnoText("cannot open the folder " + folder.string() + " to flush it");
+        return Error(ErrnoText("cannot open the folder " + folder.string() + " to flush it"));
     }
     // A file system that cannot flush a folder (EINVAL) keeps its renames without being asked.
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    std::string reason = synced ? std::string{} : ErrnoText("cannot flush the folder " + folder.string());
+    const Check flushed = synced ? Check() : Error(ErrnoText("cannot flush the folder " + folder.string()));
     ::close(fd);
-    return reason;
+    return flushed;
 #endif
 }
 
@@ -180,38 +182,39 @@ fs::path AtomicFile::TemporaryPath(const fs::path& path) {
     return temporary;
 }
 
-std::string AtomicFile::CheckPlainDestination(const fs::path& path) {
+Check AtomicFile::CheckPlainDestination(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (error && status.type() != fs::file_type::not_found) {
-        return "cannot look at " + path.string() + ": " + error.message();
+        return Error("cannot look at " + path.string(), error.message());
     }
-    const std::string kind = SpecialKind(status.type());
-    return kind.empty() ? std::string{} : path.string() + " " + kind;
+    if (const std::string kind = SpecialKind(status.type()); !kind.empty()) {
+        return Error(path.string() + " " + kind);
+    }
+    return {};
 }
 
-std::string AtomicFile::Write(const fs::path& path, const std::string& contents, bool keepPrevious) {
+Check AtomicFile::Write(const fs::path& path, const std::string& contents, bool keepPrevious) {
     std::error_code error;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), error);
     }
     const fs::path temporary = TemporaryPath(path);
-    if (std::string reason = WriteAndSync(temporary, contents); !reason.empty()) {
-        return reason;
+    if (Check written = WriteAndSync(temporary, contents); !written) {
+        return written;
     }
     if (keepPrevious && fs::exists(path, error)) {
         // Between these two renames only the backup exists; readers fall back to it.
         fs::rename(path, BackupPath(path), error);
         if (error) {
-            const std::string reason =
-                "cannot keep the previous copy of " + path.string() + ": " + error.message();
+            const Error reason("cannot keep the previous copy of " + path.string(), error.message());
             fs::remove(temporary, error);
             return reason;
         }
     }
     fs::rename(temporary, path, error);
     if (error) {
-        const std::string reason = "cannot replace " + path.string() + ": " + error.message();
+        const Error reason("cannot replace " + path.string(), error.message());
         fs::remove(temporary, error);
         return reason;
     }

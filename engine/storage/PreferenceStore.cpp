@@ -98,11 +98,13 @@ void PreferenceStore::DeleteAll() {
     Save();
 }
 
-std::string PreferenceStore::CheckStorable(const std::string& key, std::string_view value) const {
+Check PreferenceStore::CheckStorable(const std::string& key, std::string_view value) const {
     Values values = m_values;
     values[key] = std::string(value);
-    std::string text;
-    return SerializeReadable(values, text);
+    if (const Result<std::string> text = SerializeReadable(values); !text) {
+        return text.TakeError();
+    }
+    return {};
 }
 
 std::string PreferenceStore::SerializedText() const {
@@ -118,20 +120,20 @@ std::string PreferenceStore::Serialize(const std::map<std::string, Value>& value
     return document.dump(1, '\t');
 }
 
-std::string PreferenceStore::SerializeReadable(const std::map<std::string, Value>& values,
-                                               std::string& text) {
+Result<std::string> PreferenceStore::SerializeReadable(const std::map<std::string, Value>& values) {
+    std::string text;
     try {
         text = Serialize(values);
     } catch (const Json::exception&) {
         // The JSON library refuses to write text that is not UTF-8; it could not be read either.
-        return "a value is not UTF-8 text";
+        return Error("a value is not UTF-8 text");
     }
     // Quotes and backslashes double when stored, so a value well under the limit may not fit.
     if (text.size() > kMaxFileBytes) {
-        return "the preference file would be " + std::to_string(text.size()) + " bytes, more than the " +
-               std::to_string(kMaxFileBytes) + " a start reads back";
+        return Error("the preference file would be " + std::to_string(text.size()) +
+                     " bytes, more than the " + std::to_string(kMaxFileBytes) + " a start reads back");
     }
-    return {};
+    return text;
 }
 
 // --- Writing -----------------------------------------------------------------------------------
@@ -223,13 +225,10 @@ void PreferenceStore::WriterLoop() {
 }
 
 void PreferenceStore::WriteNow(const std::map<std::string, Value>& values) {
-    std::string text;
-    std::string error = SerializeReadable(values, text);
-    if (error.empty()) {
-        error = AtomicFile::Write(m_file, text, true);
-    } else {
-        error = "nothing was written: " + error;
-    }
+    const Result<std::string> text = SerializeReadable(values);
+    const Check written =
+        text ? AtomicFile::Write(m_file, *text, true) : text.TakeError().Within("nothing was written");
+    const std::string error = written.Message();
     if (error.empty() && m_afterWrite) {
         m_afterWrite();
     }

@@ -69,9 +69,9 @@ public:
     /// The integer under `key`, or `fallback` when there is none or it holds a string.
     int GetInt(const std::string& key, int fallback = 0) const;
     void SetString(const std::string& key, std::string_view value);
-    /// Empty when the store, with `value` under `key`, would still be written and read back;
-    /// otherwise the reason (the file would exceed `kMaxFileBytes`, the text is not UTF-8).
-    [[nodiscard]] std::string CheckStorable(const std::string& key, std::string_view value) const;
+    /// Passes when the store, with `value` under `key`, would still be written and read back;
+    /// refused when the file would exceed `kMaxFileBytes` or the text is not UTF-8.
+    [[nodiscard]] Check CheckStorable(const std::string& key, std::string_view value) const;
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -108,8 +108,8 @@ private:
     /// Moves the damaged file at `path` aside; returns where it went, or why it could not move.
     static std::string KeepDamagedFile(const std::filesystem::path& path);
     static std::string Serialize(const std::map<std::string, Value>& values);
-    /// `Serialize` into `text`, or the reason the result could not be read back.
-    static std::string SerializeReadable(const std::map<std::string, Value>& values, std::string& text);
+    /// `Serialize`, or refused when its text could not be read back.
+    [[nodiscard]] static Result<std::string> SerializeReadable(const std::map<std::string, Value>& values);
     void WriterLoop();
     void WriteNow(const std::map<std::string, Value>& values);
     void RetryUnwritten();

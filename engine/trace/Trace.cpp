@@ -39,10 +39,12 @@ Trace::~Trace() {
     Log::RemoveSink(m_logSink);
 }
 
-std::string Trace::Open(const std::string& path) {
+Check Trace::Open(const std::string& path) {
     m_toConsole = path == OutputFile::kStandardOutput;
-    const std::string error = m_output.Open(path);
-    return error.empty() ? error : "cannot write the trace file " + error;
+    if (const Check opened = m_output.Open(path); !opened) {
+        return Error("cannot write the trace file " + opened.Message());
+    }
+    return {};
 }
 
 void Trace::Record(World& world, std::string_view event, const Json& fields) {

@@ -33,9 +33,9 @@ public:
     static constexpr const char* kConsolePrefix = "aeloria-trace ";
 
     /// Starts writing to `path` (truncating it), or to the standard output when `path` is "-",
-    /// each line after `kConsolePrefix`; returns the reason on failure, else "". A pipe that
-    /// nobody reads yet is refused.
-    std::string Open(const std::string& path);
+    /// each line after `kConsolePrefix`; refused with the reason, as is a pipe that nobody reads
+    /// yet.
+    [[nodiscard]] Check Open(const std::string& path);
     /// Keeps every line in memory too (for tests).
     void KeepLines(bool keep) { m_keepLines = keep; }
     const std::vector<std::string>& Lines() const { return m_lines; }

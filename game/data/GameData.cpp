@@ -215,7 +215,7 @@ std::string GameData::KeepDamagedText(const std::string& text) const {
         }
         kept = folder / (name + ".json");
     }
-    return eng::AtomicFile::Write(kept, text, false).empty() ? kept.string() : std::string{};
+    return eng::AtomicFile::Write(kept, text, false) ? kept.string() : std::string{};
 }
 
 // --- Records -----------------------------------------------------------------------------------

@@ -53,11 +53,11 @@ eng::Check ProgressTransfer::Export(const eng::PreferenceStore& store, const std
     }
     // A link would be replaced by a plain file, a pipe or a device by a file of that name: the
     // player meant neither.
-    if (std::string refusal = eng::AtomicFile::CheckPlainDestination(file); !refusal.empty()) {
-        return eng::Error(refusal + "; export to a plain file");
+    if (const eng::Check plain = eng::AtomicFile::CheckPlainDestination(file); !plain) {
+        return eng::Error(plain.Message() + "; export to a plain file");
     }
-    if (std::string error = eng::AtomicFile::Write(file, store.GetString(key), false); !error.empty()) {
-        return eng::Error("cannot write " + file.string() + ": " + error);
+    if (const eng::Check written = eng::AtomicFile::Write(file, store.GetString(key), false); !written) {
+        return written.TakeError().Within("cannot write " + file.string());
     }
     return {};
 }
@@ -85,13 +85,13 @@ eng::Check ProgressTransfer::ImportDocument(eng::PreferenceStore& store, const s
         return eng::Error(source + " is not a save document: " + read.Message());
     }
     const std::string key = Pref::Key(PrefKey::GameData);
-    if (std::string error = store.CheckStorable(key, document); !error.empty()) {
-        return eng::Error(source + " cannot be stored: " + error);
+    if (const eng::Check storable = store.CheckStorable(key, document); !storable) {
+        return storable.TakeError().Within(source + " cannot be stored");
     }
     if (store.HasKey(key)) {
         const std::filesystem::path aside = store.FilePath().parent_path() / kKeptAsideName;
-        if (std::string error = eng::AtomicFile::Write(aside, store.GetString(key), true); !error.empty()) {
-            return eng::Error("cannot keep the current progress aside as " + aside.string() + ": " + error);
+        if (const eng::Check kept = eng::AtomicFile::Write(aside, store.GetString(key), true); !kept) {
+            return kept.TakeError().Within("cannot keep the current progress aside as " + aside.string());
         }
     }
     const StoredValues before = StoredValues::Of(store);

@@ -36,8 +36,8 @@ public:
     /// Applies every rule to `state`, repairing what can be repaired in place.
     static Outcome Apply(GameDataState& state, const SaveBounds& bounds);
 
-    /// Empty when `document` is a save of this game as the game writes it, about to replace the
-    /// progress (an import); otherwise why not. It holds every game-state key from "coin" to
+    /// Passes when `document` is a save of this game as the game writes it, about to replace the
+    /// progress (an import); otherwise refused with why not. It holds every game-state key from "coin" to
     /// "timeActions" (keys added later may be missing from an older save), at least one level and
     /// one character record, and every field of every record. A load is more lenient (it
     /// overwrites only what the document holds), but an import that holds less would start the

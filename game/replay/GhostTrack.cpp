@@ -112,20 +112,17 @@ std::string GhostTrack::Encode() const {
     return Base64::Encode(bytes);
 }
 
-std::optional<GhostTrack> GhostTrack::Decode(std::string_view text, std::size_t steps, std::string& error) {
+eng::Result<GhostTrack> GhostTrack::Decode(std::string_view text, std::size_t steps) {
     if (steps > kMaxSteps) {
-        error = "it holds more steps than a track may";
-        return std::nullopt;
+        return eng::Error("it holds more steps than a track may");
     }
     // Refused before decoding: no track of this many steps needs more text.
     if (text.size() / 4 > (steps * kMaxStepBytes + 2) / 3) {
-        error = "its track is longer than " + std::to_string(steps) + " steps can be";
-        return std::nullopt;
+        return eng::Error("its track is longer than " + std::to_string(steps) + " steps can be");
     }
     const std::optional<std::string> bytes = Base64::Decode(text);
     if (!bytes) {
-        error = "its track is not base64 text";
-        return std::nullopt;
+        return eng::Error("its track is not base64 text");
     }
     GhostTrack track;
     // Each step takes a byte at least, whatever number of steps the file claims.
@@ -143,34 +140,29 @@ std::optional<GhostTrack> GhostTrack::Decode(std::string_view text, std::size_t 
             const std::optional<std::uint64_t> wideX = TakeVarint(*bytes, at);
             const std::optional<std::uint64_t> wideY = wideX ? TakeVarint(*bytes, at) : std::nullopt;
             if (!wideY) {
-                error = "its track ends inside a step";
-                return std::nullopt;
+                return eng::Error("its track ends inside a step");
             }
             changeX = UnZigZag(*wideX);
             changeY = UnZigZag(*wideY);
         } else if ((lead >> 4) == 0) {
-            error = "its track holds a byte no step starts with";
-            return std::nullopt;
+            return eng::Error("its track holds a byte no step starts with");
         }
         // Checked before adding, so that no sum can overflow.
         if (!Within(changeX, 4 * kMaxQuanta) || !Within(changeY, 4 * kMaxQuanta)) {
-            error = "its track leads out of reach";
-            return std::nullopt;
+            return eng::Error("its track leads out of reach");
         }
         velocityX += changeX;
         velocityY += changeY;
         x += velocityX;
         y += velocityY;
         if (!Within(x, kMaxQuanta) || !Within(y, kMaxQuanta)) {
-            error = "its track leads out of reach";
-            return std::nullopt;
+            return eng::Error("its track leads out of reach");
         }
         track.m_points.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
     }
     if (track.m_points.size() != steps || at != bytes->size()) {
-        error = "its track holds " + std::string(at < bytes->size() ? "more" : "fewer") + " than " +
-                std::to_string(steps) + " steps";
-        return std::nullopt;
+        return eng::Error("its track holds " + std::string(at < bytes->size() ? "more" : "fewer") + " than " +
+                          std::to_string(steps) + " steps");
     }
     return track;
 }

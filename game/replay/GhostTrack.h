@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +39,9 @@ public:
 
     /// The track as base64 text of its bytes.
     std::string Encode() const;
-    /// Reads a track of `steps` positions from `text`. Nothing, with the reason in `error`, for text
-    /// that is not base64, ends early or goes on, or leads beyond `kMaxDistance`.
-    static std::optional<GhostTrack> Decode(std::string_view text, std::size_t steps, std::string& error);
+    /// Reads a track of `steps` positions from `text`. Refuses text that is not base64, ends early
+    /// or goes on, or leads beyond `kMaxDistance`.
+    [[nodiscard]] static eng::Result<GhostTrack> Decode(std::string_view text, std::size_t steps);
 
 private:
     struct Point {

@@ -258,11 +258,10 @@ void ReadGhost(const eng::Json& document, Replay& replay) {
         return;
     }
     const std::uint64_t steps = std::min<std::uint64_t>(ghost["steps"].get<std::uint64_t>(), SIZE_MAX);
-    std::string error;
-    std::optional<GhostTrack> track = GhostTrack::Decode(ghost["track"].get_ref<const std::string&>(),
-                                                         static_cast<std::size_t>(steps), error);
+    eng::Result<GhostTrack> track =
+        GhostTrack::Decode(ghost["track"].get_ref<const std::string&>(), static_cast<std::size_t>(steps));
     if (!track) {
-        replay.ghostFault = error;
+        replay.ghostFault = track.Message();
         return;
     }
     replay.ghost = std::move(*track);
@@ -423,15 +422,16 @@ eng::Result<Replay> Replay::Parse(std::string_view text) {
     return replay;
 }
 
-std::string Replay::Refusal(const std::string& gameVersion, const std::string& gameContent) const {
+eng::Check Replay::CheckPlayable(const std::string& gameVersion, const std::string& gameContent) const {
     if (version != gameVersion) {
-        return "the replay was recorded by version " + version + " of the game, this is " + gameVersion;
+        return eng::Error("the replay was recorded by version " + version + " of the game, this is " +
+                          gameVersion);
     }
     if (contentStamp != gameContent) {
-        return "the replay was recorded with other content (stamp " + contentStamp + ", this game's is " +
-               gameContent + ")";
+        return eng::Error("the replay was recorded with other content (stamp " + contentStamp +
+                          ", this game's is " + gameContent + ")");
     }
-    return "";
+    return {};
 }
 
 } // namespace Torvik::Aeloria

@@ -98,11 +98,12 @@ struct Replay {
     /// Reads a replay file's text. Refused, with the reason, for text that is not a
     /// replay of this layout or whose values do not hold together: text longer than `kMaxTextBytes`,
     /// not JSON (nested too deep, a NUL byte, not UTF-8), a field missing, of the wrong type or out
-    /// of range. Never throws. The version and content are only read here; `Refusal` compares them
-    /// with the running game's.
+    /// of range. Never throws. The version and content are only read here; `CheckPlayable`
+    /// compares them with the running game's.
     [[nodiscard]] static eng::Result<Replay> Parse(std::string_view text);
-    /// Why this game cannot play the replay back exactly ("" when it can).
-    [[nodiscard]] std::string Refusal(const std::string& gameVersion, const std::string& gameContent) const;
+    /// Passes when this game can play the replay back exactly; otherwise refused with why not.
+    [[nodiscard]] eng::Check CheckPlayable(const std::string& gameVersion,
+                                           const std::string& gameContent) const;
 };
 
 } // namespace Torvik::Aeloria

@@ -115,31 +115,31 @@ void ReplayPlayer::CheckNote(const eng::World& world, const Replay::Note& note) 
     }
 }
 
-std::string ReplayPlayer::Verdict() const {
+eng::Check ReplayPlayer::Verdict() const {
     const std::string frames = std::to_string(m_replay.frames);
     if (!m_failure.empty()) {
-        return m_failure;
+        return eng::Error(m_failure);
     }
     if (!m_started) {
-        return "the playback stopped before the recorded run began (at frame " +
-               std::to_string(m_replay.startFrame) + ")";
+        return eng::Error("the playback stopped before the recorded run began (at frame " +
+                          std::to_string(m_replay.startFrame) + ")");
     }
     if (m_leftAt) {
-        return "the run left the gameplay scene after " + std::to_string(*m_leftAt) + " of its " + frames +
-               " recorded frames";
+        return eng::Error("the run left the gameplay scene after " + std::to_string(*m_leftAt) + " of its " +
+                          frames + " recorded frames");
     }
     if (!m_done) {
-        return "the playback stopped after " + std::to_string(m_framesPlayed) + " of the " + frames +
-               " recorded frames";
+        return eng::Error("the playback stopped after " + std::to_string(m_framesPlayed) + " of the " +
+                          frames + " recorded frames");
     }
     if (!m_noteFault.empty()) {
-        return m_noteFault;
+        return eng::Error(m_noteFault);
     }
     if (m_score != m_replay.score) {
-        return "the replay claims a score of " + std::to_string(m_replay.score) + "; its playback reaches " +
-               std::to_string(m_score);
+        return eng::Error("the replay claims a score of " + std::to_string(m_replay.score) +
+                          "; its playback reaches " + std::to_string(m_score));
     }
-    return "";
+    return {};
 }
 
 void ReplayPlayer::Feed(eng::World& world, std::uint64_t frame) {

@@ -23,10 +23,10 @@ public:
     bool IsDone() const { return m_done; }
     /// Why the playback stopped early, or "".
     const std::string& Failure() const { return m_failure; }
-    /// "" when the playback has played every recorded frame in the gameplay scene and reached
-    /// the score and the notes the replay claims; otherwise the first thing that does not hold.
-    /// Meaningful once the playback has ended (done, or stopped by the application).
-    std::string Verdict() const;
+    /// Passes when the playback has played every recorded frame in the gameplay scene and reached
+    /// the score and the notes the replay claims; otherwise refused with the first thing that does
+    /// not hold. Meaningful once the playback has ended (done, or stopped by the application).
+    [[nodiscard]] eng::Check Verdict() const;
 
     void OnFrameEnd(eng::World& world) override;
 

@@ -1,7 +1,7 @@
 #include "game/replay/ReplayShelf.h"
 
-#include "engine/core/Json.h"
 #include "engine/core/Fnv1a.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/system/FileReader.h"
@@ -48,25 +48,29 @@ int LevelOfName(std::string_view name) {
     return 0;
 }
 
-/// Why a file kept as level `level`'s run is no run of that level ("" when it is one).
-std::string WrongLevel(const Replay& replay, int level) {
+/// Refuses a file kept as level `level`'s run that is no run of that level.
+eng::Check RightLevel(const Replay& replay, int level) {
     if (replay.endless) {
-        return "it holds an endless run, kept as level " + std::to_string(level) + "'s";
+        return eng::Error("it holds an endless run, kept as level " + std::to_string(level) + "'s");
     }
     if (replay.level != level) {
-        return "it holds a run of level " + std::to_string(replay.level) + ", kept as level " +
-               std::to_string(level) + "'s";
+        return eng::Error("it holds a run of level " + std::to_string(replay.level) + ", kept as level " +
+                          std::to_string(level) + "'s");
     }
-    return "";
+    return {};
 }
 
-/// A kept file as the lookups hand it on: the replay, or nothing with the damage in `damage`.
-std::optional<Replay> KeptOrDamage(eng::Result<Replay> read, std::string& damage) {
-    if (!read) {
-        damage = read.Message();
-        return std::nullopt;
+/// The replay kept at `path`: nothing when there is no file, refused when it is damaged.
+eng::Result<std::optional<Replay>> KeptReplayAt(const fs::path& path) {
+    std::error_code missing;
+    if (!fs::exists(path, missing)) {
+        return std::optional<Replay>();
     }
-    return std::move(read).Value();
+    eng::Result<Replay> read = ReplayShelf::Load(path);
+    if (!read) {
+        return read.TakeError();
+    }
+    return std::optional<Replay>(std::move(read).Value());
 }
 
 } // namespace
@@ -100,7 +104,7 @@ void ReplayShelf::Keep(const Replay& replay) const {
     std::optional<Replay> best = Best(level);
     // A best that this game cannot play back (an older version's) no longer counts: its ghost is
     // never shown, and it would otherwise stand until the old score was beaten.
-    const bool playable = best && best->Refusal(replay.version, replay.contentStamp).empty();
+    const bool playable = best && best->CheckPlayable(replay.version, replay.contentStamp).Ok();
     if (playable && !IsTrusted(level)) {
         // Not written by this game, and no second game can play it back while this one runs: it
         // waits for the next start, and this run is measured against nothing.
@@ -120,22 +124,15 @@ void ReplayShelf::Keep(const Replay& replay) const {
 }
 
 std::optional<Replay> ReplayShelf::Best(int level) const {
-    std::string error;
-    std::optional<Replay> best = FindBest(level, error);
-    if (!best && !error.empty()) {
-        eng::Log::Warning("replays: ignoring a kept replay: " + error);
+    eng::Result<std::optional<Replay>> best = FindBest(level);
+    if (!best) {
+        eng::Log::Warning("replays: ignoring a kept replay: " + best.Message());
     }
-    return best;
+    return std::move(best).ValueOr(std::nullopt);
 }
 
-std::optional<Replay> ReplayShelf::FindBest(int level, std::string& error) const {
-    error.clear();
-    const fs::path path = BestPath(level);
-    std::error_code missing;
-    if (!fs::exists(path, missing)) {
-        return std::nullopt;
-    }
-    return KeptOrDamage(Load(path), error);
+eng::Result<std::optional<Replay>> ReplayShelf::FindBest(int level) const {
+    return KeptReplayAt(BestPath(level));
 }
 
 bool ReplayShelf::IsTrusted(int level) const {
@@ -170,15 +167,15 @@ void ReplayShelf::CheckBest(int level, const std::string& version, const std::st
     const eng::Result<Replay> best = Load(BestPath(level));
     // A damaged file is warned about when a run replaces it; another version's run gives way to
     // the next run kept, and is never shown meanwhile.
-    if (!best || !best->Refusal(version, content).empty()) {
+    if (!best || !best->CheckPlayable(version, content)) {
         return;
     }
-    std::string reason = WrongLevel(*best, level);
-    if (reason.empty()) {
-        reason = playBack(*best);
+    eng::Check holds = RightLevel(*best, level);
+    if (holds) {
+        holds = playBack(*best);
     }
-    if (!reason.empty()) {
-        SetAside(BestPath(level), level, reason);
+    if (!holds) {
+        SetAside(BestPath(level), level, holds.Message());
     } else if (const std::optional<std::string> digest = DigestOf(BestPath(level))) {
         Trust(level, *digest);
     }
@@ -192,24 +189,20 @@ void ReplayShelf::CheckPending(int level, const std::string& version, const std:
         return;
     }
     const eng::Result<Replay> pending = Load(path);
-    std::string reason = pending.Message();
-    if (pending) {
-        reason = pending->Refusal(version, content);
+    eng::Check holds = pending ? pending->CheckPlayable(version, content) : pending.TakeError();
+    if (holds) {
+        holds = RightLevel(*pending, level);
     }
-    if (pending && reason.empty()) {
-        reason = WrongLevel(*pending, level);
+    if (holds) {
+        holds = playBack(*pending);
     }
-    if (pending && reason.empty()) {
-        reason = playBack(*pending);
-    }
-    if (!reason.empty()) {
-        SetAside(path, level, reason);
+    if (!holds) {
+        SetAside(path, level, holds.Message());
         return;
     }
     // The best has been checked already: what is left of it stands, unless another version wrote it.
-    std::string damage;
-    const std::optional<Replay> best = FindBest(level, damage);
-    if (best && best->Refusal(version, content).empty() && !Beats(*pending, *best)) {
+    const std::optional<Replay> best = FindBest(level).ValueOr(std::nullopt);
+    if (best && best->CheckPlayable(version, content) && !Beats(*pending, *best)) {
         fs::remove(path, error);
         return;
     }
@@ -292,8 +285,8 @@ void ReplayShelf::SetAside(const std::filesystem::path& from, int level, const s
 }
 
 bool ReplayShelf::Write(const std::filesystem::path& path, const std::string& text) const {
-    if (const std::string error = eng::AtomicFile::Write(path, text, false); !error.empty()) {
-        eng::Log::Warning("replays: cannot keep " + path.string() + ": " + error);
+    if (const eng::Check written = eng::AtomicFile::Write(path, text, false); !written) {
+        eng::Log::Warning("replays: cannot keep " + path.string() + ": " + written.Message());
         return false;
     }
     return true;
@@ -313,12 +306,12 @@ void ReplayShelf::KeepDaily(const Replay& replay) const {
         eng::Log::Warning("replays: cannot make " + m_folder.string() + ": " + error.message());
         return;
     }
-    std::string damage;
-    const std::optional<Replay> best = FindDaily(replay.daily, damage);
-    if (!damage.empty()) {
-        eng::Log::Warning("replays: replacing a damaged daily replay: " + damage);
+    const eng::Result<std::optional<Replay>> kept = FindDaily(replay.daily);
+    if (!kept) {
+        eng::Log::Warning("replays: replacing a damaged daily replay: " + kept.Message());
     }
-    const bool bestStands = best && best->Refusal(replay.version, replay.contentStamp).empty();
+    const std::optional<Replay> best = kept.ValueOr(std::nullopt);
+    const bool bestStands = best && best->CheckPlayable(replay.version, replay.contentStamp).Ok();
     const bool beaten = bestStands && (replay.height > best->height ||
                                        (replay.height == best->height && replay.score > best->score));
     if (!bestStands || beaten) {
@@ -326,14 +319,8 @@ void ReplayShelf::KeepDaily(const Replay& replay) const {
     }
 }
 
-std::optional<Replay> ReplayShelf::FindDaily(const std::string& date, std::string& error) const {
-    error.clear();
-    const std::filesystem::path path = DailyPath(date);
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) {
-        return std::nullopt;
-    }
-    return KeptOrDamage(Load(path), error);
+eng::Result<std::optional<Replay>> ReplayShelf::FindDaily(const std::string& date) const {
+    return KeptReplayAt(DailyPath(date));
 }
 
 void ReplayShelf::PruneDaily(const std::vector<std::string>& keptDates) const {
@@ -357,6 +344,5 @@ void ReplayShelf::PruneDaily(const std::vector<std::string>& keptDates) const {
         }
     }
 }
-
 
 } // namespace Torvik::Aeloria

@@ -25,7 +25,7 @@ namespace Torvik::Aeloria {
 class ReplayShelf {
 public:
     /// Plays a replay back and says why it does not hold ("" when it does).
-    using PlayBack = std::function<std::string(const Replay&)>;
+    using PlayBack = std::function<eng::Check(const Replay&)>;
 
     explicit ReplayShelf(std::filesystem::path dataFolder) : m_folder(std::move(dataFolder) / "replays") {}
 
@@ -44,9 +44,9 @@ public:
     /// The level's best run, or nothing (none kept, or a damaged file: warned about). Trusted or
     /// not: see `IsTrusted`.
     std::optional<Replay> Best(int level) const;
-    /// The level's best run, or nothing, with the reason in `error` when the file is damaged
-    /// ("" when none is kept); warns about nothing.
-    std::optional<Replay> FindBest(int level, std::string& error) const;
+    /// The level's best run, or nothing when none is kept; refused, with the reason, when its file
+    /// is damaged. Warns about nothing.
+    [[nodiscard]] eng::Result<std::optional<Replay>> FindBest(int level) const;
     /// Whether the level's best file is the one the trusted list holds.
     bool IsTrusted(int level) const;
 
@@ -69,9 +69,9 @@ public:
     /// with more points) than the kept one, or none is kept, or the kept one is damaged or was
     /// recorded by another version or with other content. Any other run is left alone.
     void KeepDaily(const Replay& replay) const;
-    /// The day's best run, or nothing, with the reason in `error` when the file is damaged ("" when
-    /// none is kept).
-    std::optional<Replay> FindDaily(const std::string& date, std::string& error) const;
+    /// The day's best run, or nothing when none is kept; refused, with the reason, when its file is
+    /// damaged.
+    [[nodiscard]] eng::Result<std::optional<Replay>> FindDaily(const std::string& date) const;
     /// Removes the daily files of every day but `keptDates`; faults are warnings.
     void PruneDaily(const std::vector<std::string>& keptDates) const;
 

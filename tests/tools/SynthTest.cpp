@@ -1,4 +1,5 @@
 #include "synth/Catalog.h"
+#include "synth/ContentWriter.h"
 #include "synth/Envelope.h"
 #include "synth/Mixer.h"
 #include "synth/OggWriter.h"
@@ -10,7 +11,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -143,4 +148,25 @@ TEST(SynthOutput, EveryEffectStartsAndEndsSilentBelowFullScale) {
         EXPECT_LT(std::fabs(clip.front()), 1e-3f) << effect.name;
         EXPECT_EQ(clip.back(), 0.0f) << effect.name;
     }
+}
+
+TEST(SynthOutput, AFileIsReplacedWholeOrRefusedNamingWhereItFailed) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("aeloria-synth-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path clip = folder / "sounds" / "jump.wav";
+    ASSERT_TRUE(synth::WriteFileBytes(clip, "old"));
+    const eng::Check replaced = synth::WriteFileBytes(clip, "new");
+    ASSERT_TRUE(replaced) << replaced.Message();
+    std::stringstream kept;
+    kept << std::ifstream(clip).rdbuf();
+    EXPECT_EQ(kept.str(), "new");
+    EXPECT_FALSE(fs::exists(clip.string() + ".part"));
+
+    // A file where the folder should be: nothing can go under it.
+    const eng::Check blocked = synth::WriteFileBytes(clip / "inside.wav", "bytes");
+    ASSERT_FALSE(blocked);
+    EXPECT_TRUE(blocked.Message().starts_with(clip.string() + ": cannot create the folder: "))
+        << blocked.Message();
+    fs::remove_all(folder);
 }

@@ -26,50 +26,48 @@ void LogClip(std::ostream& log, const std::string& file, double seconds, float p
     log << line << '\n';
 }
 
-bool WriteEffects(const std::filesystem::path& contentDir, std::vector<ManifestEntry>& manifest,
-                  std::ostream& log, std::string& error) {
+eng::Check WriteEffects(const std::filesystem::path& contentDir, std::vector<ManifestEntry>& manifest,
+                        std::ostream& log) {
     for (const EffectEntry& effect : EffectCatalog()) {
         const Signal clip = effect.render();
         const std::string file = "sounds/" + effect.name + ".wav";
         const std::string bytes = AsText(EncodeWav(clip));
-        if (!WriteFileBytes(contentDir / file, bytes, error)) {
-            return false;
+        if (eng::Check written = WriteFileBytes(contentDir / file, bytes); !written) {
+            return written;
         }
         const double seconds = static_cast<double>(clip.size()) / kSampleRate;
         LogClip(log, file, seconds, PeakOf(clip), bytes.size());
         manifest.push_back({effect.name, file, ClipKind::Effect, seconds});
     }
-    return true;
+    return {};
 }
 
-bool WriteMusic(const std::filesystem::path& contentDir, std::vector<ManifestEntry>& manifest,
-                std::ostream& log, std::string& error) {
+eng::Check WriteMusic(const std::filesystem::path& contentDir, std::vector<ManifestEntry>& manifest,
+                      std::ostream& log) {
     for (const MusicEntry& music : MusicCatalog()) {
         const StereoBuffer loop = RenderSong(music.compose());
         const std::string file = "music/" + music.name + ".ogg";
         const std::vector<std::uint8_t> encoded = EncodeOgg(loop, OggSettings{.title = music.name});
         if (encoded.empty()) {
-            error = (contentDir / file).string() + ": the Vorbis encoder refused the settings";
-            return false;
+            return eng::Error((contentDir / file).string(), "the Vorbis encoder refused the settings");
         }
-        if (!WriteFileBytes(contentDir / file, AsText(encoded), error)) {
-            return false;
+        if (eng::Check written = WriteFileBytes(contentDir / file, AsText(encoded)); !written) {
+            return written;
         }
         const double seconds = static_cast<double>(loop.Frames()) / kSampleRate;
         LogClip(log, file, seconds, PeakOf(loop), encoded.size());
         manifest.push_back({music.name, file, ClipKind::Music, seconds});
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
-bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
+eng::Check WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code code;
     std::filesystem::create_directories(path.parent_path(), code);
     if (code) {
-        error = path.parent_path().string() + ": cannot create the folder: " + code.message();
-        return false;
+        return eng::Error(path.parent_path().string(), "cannot create the folder", code.message());
     }
     std::filesystem::path temporary = path;
     temporary += ".part";
@@ -77,24 +75,25 @@ bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes,
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
-            error = temporary.string() + ": cannot write the file";
-            return false;
+            return eng::Error(temporary.string(), "cannot write the file");
         }
     }
     std::filesystem::rename(temporary, path, code);
     if (code) {
-        error = path.string() + ": cannot replace the file: " + code.message();
-        return false;
+        return eng::Error(path.string(), "cannot replace the file", code.message());
     }
-    return true;
+    return {};
 }
 
-bool WriteAllClips(const std::filesystem::path& contentDir, std::ostream& log, std::string& error) {
+eng::Check WriteAllClips(const std::filesystem::path& contentDir, std::ostream& log) {
     std::vector<ManifestEntry> manifest;
-    if (!WriteEffects(contentDir, manifest, log, error) || !WriteMusic(contentDir, manifest, log, error)) {
-        return false;
+    if (eng::Check effects = WriteEffects(contentDir, manifest, log); !effects) {
+        return effects;
     }
-    return WriteFileBytes(contentDir / "sounds/sounds.json", ManifestJson(manifest), error);
+    if (eng::Check music = WriteMusic(contentDir, manifest, log); !music) {
+        return music;
+    }
+    return WriteFileBytes(contentDir / "sounds/sounds.json", ManifestJson(manifest));
 }
 
 } // namespace synth

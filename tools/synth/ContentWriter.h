@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -8,11 +10,11 @@ namespace synth {
 
 /// Renders every clip of the catalogs and writes them under `contentDir`: effects as
 /// sounds/<name>.wav, loops as music/<name>.ogg, and the manifest sounds/sounds.json. One line per
-/// file goes to `log`. Returns false with `error` naming the file and the reason at the first failure.
-bool WriteAllClips(const std::filesystem::path& contentDir, std::ostream& log, std::string& error);
+/// file goes to `log`. Refused at the first failure, naming the file and the reason.
+[[nodiscard]] eng::Check WriteAllClips(const std::filesystem::path& contentDir, std::ostream& log);
 
 /// Writes `bytes` to `path` through a temporary file renamed over it, so a failed run never leaves a
-/// half-written clip. Returns false with `error` naming the file and the reason.
-bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes, std::string& error);
+/// half-written clip. Refused, naming the file and the reason, when it cannot be written.
+[[nodiscard]] eng::Check WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace synth

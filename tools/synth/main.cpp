@@ -10,9 +10,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: aeloria_synth <content dir>\n";
         return 2;
     }
-    std::string error;
-    if (!synth::WriteAllClips(argv[1], std::cout, error)) {
-        std::cerr << "aeloria_synth: " << error << '\n';
+    if (const eng::Check written = synth::WriteAllClips(argv[1], std::cout); !written) {
+        std::cerr << "aeloria_synth: " << written.Message() << '\n';
         return 1;
     }
     return 0;

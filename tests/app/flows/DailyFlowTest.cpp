@@ -191,7 +191,11 @@ TEST_F(DailyFlowTest, TheDaysGhostRacesOnlyInThatDaysClimb) {
         int ghosts = -1;
         const std::function<void(GameApp&)> onTheClock = OnTheClock(c.utcSeconds);
         const FlowRun run = Play(
-            c.script, [&](GameApp&) { ghosts = watch->ghosts; },
+            c.script,
+            [&](GameApp&) {
+                ASSERT_NE(watch, nullptr) << "the run ended before its world was set up";
+                ghosts = watch->ghosts;
+            },
             [&](GameApp& game) {
                 onTheClock(game);
                 watch = &game.GetWorld().AddService<GhostWatch>();

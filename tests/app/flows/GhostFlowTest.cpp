@@ -50,7 +50,10 @@ TEST_F(GhostFlowTest, TheGhostSwitchHidesTheGhostStaysOffAndShowsItAgainMidRun) 
 {"waitFor": "PauseDialog", "gone": true}
 {"wait": 5}
 {"quit": true})",
-        [&](GameApp&) { seen = *watch; },
+        [&](GameApp&) {
+            ASSERT_NE(watch, nullptr) << "the run ended before its world was set up";
+            seen = *watch;
+        },
         [&](GameApp& game) { watch = &game.GetWorld().AddService<GhostWatch>(); });
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(seen.steps.empty());

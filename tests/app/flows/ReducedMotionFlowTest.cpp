@@ -31,6 +31,7 @@ TEST_F(ReducedMotionFlowTest, TheSwitchIsKeptAndTheNextRunKeepsTheCharactersShap
 {"quit": true})",
         [&](GameApp&) {
             stored = GameData::Ins() && GameData::Ins()->reducedMotion;
+            ASSERT_NE(watch, nullptr) << "the run ended before its world was set up";
             seen = *watch;
         },
         [&](GameApp& game) { watch = &game.GetWorld().AddService<EffectsWatch>(); });

@@ -69,7 +69,11 @@ protected:
         const eng::UIText* text = object ? object->GetComponent<eng::UIText>() : nullptr;
         return text ? text->text : "<missing " + name + ">";
     }
-    GiftController& Gift() const { return *World().FindObject("GiftButton")->GetComponent<GiftController>(); }
+    /// The menu's gift button, found afresh: a launch builds a new menu. Empty when none shows.
+    eng::Ref<GiftController> Gift() const {
+        eng::GameObject* button = World().FindObject("GiftButton");
+        return button ? button->GetComponent<GiftController>() : nullptr;
+    }
     Veilbox::DialogDB& Dialogs() const { return *Veilbox::DialogDB::Ins(); }
 
     fs::path folder;
@@ -117,13 +121,16 @@ TEST_F(MenuScreenTest, TheBackKeyAsksToQuitOnlyWhenNoDialogIsInFront) {
     ASSERT_TRUE(Dialogs().IsShowing(Veilbox::DialogType::QuitGame));
     EXPECT_EQ(TextOf("Message"), "Do you really want to quit?");
 
-    auto* quit = static_cast<QuitGameDialog*>(Dialogs().current.Get());
+    const eng::Ref<QuitGameDialog> quit = dynamic_cast<QuitGameDialog*>(Dialogs().current.Get());
+    ASSERT_TRUE(quit);
     quit->OnNoClick();
     Step(0.1);
     EXPECT_FALSE(Dialogs().IsShowing());
     EXPECT_FALSE(World().IsQuitRequested());
     PressBack();
-    static_cast<QuitGameDialog*>(Dialogs().current.Get())->OnYesClick();
+    const eng::Ref<QuitGameDialog> again = dynamic_cast<QuitGameDialog*>(Dialogs().current.Get());
+    ASSERT_TRUE(again) << "the second press did not ask again";
+    again->OnYesClick();
     EXPECT_TRUE(World().IsQuitRequested());
 }
 
@@ -146,7 +153,9 @@ TEST_F(MenuScreenTest, TheFaderTakesOneChangeAtATimeAndUncoversAfterTheLoad) {
 
 TEST_F(MenuScreenTest, TheGiftIsDueOpensForCoinsThenWaitsItsPeriod) {
     Step(1.1); // the first check
-    GiftController& gift = Gift();
+    const eng::Ref<GiftController> giftButton = Gift();
+    ASSERT_TRUE(giftButton);
+    GiftController& gift = *giftButton;
     EXPECT_TRUE(gift.IsAvaiable());
     EXPECT_FALSE(gift.timerText->Owner().ActiveSelf());
     const int coinsBefore = GameData::Ins()->coin;
@@ -172,18 +181,22 @@ TEST_F(MenuScreenTest, TheGiftIsDueOpensForCoinsThenWaitsItsPeriod) {
     clock.Advance(4 * 3600.0);
     Launch(); // the menu again, with the period passed
     Step(1.1);
-    EXPECT_TRUE(Gift().IsAvaiable());
+    ASSERT_TRUE(Gift());
+    EXPECT_TRUE(Gift()->IsAvaiable());
 }
 
 TEST_F(MenuScreenTest, AClockSetBackNeitherPaysEarlyNorFreezesTheGift) {
     Step(1.1);
-    Gift().OpenGift();
+    ASSERT_TRUE(Gift());
+    Gift()->OpenGift();
     clock.Advance(3600.0);
     clock.Advance(-2 * 86400.0); // the device clock goes back two days
 
     Launch();
     Step(1.1);
-    GiftController& gift = Gift();
+    const eng::Ref<GiftController> giftButton = Gift();
+    ASSERT_TRUE(giftButton);
+    GiftController& gift = *giftButton;
     EXPECT_FALSE(gift.IsAvaiable());
     EXPECT_EQ(TextOf("GiftCountdown"), "03:00:00") << "the hour that passed still counts";
     clock.Advance(3 * 3600.0 - 10.0);

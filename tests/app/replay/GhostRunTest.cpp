@@ -140,7 +140,7 @@ TEST_F(GhostRun, AReplayWithoutAGhostStillPlaysToTheSameTrace) {
     eng::Json document =
         eng::Json::parse(eng::AtomicFile::Read(ReplayShelf(m_folder / "first").LastPath()).value_or("{}"));
     ASSERT_EQ(document.erase("ghost"), 1u);
-    ASSERT_EQ(eng::AtomicFile::Write(m_folder / "older.json", document.dump(), false), "");
+    ASSERT_TRUE(eng::AtomicFile::Write(m_folder / "older.json", document.dump(), false));
     const Outcome replayed = PlayWith("empty", {"--replay", (m_folder / "older.json").string()});
     ASSERT_EQ(replayed.exitCode, 0);
     EXPECT_EQ(replayed.trace, recorded.trace);
@@ -167,7 +167,7 @@ TEST_F(GhostRun, ADamagedGhostIsPassedOverWithAWarningAndTheRunPlays) {
     std::string text = eng::AtomicFile::Read(BestOf("first")).value_or("");
     eng::Json document = eng::Json::parse(text);
     document["ghost"]["track"] = "not a track";
-    ASSERT_EQ(eng::AtomicFile::Write(BestOf("first"), document.dump(), false), "");
+    ASSERT_TRUE(eng::AtomicFile::Write(BestOf("first"), document.dump(), false));
     std::vector<std::string> warnings;
     const int sink = eng::Log::AddSink([&](eng::LogLevel level, std::string_view message) {
         if (level == eng::LogLevel::Warning) {

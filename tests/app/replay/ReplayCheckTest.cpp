@@ -18,7 +18,7 @@ Replay AutopilotRun() {
 }
 
 TEST(ReplayCheck, OnlyTheNotesTheAutopilotWritesPass) {
-    EXPECT_EQ(ReplayCheck::NoteFault(AutopilotRun()), "");
+    EXPECT_TRUE(ReplayCheck::NoteFault(AutopilotRun()));
     struct Case {
         const char* what;
         void (*forge)(Replay&);
@@ -51,8 +51,9 @@ TEST(ReplayCheck, OnlyTheNotesTheAutopilotWritesPass) {
         SCOPED_TRACE(test.what);
         Replay forged = AutopilotRun();
         test.forge(forged);
-        const std::string fault = ReplayCheck::NoteFault(forged);
-        EXPECT_NE(fault.find(test.reason), std::string::npos) << fault;
+        const eng::Check fault = ReplayCheck::NoteFault(forged);
+        ASSERT_FALSE(fault);
+        EXPECT_NE(fault.Message().find(test.reason), std::string::npos) << fault.Message();
     }
 }
 

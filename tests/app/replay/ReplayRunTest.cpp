@@ -95,7 +95,7 @@ protected:
         return std::move(replay).ValueOr(Replay());
     }
     fs::path Write(const std::string& name, const Replay& replay) const {
-        EXPECT_EQ(eng::AtomicFile::Write(m_folder / name, replay.ToText(), false), "");
+        EXPECT_TRUE(eng::AtomicFile::Write(m_folder / name, replay.ToText(), false));
         return m_folder / name;
     }
 
@@ -121,7 +121,7 @@ TEST_F(ReplayRun, AutopilotRunsReplayToTheSameTrace) {
     eng::Result<Replay> untouched = ReplayShelf::Load(LastReplay("recording"));
     ASSERT_TRUE(untouched) << untouched.Message();
     untouched->pointers.erase(untouched->pointers.begin() + 2, untouched->pointers.end());
-    ASSERT_EQ(eng::AtomicFile::Write(m_folder / "untouched.json", untouched->ToText(), false), "");
+    ASSERT_TRUE(eng::AtomicFile::Write(m_folder / "untouched.json", untouched->ToText(), false));
     fs::remove_all(m_folder / "playback");
     EXPECT_EQ(Play({"--replay", (m_folder / "untouched.json").string(), "--trace",
                     (m_folder / "untouched.jsonl").string()},
@@ -165,10 +165,11 @@ TEST_F(ReplayRun, ADailyClimbReplaysAndItsLayoutIsTheDaysWhateverTheSeed) {
               std::string::npos)
         << recorded.substr(0, 300);
     EXPECT_EQ(recorded, replayed);
-    std::string error;
-    const std::optional<Replay> kept = ReplayShelf(m_folder / "recording").FindDaily("2027-01-04", error);
-    ASSERT_TRUE(kept) << error;
-    EXPECT_EQ(kept->daily, "2027-01-04");
+    const eng::Result<std::optional<Replay>> kept =
+        ReplayShelf(m_folder / "recording").FindDaily("2027-01-04");
+    ASSERT_TRUE(kept) << kept.Message();
+    ASSERT_TRUE(*kept);
+    EXPECT_EQ((*kept)->daily, "2027-01-04");
 
     const std::string otherSeed = (m_folder / "other-seed.jsonl").string();
     ASSERT_EQ(Play({"--seed", "7", "--daily", "2027-01-04", "--autopilot", "--max-seconds", "5", "--trace",
@@ -278,7 +279,7 @@ TEST_F(ReplayRun, ReplayOfAnotherVersionOrContentIsRefused) {
         Replay altered = *recorded;
         change.change(altered);
         const fs::path file = m_folder / "altered.json";
-        ASSERT_EQ(eng::AtomicFile::Write(file, altered.ToText(), false), "");
+        ASSERT_TRUE(eng::AtomicFile::Write(file, altered.ToText(), false));
         std::string startError;
         EXPECT_EQ(Play({"--replay", file.string()}, "playback", &startError), -1);
         EXPECT_EQ(m_startExitCode, GameApp::kRefusedReplayExitCode);
@@ -289,7 +290,7 @@ TEST_F(ReplayRun, ReplayOfAnotherVersionOrContentIsRefused) {
 TEST_F(ReplayRun, DamagedKeptReplayIsIgnoredAndTheGameStarts) {
     const fs::path best = ReplayShelf(m_folder / "data").BestPath(1);
     fs::create_directories(best.parent_path());
-    ASSERT_EQ(eng::AtomicFile::Write(best, "{\"replay\": 1, \"version\": ", false), "");
+    ASSERT_TRUE(eng::AtomicFile::Write(best, "{\"replay\": 1, \"version\": ", false));
     std::vector<std::string> warnings;
     const int sink = eng::Log::AddSink([&](eng::LogLevel level, std::string_view message) {
         if (level == eng::LogLevel::Warning) {
@@ -359,7 +360,7 @@ TEST_F(ReplayRun, AForgedBestIsSetAsideAtTheNextStartAndARealOneIsKept) {
     // Dropped over the best while the game was not running.
     Replay forged = real;
     forged.score = 5000;
-    ASSERT_EQ(eng::AtomicFile::Write(shelf.BestPath(1), forged.ToText(), false), "");
+    ASSERT_TRUE(eng::AtomicFile::Write(shelf.BestPath(1), forged.ToText(), false));
     std::vector<std::string> warnings;
     const int sink = eng::Log::AddSink([&](eng::LogLevel level, std::string_view message) {
         if (level == eng::LogLevel::Warning) {
@@ -378,7 +379,7 @@ TEST_F(ReplayRun, AForgedBestIsSetAsideAtTheNextStartAndARealOneIsKept) {
     EXPECT_FALSE(fs::exists(shelf.BestPath(1)));
 
     // The real run, its trust forgotten, is played back at the next start and kept.
-    ASSERT_EQ(eng::AtomicFile::Write(shelf.BestPath(1), real.ToText(), false), "");
+    ASSERT_TRUE(eng::AtomicFile::Write(shelf.BestPath(1), real.ToText(), false));
     fs::remove(shelf.BestPath(1).parent_path() / "trusted.json");
     EXPECT_EQ(Play({"--frames", "3"}, "data"), 0);
     EXPECT_TRUE(shelf.IsTrusted(1));

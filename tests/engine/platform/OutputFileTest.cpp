@@ -39,17 +39,18 @@ protected:
 
 TEST_F(OutputFileTest, APipeThatNobodyReadsIsRefusedAtOnce) {
     OutputFile output;
-    const std::string error = output.Open(Fifo());
-    EXPECT_NE(error.find("a pipe that nobody reads"), std::string::npos) << error;
+    const Check opened = output.Open(Fifo());
+    EXPECT_TRUE(opened.Message().starts_with(Fifo() + ": ")) << opened.Message();
+    EXPECT_NE(opened.Message().find("a pipe that nobody reads"), std::string::npos) << opened.Message();
     EXPECT_FALSE(output.IsOpen());
-    EXPECT_NE(OutputFile::WriteWhole(Fifo(), "picture"), "");
+    EXPECT_FALSE(OutputFile::WriteWhole(Fifo(), "picture"));
 }
 
 TEST_F(OutputFileTest, APipeIsWrittenWhileItsReaderReads) {
     const int reader = ::open(Fifo().c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     OutputFile output;
-    ASSERT_EQ(output.Open(Fifo()), "");
+    ASSERT_TRUE(output.Open(Fifo()));
     EXPECT_TRUE(output.Write("line 1\n"));
     char bytes[16] = {};
     EXPECT_EQ(::read(reader, bytes, sizeof(bytes)), 7);
@@ -61,7 +62,7 @@ TEST_F(OutputFileTest, AReaderThatGoesFailsTheOutputOnceWithoutEndingTheProcess)
     const int reader = ::open(Fifo().c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     OutputFile output;
-    ASSERT_EQ(output.Open(Fifo()), "");
+    ASSERT_TRUE(output.Open(Fifo()));
     ::close(reader);
     EXPECT_FALSE(output.Write("line 1\n"));
     EXPECT_NE(output.Error().find("nobody reads it any more"), std::string::npos) << output.Error();
@@ -72,11 +73,12 @@ TEST_F(OutputFileTest, AReaderThatGoesFailsTheOutputOnceWithoutEndingTheProcess)
 
 TEST_F(OutputFileTest, AFullDiskFailsTheOutput) {
     OutputFile output;
-    ASSERT_EQ(output.Open("/dev/full"), "");
+    ASSERT_TRUE(output.Open("/dev/full"));
     EXPECT_FALSE(output.Write("line\n"));
     EXPECT_TRUE(output.Failed());
     EXPECT_NE(output.Error().find("/dev/full"), std::string::npos) << output.Error();
-    EXPECT_NE(OutputFile::WriteWhole("/dev/full", "picture"), "");
+    const Check whole = OutputFile::WriteWhole("/dev/full", "picture");
+    EXPECT_TRUE(whole.Message().starts_with("/dev/full: ")) << whole.Message();
 }
 
 TEST_F(OutputFileTest, AReaderThatStopsReadingGivesUpSoonOnceAQuitSignalHasArrived) {
@@ -84,7 +86,7 @@ TEST_F(OutputFileTest, AReaderThatStopsReadingGivesUpSoonOnceAQuitSignalHasArriv
     const int reader = ::open(Fifo().c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     OutputFile output;
-    ASSERT_EQ(output.Open(Fifo()), "");
+    ASSERT_TRUE(output.Open(Fifo()));
     std::raise(SIGTERM);
     ASSERT_EQ(QuitSignals::Received(), SIGTERM);
     const std::string megabyte(1 << 20, 'x');
@@ -97,7 +99,7 @@ TEST_F(OutputFileTest, AReaderThatStopsReadingGivesUpSoonOnceAQuitSignalHasArriv
 TEST_F(OutputFileTest, ARegularFileIsTruncatedAndTakesEveryByte) {
     const fs::path file = m_folder / "out.txt";
     std::ofstream(file) << "an older and longer text";
-    ASSERT_EQ(OutputFile::WriteWhole(file.string(), "new"), "");
+    ASSERT_TRUE(OutputFile::WriteWhole(file.string(), "new"));
     std::ostringstream text;
     text << std::ifstream(file).rdbuf();
     EXPECT_EQ(text.str(), "new");

@@ -48,7 +48,7 @@ TEST_F(AtomicFileTest, WhatIsLeftAtTheTemporaryNameIsNeverWrittenThrough) {
              return store.LastWriteError();
          }},
         {"the last replay", m_root / "data" / "replays" / "last.json",
-         [](const fs::path& file) { return AtomicFile::Write(file, "new", false); }},
+         [](const fs::path& file) { return AtomicFile::Write(file, "new", false).Message(); }},
     };
     const Leftover leftovers[] = {
         {"a link to a file outside the data folder",
@@ -78,6 +78,42 @@ TEST_F(AtomicFileTest, WhatIsLeftAtTheTemporaryNameIsNeverWrittenThrough) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
         }
     }
+}
+
+TEST_F(AtomicFileTest, AWriteThatCannotLandIsRefusedAndLeavesNoTemporary) {
+    const fs::path plain = m_root / "data" / "plain.txt";
+    std::ofstream(plain) << "kept";
+    const fs::path folder = m_root / "data" / "replays";
+    struct Case {
+        const char* what;
+        fs::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"under a plain file", plain / "inside.json", "cannot create"},
+        {"over a folder", folder, "cannot replace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Check written = AtomicFile::Write(c.file, "new", false);
+        ASSERT_FALSE(written);
+        EXPECT_NE(written.Message().find(c.reason), std::string::npos) << written.Message();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(AtomicFile::TemporaryPath(c.file))));
+    }
+    EXPECT_EQ(AtomicFile::Read(plain), "kept");
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST_F(AtomicFileTest, OnlyNothingOrAPlainFileIsAPlainDestination) {
+    const fs::path plain = m_root / "data" / "plain.txt";
+    std::ofstream(plain) << "kept";
+    const fs::path link = m_root / "data" / "link.txt";
+    fs::create_symlink(plain, link);
+    EXPECT_TRUE(AtomicFile::CheckPlainDestination(m_root / "data" / "none.txt"));
+    EXPECT_TRUE(AtomicFile::CheckPlainDestination(plain));
+    EXPECT_EQ(AtomicFile::CheckPlainDestination(link).Message(), link.string() + " is a symbolic link");
+    EXPECT_EQ(AtomicFile::CheckPlainDestination(m_root / "data").Message(),
+              (m_root / "data").string() + " is a folder");
 }
 
 } // namespace

@@ -165,9 +165,10 @@ TEST_F(PreferenceStoreTest, AValueThatWouldNotReadBackIsNeverWritten) {
     // Each quote is stored as two characters, so this is over the limit only once stored.
     const std::string quotes(PreferenceStore::kMaxFileBytes / 2 + 16, '"');
     ASSERT_LT(quotes.size(), PreferenceStore::kMaxFileBytes);
-    EXPECT_NE(store.CheckStorable("GameData", quotes).find("a start reads back"), std::string::npos);
-    EXPECT_EQ(store.CheckStorable("GameData", "still small"), "");
-    EXPECT_NE(store.CheckStorable("GameData", "\xff\xfe"), "") << "not UTF-8";
+    EXPECT_NE(store.CheckStorable("GameData", quotes).Message().find("a start reads back"),
+              std::string::npos);
+    EXPECT_TRUE(store.CheckStorable("GameData", "still small"));
+    EXPECT_EQ(store.CheckStorable("GameData", "\xff\xfe").Message(), "a value is not UTF-8 text");
 
     store.SetString("GameData", quotes);
     EXPECT_NE(store.LastWriteError(), "");

@@ -34,14 +34,15 @@ TEST(Trace, NothingIsRecordedWithoutAFileOrKeptLines) {
     Trace::Emit("landing");
     EXPECT_TRUE(trace.Lines().empty());
     EXPECT_FALSE(trace.IsRecording());
-    EXPECT_NE(trace.Open("/nonexistent-folder/trace.jsonl"), "");
+    EXPECT_EQ(trace.Open("/nonexistent-folder/trace.jsonl").Message(),
+              "cannot write the trace file /nonexistent-folder/trace.jsonl: No such file or directory");
 }
 
 TEST(Trace, DashWritesEachLineToTheStandardOutputAfterTheConsolePrefix) {
     // The browser's console is the standard output; the browser test picks trace lines by prefix.
     World world;
     Trace& trace = world.AddService<Trace>();
-    ASSERT_EQ(trace.Open("-"), "");
+    ASSERT_TRUE(trace.Open("-"));
     testing::internal::CaptureStdout();
     Trace::Emit("landing", Json{{"platform", 3}});
     Trace::Emit("score");
@@ -56,7 +57,7 @@ TEST(Trace, EachLineIsOnDiskAsSoonAsItIsRecorded) {
         std::filesystem::temp_directory_path() / ("aeloria-trace-" + std::to_string(::getpid()) + ".jsonl");
     World world;
     Trace& trace = world.AddService<Trace>();
-    ASSERT_EQ(trace.Open(file.string()), "");
+    ASSERT_TRUE(trace.Open(file.string()));
     for (int line = 1; line <= 3; ++line) {
         trace.Record(world, "landing", Json{{"platform", line}});
         // Read back while the trace is still open, as after a kill.
@@ -73,7 +74,7 @@ TEST(Trace, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
                                        ("aeloria-trace-utf8-" + std::to_string(::getpid()) + ".jsonl");
     World world;
     Trace& trace = world.AddService<Trace>();
-    ASSERT_EQ(trace.Open(file.string()), "");
+    ASSERT_TRUE(trace.Open(file.string()));
     Log::SetEchoToStderr(false);
     // A data folder whose name holds a Latin-1 byte, named in a warning.
     Log::Warning("cannot read /tmp/d\xe9j\xe0/prefs.json");
@@ -91,7 +92,7 @@ TEST(Trace, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
 TEST(Trace, AFileThatCannotTakeALineStopsTheTraceWithOneErrorAndTheWorldGoesOn) {
     World world;
     Trace& trace = world.AddService<Trace>();
-    ASSERT_EQ(trace.Open("/dev/full"), "");
+    ASSERT_TRUE(trace.Open("/dev/full"));
     std::vector<std::string> errors;
     const int sink = Log::AddSink([&errors](LogLevel level, std::string_view message) {
         if (level == LogLevel::Error) {

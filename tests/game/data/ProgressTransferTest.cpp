@@ -95,7 +95,7 @@ TEST_F(ProgressTransferTest, ExportThenImportCarriesTheDocumentUnchanged) {
 TEST_F(ProgressTransferTest, AnExportOntoALinkOrASpecialFileIsRefusedAndLeavesItAsItWas) {
     const auto here = StoreWith("here", 1234);
     const fs::path target = m_folder / "target.json";
-    ASSERT_EQ(eng::AtomicFile::Write(target, "mine", false), "");
+    ASSERT_TRUE(eng::AtomicFile::Write(target, "mine", false));
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> make;
@@ -172,7 +172,7 @@ TEST_F(ProgressTransferTest, EveryKindOfBadImportIsRefusedAndChangesNothing) {
         const fs::path file = m_folder / "bad.json";
         fs::remove(file);
         if (c.contents) {
-            ASSERT_EQ(eng::AtomicFile::Write(file, *c.contents, false), "");
+            ASSERT_TRUE(eng::AtomicFile::Write(file, *c.contents, false));
         }
         const std::string error = ProgressTransfer::Import(*there, file).Message();
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;

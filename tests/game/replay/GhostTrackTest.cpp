@@ -38,9 +38,8 @@ TEST(GhostTrack, EncodesToAboutAByteAStepAndDecodesWithinHalfAQuantum) {
     const std::string text = track.Encode();
     // A minute of steps in a few KB of text.
     EXPECT_LT(text.size(), 3000u * 3 / 2);
-    std::string error;
-    const std::optional<GhostTrack> read = GhostTrack::Decode(text, path.size(), error);
-    ASSERT_TRUE(read) << error;
+    const eng::Result<GhostTrack> read = GhostTrack::Decode(text, path.size());
+    ASSERT_TRUE(read) << read.Message();
     ASSERT_EQ(read->Steps(), path.size());
     for (std::size_t step = 0; step < path.size(); ++step) {
         ASSERT_NEAR(read->At(step).x, path[step].x, kHalfQuantum + 1e-5f) << "step " << step;
@@ -60,9 +59,8 @@ TEST(GhostTrack, KeepsNothingBeyondItsReach) {
     EXPECT_FALSE(track.Add({0.0f, std::nanf("")}));
     EXPECT_TRUE(track.Add({-1.0e6f, 1.0e6f}));
     EXPECT_TRUE(track.Add({1.0e6f, -1.0e6f}));
-    std::string error;
-    const std::optional<GhostTrack> read = GhostTrack::Decode(track.Encode(), 2, error);
-    ASSERT_TRUE(read) << error;
+    const eng::Result<GhostTrack> read = GhostTrack::Decode(track.Encode(), 2);
+    ASSERT_TRUE(read) << read.Message();
     EXPECT_EQ(read->At(1).x, 1.0e6f);
     EXPECT_EQ(GhostTrack().Highest(), 0.0f);
 }
@@ -95,9 +93,9 @@ TEST(GhostTrack, DamagedTextIsRefusedWithItsReason) {
         {"far more text than its steps need", std::string(400, 'A'), 10, "longer than 10 steps can be"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(GhostTrack::Decode(c.text, c.steps, error)) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        const eng::Result<GhostTrack> read = GhostTrack::Decode(c.text, c.steps);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_NE(read.Message().find(c.reason), std::string::npos) << c.what << ": " << read.Message();
     }
 }
 

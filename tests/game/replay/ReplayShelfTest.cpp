@@ -71,6 +71,33 @@ TEST(ReplayShelf, ABestOfAnotherVersionGivesWayToTheNextRun) {
     fs::remove_all(folder);
 }
 
+TEST(ReplayShelf, FindingAKeptRunTellsNoneKeptFromADamagedFile) {
+    const fs::path folder = fs::temp_directory_path() / ("aeloria-shelf-find-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const ReplayShelf shelf(folder);
+    shelf.Keep(RunOf(1, 7));
+    fs::create_directories(shelf.DailyPath("2027-01-04").parent_path());
+    std::ofstream(shelf.BestPath(2)) << "{\"replay\": 1, ";
+    std::ofstream(shelf.DailyPath("2027-01-04")) << "not a replay";
+
+    const eng::Result<std::optional<Replay>> kept = shelf.FindBest(1);
+    ASSERT_TRUE(kept) << kept.Message();
+    ASSERT_TRUE(*kept);
+    EXPECT_EQ((*kept)->score, 7);
+    for (const eng::Result<std::optional<Replay>>& none :
+         {shelf.FindBest(3), shelf.FindDaily("2027-01-05")}) {
+        ASSERT_TRUE(none) << "no file kept is no fault: " << none.Message();
+        EXPECT_FALSE(*none);
+    }
+    for (const auto& [damaged, path] :
+         {std::pair{shelf.FindBest(2), shelf.BestPath(2)},
+          std::pair{shelf.FindDaily("2027-01-04"), shelf.DailyPath("2027-01-04")}}) {
+        ASSERT_FALSE(damaged) << path;
+        EXPECT_TRUE(damaged.Message().starts_with(path.string() + ": ")) << damaged.Message();
+    }
+    fs::remove_all(folder);
+}
+
 /// A shelf in a scratch folder, and a stand-in playback: a run of seed 100 or more is a forgery
 /// whose playback does not reach its claims.
 class ShelfCheck : public ::testing::Test {
@@ -94,7 +121,8 @@ protected:
         std::vector<std::uint32_t> played;
         m_shelf.CheckKept("1.0.0", "", [&played](const Replay& replay) {
             played.push_back(replay.seed);
-            return replay.seed >= 100 ? std::string("it claims more than it reaches") : std::string();
+            return replay.seed >= 100 ? eng::Check(eng::Error("it claims more than it reaches"))
+                                      : eng::Check();
         });
         return played;
     }
@@ -216,18 +244,17 @@ TEST(ReplayShelf, KeepsEachDaysBestClimbBesideTheLevels) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         shelf.KeepDaily(step.run);
-        std::string error;
-        const std::optional<Replay> best = shelf.FindDaily("2027-01-04", error);
-        ASSERT_TRUE(best) << error;
+        const std::optional<Replay> best = shelf.FindDaily("2027-01-04").ValueOr(std::nullopt);
+        ASSERT_TRUE(best);
         EXPECT_EQ(best->height, step.heightAfter);
         EXPECT_EQ(best->score, step.scoreAfter);
     }
     // A day's best of another version cannot be raced, so the next run of the day replaces it.
     shelf.KeepDaily(otherVersion);
     shelf.KeepDaily(DailyRun("2027-01-04", 1, 1));
-    std::string error;
-    ASSERT_TRUE(shelf.FindDaily("2027-01-04", error));
-    EXPECT_EQ(shelf.FindDaily("2027-01-04", error)->height, 1);
+    const std::optional<Replay> replaced = shelf.FindDaily("2027-01-04").ValueOr(std::nullopt);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->height, 1);
 
     // Pruning removes the days not kept, and only daily files.
     shelf.KeepDaily(DailyRun("2027-01-06", 1, 1));

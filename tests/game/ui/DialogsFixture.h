@@ -60,8 +60,9 @@ protected:
         }
     }
 
-    /// Opens a dialog of `kind` as a menu button does; the dialog in front afterwards.
-    template <class D> D* Open(Veilbox::DialogType kind) {
+    /// Opens a dialog of `kind` as a menu button does; the dialog in front afterwards, held so
+    /// that a tap which closes it empties the handle instead of leaving it dangling.
+    template <class D> eng::Ref<D> Open(Veilbox::DialogType kind) {
         dialogs->Show(kind, Veilbox::ShowType::REPLACE_CURRENT);
         return dynamic_cast<D*>(dialogs->current.Get());
     }

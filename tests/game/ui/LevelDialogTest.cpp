@@ -12,10 +12,10 @@ namespace {
 
 using LevelGrid = DialogsFixture;
 
-LevelItemUI& Cell(eng::World& world, int number) {
+/// The grid's cell of level `number`, found afresh: a tap rebuilds the grid. Empty when none shows.
+eng::Ref<LevelItemUI> Cell(eng::World& world, int number) {
     eng::GameObject* cell = world.FindObject("Level" + std::to_string(number));
-    EXPECT_TRUE(cell);
-    return *cell->GetComponent<LevelItemUI>();
+    return cell ? cell->GetComponent<LevelItemUI>() : nullptr;
 }
 
 std::vector<bool> LitStars(const LevelItemUI& cell) {
@@ -49,7 +49,7 @@ TEST(ScrollCueRules, TheThumbIsThePartInViewAndSitsWhereItIs) {
 }
 
 TEST_F(LevelGrid, AScrollBarShowsOnlyWhenSomeLevelsAreOutOfView) {
-    LevelDialog* dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    eng::Ref<LevelDialog> dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
     ASSERT_TRUE(dialog);
     const auto bar = [&dialog] {
         const ScrollCue* cue = dialog->Owner().GetComponentInChildren<ScrollCue>();
@@ -72,7 +72,9 @@ TEST_F(LevelGrid, AScrollBarShowsOnlyWhenSomeLevelsAreOutOfView) {
     Step();
     ASSERT_NE(bar(), nullptr);
     EXPECT_TRUE(bar()->ActiveSelf()) << "twenty levels do not fit";
-    const eng::RectTransform& thumb = *dialog->Owner().GetComponentInChildren<ScrollCue>()->thumb.Get();
+    const ScrollCue* cue = dialog->Owner().GetComponentInChildren<ScrollCue>();
+    ASSERT_TRUE(cue && cue->thumb);
+    const eng::RectTransform& thumb = *cue->thumb;
     EXPECT_FLOAT_EQ(thumb.anchorMax.y, 1.0f) << "the grid opens at its top";
     EXPECT_GT(thumb.anchorMin.y, 0.3f);
     EXPECT_LT(thumb.anchorMin.y, 0.7f);
@@ -81,12 +83,17 @@ TEST_F(LevelGrid, AScrollBarShowsOnlyWhenSomeLevelsAreOutOfView) {
 TEST_F(LevelGrid, ShowsEveryLevelWithItsNumberGoalLockPassedMarkAndStars) {
     data->levelDatas[0] = {true, true, 2, 120};
     data->levelDatas[1] = {true, false, 0, 0};
-    LevelDialog* dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    eng::Ref<LevelDialog> dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
     ASSERT_TRUE(dialog);
     Step();
 
     EXPECT_EQ(dialog->gridRoot->GetTransform().Children().size(), static_cast<std::size_t>(kLevelCount));
-    LevelItemUI& first = Cell(world, 1);
+    const eng::Ref<LevelItemUI> firstCell = Cell(world, 1);
+    const eng::Ref<LevelItemUI> secondCell = Cell(world, 2);
+    const eng::Ref<LevelItemUI> thirdCell = Cell(world, 3);
+    const eng::Ref<LevelItemUI> fourthCell = Cell(world, 4);
+    ASSERT_TRUE(firstCell && secondCell && thirdCell && fourthCell);
+    const LevelItemUI& first = *firstCell;
     EXPECT_EQ(first.levelCountingTxt->text, "1");
     EXPECT_EQ(first.priceTxt->text, "100");
     EXPECT_TRUE(first.unlocked->ActiveSelf());
@@ -95,25 +102,25 @@ TEST_F(LevelGrid, ShowsEveryLevelWithItsNumberGoalLockPassedMarkAndStars) {
     EXPECT_EQ(LitStars(first), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(first.btn->Owner().GetComponent<eng::UIImage>()->Image(), first.activeBtnSp);
 
-    LevelItemUI& second = Cell(world, 2);
+    const LevelItemUI& second = *secondCell;
     EXPECT_EQ(second.priceTxt->text, "1500");
     EXPECT_FALSE(second.passedIcon->Owner().ActiveSelf());
     EXPECT_EQ(LitStars(second), (std::vector<bool>{false, false, false}));
 
-    LevelItemUI& third = Cell(world, 3);
+    const LevelItemUI& third = *thirdCell;
     EXPECT_FALSE(third.unlocked->ActiveSelf());
     EXPECT_TRUE(third.locked->ActiveSelf());
     EXPECT_EQ(third.btn->Owner().GetComponent<eng::UIImage>()->Image(), third.inactiveBtnSp);
 
     // Rows of three from the top, so the fourth level starts the second row under the first.
     const eng::Rect firstRect = first.Owner().GetComponent<eng::RectTransform>()->ScreenRect();
-    const eng::Rect fourthRect = Cell(world, 4).Owner().GetComponent<eng::RectTransform>()->ScreenRect();
+    const eng::Rect fourthRect = fourthCell->Owner().GetComponent<eng::RectTransform>()->ScreenRect();
     EXPECT_FLOAT_EQ(fourthRect.x, firstRect.x);
     EXPECT_LT(fourthRect.y + fourthRect.height, firstRect.y);
 }
 
 TEST_F(LevelGrid, GameTimeStandsStillWhileItShowsAndRunsAgainAfterTheCloseButton) {
-    LevelDialog* dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    eng::Ref<LevelDialog> dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(world.TimeScale(), 0.0f);
     Step();
@@ -136,7 +143,8 @@ TEST_F(LevelGrid, ChoosingAnUnlockedLevelStartsItOnceTheDialogIsGone) {
 }
 
 TEST_F(LevelGrid, ALockedLevelOnlyRebuildsTheGrid) {
-    LevelDialog* dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    const eng::Ref<LevelDialog> dialog = Open<LevelDialog>(Veilbox::DialogType::LevelSelection);
+    ASSERT_TRUE(dialog);
     Step();
     // A star earned behind the dialog's back: the tap's rebuild shows it.
     data->levelDatas[2].stars = 1;
@@ -146,9 +154,12 @@ TEST_F(LevelGrid, ALockedLevelOnlyRebuildsTheGrid) {
     EXPECT_TRUE(dialogs->IsShowing(Veilbox::DialogType::LevelSelection));
     EXPECT_EQ(world.TimeScale(), 0.0f);
     EXPECT_NE(world.ActiveSceneName(), "Gameplay");
+    ASSERT_TRUE(dialog) << "the tap closed the levels";
     EXPECT_EQ(dialog->gridRoot->GetTransform().Children().size(), static_cast<std::size_t>(kLevelCount));
-    EXPECT_EQ(LitStars(Cell(world, 3)), (std::vector<bool>{true, false, false}));
-    EXPECT_TRUE(Cell(world, 3).locked->ActiveSelf());
+    const eng::Ref<LevelItemUI> rebuilt = Cell(world, 3);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(LitStars(*rebuilt), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(rebuilt->locked->ActiveSelf());
 }
 
 TEST(LevelItemUIStars, OnlyTheMarksThatExistAreLit) {

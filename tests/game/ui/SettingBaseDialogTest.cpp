@@ -21,7 +21,7 @@ TEST_F(Settings, SlidersChangeTheVolumesAtOnceAndTheNextShowPutsTheStoredOnesBac
     data->soundVol = 0.9f;
     for (const Veilbox::DialogType kind : {Veilbox::DialogType::Setting, Veilbox::DialogType::Pause}) {
         SCOPED_TRACE(Veilbox::DescribeDialogType(kind));
-        SettingBaseDialog* dialog = Open<SettingBaseDialog>(kind);
+        eng::Ref<SettingBaseDialog> dialog = Open<SettingBaseDialog>(kind);
         ASSERT_TRUE(dialog);
         EXPECT_FLOAT_EQ(dialog->musicSlider->Value(), 0.7f);
         EXPECT_FLOAT_EQ(audio->musicVolume, 0.7f);
@@ -35,6 +35,7 @@ TEST_F(Settings, SlidersChangeTheVolumesAtOnceAndTheNextShowPutsTheStoredOnesBac
         EXPECT_FLOAT_EQ(data->musicVol, 0.7f);
 
         dialog = Open<SettingBaseDialog>(kind);
+        ASSERT_TRUE(dialog);
         EXPECT_FLOAT_EQ(audio->musicVolume, 0.7f);
         EXPECT_FLOAT_EQ(audio->sfxVolume, 0.9f);
         EXPECT_FLOAT_EQ(dialog->soundSlider->Value(), 0.9f);
@@ -45,12 +46,13 @@ TEST_F(Settings, SlidersChangeTheVolumesAtOnceAndTheNextShowPutsTheStoredOnesBac
 
 TEST_F(Settings, SaveStoresTheVolumesInEffectAndTheSteeringAndCloses) {
     data->controlType = MobileControlType::Touch;
-    SettingBaseDialog* dialog = Open<SettingBaseDialog>(Veilbox::DialogType::Setting);
+    eng::Ref<SettingBaseDialog> dialog = Open<SettingBaseDialog>(Veilbox::DialogType::Setting);
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->touchCtrCheckMark->ActiveSelf());
     EXPECT_FALSE(dialog->rotCtrCheckMark->ActiveSelf());
     dialog->musicSlider->SetValue(0.25f);
     Click("SettingsTilt");
+    ASSERT_TRUE(dialog) << "choosing the steering closed the settings";
     EXPECT_TRUE(dialog->rotCtrCheckMark->ActiveSelf());
     EXPECT_FALSE(dialog->touchCtrCheckMark->ActiveSelf());
     Click("SettingsSave");
@@ -100,7 +102,7 @@ TEST_F(Settings, EachSwitchReadsOnOrOffInItsOwnLookAndFlipsOnATap) {
     data->hapticsOn = true;
     data->ghostShown = false;
     data->reducedMotion = false;
-    SettingBaseDialog* dialog = Open<SettingBaseDialog>(Veilbox::DialogType::Setting);
+    eng::Ref<SettingBaseDialog> dialog = Open<SettingBaseDialog>(Veilbox::DialogType::Setting);
     ASSERT_TRUE(dialog);
     const auto state = [](const eng::Ref<SwitchLook>& look) { return look->stateTxt->text; };
     EXPECT_EQ(state(dialog->hapticsSwitch), "On");
@@ -113,6 +115,7 @@ TEST_F(Settings, EachSwitchReadsOnOrOffInItsOwnLookAndFlipsOnATap) {
     Click("SettingsReducedMotion");
     EXPECT_FALSE(data->hapticsOn);
     EXPECT_TRUE(data->reducedMotion);
+    ASSERT_TRUE(dialog) << "a switch closed the settings";
     EXPECT_EQ(state(dialog->hapticsSwitch), "Off");
     EXPECT_EQ(state(dialog->reducedMotionSwitch), "On");
     EXPECT_EQ(dialog->hapticsSwitch->picture->Image(), dialog->ghostSwitch->picture->Image());
@@ -122,7 +125,7 @@ TEST_F(Settings, CalibratingSaysSoUntilTheDialogShowsAgain) {
     data->controlType = MobileControlType::Rotate;
     for (const Veilbox::DialogType kind : {Veilbox::DialogType::Setting, Veilbox::DialogType::Pause}) {
         SCOPED_TRACE(Veilbox::DescribeDialogType(kind));
-        SettingBaseDialog* dialog = Open<SettingBaseDialog>(kind);
+        eng::Ref<SettingBaseDialog> dialog = Open<SettingBaseDialog>(kind);
         ASSERT_TRUE(dialog);
         const auto label = [&] { return dialog->calibrateBtn->GetComponentInChildren<eng::UIText>()->text; };
         EXPECT_EQ(label(), "Calibrate");
@@ -131,6 +134,7 @@ TEST_F(Settings, CalibratingSaysSoUntilTheDialogShowsAgain) {
         dialogs->CloseCurrent();
         Step();
         dialog = Open<SettingBaseDialog>(kind);
+        ASSERT_TRUE(dialog);
         EXPECT_EQ(label(), "Calibrate") << "a new show offers the calibration afresh";
         dialogs->CloseCurrent();
         Step();
@@ -184,7 +188,7 @@ protected:
 };
 
 TEST_F(ControlChoice, ConfirmingTiltStoresItAndShowsThePlayButtonOnceTheDialogIsGone) {
-    ChoseControlDialog* dialog = Open<ChoseControlDialog>(Veilbox::DialogType::ChoseControl);
+    const eng::Ref<ChoseControlDialog> dialog = Open<ChoseControlDialog>(Veilbox::DialogType::ChoseControl);
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->touchCtrCheckMark->ActiveSelf());
     EXPECT_FALSE(dialog->rotCtrCheckMark->ActiveSelf());
