@@ -71,9 +71,10 @@ TEST_F(Settings, TheSwitchRowStaysCentredWithOrWithoutTheCalibration) {
                                        std::pair{Veilbox::DialogType::Pause, std::string("Pause")}}) {
         SCOPED_TRACE(prefix);
         data->controlType = MobileControlType::Touch;
-        const SettingBaseDialog* dialog = Open<SettingBaseDialog>(kind);
-        ASSERT_TRUE(dialog);
+        const eng::Ref<SettingBaseDialog> dialog = Open<SettingBaseDialog>(kind);
+        ASSERT_TRUE(dialog.Get());
         const float middle = centreX(prefix + "SwitchRow");
+        ASSERT_TRUE(dialog->calibrateBtn.Get());
         EXPECT_FALSE(dialog->calibrateBtn->ActiveSelf());
         EXPECT_NEAR(centreX(prefix + "Vibration") + centreX(prefix + "Ghost"), 2.0f * middle, 0.5f)
             << "two switches stand either side of the middle";
