@@ -34,11 +34,11 @@ Audio::~Audio() {
     }
 }
 
-AudioClipPtr Audio::LoadClip(const std::string& path) {
+AudioClipPtr Audio::LoadClip(const std::string& path, ClipUse use) {
     if (const auto found = m_clips.find(path); found != m_clips.end()) {
         return found->second;
     }
-    Result<std::shared_ptr<AudioClip>> loaded = m_backend->LoadClip(path);
+    Result<std::shared_ptr<AudioClip>> loaded = m_backend->LoadClip(path, use);
     if (!loaded) {
         Log::Error("Audio: cannot load sound '" + path + "': " + loaded.Message());
     }

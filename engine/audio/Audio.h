@@ -34,9 +34,9 @@ public:
     /// True when sound goes nowhere (asked for, or no device).
     bool IsSilent() const { return m_silent; }
 
-    /// The clip at `path` (WAV or Ogg Vorbis), loaded once and then cached by path. A missing or
-    /// unreadable file is reported once, naming the file and the reason, and gives null.
-    AudioClipPtr LoadClip(const std::string& path);
+    /// The clip at `path` (WAV or Ogg Vorbis) for `use`, loaded once and then cached by path. A
+    /// missing or unreadable file is reported once, naming the file and the reason, and gives null.
+    AudioClipPtr LoadClip(const std::string& path, ClipUse use = ClipUse::Effect);
 
     /// Starts `clip` at `volume` (0…1, scaled by the master volume), looping until stopped or
     /// playing once, and journals it. The id is empty when nothing could start.

@@ -4,7 +4,6 @@
 #include "Manifest.h"
 #include "Mixer.h"
 #include "OggWriter.h"
-#include "WavWriter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,8 +29,14 @@ bool WriteEffects(const std::filesystem::path& contentDir, std::vector<ManifestE
                   std::ostream& log, std::string& error) {
     for (const EffectEntry& effect : EffectCatalog()) {
         const Signal clip = effect.render();
-        const std::string file = "sounds/" + effect.name + ".wav";
-        const std::string bytes = AsText(EncodeWav(clip));
+        const std::string file = "sounds/" + effect.name + ".ogg";
+        const std::vector<std::uint8_t> encoded =
+            EncodeOgg(clip, OggSettings{.quality = kEffectOggQuality, .title = effect.name});
+        if (encoded.empty()) {
+            error = (contentDir / file).string() + ": the Vorbis encoder refused the settings";
+            return false;
+        }
+        const std::string bytes = AsText(encoded);
         if (!WriteFileBytes(contentDir / file, bytes, error)) {
             return false;
         }

@@ -7,7 +7,7 @@
 namespace synth {
 
 /// Renders every clip of the catalogs and writes them under `contentDir`: effects as
-/// sounds/<name>.wav, loops as music/<name>.ogg, and the manifest sounds/sounds.json. One line per
+/// sounds/<name>.ogg (mono), loops as music/<name>.ogg, and the manifest sounds/sounds.json. One line per
 /// file goes to `log`. Returns false with `error` naming the file and the reason at the first failure.
 bool WriteAllClips(const std::filesystem::path& contentDir, std::ostream& log, std::string& error);
 

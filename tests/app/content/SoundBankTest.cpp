@@ -14,19 +14,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A content folder with one real clip, "sounds/jump.wav", that every entry of its list plays:
+/// A content folder with one real clip, "sounds/jump.ogg", that every entry of its list plays:
 /// one entry for each sound and playlist the code asks for.
 class SoundBankTest : public ::testing::Test {
 protected:
     SoundBankTest() {
         fs::remove_all(dir);
         fs::create_directories(dir / "sounds");
-        fs::copy_file(fs::path(AELORIA_CONTENT_DIR) / "sounds/jump.wav", dir / "sounds/jump.wav");
+        fs::copy_file(fs::path(AELORIA_CONTENT_DIR) / "sounds/jump.ogg", dir / "sounds/jump.ogg");
         for (const auto& [sound, name] : GameSoundNames::kSounds) {
-            list[name] = {{"file", "sounds/jump.wav"}, {"kind", "effect"}};
+            list[name] = {{"file", "sounds/jump.ogg"}, {"kind", "effect"}};
         }
         for (const auto& [playlist, prefix] : GameSoundNames::kPlaylists) {
-            list[std::string(prefix) + "1"] = {{"file", "sounds/jump.wav"}, {"kind", "music"}};
+            list[std::string(prefix) + "1"] = {{"file", "sounds/jump.ogg"}, {"kind", "music"}};
         }
     }
     ~SoundBankTest() override { fs::remove_all(dir); }
