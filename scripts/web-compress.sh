@@ -27,6 +27,8 @@ find . -maxdepth 1 -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -
         # -n: the copy is stamped with its own time, by which a server tells it from a stale one.
         brotli -q 11 -n -f -o "$file.br.part" -- "$file"
         gzip -9 -n -c -- "$file" >"$file.gz.part"
+        # Readable by a server running as another user, as the files themselves are.
+        chmod a+r "$file.br.part" "$file.gz.part"
         mv "$file.br.part" "$file.br"
         mv "$file.gz.part" "$file.gz"
     done

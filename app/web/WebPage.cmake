@@ -11,8 +11,6 @@ target_link_options(aeloria PRIVATE
     # 64 MB through a long endless climb, so this leaves eight times that.
     -sMAXIMUM_MEMORY=512MB
     -sENVIRONMENT=web
-    # wasm-opt shrinks the whole module, the libraries' code with the game's, after the compiler's -O3.
-    -Oz
     -sEXIT_RUNTIME=0
     -sMINIFY_HTML=0
     -sEXPORTED_RUNTIME_METHODS=FS,callMain
