@@ -50,9 +50,12 @@ protected:
 TEST_F(SoundBankTest, EverySoundAndPlaylistOfTheCodeComesFromTheList) {
     ASSERT_EQ(Load(), "");
     for (const auto& [sound, name] : GameSoundNames::kSounds) {
-        EXPECT_NE(bank.Clip(sound), nullptr) << name;
+        ASSERT_NE(bank.Clip(sound), nullptr) << name;
+        EXPECT_FALSE(bank.Clip(sound)->IsDecodeDeferred()) << name << ": an effect is decoded as it loads";
     }
-    EXPECT_EQ(bank.Playlist(GamePlaylist::Run).size(), 1u);
+    // The same file listed as music streams: its kind decides, not its name.
+    ASSERT_EQ(bank.Playlist(GamePlaylist::Run).size(), 1u);
+    EXPECT_TRUE(bank.Playlist(GamePlaylist::Run).front()->IsDecodeDeferred());
     EXPECT_EQ(bank.Playlist(GamePlaylist::Menu).size(), 1u);
 }
 
