@@ -36,11 +36,12 @@ jobs=${AELORIA_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 AELORIA_WEB_DEPS="$prefix" cmake --preset web >/dev/null
 cmake --build --preset web --target aeloria -j "$jobs"
 echo "web.sh: the game is in build-web/app/ (index.html, aeloria.js, aeloria.wasm, aeloria.data, the manifest," \
-    "icons and offline worker sw.js)"
+    "icons and offline worker sw.js, each with its Brotli .br and gzip .gz beside it)"
 
 [ "$serve" = 1 ] || exit 0
 echo "web.sh: serving at http://$host:$port/ (Ctrl-C stops)"
 if [ "$host" != 127.0.0.1 ] && [ "$host" != localhost ]; then
     echo "web.sh: phones only give tilt to secure pages (https or localhost); see the README" >&2
 fi
-exec python3 -m http.server "$port" --bind "$host" --directory build-web/app
+# Each file in the encoding the browser accepts (Brotli, else gzip), from the copies the build wrote.
+exec python3 scripts/web-serve.py build-web/app --host "$host" --port "$port"

@@ -27,16 +27,18 @@ jobs=${AELORIA_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 
 cache="${AELORIA_CACHE:-$HOME/.cache/aeloria}"
 
-# emscripten, dpkg-dev for unpacking the source packages, and librsvg2-bin's rsvg-convert for the
-# home-screen icons the build renders from the game's art.
+# emscripten, dpkg-dev for unpacking the source packages, librsvg2-bin's rsvg-convert for the
+# home-screen icons the build renders from the game's art, and brotli for the compressed copies of
+# the page's files that the build writes beside them (gzip is always there).
 install_tools() {
     local missing=()
     command -v emcc >/dev/null || missing+=(emscripten)
     command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
     command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
+    command -v brotli >/dev/null || missing+=(brotli)
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "The browser build needs emscripten, dpkg-dev and librsvg2-bin:" \
+        echo "The browser build needs emscripten, dpkg-dev, librsvg2-bin and brotli:" \
             "sudo apt-get install -y ${missing[*]}" >&2
         exit 1
     fi

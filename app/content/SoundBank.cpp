@@ -27,7 +27,9 @@ eng::Check SoundBank::Load(const std::filesystem::path& contentDir, eng::Audio& 
         if (!eng::ContentPath::IsInside(file)) {
             return eng::Error(listName, name, "\"" + file + "\" must be a path inside the content folder");
         }
-        eng::AudioClipPtr clip = audio.LoadClip((contentDir / file).string());
+        const bool music = entry.contains("kind") && entry["kind"] == "music";
+        eng::AudioClipPtr clip =
+            audio.LoadClip((contentDir / file).string(), music ? eng::ClipUse::Music : eng::ClipUse::Effect);
         if (!clip) {
             return eng::Error(listName, name, file + " cannot be loaded");
         }

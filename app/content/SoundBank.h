@@ -16,7 +16,8 @@ class Audio;
 namespace Torvik::Aeloria {
 
 /// The game's sound effects and music loops by name, as listed in content/sounds/sounds.json:
-///     { "jump": { "file": "sounds/jump.wav", "kind": "effect", "duration": 0.148 }, ... }
+///     { "jump": { "file": "sounds/jump.ogg", "kind": "effect", "duration": 0.148 }, ... }
+/// An entry of "kind" "music" streams from its file; any other is decoded whole as it loads.
 class SoundBank {
 public:
     /// Reads the list and loads every clip through `audio`. Refused with one line naming the

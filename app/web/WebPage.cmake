@@ -24,7 +24,7 @@ target_link_options(aeloria PRIVATE
     "SHELL:--exclude-file '*.md'")
 # The page's files are written after each link; a change to any of them links again.
 set_target_properties(aeloria PROPERTIES LINK_DEPENDS
-    "${aeloria_web_dir}/pre.js;${aeloria_web_dir}/index.html;${aeloria_web_dir}/manifest.webmanifest;${aeloria_web_dir}/sw.js.in;${PROJECT_SOURCE_DIR}/scripts/web-stamp.sh")
+    "${aeloria_web_dir}/pre.js;${aeloria_web_dir}/index.html;${aeloria_web_dir}/manifest.webmanifest;${aeloria_web_dir}/sw.js.in;${PROJECT_SOURCE_DIR}/scripts/web-stamp.sh;${PROJECT_SOURCE_DIR}/scripts/web-compress.sh")
 
 # The page, its manifest, the home-screen icons and the offline worker sit beside the game's files.
 # The icons are the bunny on the menu's sky; the maskable one keeps it inside the middle 60 %, well
@@ -48,4 +48,5 @@ add_custom_command(TARGET aeloria POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${aeloria_web_dir}/index.html ${aeloria_web_dir}/manifest.webmanifest
             ${aeloria_out}
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-stamp.sh ${aeloria_out}
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-compress.sh ${aeloria_out}
     VERBATIM)

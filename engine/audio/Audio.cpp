@@ -27,23 +27,23 @@ Audio::Audio(Mode mode) {
 Audio::~Audio() {
     m_backend->StopAll();
     // The mixer frees chunks only while it is open, and components may hold clips longer.
-    for (auto& [path, clip] : m_clips) {
+    for (auto& [key, clip] : m_clips) {
         if (clip) {
             clip->ReleaseChunk();
         }
     }
 }
 
-AudioClipPtr Audio::LoadClip(const std::string& path) {
-    if (const auto found = m_clips.find(path); found != m_clips.end()) {
+AudioClipPtr Audio::LoadClip(const std::string& path, ClipUse use) {
+    if (const auto found = m_clips.find({path, use}); found != m_clips.end()) {
         return found->second;
     }
-    Result<std::shared_ptr<AudioClip>> loaded = m_backend->LoadClip(path);
+    Result<std::shared_ptr<AudioClip>> loaded = m_backend->LoadClip(path, use);
     if (!loaded) {
         Log::Error("Audio: cannot load sound '" + path + "': " + loaded.Message());
     }
     std::shared_ptr<AudioClip> clip = std::move(loaded).ValueOr(nullptr);
-    m_clips.emplace(path, clip);
+    m_clips.emplace(std::make_pair(path, use), clip);
     return clip;
 }
 

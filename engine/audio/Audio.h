@@ -5,9 +5,9 @@
 #include "engine/audio/AudioJournal.h"
 #include "engine/core/WorldService.h"
 
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,9 +34,9 @@ public:
     /// True when sound goes nowhere (asked for, or no device).
     bool IsSilent() const { return m_silent; }
 
-    /// The clip at `path` (WAV or Ogg Vorbis), loaded once and then cached by path. A missing or
-    /// unreadable file is reported once, naming the file and the reason, and gives null.
-    AudioClipPtr LoadClip(const std::string& path);
+    /// The clip at `path` (WAV or Ogg Vorbis) for `use`, loaded once and then cached. A
+    /// missing or unreadable file is reported once, naming the file and the reason, and gives null.
+    AudioClipPtr LoadClip(const std::string& path, ClipUse use = ClipUse::Effect);
 
     /// Starts `clip` at `volume` (0…1, scaled by the master volume), looping until stopped or
     /// playing once, and journals it. The id is empty when nothing could start.
@@ -75,7 +75,8 @@ private:
     float m_masterVolume = 1.0f;
     bool m_paused = false;
     /// Clips by path; a failed path maps to null so that it is reported once.
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> m_clips;
+    /// By path and use: one file may be both an effect and music, decoded whole and streamed.
+    std::map<std::pair<std::string, ClipUse>, std::shared_ptr<AudioClip>> m_clips;
     /// The volume asked for each voice that may still play, to re-apply master changes: a few at
     /// a time, so a list that keeps its room.
     std::vector<std::pair<std::uint64_t, float>> m_voiceVolumes;

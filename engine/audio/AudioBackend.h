@@ -22,8 +22,9 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    /// Loads `path`, or refuses it with the reason when the file cannot be used.
-    [[nodiscard]] virtual Result<std::shared_ptr<AudioClip>> LoadClip(const std::string& path) = 0;
+    /// Loads `path` for `use`, or refuses it with the reason when the file cannot be used.
+    [[nodiscard]] virtual Result<std::shared_ptr<AudioClip>> LoadClip(const std::string& path,
+                                                                      ClipUse use) = 0;
     /// Starts `clip` from its beginning; the id is empty when nothing could start.
     virtual VoiceId Start(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;

@@ -9,6 +9,10 @@ namespace eng {
 
 class MusicStream;
 
+/// How a clip plays: an effect is decoded whole when it loads, for the mixer's channels; music
+/// streams from its file, opened at its first play, as seconds of sound that most starts never play.
+enum class ClipUse { Effect, Music };
+
 /// A sound loaded once and shared by everything that plays it. The `Audio` service loads and
 /// caches clips by path; a clip stays valid as long as someone holds it, but it falls silent
 /// once its `Audio` service is gone.

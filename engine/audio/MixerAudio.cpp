@@ -57,9 +57,9 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Result<std::shared_ptr<AudioClip>> MixerAudio::LoadClip(const std::string& path) {
+Result<std::shared_ptr<AudioClip>> MixerAudio::LoadClip(const std::string& path, ClipUse use) {
     const std::string name = std::filesystem::path(path).stem().string();
-    if (IsOggFileName(path)) {
+    if (use == ClipUse::Music) {
         // Music: its header now, its stream at its first play (if ever).
         const Result<double> length = SoundFileLength(path);
         if (!length) {

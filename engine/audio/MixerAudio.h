@@ -30,7 +30,7 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    [[nodiscard]] Result<std::shared_ptr<AudioClip>> LoadClip(const std::string& path) override;
+    [[nodiscard]] Result<std::shared_ptr<AudioClip>> LoadClip(const std::string& path, ClipUse use) override;
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void StopAll() override;

@@ -13,10 +13,10 @@ namespace eng {
 NullAudio::NullAudio() = default;
 NullAudio::~NullAudio() = default;
 
-Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path) {
+Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path, ClipUse use) {
     // The decoder has the last word on what plays: a file it refuses would be silent on a device.
     // Music is checked at its first play, as a device decodes it then.
-    const bool deferred = IsOggFileName(path);
+    const bool deferred = use == ClipUse::Music;
     std::optional<double> decoded;
     if (const SoundDecoder* decoder = deferred ? nullptr : Decoder()) {
         const Result<double> decoding = decoder->Decode(path);

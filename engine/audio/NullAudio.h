@@ -23,7 +23,7 @@ public:
     NullAudio(const NullAudio&) = delete;
     NullAudio& operator=(const NullAudio&) = delete;
 
-    [[nodiscard]] Result<std::shared_ptr<AudioClip>> LoadClip(const std::string& path) override;
+    [[nodiscard]] Result<std::shared_ptr<AudioClip>> LoadClip(const std::string& path, ClipUse use) override;
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void StopAll() override { m_voices.clear(); }

@@ -1,9 +1,5 @@
 #include "engine/audio/SoundFileLength.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
 #include "engine/system/FileReader.h"
 
 #include <SDL2/SDL.h>
@@ -84,13 +80,6 @@ Result<double> SoundFileLength(const std::string& path) {
         return OggVorbisLength(bytes);
     }
     return Error("not a WAV or Ogg file");
-}
-
-bool IsOggFileName(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".ogg";
 }
 
 } // namespace eng

@@ -8,7 +8,9 @@
 #include "synth/WavWriter.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +29,54 @@ std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 std::uint16_t ReadU16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+// The mono samples an Ogg Vorbis file decodes to, as a player reads them.
+synth::Signal DecodeOgg(const std::vector<std::uint8_t>& bytes) {
+    struct Reader {
+        const std::vector<std::uint8_t>& bytes;
+        std::size_t at = 0;
+    } reader{bytes};
+    const ov_callbacks callbacks{
+        [](void* into, std::size_t size, std::size_t count, void* source) -> std::size_t {
+            auto& r = *static_cast<Reader*>(source);
+            const std::size_t taken = std::min(size * count, r.bytes.size() - r.at);
+            std::copy_n(r.bytes.begin() + static_cast<std::ptrdiff_t>(r.at), taken,
+                        static_cast<std::uint8_t*>(into));
+            r.at += taken;
+            return size == 0 ? 0 : taken / size;
+        },
+        nullptr, nullptr, nullptr};
+    OggVorbis_File file;
+    synth::Signal samples;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
+        return samples;
+    }
+    float** channels = nullptr;
+    int section = 0;
+    for (long count; (count = ov_read_float(&file, &channels, 1024, &section)) > 0;) {
+        samples.insert(samples.end(), channels[0], channels[0] + count);
+    }
+    ov_clear(&file);
+    return samples;
+}
+
+// The shift of `b` against `a`, within ±`reach` samples, at which the two line up best.
+long BestLag(const synth::Signal& a, const synth::Signal& b, long reach) {
+    long best = 0;
+    double bestSum = -1e300;
+    for (long lag = -reach; lag <= reach; ++lag) {
+        double sum = 0.0;
+        for (long i = std::max(0L, -lag);
+             i < static_cast<long>(a.size()) && i + lag < static_cast<long>(b.size()); ++i) {
+            sum += static_cast<double>(a[static_cast<std::size_t>(i)]) * b[static_cast<std::size_t>(i + lag)];
+        }
+        if (sum > bestSum) {
+            bestSum = sum;
+            best = lag;
+        }
+    }
+    return best;
 }
 
 std::int16_t SampleAt(const std::vector<std::uint8_t>& wav, std::size_t index) {
@@ -137,6 +187,26 @@ TEST(SynthOutput, RendersAndEncodesByteForByteTheSameEveryTime) {
     EXPECT_EQ(std::string(first.begin(), first.begin() + 4), "OggS");
     EXPECT_EQ(ReadU32(first, 14), 1234u); // the stream serial of the first page
     EXPECT_EQ(first, synth::EncodeOgg(shortLoop, settings));
+}
+
+// Vorbis overlaps its blocks, so a short effect could come out late, cut short or padded; the files
+// must decode to the rendered effect, sample for sample in time, with the coding noise well below it.
+TEST(SynthOutput, EveryEffectDecodesToItsRenderOnTime) {
+    for (const synth::EffectEntry& effect : synth::EffectCatalog()) {
+        const synth::Signal clip = effect.render();
+        const synth::Signal decoded = DecodeOgg(synth::EncodeOgg(
+            clip, synth::OggSettings{.quality = synth::kEffectOggQuality, .title = effect.name}));
+        ASSERT_EQ(decoded.size(), clip.size()) << effect.name;
+        EXPECT_EQ(BestLag(clip, decoded, 512), 0) << effect.name << ": the sound came out shifted";
+        double signal = 0.0;
+        double noise = 0.0;
+        for (std::size_t i = 0; i < clip.size(); ++i) {
+            signal += static_cast<double>(clip[i]) * clip[i];
+            noise += static_cast<double>(decoded[i] - clip[i]) * (decoded[i] - clip[i]);
+        }
+        // Noise (the rocket's roar) is coded by its spectrum, not its waveform: 12 dB is plenty.
+        EXPECT_GT(10.0 * std::log10(signal / std::max(noise, 1e-12)), 12.0) << effect.name;
+    }
 }
 
 TEST(SynthOutput, EveryEffectStartsAndEndsSilentBelowFullScale) {

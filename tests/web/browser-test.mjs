@@ -76,10 +76,21 @@ const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json'};
 
+// The encodings the build writes beside each file, best first, as scripts/web-serve.py sends them.
+const kEncodings = [['br', '.br'], ['gzip', '.gz']];
+
+// A packed copy older than its file is of an earlier build (a file changed by hand): never sent.
+function servedEncoding(request, file) {
+  const accepted = (request.headers['accept-encoding'] || '').split(',').map((part) => part.trim().split(';')[0]);
+  const fresh = (packed) => fs.existsSync(packed) && fs.statSync(packed).mtimeMs >= fs.statSync(file).mtimeMs;
+  return kEncodings.find(([name, suffix]) => accepted.includes(name) && fresh(file + suffix)) || null;
+}
+
 // Serves `folder` (switched with `serveFrom`) as a web server would: every response may be kept
-// by the browser but checked again first ("no-cache", with an ETag), and the bytes sent are counted.
+// by the browser but checked again first ("no-cache", with an ETag), in the smallest encoding the
+// browser accepts, and the bytes sent are counted.
 function serve(folder) {
-  const served = {dir: path.resolve(folder), bytes: 0, files: []};
+  const served = {dir: path.resolve(folder), bytes: 0, files: [], encodings: {}};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(served.dir, name === '/' ? 'index.html' : name);
@@ -87,38 +98,50 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    const stat = fs.statSync(file);
+    const encoding = servedEncoding(request, file);
+    const sent = encoding ? file + encoding[1] : file;
+    const stat = fs.statSync(sent);
     const tag = `"${stat.size}-${stat.mtimeMs}"`;
     const headers = {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                     'Cache-Control': 'no-cache', 'ETag': tag};
+                     'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding'};
+    if (encoding) {
+      headers['Content-Encoding'] = encoding[0];
+    }
     if (request.headers['if-none-match'] === tag) {
       response.writeHead(304, headers).end();
       return;
     }
     served.bytes += stat.size;
     served.files.push(path.basename(file));
+    served.encodings[path.basename(file)] = encoding ? encoding[0] : 'identity';
     response.writeHead(200, headers);
-    fs.createReadStream(file).pipe(response);
+    fs.createReadStream(sent).pipe(response);
   });
   server.served = served;
   server.serveFrom = (dir) => { served.dir = path.resolve(dir); };
-  server.resetCount = () => { served.bytes = 0; served.files = []; };
+  server.resetCount = () => { served.bytes = 0; served.files = []; served.encodings = {}; };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // What a phone downloads on its first visit, compressed as a web server would send it: every file
-// the offline worker keeps, and the worker.
+// the offline worker keeps, and the worker; Brotli from the build's own .br files.
 function downloadBytes(dir) {
   const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
   const names = ['sw.js', ...Array.from(worker.matchAll(/name: '([^']+)'/g), (match) => match[1])];
   let raw = 0;
   let gzipped = 0;
+  let brotli = 0;
+  const byFile = {};
   for (const name of names) {
     const data = fs.readFileSync(path.join(dir, name));
+    const packed = path.join(dir, name + '.br');
+    const brotliSize = fs.existsSync(packed) ? fs.statSync(packed).size : data.length;
     raw += data.length;
     gzipped += zlib.gzipSync(data, {level: 9}).length;
+    brotli += brotliSize;
+    byFile[name] = brotliSize;
   }
-  return {files: names.length, raw, gzipped};
+  return {files: names.length, raw, gzipped, brotli, brotliByFile: byFile};
 }
 
 // --- One game page ---------------------------------------------------------------------------------
@@ -623,6 +646,20 @@ async function main() {
       await game.frames(30);
       expect(game.events('dialog_shown').length === dialogsBefore,
              `back on the menu opened "${game.events('dialog_shown').pop().kind}"`);
+      expect(game.errors.length === 0, game.errors.join('; '));
+      await context.close();
+    });
+
+    await check('the menu\'s first frame of a first visit with the CPU slowed four times, as on a slow phone', async () => {
+      const context = await browser.createBrowserContext();
+      server.resetCount();
+      const slowed = (page) => page.createCDPSession().then((session) =>
+        session.send('Emulation.setCPUThrottlingRate', {rate: 4}));
+      const game = await GamePage.open(context, origin, '?trace', kPhone, slowed);
+      await game.waitForScene('Menu', 60);
+      figures.slowCpuFirstMenuFrameMs = Math.round(await game.frames(2));
+      figures.firstVisitEncodings = {...server.served.encodings};
+      figures.firstVisitPageBytes = server.served.bytes;
       expect(game.errors.length === 0, game.errors.join('; '));
       await context.close();
     });

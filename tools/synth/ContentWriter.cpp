@@ -4,7 +4,6 @@
 #include "Manifest.h"
 #include "Mixer.h"
 #include "OggWriter.h"
-#include "WavWriter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,8 +29,13 @@ eng::Check WriteEffects(const std::filesystem::path& contentDir, std::vector<Man
                         std::ostream& log) {
     for (const EffectEntry& effect : EffectCatalog()) {
         const Signal clip = effect.render();
-        const std::string file = "sounds/" + effect.name + ".wav";
-        const std::string bytes = AsText(EncodeWav(clip));
+        const std::string file = "sounds/" + effect.name + ".ogg";
+        const std::vector<std::uint8_t> encoded =
+            EncodeOgg(clip, OggSettings{.quality = kEffectOggQuality, .title = effect.name});
+        if (encoded.empty()) {
+            return eng::Error((contentDir / file).string(), "", "the Vorbis encoder refused the settings");
+        }
+        const std::string bytes = AsText(encoded);
         if (eng::Check written = WriteFileBytes(contentDir / file, bytes); !written) {
             return written;
         }

@@ -11,7 +11,7 @@ enum class ClipKind { Effect, Music };
 /// One line of the manifest the game loads its clips by.
 struct ManifestEntry {
     std::string name;
-    /// Relative to the content folder, with forward slashes ("sounds/jump.wav").
+    /// Relative to the content folder, with forward slashes ("sounds/jump.ogg").
     std::string file;
     ClipKind kind = ClipKind::Effect;
     double seconds = 0.0;

@@ -5,11 +5,11 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace synth {
 namespace {
 
-constexpr int kChannels = 2;
 constexpr std::size_t kBlockFrames = 1024;
 
 // Owns the libvorbis and libogg state of one encode, released in reverse order.
@@ -33,8 +33,8 @@ public:
     VorbisEncoder(const VorbisEncoder&) = delete;
     VorbisEncoder& operator=(const VorbisEncoder&) = delete;
 
-    bool Start(const OggSettings& settings) {
-        if (vorbis_encode_init_vbr(&m_info, kChannels, kSampleRate, settings.quality) != 0) {
+    bool Start(const OggSettings& settings, int channelCount) {
+        if (vorbis_encode_init_vbr(&m_info, channelCount, kSampleRate, settings.quality) != 0) {
             return false;
         }
         if (!settings.title.empty()) {
@@ -48,12 +48,16 @@ public:
         return true;
     }
 
-    void Feed(const StereoBuffer& loop) {
-        for (std::size_t start = 0; start < loop.Frames(); start += kBlockFrames) {
-            const std::size_t count = std::min(kBlockFrames, loop.Frames() - start);
-            float** channels = vorbis_analysis_buffer(&m_dsp, static_cast<int>(count));
-            std::copy_n(loop.left.begin() + static_cast<std::ptrdiff_t>(start), count, channels[0]);
-            std::copy_n(loop.right.begin() + static_cast<std::ptrdiff_t>(start), count, channels[1]);
+    /// `channels` all hold the same number of samples, one signal a channel as `Start` was told.
+    void Feed(const std::vector<const Signal*>& channels) {
+        const std::size_t frames = channels.front()->size();
+        for (std::size_t start = 0; start < frames; start += kBlockFrames) {
+            const std::size_t count = std::min(kBlockFrames, frames - start);
+            float** buffers = vorbis_analysis_buffer(&m_dsp, static_cast<int>(count));
+            for (std::size_t channel = 0; channel < channels.size(); ++channel) {
+                std::copy_n(channels[channel]->begin() + static_cast<std::ptrdiff_t>(start), count,
+                            buffers[channel]);
+            }
             vorbis_analysis_wrote(&m_dsp, static_cast<int>(count));
             DrainBlocks();
         }
@@ -120,10 +124,19 @@ private:
 
 std::vector<std::uint8_t> EncodeOgg(const StereoBuffer& loop, const OggSettings& settings) {
     VorbisEncoder encoder;
-    if (!encoder.Start(settings)) {
+    if (!encoder.Start(settings, 2)) {
         return {};
     }
-    encoder.Feed(loop);
+    encoder.Feed({&loop.left, &loop.right});
+    return encoder.TakeBytes();
+}
+
+std::vector<std::uint8_t> EncodeOgg(const Signal& clip, const OggSettings& settings) {
+    VorbisEncoder encoder;
+    if (!encoder.Start(settings, 1)) {
+        return {};
+    }
+    encoder.Feed({&clip});
     return encoder.TakeBytes();
 }
 

@@ -22,5 +22,11 @@ struct OggSettings {
 /// the loop's exact sample count, so players loop it without a gap. Empty if the encoder refuses the
 /// settings.
 std::vector<std::uint8_t> EncodeOgg(const StereoBuffer& loop, const OggSettings& settings);
+/// The same for a mono clip: a sound effect, whose file then holds exactly its samples.
+std::vector<std::uint8_t> EncodeOgg(const Signal& clip, const OggSettings& settings);
+
+/// Sound effects: a tenth of a second is a whole effect, and at lower qualities the short attacks
+/// lose their edge.
+inline constexpr float kEffectOggQuality = 0.5f;
 
 } // namespace synth

@@ -14,19 +14,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A content folder with one real clip, "sounds/jump.wav", that every entry of its list plays:
+/// A content folder with one real clip, "sounds/jump.ogg", that every entry of its list plays:
 /// one entry for each sound and playlist the code asks for.
 class SoundBankTest : public ::testing::Test {
 protected:
     SoundBankTest() {
         fs::remove_all(dir);
         fs::create_directories(dir / "sounds");
-        fs::copy_file(fs::path(AELORIA_CONTENT_DIR) / "sounds/jump.wav", dir / "sounds/jump.wav");
+        fs::copy_file(fs::path(AELORIA_CONTENT_DIR) / "sounds/jump.ogg", dir / "sounds/jump.ogg");
         for (const auto& [sound, name] : GameSoundNames::kSounds) {
-            list[name] = {{"file", "sounds/jump.wav"}, {"kind", "effect"}};
+            list[name] = {{"file", "sounds/jump.ogg"}, {"kind", "effect"}};
         }
         for (const auto& [playlist, prefix] : GameSoundNames::kPlaylists) {
-            list[std::string(prefix) + "1"] = {{"file", "sounds/jump.wav"}, {"kind", "music"}};
+            list[std::string(prefix) + "1"] = {{"file", "sounds/jump.ogg"}, {"kind", "music"}};
         }
     }
     ~SoundBankTest() override { fs::remove_all(dir); }
@@ -50,9 +50,12 @@ protected:
 TEST_F(SoundBankTest, EverySoundAndPlaylistOfTheCodeComesFromTheList) {
     ASSERT_EQ(Load(), "");
     for (const auto& [sound, name] : GameSoundNames::kSounds) {
-        EXPECT_NE(bank.Clip(sound), nullptr) << name;
+        ASSERT_NE(bank.Clip(sound), nullptr) << name;
+        EXPECT_FALSE(bank.Clip(sound)->IsDecodeDeferred()) << name << ": an effect is decoded as it loads";
     }
-    EXPECT_EQ(bank.Playlist(GamePlaylist::Run).size(), 1u);
+    // The same file listed as music streams: its kind decides, not its name.
+    ASSERT_EQ(bank.Playlist(GamePlaylist::Run).size(), 1u);
+    EXPECT_TRUE(bank.Playlist(GamePlaylist::Run).front()->IsDecodeDeferred());
     EXPECT_EQ(bank.Playlist(GamePlaylist::Menu).size(), 1u);
 }
 

@@ -213,8 +213,8 @@ TEST_F(AudioTest, AClipsLengthComesFromItsFile) {
     WriteOggHeadersOnly(folder / "hollow.ogg");
     EXPECT_NEAR(audio.LoadClip((folder / "long.wav").string())->LengthSeconds(), 1.25, 1e-3);
     EXPECT_NEAR(audio.LoadClip((folder / "half.wav").string())->LengthSeconds(), 0.5, 1e-3);
-    EXPECT_NEAR(audio.LoadClip((folder / "tune.ogg").string())->LengthSeconds(), 1.5, 1e-6);
-    EXPECT_EQ(audio.LoadClip((folder / "cut.ogg").string()), nullptr);
+    EXPECT_NEAR(audio.LoadClip((folder / "tune.ogg").string(), ClipUse::Music)->LengthSeconds(), 1.5, 1e-6);
+    EXPECT_EQ(audio.LoadClip((folder / "cut.ogg").string(), ClipUse::Music), nullptr);
 }
 
 // Music is decoded at its first play, not at the start: a file whose header looks sound but that
@@ -222,8 +222,8 @@ TEST_F(AudioTest, AClipsLengthComesFromItsFile) {
 TEST_F(AudioTest, MusicIsOpenedAtItsFirstPlayAndAnUnplayableOneIsRefusedThenOnce) {
     WriteOgg(folder / "tune.ogg", 1.5);
     WriteOggHeadersOnly(folder / "hollow.ogg");
-    const AudioClipPtr tune = audio.LoadClip((folder / "tune.ogg").string());
-    const AudioClipPtr hollow = audio.LoadClip((folder / "hollow.ogg").string());
+    const AudioClipPtr tune = audio.LoadClip((folder / "tune.ogg").string(), ClipUse::Music);
+    const AudioClipPtr hollow = audio.LoadClip((folder / "hollow.ogg").string(), ClipUse::Music);
     ASSERT_NE(tune, nullptr);
     ASSERT_NE(hollow, nullptr);
     EXPECT_TRUE(tune->IsDecodeDeferred());
@@ -278,9 +278,9 @@ TEST(AudioDevice, MusicStreamsOneTrackAtATime) {
     if (device.IsSilent()) {
         GTEST_SKIP() << "no sound device, not even SDL's dummy one";
     }
-    const AudioClipPtr menu = device.LoadClip((temp.path / "menu.ogg").string());
-    const AudioClipPtr run = device.LoadClip((temp.path / "run.ogg").string());
-    const AudioClipPtr hollow = device.LoadClip((temp.path / "hollow.ogg").string());
+    const AudioClipPtr menu = device.LoadClip((temp.path / "menu.ogg").string(), ClipUse::Music);
+    const AudioClipPtr run = device.LoadClip((temp.path / "run.ogg").string(), ClipUse::Music);
+    const AudioClipPtr hollow = device.LoadClip((temp.path / "hollow.ogg").string(), ClipUse::Music);
     ASSERT_TRUE(menu && run && hollow);
 
     const VoiceId first = device.Play(*menu, 0.5f, true);
