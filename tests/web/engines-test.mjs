@@ -298,6 +298,11 @@ class Game {
     return this.driver.run(`await Module.aeloriaPage.persisted();
       return FS.readFile('/persist/Aeloria/prefs.json', {encoding: 'utf8'});`);
   }
+
+  // The stored progress of each level, as the game keeps it.
+  async levels() {
+    return JSON.parse(JSON.parse(await this.stored()).GameData).levelDatas;
+  }
 }
 
 // --- The checks -----------------------------------------------------------------------------------
@@ -322,9 +327,16 @@ function expect(condition, message) {
   }
 }
 
+async function playToEnd(game, flags) {
+  await game.wipeSaves();
+  await game.load(queryOf(flags));
+  await game.waitFor((e) => e.event === 'autopilot_end', `the end of ${runName(flags)}`, 120);
+}
+
 async function compareRun(game, options, flags) {
   // The native run starts without saves; so must this one.
   await game.wipeSaves();
+  game.finished = null;
   await game.load(queryOf(flags));
   const native = nativeTrace(options.nativeGame, flags);
   try {
@@ -336,8 +348,24 @@ async function compareRun(game, options, flags) {
     throw new Error(`${error.message} (${played.length} of ${native.length} lines` +
                     (parted ? `; ${describeDifference(parted)})` : ', all equal so far)'));
   }
+  game.finished = flags;
   const difference = firstDifference(await game.trace(), native);
   expect(!difference, difference && describeDifference(difference));
+}
+
+// A page left for another one may be kept, frozen, in the browser's back-forward cache, holding
+// whatever it had open of the site's storage; the next start must read the saves all the same.
+async function checkStartAfterFinishedRun(game) {
+  if (game.finished !== kLevelRun) {
+    await playToEnd(game, kLevelRun);
+  }
+  game.finished = null;
+  await game.driver.open(game.origin + '/no-game');
+  await game.load('?trace');
+  await game.waitForMenu();
+  const [first, second] = await game.levels();
+  expect(first.isPassed && first.stars > 0 && second.isUnlocked,
+         `the finished run's progress is not there: ${JSON.stringify([first, second])}`);
 }
 
 async function checkEngine(start, options, server) {
@@ -368,6 +396,10 @@ async function checkEngine(start, options, server) {
 
     if (options.nativeGame) {
       await check(`${name}: a seeded level run gives the native trace`, () => compareRun(game, options, kLevelRun));
+    }
+    await check(`${name}: after a finished run and another page, the game starts with its progress`,
+                () => checkStartAfterFinishedRun(game));
+    if (options.nativeGame) {
       await check(`${name}: a seeded endless climb gives the native trace`, () => compareRun(game, options, kClimbRun));
     }
 
