@@ -63,6 +63,10 @@ function buildWithCollector(dir, stamp) {
   return copy;
 }
 
+// The game is served from this folder of the site, so that its offline worker (which answers
+// every page of its scope with the game) leaves the site's other pages be.
+const kGameFolder = '/game';
+
 // Serves the build; `offline` drops every connection, as a phone without a network would see it.
 function serve(folder) {
   const dir = path.resolve(folder);
@@ -71,7 +75,12 @@ function serve(folder) {
       request.socket.destroy();
       return;
     }
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const address = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (!address.startsWith(kGameFolder + '/')) {
+      response.writeHead(200, {'Content-Type': 'text/html'}).end('<!DOCTYPE html><title>another page</title>');
+      return;
+    }
+    const name = address.slice(kGameFolder.length);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
@@ -206,7 +215,7 @@ class Game {
   }
 
   load(query) {
-    return this.driver.open(this.origin + '/' + query);
+    return this.driver.open(this.origin + kGameFolder + '/' + query);
   }
 
   lines() {
@@ -282,9 +291,14 @@ class Game {
             y: (height - logical.height * scale) / 2 + (point.y + (logical.height - 1920) / 2) * scale};
   }
 
-  // Deletes the saves of earlier checks, from a page of the same origin that runs no game.
+  // Another page of the same site, which runs no game.
+  leave() {
+    return this.driver.open(this.origin + '/another-page');
+  }
+
+  // Deletes the saves of earlier checks, from a page of the same site that runs no game.
   async wipeSaves() {
-    await this.driver.open(this.origin + '/no-game');
+    await this.leave();
     const result = await this.driver.run(`return await new Promise((resolve) => {
       const request = indexedDB.deleteDatabase('/persist');
       request.onsuccess = () => resolve('deleted');
@@ -360,7 +374,7 @@ async function checkStartAfterFinishedRun(game) {
     await playToEnd(game, kLevelRun);
   }
   game.finished = null;
-  await game.driver.open(game.origin + '/no-game');
+  await game.leave();
   await game.load('?trace');
   await game.waitForMenu();
   const [first, second] = await game.levels();
