@@ -52,6 +52,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // database, and copies what is left once it is shown again.
   var frozen = false;
   var copyOnReturn = false;
+  // The transactions of the saves' database not yet ended, and whether the page ended them itself.
+  var liveTransactions = [];
+  var interrupted = false;
 
   // A copy or the first read that takes this long is waiting for a transaction that will not end
   // (another page of the game frozen with one open): said in the console, and the player is told
@@ -80,6 +83,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function onCopied(error) {
     persisting = false;
     clearTimeout(stuckTimer);
+    if (interrupted) {
+      // Ended by the page on its way into the back-forward cache: not a failure, made again.
+      interrupted = false;
+      error = null;
+      persistAgain = true;
+    }
     if (error) {
       console.error('aeloria: the saves could not be copied to the browser store: ' + error);
       // The connection may be the broken part (the database deleted or closed under it): the next
@@ -142,12 +151,23 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     setTimeout(persistFiles, 0);
   }
 
+  function track(transaction) {
+    liveTransactions.push(transaction);
+    var forget = function () {
+      liveTransactions = liveTransactions.filter(function (live) { return live !== transaction; });
+    };
+    ['complete', 'abort', 'error'].forEach(function (name) { transaction.addEventListener(name, forget); });
+    return transaction;
+  }
+
   function enterBackForwardCache() {
     frozen = true;
-    // One copy under way keeps its connection; it may still end before the page is frozen.
-    if (!persisting) {
-      forgetDatabase();
-    }
+    // A copy under way is ended here rather than frozen halfway.
+    interrupted = persisting;
+    liveTransactions.splice(0).forEach(function (transaction) {
+      try { transaction.abort(); } catch (ignored) { /* already finished */ }
+    });
+    forgetDatabase();
   }
 
   function leaveBackForwardCache() {
@@ -174,8 +194,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         }
       };
       var mode = dst.type === 'local' ? 'readonly' : 'readwrite';
+      var own = db.transaction;
       db.transaction = function (names) {
-        var transaction = IDBDatabase.prototype.transaction.call(db, names, mode);
+        var transaction = own.call(db, names, mode);
         transaction.addEventListener('abort', function () {
           once(transaction.error || new Error('the copy was aborted'));
         });
@@ -186,7 +207,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       } catch (error) {
         once(error);
       } finally {
-        delete db.transaction;
+        db.transaction = own;
       }
     };
     // A database deleted elsewhere (the browser's site data cleared, another tab) waits for this
@@ -196,6 +217,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       getDB(name, function (error, db) {
         if (db && !db.aeloriaWatched) {
           db.aeloriaWatched = true;
+          db.transaction = function () {
+            return track(IDBDatabase.prototype.transaction.apply(db, arguments));
+          };
           db.addEventListener('versionchange', onDatabaseLost);
           db.addEventListener('close', onDatabaseLost);
         }

@@ -135,7 +135,11 @@ class FirefoxDriver {
 class WebKitDriver {
   static async start() {
     const port = 4444 + Math.floor(Math.random() * 1000);
-    const process = spawn('WebKitWebDriver', [`--port=${port}`], {stdio: 'ignore'});
+    // Under Xvfb WebKitGTK composites through Mesa's software rasterizer, whose code its
+    // compositor thread crashes in now and then (a segfault in swrast_dri.so, the page lost);
+    // compositing the page without it leaves the game's own WebGL drawing as it is.
+    const process = spawn('WebKitWebDriver', [`--port=${port}`],
+                          {stdio: 'ignore', env: {...globalThis.process.env, WEBKIT_DISABLE_COMPOSITING_MODE: '1'}});
     const driver = new WebKitDriver(process, `http://127.0.0.1:${port}`);
     for (let tries = 0; ; ++tries) {
       try {
