@@ -4,8 +4,9 @@
 # climbs cut short) compared with the native build's traces of the same flags, saves across
 # reloads, the pause when hidden, tilt, a damaged save; then the installed app (installable,
 # offline, a second build taken up from the menu, export and import); the saves failing under it;
-# a lost WebGL context. Then the menu, a tap, a seeded level and endless climb, a reload and an
-# offline start in Firefox ESR (tests/web/engines-test.mjs, which also drives WebKitGTK). Builds
+# a lost WebGL context. Then the menu, a tap, a seeded level and endless climb, a start after a
+# finished run and another page, a reload and an offline start in Firefox ESR and WebKitGTK
+# (tests/web/engines-test.mjs; WebKitGTK through WebKitWebDriver on an Xvfb display). Builds
 # the native game too (build/release/), for the traces to compare with. Writes the menu's
 # screenshots, both sides of each compared trace (build-web/traces/) and the measured figures
 # into build-web/.
@@ -19,9 +20,10 @@ started=$(date +%s)
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 command -v npm >/dev/null || missing+=(npm)
-# Firefox, through the same driver. (WebKit, tests/web/engines-test.mjs --engines webkit, needs
-# webkit2gtk-driver and xvfb; it is not part of this run, see docs/ci.md.)
+# Firefox, through the same driver; WebKitGTK through its WebDriver, which needs a display.
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
+command -v WebKitWebDriver >/dev/null || missing+=(webkit2gtk-driver)
+command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
 if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "The browser test needs these packages: sudo apt-get install -y ${missing[*]}" >&2
@@ -52,8 +54,8 @@ rm -rf build-web/traces
 node tests/web/browser-test.mjs --dir build-web/app --native-game build/release/app/aeloria --traces build-web/traces \
     --screenshot build-web/menu-phone.png --update-screenshot build-web/menu-update.png \
     --figures build-web/figures.json
-# The same game in Firefox.
-node tests/web/engines-test.mjs --dir build-web/app --native-game build/release/app/aeloria --engines firefox \
-    --figures build-web/engines-figures.json
+# The same game in Firefox and WebKit.
+xvfb-run -a node tests/web/engines-test.mjs --dir build-web/app --native-game build/release/app/aeloria \
+    --engines firefox,webkit --figures build-web/engines-figures.json
 finished=$(date +%s)
 echo "web test: build $((built - started)) s, browser checks $((finished - built)) s, all $((finished - started)) s"

@@ -45,6 +45,23 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var retryTimer = null;
   var storeFailing = false;
 
+  // A page kept in the browser's back-forward cache is frozen the moment its `pagehide` ends, and
+  // a transaction it opened then stays open until the page is thrown away or shown again. WebKit
+  // makes every later transaction of the site wait behind it: the next start of the game would
+  // never read its saves. So a page on its way into that cache opens none, lets go of the
+  // database, and copies what is left once it is shown again.
+  var frozen = false;
+  var copyOnReturn = false;
+  // The transactions of the saves' database not yet ended, and whether the page ended them itself.
+  var liveTransactions = [];
+  var interrupted = false;
+
+  // A copy or the first read that takes this long is waiting for a transaction that will not end
+  // (another page of the game frozen with one open): said in the console, and the player is told
+  // that the saves are not in the store until it ends.
+  var kStuckMs = 10000;
+  var stuckTimer = null;
+
   function tellStoreFailing(failing) {
     if (failing === storeFailing) {
       return;
@@ -65,6 +82,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   function onCopied(error) {
     persisting = false;
+    clearTimeout(stuckTimer);
+    if (interrupted) {
+      // Ended by the page on its way into the back-forward cache: not a failure, made again.
+      interrupted = false;
+      error = null;
+      persistAgain = true;
+    }
     if (error) {
       console.error('aeloria: the saves could not be copied to the browser store: ' + error);
       // The connection may be the broken part (the database deleted or closed under it): the next
@@ -87,14 +111,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     persistWaiters.splice(0).forEach(function (resolve) { resolve(); });
   }
 
+  function onCopyStuck() {
+    console.error('aeloria: the saves could not be copied to the browser store: it has been held by another ' +
+                  'page of the game for ' + kStuckMs / 1000 + ' s');
+    tellStoreFailing(true);
+  }
+
   function persistFiles() {
     askToKeepStore();
+    if (frozen) {
+      copyOnReturn = true;
+      return;
+    }
     // Two copies in flight at once could finish in the wrong order; fold them into one more.
     if (persisting) {
       persistAgain = true;
       return;
     }
     persisting = true;
+    stuckTimer = setTimeout(onCopyStuck, kStuckMs);
     try {
       FS.syncfs(false, onCopied);
     } catch (error) {
@@ -116,8 +151,37 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     setTimeout(persistFiles, 0);
   }
 
+  function track(transaction) {
+    liveTransactions.push(transaction);
+    var forget = function () {
+      liveTransactions = liveTransactions.filter(function (live) { return live !== transaction; });
+    };
+    ['complete', 'abort', 'error'].forEach(function (name) { transaction.addEventListener(name, forget); });
+    return transaction;
+  }
+
+  function enterBackForwardCache() {
+    frozen = true;
+    // A copy under way is ended here rather than frozen halfway.
+    interrupted = persisting;
+    liveTransactions.splice(0).forEach(function (transaction) {
+      try { transaction.abort(); } catch (ignored) { /* already finished */ }
+    });
+    forgetDatabase();
+  }
+
+  function leaveBackForwardCache() {
+    frozen = false;
+    if (copyOnReturn) {
+      copyOnReturn = false;
+      persistFiles();
+    }
+  }
+
   // emscripten's copy hears a transaction's `error` and `complete` only; one aborted for want of
   // space fires neither, and the copy would never end. Its end is also heard here, once.
+  // Reading the saves back only reads: its transaction is read-only, so that it does not wait
+  // behind another page's read that will not end (emscripten asks for a read-write one).
   function watchAborts() {
     var reconcile = IDBFS.reconcile;
     IDBFS.reconcile = function (src, dst, callback) {
@@ -129,8 +193,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
           callback(error);
         }
       };
-      db.transaction = function () {
-        var transaction = IDBDatabase.prototype.transaction.apply(db, arguments);
+      var mode = dst.type === 'local' ? 'readonly' : 'readwrite';
+      var own = db.transaction;
+      db.transaction = function (names) {
+        var transaction = own.call(db, names, mode);
         transaction.addEventListener('abort', function () {
           once(transaction.error || new Error('the copy was aborted'));
         });
@@ -141,7 +207,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       } catch (error) {
         once(error);
       } finally {
-        delete db.transaction;
+        db.transaction = own;
       }
     };
     // A database deleted elsewhere (the browser's site data cleared, another tab) waits for this
@@ -151,6 +217,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       getDB(name, function (error, db) {
         if (db && !db.aeloriaWatched) {
           db.aeloriaWatched = true;
+          db.transaction = function () {
+            return track(IDBDatabase.prototype.transaction.apply(db, arguments));
+          };
           db.addEventListener('versionchange', onDatabaseLost);
           db.addEventListener('close', onDatabaseLost);
         }
@@ -237,7 +306,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     ENV.AELORIA_DATA_DIR = kDataFolder;
     // The game starts once the saves are read back from IndexedDB.
     addRunDependency('aeloria-saves');
+    var slowRead = setTimeout(function () {
+      console.warn('aeloria: the saves are still being read from the browser store; another page of the game ' +
+                   'holds it');
+    }, kStuckMs);
     FS.syncfs(true, function (error) {
+      clearTimeout(slowRead);
       if (error) {
         console.error('aeloria: the browser store could not be read (' + error + '); starting without saves');
       }
@@ -460,13 +534,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
   }
 
-  function onPageHide() {
+  function onPageHide(event) {
+    if (event.persisted) {
+      enterBackForwardCache();
+    }
     setSoundMuted(true);
     Module._aeloria_page_hidden(1);
   }
 
   function onPageShow(event) {
     if (event.persisted) {
+      leaveBackForwardCache();
       onVisibility();
     }
   }

@@ -63,6 +63,10 @@ function buildWithCollector(dir, stamp) {
   return copy;
 }
 
+// The game is served from this folder of the site, so that its offline worker (which answers
+// every page of its scope with the game) leaves the site's other pages be.
+const kGameFolder = '/game';
+
 // Serves the build; `offline` drops every connection, as a phone without a network would see it.
 function serve(folder) {
   const dir = path.resolve(folder);
@@ -71,7 +75,12 @@ function serve(folder) {
       request.socket.destroy();
       return;
     }
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const address = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (!address.startsWith(kGameFolder + '/')) {
+      response.writeHead(200, {'Content-Type': 'text/html'}).end('<!DOCTYPE html><title>another page</title>');
+      return;
+    }
+    const name = address.slice(kGameFolder.length);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
@@ -126,7 +135,11 @@ class FirefoxDriver {
 class WebKitDriver {
   static async start() {
     const port = 4444 + Math.floor(Math.random() * 1000);
-    const process = spawn('WebKitWebDriver', [`--port=${port}`], {stdio: 'ignore'});
+    // Under Xvfb WebKitGTK composites through Mesa's software rasterizer, whose code its
+    // compositor thread crashes in now and then (a segfault in swrast_dri.so, the page lost);
+    // compositing the page without it leaves the game's own WebGL drawing as it is.
+    const process = spawn('WebKitWebDriver', [`--port=${port}`],
+                          {stdio: 'ignore', env: {...globalThis.process.env, WEBKIT_DISABLE_COMPOSITING_MODE: '1'}});
     const driver = new WebKitDriver(process, `http://127.0.0.1:${port}`);
     for (let tries = 0; ; ++tries) {
       try {
@@ -206,7 +219,7 @@ class Game {
   }
 
   load(query) {
-    return this.driver.open(this.origin + '/' + query);
+    return this.driver.open(this.origin + kGameFolder + '/' + query);
   }
 
   lines() {
@@ -282,47 +295,31 @@ class Game {
             y: (height - logical.height * scale) / 2 + (point.y + (logical.height - 1920) / 2) * scale};
   }
 
-  // Deletes the saves of earlier checks, from a page of the same origin that runs no game. A game
-  // page just left may still be closing its store, and a game that sees its store deleted writes
-  // its saves back at once (as it should for a player), so the deletion is checked and repeated.
+  // Another page of the same site, which runs no game.
+  leave() {
+    return this.driver.open(this.origin + '/another-page');
+  }
+
+  // Deletes the saves of earlier checks, from a page of the same site that runs no game.
   async wipeSaves() {
-    await this.driver.open(this.origin + '/no-game');
-    let result;
-    for (let attempt = 0; attempt < 5; ++attempt) {
-      result = await this.driver.run(`const deleted = await new Promise((resolve) => {
-        const request = indexedDB.deleteDatabase('/persist');
-        request.onsuccess = () => resolve('deleted');
-        request.onerror = () => resolve('failed: ' + request.error);
-        request.onblocked = () => resolve('blocked');
-      });
-      if (deleted !== 'deleted') {
-        return deleted;
-      }
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      // Opening without a version creates a missing store: its upgrade is aborted, so the look
-      // leaves nothing behind.
-      return await new Promise((resolve) => {
-        const look = indexedDB.open('/persist');
-        look.onupgradeneeded = () => {
-          look.transaction.abort();
-          resolve('deleted');
-        };
-        look.onsuccess = () => {
-          look.result.close();
-          resolve('written back');
-        };
-        look.onerror = () => resolve('deleted');
-      });`);
-      if (result === 'deleted') {
-        return;
-      }
-    }
-    expect(false, `the saves of earlier checks could not be deleted (${result})`);
+    await this.leave();
+    const result = await this.driver.run(`return await new Promise((resolve) => {
+      const request = indexedDB.deleteDatabase('/persist');
+      request.onsuccess = () => resolve('deleted');
+      request.onerror = () => resolve('failed: ' + request.error);
+      request.onblocked = () => resolve('blocked');
+    });`);
+    expect(result === 'deleted', `the saves of earlier checks could not be deleted (${result})`);
   }
 
   stored() {
     return this.driver.run(`await Module.aeloriaPage.persisted();
       return FS.readFile('/persist/Aeloria/prefs.json', {encoding: 'utf8'});`);
+  }
+
+  // The stored progress of each level, as the game keeps it.
+  async levels() {
+    return JSON.parse(JSON.parse(await this.stored()).GameData).levelDatas;
   }
 }
 
@@ -348,9 +345,16 @@ function expect(condition, message) {
   }
 }
 
+async function playToEnd(game, flags) {
+  await game.wipeSaves();
+  await game.load(queryOf(flags));
+  await game.waitFor((e) => e.event === 'autopilot_end', `the end of ${runName(flags)}`, 120);
+}
+
 async function compareRun(game, options, flags) {
   // The native run starts without saves; so must this one.
   await game.wipeSaves();
+  game.finished = null;
   await game.load(queryOf(flags));
   const native = nativeTrace(options.nativeGame, flags);
   try {
@@ -362,8 +366,24 @@ async function compareRun(game, options, flags) {
     throw new Error(`${error.message} (${played.length} of ${native.length} lines` +
                     (parted ? `; ${describeDifference(parted)})` : ', all equal so far)'));
   }
+  game.finished = flags;
   const difference = firstDifference(await game.trace(), native);
   expect(!difference, difference && describeDifference(difference));
+}
+
+// A page left for another one may be kept, frozen, in the browser's back-forward cache, holding
+// whatever it had open of the site's storage; the next start must read the saves all the same.
+async function checkStartAfterFinishedRun(game) {
+  if (game.finished !== kLevelRun) {
+    await playToEnd(game, kLevelRun);
+  }
+  game.finished = null;
+  await game.leave();
+  await game.load('?trace');
+  await game.waitForMenu();
+  const [first, second] = await game.levels();
+  expect(first.isPassed && first.stars > 0 && second.isUnlocked,
+         `the finished run's progress is not there: ${JSON.stringify([first, second])}`);
 }
 
 async function checkEngine(start, options, server) {
@@ -394,6 +414,10 @@ async function checkEngine(start, options, server) {
 
     if (options.nativeGame) {
       await check(`${name}: a seeded level run gives the native trace`, () => compareRun(game, options, kLevelRun));
+    }
+    await check(`${name}: after a finished run and another page, the game starts with its progress`,
+                () => checkStartAfterFinishedRun(game));
+    if (options.nativeGame) {
       await check(`${name}: a seeded endless climb gives the native trace`, () => compareRun(game, options, kClimbRun));
     }
 
