@@ -217,8 +217,10 @@ const Picture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fon
                                          })
                       : text;
     SDL_Surface* surface = wrapWidth > 0 || text.find('\n') != std::string::npos
-                               ? TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white,
-                                                                static_cast<Uint32>(std::max(0, wrapWidth)))
+                               // The lines are broken already: the font library breaks only at
+                               // their ends, as its own measure of a line can come out a few px
+                               // wider than the one they were broken by.
+                               ? TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0)
                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!surface) {
         return nullptr;
