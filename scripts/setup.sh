@@ -10,7 +10,7 @@ packages=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libvorbis-dev fonts-comfortaa
+    libvorbis-dev fonts-comfortaa fonts-noto-cjk python3-fonttools
 )
 if [ "${1:-}" = "fuzz" ]; then
     packages+=(clang libclang-rt-dev)
@@ -32,7 +32,7 @@ esac
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "This system has no apt, so nothing was installed. Aeloria needs CMake 3.22 or later, a C++20" >&2
     echo "compiler (GCC 11 or later), pkg-config, SDL2 with SDL2_image, SDL2_ttf and SDL2_mixer, Box2D 2.4," >&2
-    echo "nlohmann-json 3.10 or later, GoogleTest, Google Benchmark and libvorbis; the build says what is missing." >&2
+    echo "nlohmann-json 3.10 or later, GoogleTest, Google Benchmark, libvorbis, Noto Sans CJK and Python's fontTools; the build says what is missing." >&2
     exit 0
 fi
 

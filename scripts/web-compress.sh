@@ -19,6 +19,8 @@ cd "$dir"
 # The page's own files by their kinds: the folder is the build's too, with its makefiles and archives.
 find . -maxdepth 1 -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.data' \
     -o -name '*.webmanifest' -o -name '*.png' \) -printf '%f\n' | sort |
+    # and the language fonts fetched when their language is chosen.
+    cat - <(find fonts -maxdepth 1 -type f -name '*.otf' 2>/dev/null | sort) |
     while read -r file; do
         # Only what changed since its last compression: the content file alone takes seconds.
         if [ "$file.br" -nt "$file" ] && [ "$file.gz" -nt "$file" ]; then

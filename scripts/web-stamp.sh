@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stamps a browser build's folder with its version: a hash of the files the game needs, written
 # into aeloria-version.js (the page reports it) and into the offline worker sw.js (its cache is
-# named after it, and it lists the files to keep with the SHA-256 each must have). The build runs
+# named after it, and it lists the files to keep with the SHA-256 each must have, and the fonts
+# fetched only when a language needs them). The build runs
 # it after every link; run it by hand after changing a file in a copy of the folder, and that copy
 # becomes a version of its own.
 #
@@ -21,7 +22,10 @@ for file in "${files[@]}"; do
         exit 1
     fi
 done
-version="$(sha256sum "${files[@]}" | sha256sum | cut -c1-12)"
+# Fetched only when the game asks for them, so not in the worker's first fetch: the fonts of the
+# languages the game's own font cannot write.
+mapfile -t on_demand < <(find fonts -maxdepth 1 -type f -name '*.otf' 2>/dev/null | sort)
+version="$(sha256sum "${files[@]}" "${on_demand[@]}" | sha256sum | cut -c1-12)"
 
 printf "window.aeloriaVersion = '%s';\n" "$version" >aeloria-version.js.new
 mv aeloria-version.js.new aeloria-version.js
@@ -29,6 +33,12 @@ mv aeloria-version.js.new aeloria-version.js
 # {name: 'index.html', sha256: '…'}, … for the worker's list.
 list="$(sha256sum "${files[@]}" aeloria-version.js |
     awk '{ printf "%s{name: \047%s\047, sha256: \047%s\047}", separator, $2, $1; separator = ", " }')"
-sed -e "s/@AELORIA_VERSION@/$version/" -e "s/@AELORIA_FILES@/$list/" "$template" >sw.js.new
+on_demand_list=""
+if [ "${#on_demand[@]}" -gt 0 ]; then
+    on_demand_list="$(sha256sum "${on_demand[@]}" |
+        awk '{ printf "%s{name: \047%s\047, sha256: \047%s\047}", separator, $2, $1; separator = ", " }')"
+fi
+sed -e "s/@AELORIA_VERSION@/$version/" -e "s/@AELORIA_FILES@/$list/" \
+    -e "s|@AELORIA_ON_DEMAND_FILES@|$on_demand_list|" "$template" >sw.js.new
 mv sw.js.new sw.js
 echo "web-stamp.sh: $dir is version $version"

@@ -22,9 +22,18 @@ target_link_options(aeloria PRIVATE
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${aeloria_web_font}@${aeloria_web_font}"
     "SHELL:--exclude-file '*.md'")
+# The small fonts of the languages' names are part of the first visit; each language's own font
+# (fonts/CODE.otf beside the page) is fetched only when that language is chosen.
+if(aeloria_fonts_NAME_FONTS)
+    target_link_options(aeloria PRIVATE "SHELL:--preload-file ${CMAKE_CURRENT_BINARY_DIR}/fonts/names@/fonts/names")
+    set(aeloria_web_name_fonts ${aeloria_fonts_NAME_FONTS})
+endif()
 # The page's files are written after each link; a change to any of them links again.
 set_target_properties(aeloria PROPERTIES LINK_DEPENDS
     "${aeloria_web_dir}/pre.js;${aeloria_web_dir}/index.html;${aeloria_web_dir}/manifest.webmanifest;${aeloria_web_dir}/sw.js.in;${PROJECT_SOURCE_DIR}/scripts/web-stamp.sh;${PROJECT_SOURCE_DIR}/scripts/web-compress.sh")
+if(aeloria_web_name_fonts)
+    set_property(TARGET aeloria APPEND PROPERTY LINK_DEPENDS ${aeloria_web_name_fonts})
+endif()
 
 # The page, its manifest, the home-screen icons and the offline worker sit beside the game's files.
 # The icons are the bunny on the menu's sky; the maskable one keeps it inside the middle 60 %, well

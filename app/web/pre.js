@@ -624,7 +624,29 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return parseFloat(value) || 0;
   }
 
+  // --- Language fonts fetched when their language is chosen -----------------------------------
+
+  // Not part of the first visit: a font of a few hundred kB that most players never need. The
+  // offline worker keeps each one once fetched. `request` goes back to the game with the answer,
+  // which it ignores when another language was chosen meanwhile.
+  function fetchFont(url, path, request) {
+    fetch(url).then(function (response) {
+      if (!response.ok) {
+        throw new Error(url + ': ' + response.status);
+      }
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(bytes));
+      Module._aeloria_page_font_fetched(request, 1);
+    }).catch(function (error) {
+      console.error('aeloria: cannot fetch the font ' + url + ': ' + error);
+      Module._aeloria_page_font_fetched(request, 0);
+    });
+  }
+
   Module.aeloriaPage = {
+    fetchFont: fetchFont,
     listen: listen,
     stopListening: stopListening,
     persistFiles: persistFiles,

@@ -10,6 +10,7 @@
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/BrowserVibration.h"
 #include "engine/platform/HeapTuning.h"
+#include "engine/platform/LanguageFonts.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/OffscreenSurface.h"
@@ -86,6 +87,18 @@ std::filesystem::path Application::DefaultContentDir() {
         return "content";
     }
     std::filesystem::path folder = std::filesystem::path(base) / "content";
+    SDL_free(base);
+    return folder;
+}
+
+std::filesystem::path Application::DefaultFontsDir() {
+    // Beside the executable natively, where the build writes them; at the root of the page's
+    // file system in the browser, where its fonts arrive.
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        return "fonts";
+    }
+    std::filesystem::path folder = std::filesystem::path(base) / "fonts";
     SDL_free(base);
     return folder;
 }
@@ -179,6 +192,7 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     // IndexedDB, no place for megabytes of pixels.
     m_textures->SetDiskCache(std::make_unique<PictureDiskCache>(DataDir() / "cache" / "pictures"));
 #endif
+    m_world->AddService<LanguageFonts>(*m_textures, DefaultFontsDir());
     m_renderer = &m_world->AddService<Renderer>(*m_textures, std::move(surface));
     m_renderer->SetKeepLastFrame(!m_settings.screenshotPath.empty());
     if (!m_settings.headless) {

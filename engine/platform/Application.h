@@ -89,6 +89,8 @@ public:
 
     /// The "content" folder beside the executable (SDL's base path).
     static std::filesystem::path DefaultContentDir();
+    /// The language fonts' folder (`LanguageFonts`): beside the executable.
+    static std::filesystem::path DefaultFontsDir();
 
 private:
     bool StartSdl();

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/PictureDiskCache.h"
 #include "engine/render/SvgSize.h"
 #include "engine/render/TextLines.h"
@@ -22,6 +23,8 @@ constexpr std::uint64_t kImageKeepFrames = 600;
 constexpr std::uint64_t kTextKeepFrames = 120;
 /// Largest side an SVG is rasterised at (a full-screen backdrop on a big display).
 constexpr int kMaxRasterSide = 4096;
+/// The size fonts are opened at to ask which characters they have: any size answers alike.
+constexpr int kProbeFontSize = 16;
 /// Drawn sizes of one picture whose cache keys are kept.
 constexpr std::size_t kMaxSizesPerImage = 8;
 
@@ -206,22 +209,9 @@ const Picture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fon
     if (!font) {
         return nullptr;
     }
-    TTF_SetFontWrappedAlign(font, WrapAlignFor(align));
-    const SDL_Color white{255, 255, 255, 255};
-    const std::string lines =
-        wrapWidth > 0 ? TextLines::Break(text, wrapWidth,
-                                         [font](std::string_view piece) {
-                                             int width = 0;
-                                             TTF_SizeUTF8(font, std::string(piece).c_str(), &width, nullptr);
-                                             return width;
-                                         })
-                      : text;
-    SDL_Surface* surface = wrapWidth > 0 || text.find('\n') != std::string::npos
-                               // The lines are broken already: the font library breaks only at
-                               // their ends, as its own measure of a line can come out a few px
-                               // wider than the one they were broken by.
-                               ? TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0)
-                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* surface = m_fallbackFonts.empty() || FontStack({font}).FirstCovers(text)
+                               ? RenderInFont(font, text, wrapWidth, align)
+                               : RenderInStack(StackOf(font, pixelSize), text, wrapWidth, align);
     if (!surface) {
         return nullptr;
     }
@@ -232,6 +222,81 @@ const Picture* TextureCache::Text(SDL_Renderer* renderer, const std::string& fon
     CachedTexture& cached = m_texts[TextKey{fontPath, pixelSize, wrapWidth, static_cast<int>(align), text}];
     cached = {std::move(picture), m_frame, true};
     return &cached.picture;
+}
+
+SDL_Surface* TextureCache::RenderInFont(TTF_Font* font, const std::string& text, int wrapWidth,
+                                        TextWrapAlign align) {
+    TTF_SetFontWrappedAlign(font, WrapAlignFor(align));
+    const SDL_Color white{255, 255, 255, 255};
+    const std::string lines =
+        wrapWidth > 0 ? TextLines::Break(text, wrapWidth,
+                                         [font](std::string_view piece) {
+                                             int width = 0;
+                                             TTF_SizeUTF8(font, std::string(piece).c_str(), &width, nullptr);
+                                             return width;
+                                         })
+                      : text;
+    return wrapWidth > 0 || text.find('\n') != std::string::npos
+               // The lines are broken already: the font library breaks only at their ends, as its
+               // own measure of a line can come out a few px wider than the one they were broken by.
+               ? TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0)
+               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+}
+
+SDL_Surface* TextureCache::RenderInStack(const FontStack& stack, const std::string& text, int wrapWidth,
+                                         TextWrapAlign align) {
+    const std::string lines =
+        wrapWidth > 0 ? TextLines::Break(text, wrapWidth,
+                                         [&stack](std::string_view piece) { return stack.Width(piece); })
+                      : text;
+    return stack.Render(lines, align);
+}
+
+FontStack TextureCache::StackOf(TTF_Font* font, int pixelSize) {
+    std::vector<TTF_Font*> fonts{font};
+    for (const std::string& path : m_fallbackFonts) {
+        if (TTF_Font* fallback = Font(path, pixelSize)) {
+            fonts.push_back(fallback);
+        }
+    }
+    return FontStack(std::move(fonts));
+}
+
+bool TextureCache::AddFallbackFont(const std::string& path) {
+    const std::string file = Resolve(path).string();
+    if (std::find(m_fallbackFonts.begin(), m_fallbackFonts.end(), file) != m_fallbackFonts.end()) {
+        return true;
+    }
+    // A file that arrives later (fetched in the browser) is read afresh, not taken as reported.
+    m_reported.erase(file);
+    if (!Font(file, kProbeFontSize)) {
+        return false;
+    }
+    m_fallbackFonts.push_back(file);
+    ReleaseTexts();
+    return true;
+}
+
+void TextureCache::ClearFallbackFonts() {
+    if (!m_fallbackFonts.empty()) {
+        m_fallbackFonts.clear();
+        ReleaseTexts();
+    }
+}
+
+std::u32string TextureCache::MissingCharacters(std::string_view text, const std::string& fontPath) {
+    TTF_Font* font = Font(fontPath, kProbeFontSize);
+    if (!font) {
+        std::u32string all;
+        for (std::size_t at = 0; at < text.size();) {
+            if (const char32_t character = Utf8::Next(text, at);
+                character >= 0x20 && all.find(character) == std::u32string::npos) {
+                all += character;
+            }
+        }
+        return all;
+    }
+    return StackOf(font, kProbeFontSize).Missing(text);
 }
 
 std::size_t TextureCache::TextKeyHash::operator()(const TextKeyView& key) const {
@@ -635,6 +700,13 @@ void TextureCache::SetReadablePictures(bool readable) {
         ReleaseTextures();
         m_readable = readable;
     }
+}
+
+void TextureCache::ReleaseTexts() {
+    for (auto& [key, cached] : m_texts) {
+        DestroyTextures(cached.picture);
+    }
+    m_texts.clear();
 }
 
 void TextureCache::ReleaseTextures() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldService.h"
+#include "engine/render/FontStack.h"
 #include "engine/render/Picture.h"
 
 #include <SDL2/SDL.h>
@@ -20,9 +21,6 @@
 namespace eng {
 
 class PictureDiskCache;
-
-/// How a text is laid out when it is rendered into a picture.
-enum class TextWrapAlign : std::uint8_t { Left, Center, Right };
 
 /// Pictures and fonts, loaded once and kept by path. Images are SVG (rasterised once for each
 /// size they are drawn at, so vector art stays crisp at every screen size) or anything SDL2_image
@@ -64,9 +62,26 @@ public:
     TTF_Font* Font(const std::string& path, int pixelSize);
 
     /// A picture of `text` in white (tint it when drawing) with the font at `pixelSize`, wrapped at
-    /// `wrapWidth` px when positive. Null for an empty text or an unreadable font.
+    /// `wrapWidth` px when positive. Characters the font lacks are drawn in the first fallback
+    /// font that has them, at the same size and on the same baseline; a text the font covers is
+    /// drawn by it alone. Null for an empty text or an unreadable font.
     const Picture* Text(SDL_Renderer* renderer, const std::string& fontPath, int pixelSize,
                         const std::string& text, int wrapWidth, TextWrapAlign align);
+
+    /// Adds the font at `path` to the fonts tried, in the order added, for characters a text's own
+    /// font lacks (the scripts of a language the game's font does not draw). Texts drawn so far are
+    /// drawn again. False, reported once naming the file, when it cannot be read; adding a font
+    /// already there does nothing.
+    bool AddFallbackFont(const std::string& path);
+    /// Tries no fallback fonts from now on; texts drawn so far are drawn again.
+    void ClearFallbackFonts();
+    /// The fallback fonts' files, in the order they are tried.
+    const std::vector<std::string>& FallbackFonts() const { return m_fallbackFonts; }
+    /// The characters of `text` that neither the font at `fontPath` (the default font when empty)
+    /// nor any fallback font has, each once in the order they come; empty when all can be drawn.
+    /// Line breaks and other control characters are never missing. Every character, when the
+    /// font cannot be read.
+    std::u32string MissingCharacters(std::string_view text, const std::string& fontPath = {});
 
     /// The texture of `picture` for SDL's turning copy: made as SDL makes textures, so that a turned
     /// picture looks as it always has; the picture's own for a picture that is not readable.
@@ -172,6 +187,17 @@ private:
     static void DestroyTextures(const Picture& picture);
     void UseRenderer(SDL_Renderer* renderer);
     void ReportOnce(const std::string& path, const std::string& reason);
+    /// `text` drawn by `font` alone, as SDL_ttf draws it.
+    static SDL_Surface* RenderInFont(TTF_Font* font, const std::string& text, int wrapWidth,
+                                     TextWrapAlign align);
+    /// `text` drawn in runs of the stack's fonts.
+    static SDL_Surface* RenderInStack(const FontStack& stack, const std::string& text, int wrapWidth,
+                                      TextWrapAlign align);
+    /// The text's font and the fallback fonts, all at `pixelSize`; the fallback fonts that cannot
+    /// be read are left out.
+    FontStack StackOf(TTF_Font* font, int pixelSize);
+    /// Releases the pictures of texts, to be drawn again with the fonts as they are now.
+    void ReleaseTexts();
     std::string DefaultFontPath();
 
     std::filesystem::path m_contentRoot;
@@ -182,6 +208,7 @@ private:
     std::unordered_map<std::string, Vec2> m_sizes;
     std::unordered_map<std::string, TTF_Font*> m_fonts;
     std::string m_defaultFont;
+    std::vector<std::string> m_fallbackFonts;
     std::string m_fontKey;
     std::set<std::string> m_reported;
     std::unique_ptr<PictureDiskCache> m_diskCache;

@@ -1,0 +1,131 @@
+#include "engine/platform/LanguageFonts.h"
+
+#include "engine/core/Utf8.h"
+#include "engine/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace eng {
+namespace {
+
+const std::string kTables = std::string(AELORIA_TEST_TABLES) + "/lang";
+const std::string kFonts = AELORIA_TEST_FONTS;
+
+nlohmann::json ReadTable(const std::string& path) {
+    std::ifstream file(path);
+    return nlohmann::json::parse(file);
+}
+
+void AddStrings(const nlohmann::json& value, std::string& out) {
+    if (value.is_string()) {
+        out += value.get<std::string>();
+        out += '\n';
+    } else if (value.is_structured()) {
+        for (const auto& item : value) {
+            AddStrings(item, out);
+        }
+    }
+}
+
+/// Every string value of a table, however deeply nested, one a line.
+std::string TextsOf(const std::string& code) {
+    std::string texts;
+    AddStrings(ReadTable(kTables + "/" + code + ".json"), texts);
+    return texts;
+}
+
+std::set<char32_t> DrawnCharactersOf(std::string_view text) {
+    std::set<char32_t> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        if (const char32_t character = Utf8::Next(text, at); character >= 0x20) {
+            characters.insert(character);
+        }
+    }
+    return characters;
+}
+
+/// Every character the font at `path` has a glyph for.
+std::set<char32_t> CharactersOfFont(const std::string& path) {
+    std::set<char32_t> characters;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+    if (!font) {
+        ADD_FAILURE() << "cannot open " << path << ": " << TTF_GetError();
+        return characters;
+    }
+    for (char32_t character = 1; character <= 0x10FFFF; ++character) {
+        if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(character))) {
+            characters.insert(character);
+        }
+    }
+    TTF_CloseFont(font);
+    return characters;
+}
+
+class LanguageFontFiles : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+    void TearDown() override { TTF_Quit(); }
+};
+
+TEST_P(LanguageFontFiles, HoldExactlyTheCharactersOfTheTableAndOfEveryLanguageName) {
+    const std::string code = GetParam();
+    std::string wanted = TextsOf(code);
+    for (const char* table : {"ja", "ko", "zh-Hans"}) {
+        wanted += ReadTable(kTables + "/" + table + ".json").at("language").get<std::string>();
+    }
+    EXPECT_EQ(CharactersOfFont(kFonts + "/" + code + ".otf"), DrawnCharactersOf(wanted));
+    const std::string name = ReadTable(kTables + "/" + code + ".json").at("language").get<std::string>();
+    EXPECT_EQ(CharactersOfFont(kFonts + "/names/" + code + ".otf"), DrawnCharactersOf(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, LanguageFontFiles, ::testing::Values("ja", "ko", "zh-Hans"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "zh-Hans" ? "zhHans" : info.param;
+                         });
+
+TEST(LanguageFontFile, OfATableWithoutTextsHoldsOnlyItsCodeAndName) {
+    ASSERT_EQ(TTF_Init(), 0);
+    // Its only string values.
+    EXPECT_EQ(CharactersOfFont(std::string(AELORIA_TEST_EMPTY_FONTS) + "/ja.otf"),
+              DrawnCharactersOf("ja日本語"));
+    TTF_Quit();
+}
+
+TEST(LanguageFonts, LoadOnlyTheChosenLanguagesFontAndAlwaysTheNames) {
+    TextureCache cache;
+    LanguageFonts fonts(cache, kFonts);
+    // Every language's name reads in any language, and no language's texts are loaded yet.
+    EXPECT_EQ(cache.FallbackFonts().size(), 3u);
+    EXPECT_EQ(cache.MissingCharacters("日本語 한국어 简体中文"), U"");
+    EXPECT_NE(cache.MissingCharacters(TextsOf("ja")), U"");
+
+    for (const char* code : {"ja", "ko", "zh-Hans"}) {
+        fonts.UseLanguage(code);
+        EXPECT_EQ(cache.MissingCharacters(TextsOf(code)), U"") << code;
+        EXPECT_EQ(cache.FallbackFonts().front(), kFonts + "/" + code + ".otf");
+        EXPECT_EQ(cache.FallbackFonts().size(), 4u);
+        EXPECT_TRUE(fonts.Awaited().empty());
+    }
+    fonts.UseLanguage("fr");
+    EXPECT_EQ(cache.FallbackFonts().size(), 3u);
+    EXPECT_NE(cache.MissingCharacters(TextsOf("zh-Hans")), U"");
+}
+
+TEST(LanguageFonts, GoOnWithoutAFontThatIsMissing) {
+    TextureCache cache;
+    LanguageFonts fonts(cache, std::string(AELORIA_TEST_FONTS) + "/no-such-folder");
+    EXPECT_TRUE(cache.FallbackFonts().empty());
+    fonts.UseLanguage("ja");
+    EXPECT_TRUE(cache.FallbackFonts().empty());
+    EXPECT_EQ(cache.MissingCharacters("設定"), U"設定");
+    EXPECT_EQ(LanguageFonts::FontFileOf("ja"), "ja.otf");
+    EXPECT_EQ(LanguageFonts::FontFileOf("de"), "");
+}
+
+} // namespace
+} // namespace eng
