@@ -20,6 +20,11 @@ const char* const kLanguages[] = {"ja", "ko", "zh-Hans"};
 void BM_LanguageFontChosen(benchmark::State& state) {
     const std::string code = kLanguages[state.range(0)];
     const std::filesystem::path file = std::filesystem::path(AELORIA_BENCH_FONTS) / (code + ".otf");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        state.SkipWithError("built without the language fonts (AELORIA_CJK_FONTS=OFF)");
+        return;
+    }
     for (auto _ : state) {
         eng::TextureCache cache;
         eng::LanguageFonts fonts(cache, AELORIA_BENCH_FONTS);

@@ -66,9 +66,18 @@ std::set<char32_t> CharactersOfFont(const std::string& path) {
     return characters;
 }
 
+/// Skips a test of the language fonts in a build made without them.
+#define SKIP_WITHOUT_LANGUAGE_FONTS()                                                                        \
+    if (!AELORIA_CJK_FONTS_BUILT) {                                                                          \
+        GTEST_SKIP() << "built without the language fonts (AELORIA_CJK_FONTS=OFF)";                          \
+    }
+
 class LanguageFontFiles : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+    void SetUp() override {
+        SKIP_WITHOUT_LANGUAGE_FONTS();
+        ASSERT_EQ(TTF_Init(), 0);
+    }
     void TearDown() override { TTF_Quit(); }
 };
 
@@ -89,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, LanguageFontFiles, ::testing::Values("ja", "ko"
                          });
 
 TEST(LanguageFontFile, OfATableWithoutTextsHoldsOnlyItsCodeAndName) {
+    SKIP_WITHOUT_LANGUAGE_FONTS();
     ASSERT_EQ(TTF_Init(), 0);
     // Its only string values.
     EXPECT_EQ(CharactersOfFont(std::string(AELORIA_TEST_EMPTY_FONTS) + "/ja.otf"),
@@ -97,6 +107,7 @@ TEST(LanguageFontFile, OfATableWithoutTextsHoldsOnlyItsCodeAndName) {
 }
 
 TEST(LanguageFonts, LoadOnlyTheChosenLanguagesFontAndAlwaysTheNames) {
+    SKIP_WITHOUT_LANGUAGE_FONTS();
     TextureCache cache;
     LanguageFonts fonts(cache, kFonts);
     // Every language's name reads in any language, and no language's texts are loaded yet.

@@ -60,8 +60,15 @@ Coverage CoverageOf(const Picture& picture) {
     return coverage;
 }
 
+/// Skips a test of the language fonts in a build made without them.
+#define SKIP_WITHOUT_LANGUAGE_FONTS()                                                                        \
+    if (!AELORIA_CJK_FONTS_BUILT) {                                                                          \
+        GTEST_SKIP() << "built without the language fonts (AELORIA_CJK_FONTS=OFF)";                          \
+    }
+
 class FallbackFonts : public ::testing::Test {
 protected:
+    void SetUp() override { SKIP_WITHOUT_LANGUAGE_FONTS(); }
     Coverage Draw(const std::string& text, int wrap = 0, TextWrapAlign align = TextWrapAlign::Center) {
         const Picture* picture = scene.textures->Text(scene.surface->Sdl(), "", 40, text, wrap, align);
         if (!picture) {
@@ -135,6 +142,7 @@ TEST_F(FallbackFonts, WrapLinesByTheWidthsOfTheFontsThatDrawThem) {
 }
 
 TEST(FontCoverage, NamesTheCharactersNoLoadedFontHas) {
+    SKIP_WITHOUT_LANGUAGE_FONTS();
     TextureCache cache;
     EXPECT_EQ(cache.MissingCharacters("Play, 3 stars!\n"), U"");
     EXPECT_EQ(cache.MissingCharacters("設定 and 設定"), U"設定");
