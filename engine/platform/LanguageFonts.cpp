@@ -38,8 +38,8 @@ EMSCRIPTEN_KEEPALIVE void aeloria_page_font_fetched(unsigned request, int ok) {
 }
 #endif
 
-LanguageFonts::LanguageFonts(TextureCache& textures, std::filesystem::path folder)
-    : m_textures(textures), m_folder(std::move(folder)) {
+LanguageFonts::LanguageFonts(TextureCache& textures, std::filesystem::path folder, Fetch fetch)
+    : m_textures(textures), m_folder(std::move(folder)), m_fetch(std::move(fetch)) {
     s_languageFonts = this;
     for (const std::string_view code : kLanguagesWithFonts) {
         std::error_code error;
@@ -57,6 +57,16 @@ LanguageFonts::~LanguageFonts() {
     }
 }
 
+LanguageFonts::Fetch LanguageFonts::PageFetch() {
+#if defined(__EMSCRIPTEN__)
+    return [](const std::string& url, const std::filesystem::path& path, std::uint32_t request) {
+        PageFetchFont(url.c_str(), path.string().c_str(), request);
+    };
+#else
+    return {};
+#endif
+}
+
 std::string LanguageFonts::FontFileOf(std::string_view code) {
     for (const std::string_view known : kLanguagesWithFonts) {
         if (known == code) {
@@ -71,25 +81,21 @@ void LanguageFonts::UseLanguage(std::string_view code) {
     ++m_request;
     m_awaited.clear();
     m_arrived = false;
+    m_fetchFailed = false;
     const std::string file = FontFileOf(code);
     if (file.empty()) {
         UseFonts({});
         return;
     }
-#if defined(__EMSCRIPTEN__)
-    // The names' fonts meanwhile: the language's texts show as boxes for the moment it takes.
-    UseFonts({});
     std::error_code error;
-    if (std::filesystem::is_regular_file(m_folder / file, error)) {
+    if (!m_fetch || std::filesystem::is_regular_file(m_folder / file, error)) {
         UseFonts(m_folder / file);
         return;
     }
+    // The names' fonts meanwhile: the language's texts show as boxes for the moment it takes.
+    UseFonts({});
     m_awaited = code;
-    const std::string url = "fonts/" + file;
-    PageFetchFont(url.c_str(), (m_folder / file).string().c_str(), m_request);
-#else
-    UseFonts(m_folder / file);
-#endif
+    m_fetch("fonts/" + file, m_folder / file, m_request);
 }
 
 void LanguageFonts::OnFetched(std::uint32_t request, bool ok) {
@@ -107,8 +113,7 @@ void LanguageFonts::OnFrameBegin(World& world) {
     const std::filesystem::path file = m_folder / FontFileOf(m_awaited);
     if (m_fetchFailed) {
         Log::Error("Text: the font of the language \"" + m_awaited + "\" could not be fetched (" +
-                   file.filename().string() +
-                   "); its texts show as boxes until the game starts again online");
+                   file.filename().string() + "); its texts show as boxes until it is chosen again online");
     } else {
         UseFonts(file);
     }

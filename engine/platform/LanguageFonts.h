@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,15 @@ class TextureCache;
 /// Made after the texture cache, in the same world, which it outlives in no frame.
 class LanguageFonts : public WorldService {
 public:
+    /// Starts bringing the font file at `url` (relative to the page) to `path`; the answer comes
+    /// through `OnFetched(request, …)`, never during the call.
+    using Fetch =
+        std::function<void(const std::string& url, const std::filesystem::path& path, std::uint32_t request)>;
+
     /// `folder` holds CODE.otf for each language and names/CODE.otf for its name. The names' fonts
-    /// found there are loaded at once.
-    LanguageFonts(TextureCache& textures, std::filesystem::path folder);
+    /// found there are loaded at once. `fetch` brings a language's font that is not in the folder;
+    /// none (natively) takes the folder's file or reports it missing.
+    LanguageFonts(TextureCache& textures, std::filesystem::path folder, Fetch fetch = PageFetch());
     ~LanguageFonts() override;
     LanguageFonts(const LanguageFonts&) = delete;
     LanguageFonts& operator=(const LanguageFonts&) = delete;
@@ -32,6 +39,8 @@ public:
     /// The font file of the language `code` ("ja" gives "ja.otf"); empty for a language the
     /// game's own font writes.
     static std::string FontFileOf(std::string_view code);
+    /// The browser page's fetch; none natively.
+    static Fetch PageFetch();
 
     /// Makes the texts of the language `code` drawable: the texts are drawn with its font from
     /// now on (natively) or from the frame after it arrives (in the browser), and with no font of
@@ -44,7 +53,8 @@ public:
     /// Takes in a font that arrived since the last frame.
     void OnFrameBegin(World& world) override;
 
-    /// The page's fetch calls in: `request`'s file is in place (or could not be fetched).
+    /// The fetch's answer: `request`'s file is in place, or could not be fetched. Taken in at the
+    /// start of the next frame; an answer to an earlier choice is ignored.
     void OnFetched(std::uint32_t request, bool ok);
 
 private:
@@ -54,6 +64,7 @@ private:
 
     TextureCache& m_textures;
     std::filesystem::path m_folder;
+    Fetch m_fetch;
     std::vector<std::filesystem::path> m_nameFonts;
     std::string m_awaited;
     std::uint32_t m_request = 0;

@@ -1,14 +1,17 @@
 #include "engine/platform/LanguageFonts.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/core/World.h"
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -136,6 +139,84 @@ TEST(LanguageFonts, GoOnWithoutAFontThatIsMissing) {
     EXPECT_EQ(cache.MissingCharacters("設定"), U"設定");
     EXPECT_EQ(LanguageFonts::FontFileOf("ja"), "ja.otf");
     EXPECT_EQ(LanguageFonts::FontFileOf("de"), "");
+}
+
+/// Language fonts whose fetches answer when the test says, as the browser page's do, into a
+/// folder of their own that holds no font at first.
+class FetchedLanguageFonts : public ::testing::Test {
+protected:
+    struct Asked {
+        std::string url;
+        std::filesystem::path path;
+        std::uint32_t request = 0;
+    };
+
+    void SetUp() override {
+        SKIP_WITHOUT_LANGUAGE_FONTS();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    /// The fetch of `asked` done: its file in place, and the answer given.
+    void Arrive(const Asked& asked) {
+        std::filesystem::copy_file(kFonts + "/" + asked.path.filename().string(), asked.path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        fonts.OnFetched(asked.request, true);
+    }
+
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("aeloria-language-fonts-" + std::to_string(::getpid()));
+    std::vector<Asked> asked;
+    World world;
+    TextureCache cache;
+    LanguageFonts fonts{
+        cache, folder,
+        [this](const std::string& url, const std::filesystem::path& path, std::uint32_t request) {
+            asked.push_back({url, path, request});
+        }};
+};
+
+TEST_F(FetchedLanguageFonts, AreTakenInAtTheNextFrameAndOnlyForTheLanguageChosenLast) {
+    fonts.UseLanguage("ja");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].url, "fonts/ja.otf");
+    EXPECT_EQ(asked[0].path, folder / "ja.otf");
+    EXPECT_EQ(fonts.Awaited(), "ja");
+    fonts.UseLanguage("ko");
+    ASSERT_EQ(asked.size(), 2u);
+
+    // Japanese arrives after Korean was chosen: it is not used.
+    Arrive(asked[0]);
+    fonts.OnFrameBegin(world);
+    EXPECT_TRUE(cache.FallbackFonts().empty());
+    EXPECT_EQ(fonts.Awaited(), "ko");
+
+    Arrive(asked[1]);
+    EXPECT_TRUE(cache.FallbackFonts().empty());
+    fonts.OnFrameBegin(world);
+    EXPECT_EQ(cache.FallbackFonts(), std::vector<std::string>{(folder / "ko.otf").string()});
+    EXPECT_EQ(cache.MissingCharacters(TextsOf("ko")), U"");
+    EXPECT_TRUE(fonts.Awaited().empty());
+
+    // A font fetched once is in the folder: choosing its language again fetches nothing.
+    fonts.UseLanguage("ja");
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(cache.MissingCharacters(TextsOf("ja")), U"");
+}
+
+TEST_F(FetchedLanguageFonts, ThatFailAreAskedForAgainWhenTheLanguageIsChosenAgain) {
+    fonts.UseLanguage("zh-Hans");
+    ASSERT_EQ(asked.size(), 1u);
+    fonts.OnFetched(asked[0].request, false);
+    fonts.OnFrameBegin(world);
+    EXPECT_TRUE(fonts.Awaited().empty());
+    EXPECT_NE(cache.MissingCharacters("简体"), U"");
+    fonts.UseLanguage("zh-Hans");
+    ASSERT_EQ(asked.size(), 2u);
+    Arrive(asked[1]);
+    fonts.OnFrameBegin(world);
+    EXPECT_EQ(cache.MissingCharacters(TextsOf("zh-Hans")), U"");
 }
 
 } // namespace
