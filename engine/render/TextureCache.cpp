@@ -714,10 +714,7 @@ void TextureCache::ReleaseTextures() {
         DestroyTextures(cached.picture);
     }
     m_textures.clear();
-    for (auto& [key, cached] : m_texts) {
-        DestroyTextures(cached.picture);
-    }
-    m_texts.clear();
+    ReleaseTexts();
 }
 
 } // namespace eng
