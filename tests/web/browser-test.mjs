@@ -124,10 +124,12 @@ function serve(folder) {
 }
 
 // What a phone downloads on its first visit, compressed as a web server would send it: every file
-// the offline worker keeps, and the worker; Brotli from the build's own .br files.
+// the offline worker keeps at once (not those it fetches on demand), and the worker; Brotli from the
+// build's own .br files.
 function downloadBytes(dir) {
   const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
-  const names = ['sw.js', ...Array.from(worker.matchAll(/name: '([^']+)'/g), (match) => match[1])];
+  const kept = worker.match(/const kFiles = \[(.*)\];/)[1];
+  const names = ['sw.js', ...Array.from(kept.matchAll(/name: '([^']+)'/g), (match) => match[1])];
   let raw = 0;
   let gzipped = 0;
   let brotli = 0;
@@ -404,6 +406,8 @@ async function checkInstalledApp(browser, server, origin, options) {
     // The worker's copy comes from the browser's HTTP cache, checked with the server, so the game
     // comes down once; only the page itself comes twice (once as "/", once as index.html).
     figures.firstVisitServedBytes = server.served.bytes;
+    const fonts = server.served.files.filter((name) => name.endsWith('.otf'));
+    expect(fonts.length === 0, `the first visit fetched the language fonts ${fonts.join(', ')}`);
     const once = figures.download.raw + fs.statSync(path.join(options.dir, 'index.html')).size;
     expect(server.served.bytes <= once, `the first visit sent ${server.served.bytes} bytes, more than ${once}`);
   });
