@@ -38,7 +38,9 @@ void CollectInput(const Replay& replay, std::vector<std::uint64_t>& presses, std
     std::uint64_t frame = 0;
     int side = 0;
     for (const Replay::TiltRun& run : replay.tilt) {
-        const int runSide = run.tilt > InputScreen::kTiltSide ? 1 : run.tilt < -InputScreen::kTiltSide ? -1 : 0;
+        const int runSide = run.tilt > InputScreen::kTiltSide    ? 1
+                            : run.tilt < -InputScreen::kTiltSide ? -1
+                                                                 : 0;
         if (runSide != 0 && runSide != side) {
             steers.push_back({frame, runSide});
             side = runSide;
@@ -88,7 +90,8 @@ std::string InputScreen::Screen(const Replay& replay) {
                std::to_string(kMaxTurnsPerSecond);
     }
     if (quickTurns > kMaxQuickTurns) {
-        return std::to_string(quickTurns) + " changes of direction came less than 100 ms after the one before; " +
+        return std::to_string(quickTurns) +
+               " changes of direction came less than 100 ms after the one before; " +
                "no person chooses that fast";
     }
     return "";

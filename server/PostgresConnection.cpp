@@ -51,7 +51,8 @@ eng::Result<std::unique_ptr<SqlConnection>> PostgresConnection::Open(const std::
         return eng::Error("the PostgreSQL database cannot be reached", reason);
     }
     // Notices (such as "relation already exists, skipping") are not the server's output.
-    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection, [](void*, const char*) {}, nullptr);
     return std::unique_ptr<SqlConnection>(new PostgresConnection(connection));
 }
 
@@ -71,8 +72,8 @@ std::vector<SqlRow> PostgresConnection::Run(std::string_view sql, const std::vec
         values.push_back(text ? text->c_str() : nullptr);
     }
     const std::string statement(sql);
-    PgResultOwner owner{PQexecParams(m_connection, statement.c_str(), static_cast<int>(values.size()), nullptr,
-                                     values.data(), nullptr, nullptr, 0)};
+    PgResultOwner owner{PQexecParams(m_connection, statement.c_str(), static_cast<int>(values.size()),
+                                     nullptr, values.data(), nullptr, nullptr, 0)};
     const ExecStatusType status = PQresultStatus(owner.result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         throw StoreError("postgresql: " + PgMessage(PQerrorMessage(m_connection)));
@@ -87,8 +88,9 @@ std::vector<SqlRow> PostgresConnection::Run(std::string_view sql, const std::vec
             if (PQgetisnull(owner.result, row, column)) {
                 cells.emplace_back(std::nullopt);
             } else {
-                cells.emplace_back(std::string(PQgetvalue(owner.result, row, column),
-                                               static_cast<std::size_t>(PQgetlength(owner.result, row, column))));
+                cells.emplace_back(
+                    std::string(PQgetvalue(owner.result, row, column),
+                                static_cast<std::size_t>(PQgetlength(owner.result, row, column))));
             }
         }
         rows.push_back(std::move(cells));

@@ -30,7 +30,8 @@ std::mutex& WorldTurn() {
 }
 
 /// Options for a headless game without drawing, sound or kept replays, on a fresh progress folder.
-CommandLineOptions HeadlessOptions(const std::filesystem::path& contentDir, const std::filesystem::path& data) {
+CommandLineOptions HeadlessOptions(const std::filesystem::path& contentDir,
+                                   const std::filesystem::path& data) {
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
     std::filesystem::create_directories(data, ignored);
@@ -79,14 +80,14 @@ eng::Check RunVerifier::Admit(const Replay& replay, std::int64_t todayDays) cons
         return playable;
     }
     if (replay.startFrame > kMaxFrames || replay.frames > kMaxFrames - replay.startFrame) {
-        return eng::Error("the run with its menu frames is longer than two hours (" + std::to_string(kMaxFrames) +
-                          " frames), more than a run's ghost can show");
+        return eng::Error("the run with its menu frames is longer than two hours (" +
+                          std::to_string(kMaxFrames) + " frames), more than a run's ghost can show");
     }
     if (!replay.endless) {
         const std::uint32_t own = m_levelSeeds[static_cast<std::size_t>(replay.level - 1)];
         if (replay.runSeeds.layout != own) {
-            return eng::Error("the run was played on another layout than level " + std::to_string(replay.level) +
-                              "'s own");
+            return eng::Error("the run was played on another layout than level " +
+                              std::to_string(replay.level) + "'s own");
         }
         return {};
     }

@@ -59,8 +59,8 @@ bool IsAssisted(const eng::Json& replay) {
 }
 
 eng::Json EntryJson(const BoardRow& row) {
-    return eng::Json{{"rank", row.rank},   {"name", row.name}, {"score", row.score},
-                     {"height", row.height}, {"run", row.run},  {"ghost", row.ghost}};
+    return eng::Json{{"rank", row.rank},     {"name", row.name}, {"score", row.score},
+                     {"height", row.height}, {"run", row.run},   {"ghost", row.ghost}};
 }
 
 } // namespace
@@ -109,9 +109,10 @@ ApiReply ScoreApi::Route(const ApiRequest& request) {
 }
 
 ApiReply ScoreApi::Health() const {
-    return ApiReply{200,
-                    eng::Json{{"ok", true}, {"version", m_verifier.Version()}, {"content", m_verifier.ContentStamp()}},
-                    "", 0};
+    return ApiReply{
+        200,
+        eng::Json{{"ok", true}, {"version", m_verifier.Version()}, {"content", m_verifier.ContentStamp()}},
+        "", 0};
 }
 
 ApiReply ScoreApi::Limit(ScoreStore& store, const std::string& key, const BucketRule& rule) {
@@ -191,7 +192,8 @@ ApiReply ScoreApi::AdmitRun(const ApiRequest& request, const eng::Json& body) {
     } else if (!name.empty() && name != player->name) {
         store->SetName(player->id, name);
     }
-    const NewRun run{PlayerKeys::NewId(), player->id,     RunDigest(*replay), BoardId::Of(*replay, IsAssisted(document)),
+    const NewRun run{PlayerKeys::NewId(), player->id,
+                     RunDigest(*replay),  BoardId::Of(*replay, IsAssisted(document)),
                      document.dump(),     m_now()};
     if (!store->AddRun(run)) {
         return Fault(409, "this run was submitted before");
@@ -267,7 +269,9 @@ ApiReply ScoreApi::ShowBoard(const std::string& board, const ApiRequest& request
     for (const BoardRow& row : store->Top(board, top)) {
         entries.push_back(EntryJson(row));
     }
-    eng::Json answer{{"board", board}, {"entries", std::move(entries)}, {"you", nullptr},
+    eng::Json answer{{"board", board},
+                     {"entries", std::move(entries)},
+                     {"you", nullptr},
                      {"neighbours", eng::Json::array()}};
     const auto player = request.query.find("player");
     if (player != request.query.end() && !player->second.empty()) {

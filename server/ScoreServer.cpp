@@ -10,7 +10,8 @@ void Answer(const ApiReply& reply, httplib::Response& response) {
     if (reply.retryAfter > 0) {
         response.set_header("Retry-After", std::to_string(reply.retryAfter));
     }
-    response.set_content(reply.raw.empty() ? reply.body.dump() : reply.raw, "application/json; charset=utf-8");
+    response.set_content(reply.raw.empty() ? reply.body.dump() : reply.raw,
+                         "application/json; charset=utf-8");
 }
 
 ApiRequest Request(const httplib::Request& request) {
@@ -42,7 +43,7 @@ ScoreServer::ScoreServer(ScoreApi& api, std::size_t maxBodyBytes)
         if (!response.body.empty()) {
             return;
         }
-        const std::string reason = response.status == 413 ? "the request is too large"
+        const std::string reason = response.status == 413   ? "the request is too large"
                                    : response.status == 400 ? "the request is malformed"
                                                             : "no such address";
         response.set_content(nlohmann::json{{"error", reason}}.dump(), "application/json; charset=utf-8");

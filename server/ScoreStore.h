@@ -3,9 +3,9 @@
 #include "engine/core/Result.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -36,7 +36,8 @@ std::string DatabaseName(const std::string& db) {
 }
 
 fs::path ScratchFolder(const char* role) {
-    return fs::temp_directory_path() / ("aeloria-server-" + std::string(role) + "-" + std::to_string(getpid()));
+    return fs::temp_directory_path() /
+           ("aeloria-server-" + std::string(role) + "-" + std::to_string(getpid()));
 }
 
 /// The signals that stop the server, blocked in every thread so that one thread waits for them.
@@ -117,7 +118,8 @@ void ServerMain::RunWorker(const ServerOptions& options, const fs::path& content
 }
 
 int ServerMain::Run(const ServerOptions& options, const fs::path& programDir) {
-    const fs::path contentDir = options.contentDir.empty() ? programDir / "content" : fs::path(options.contentDir);
+    const fs::path contentDir =
+        options.contentDir.empty() ? programDir / "content" : fs::path(options.contentDir);
     // The playback is headless: no window, no sound device, whatever the machine has.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -170,8 +172,8 @@ int ServerMain::Run(const ServerOptions& options, const fs::path& programDir) {
         http.Stop();
     });
     std::fprintf(stderr, "aeloria-server: version %s, content %s, %s, listening on %s:%d, %d workers\n",
-                 verifier->Version().c_str(), verifier->ContentStamp().c_str(), DatabaseName(options.db).c_str(),
-                 options.host.c_str(), port, options.workers);
+                 verifier->Version().c_str(), verifier->ContentStamp().c_str(),
+                 DatabaseName(options.db).c_str(), options.host.c_str(), port, options.workers);
     http.Listen();
     // Listen also ends when the socket fails: the waiting thread is woken the same way as by a signal.
     kill(getpid(), SIGTERM);

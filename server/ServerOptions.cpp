@@ -24,7 +24,8 @@ std::string ServerOptions::Usage() {
            "  --workers   processes that play queued runs back, 0 to 256; 0 (the default) plays each\n"
            "              run back in the request that submits it\n"
            "  --help      this text\n"
-           "Exit codes: 0 stopped by a signal, 1 cannot start (database, content, port), 2 bad command line.\n";
+           "Exit codes: 0 stopped by a signal, 1 cannot start (database, content, port), 2 bad command "
+           "line.\n";
 }
 
 ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -35,7 +36,8 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments, st
         std::string flag = arguments[index];
         std::string value;
         bool hasValue = false;
-        if (const std::size_t equals = flag.find('='); flag.starts_with("--") && equals != std::string::npos) {
+        if (const std::size_t equals = flag.find('=');
+            flag.starts_with("--") && equals != std::string::npos) {
             value = flag.substr(equals + 1);
             flag = flag.substr(0, equals);
             hasValue = true;
@@ -44,7 +46,8 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments, st
             options.showHelp = true;
             continue;
         }
-        if (flag != "--db" && flag != "--host" && flag != "--port" && flag != "--content" && flag != "--workers") {
+        if (flag != "--db" && flag != "--host" && flag != "--port" && flag != "--content" &&
+            flag != "--workers") {
             error = "unknown option '" + flag + "'";
             break;
         }

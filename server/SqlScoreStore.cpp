@@ -19,7 +19,8 @@ constexpr const char* kSchemaOne[] = {
     "replay TEXT, submitted_at DOUBLE PRECISION NOT NULL, taken_at DOUBLE PRECISION, verified_at BIGINT)",
     "CREATE INDEX IF NOT EXISTS runs_by_state ON runs (state, submitted_at)",
     "CREATE TABLE IF NOT EXISTS entries (board TEXT NOT NULL, player TEXT NOT NULL, run TEXT NOT NULL, "
-    "k1 BIGINT NOT NULL, k2 BIGINT NOT NULL, at BIGINT NOT NULL, score BIGINT NOT NULL, height BIGINT NOT NULL, "
+    "k1 BIGINT NOT NULL, k2 BIGINT NOT NULL, at BIGINT NOT NULL, score BIGINT NOT NULL, height BIGINT NOT "
+    "NULL, "
     "PRIMARY KEY (board, player))",
     "CREATE INDEX IF NOT EXISTS entries_by_rank ON entries (board, k1, k2, at, run)",
     "CREATE TABLE IF NOT EXISTS buckets (key TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL, "
@@ -49,8 +50,8 @@ constexpr const char* kEntryColumns =
     "LEFT JOIN players p ON p.id = e.player LEFT JOIN runs r ON r.id = e.run";
 
 BoardRow ReadEntry(const SqlRow& row, std::int64_t rank) {
-    return BoardRow{rank, ToText(row[0]), ToText(row[1]), ToText(row[2]), ToInt(row[3]), ToInt(row[4]),
-                    ToInt(row[5]) != 0};
+    return BoardRow{rank,          ToText(row[0]), ToText(row[1]),    ToText(row[2]),
+                    ToInt(row[3]), ToInt(row[4]),  ToInt(row[5]) != 0};
 }
 
 } // namespace
@@ -136,16 +137,17 @@ double SqlScoreStore::TakeToken(const std::string& key, const BucketRule& rule, 
         if (tokens < 1.0) {
             return std::max((1.0 - tokens) / rule.perSecond, 1e-3);
         }
-        m_db->Run("UPDATE buckets SET tokens = $2, at = $3 WHERE key = $1", {key, tokens - 1.0, std::max(now, at)});
+        m_db->Run("UPDATE buckets SET tokens = $2, at = $3 WHERE key = $1",
+                  {key, tokens - 1.0, std::max(now, at)});
         return 0.0;
     });
 }
 
 bool SqlScoreStore::AddRun(const NewRun& run) {
-    const auto inserted = m_db->Run(
-        "INSERT INTO runs (id, player, digest, board, state, replay, submitted_at) "
-        "VALUES ($1, $2, $3, $4, 'waiting', $5, $6) ON CONFLICT (digest) DO NOTHING RETURNING id",
-        {run.id, run.player, run.digest, run.board, run.replay, run.submittedAt});
+    const auto inserted =
+        m_db->Run("INSERT INTO runs (id, player, digest, board, state, replay, submitted_at) "
+                  "VALUES ($1, $2, $3, $4, 'waiting', $5, $6) ON CONFLICT (digest) DO NOTHING RETURNING id",
+                  {run.id, run.player, run.digest, run.board, run.replay, run.submittedAt});
     return !inserted.empty();
 }
 
@@ -174,10 +176,11 @@ void SqlScoreStore::FinishRun(const RunOutcome& outcome) {
             return;
         }
         // A refused run's replay is of no further use; one in review is kept for whoever reviews it.
-        m_db->Run("UPDATE runs SET state = $2, reason = $3, score = $4, height = $5, level = $6, "
-                  "verified_at = $7, replay = CASE WHEN $2 = 'refused' THEN NULL ELSE replay END WHERE id = $1",
-                  {outcome.run, outcome.state, outcome.reason, std::int64_t{outcome.score},
-                   std::int64_t{outcome.height}, std::int64_t{outcome.level}, outcome.verifiedAt});
+        m_db->Run(
+            "UPDATE runs SET state = $2, reason = $3, score = $4, height = $5, level = $6, "
+            "verified_at = $7, replay = CASE WHEN $2 = 'refused' THEN NULL ELSE replay END WHERE id = $1",
+            {outcome.run, outcome.state, outcome.reason, std::int64_t{outcome.score},
+             std::int64_t{outcome.height}, std::int64_t{outcome.level}, outcome.verifiedAt});
         if (outcome.state == "verified") {
             const std::string board = ToText(rows[0][1]);
             RaiseEntry(outcome, ToText(rows[0][0]), board);
@@ -186,7 +189,8 @@ void SqlScoreStore::FinishRun(const RunOutcome& outcome) {
     });
 }
 
-void SqlScoreStore::RaiseEntry(const RunOutcome& outcome, const std::string& player, const std::string& board) {
+void SqlScoreStore::RaiseEntry(const RunOutcome& outcome, const std::string& player,
+                               const std::string& board) {
     const std::int64_t first = outcome.byHeight ? outcome.height : outcome.score;
     const std::int64_t second = outcome.byHeight ? outcome.score : outcome.height;
     // Replaced only by a better run: a tie keeps the earlier one.
@@ -206,27 +210,29 @@ void SqlScoreStore::KeepTopGhosts(const std::string& board) {
 }
 
 std::optional<StoredRun> SqlScoreStore::FindRun(const std::string& id) {
-    const auto rows =
-        m_db->Run("SELECT id, player, board, state, reason, score, height, level FROM runs WHERE id = $1", {id});
+    const auto rows = m_db->Run(
+        "SELECT id, player, board, state, reason, score, height, level FROM runs WHERE id = $1", {id});
     if (rows.empty()) {
         return std::nullopt;
     }
     const SqlRow& row = rows[0];
-    return StoredRun{ToText(row[0]), ToText(row[1]), ToText(row[2]), ToText(row[3]), ToText(row[4]),
-                     ToInt(row[5]),  ToInt(row[6]),  ToInt(row[7])};
+    return StoredRun{ToText(row[0]), ToText(row[1]), ToText(row[2]), ToText(row[3]),
+                     ToText(row[4]), ToInt(row[5]),  ToInt(row[6]),  ToInt(row[7])};
 }
 
 std::int64_t SqlScoreStore::CountBefore(const std::string& board, const SqlRow& key) {
     // Row values compare as the index orders: the count reads the index before the key, no more.
-    const auto rows = m_db->Run("SELECT COUNT(*) FROM entries WHERE board = $1 AND (k1, k2, at, run) < ($2, $3, $4, $5)",
-                                {board, ToInt64(key[0]), ToInt64(key[1]), ToInt64(key[2]), ToText(key[3])});
+    const auto rows =
+        m_db->Run("SELECT COUNT(*) FROM entries WHERE board = $1 AND (k1, k2, at, run) < ($2, $3, $4, $5)",
+                  {board, ToInt64(key[0]), ToInt64(key[1]), ToInt64(key[2]), ToText(key[3])});
     return rows.empty() ? 0 : ToInt64(rows[0][0]);
 }
 
 std::int64_t SqlScoreStore::RankOf(const std::string& run) {
-    const auto rows = m_db->Run("SELECT r.board, r.player, e.k1, e.k2, e.at, e.run FROM runs r LEFT JOIN entries e "
-                                "ON e.board = r.board AND e.player = r.player WHERE r.id = $1",
-                                {run});
+    const auto rows =
+        m_db->Run("SELECT r.board, r.player, e.k1, e.k2, e.at, e.run FROM runs r LEFT JOIN entries e "
+                  "ON e.board = r.board AND e.player = r.player WHERE r.id = $1",
+                  {run});
     if (rows.empty()) {
         return 0;
     }
@@ -246,8 +252,8 @@ std::int64_t SqlScoreStore::RankOf(const std::string& run) {
     const bool byHeight = BoardId::RanksByHeight(board);
     const std::int64_t score = ToInt64(self[0][1]);
     const std::int64_t height = ToInt64(self[0][2]);
-    const SqlRow key{std::to_string(-(byHeight ? height : score)), std::to_string(-(byHeight ? score : height)),
-                     self[0][3], run};
+    const SqlRow key{std::to_string(-(byHeight ? height : score)),
+                     std::to_string(-(byHeight ? score : height)), self[0][3], run};
     return CountBefore(board, key) - (row[5] ? 1 : 0) + 1;
 }
 
@@ -269,8 +275,8 @@ std::optional<BoardRow> SqlScoreStore::EntryOf(const std::string& board, const s
         return std::nullopt;
     }
     const std::int64_t rank = CountBefore(board, keys[0]) + 1;
-    const auto rows =
-        m_db->Run(std::string("SELECT ") + kEntryColumns + " WHERE e.board = $1 AND e.player = $2", {board, player});
+    const auto rows = m_db->Run(
+        std::string("SELECT ") + kEntryColumns + " WHERE e.board = $1 AND e.player = $2", {board, player});
     if (rows.empty()) {
         return std::nullopt;
     }

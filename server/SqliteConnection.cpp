@@ -24,7 +24,8 @@ void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const SqlValue& 
         status = sqlite3_bind_double(statement, index, std::get<double>(value));
     } else if (std::holds_alternative<std::string>(value)) {
         const std::string& text = std::get<std::string>(value);
-        status = sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        status =
+            sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     } else {
         status = sqlite3_bind_null(statement, index);
     }
@@ -43,7 +44,8 @@ SqlRow ReadRow(sqlite3_stmt* statement) {
             continue;
         }
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        row.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+        row.emplace_back(
+            std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
     }
     return row;
 }
@@ -52,8 +54,8 @@ SqlRow ReadRow(sqlite3_stmt* statement) {
 
 eng::Result<std::unique_ptr<SqlConnection>> SqliteConnection::Open(const std::string& path) {
     sqlite3* db = nullptr;
-    const int status =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status = sqlite3_open_v2(
+        path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (status != SQLITE_OK) {
         const std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(status);
         sqlite3_close(db);

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     using Torvik::Aeloria::Server::ServerMain;
     using Torvik::Aeloria::Server::ServerOptions;
     std::string error;
-    const ServerOptions options = ServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    const ServerOptions options =
+        ServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) {
         std::fprintf(stderr, "aeloria-server: %s\n%s", error.c_str(), ServerOptions::Usage().c_str());
         return ServerOptions::kUsageError;
