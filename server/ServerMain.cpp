@@ -24,8 +24,6 @@ constexpr auto kIdleWait = std::chrono::milliseconds(250);
 /// How long a worker waits after the database failed under it.
 constexpr auto kFailureWait = std::chrono::seconds(2);
 
-volatile std::sig_atomic_t g_workerStop = 0;
-
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -79,13 +77,11 @@ void StopWorkers(const std::vector<pid_t>& workers) {
 } // namespace
 
 void ServerMain::RunWorker(const ServerOptions& options, const fs::path& contentDir, int index) {
-    // A worker ends with the server that started it, however the server ends.
+    // A worker ends with the server that started it, however the server ends. The stop signals
+    // stay blocked (the game's playback installs handlers of its own for them): the worker looks
+    // for one between runs.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    std::signal(SIGTERM, [](int) { g_workerStop = 1; });
-    std::signal(SIGINT, SIG_IGN);
-    std::signal(SIGHUP, SIG_IGN);
-    sigset_t signals = StopSignals();
-    sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+    const sigset_t signals = StopSignals();
     const fs::path scratch = ScratchFolder("worker");
     eng::Result<RunVerifier> verifier = RunVerifier::Make(contentDir, scratch);
     if (!verifier) {
@@ -94,7 +90,14 @@ void ServerMain::RunWorker(const ServerOptions& options, const fs::path& content
     }
     const RunJudge judge(*verifier, WallSeconds);
     std::unique_ptr<ScoreStore> store;
-    while (!g_workerStop) {
+    const timespec idle{0, std::chrono::nanoseconds(kIdleWait).count()};
+    for (;;) {
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, SIGTERM) || sigismember(&pending, SIGINT) ||
+            sigismember(&pending, SIGHUP)) {
+            break;
+        }
         try {
             if (!store) {
                 eng::Result<std::unique_ptr<ScoreStore>> opened = ScoreStore::Open(options.db);
@@ -103,8 +106,8 @@ void ServerMain::RunWorker(const ServerOptions& options, const fs::path& content
                 }
                 store = std::move(opened).Value();
             }
-            if (!judge.JudgeNext(*store)) {
-                std::this_thread::sleep_for(kIdleWait);
+            if (!judge.JudgeNext(*store) && sigtimedwait(&signals, nullptr, &idle) > 0) {
+                break;
             }
         } catch (const std::exception& failed) {
             std::fprintf(stderr, "aeloria-server: worker %d: %s\n", index, failed.what());
