@@ -277,7 +277,7 @@ ApiReply ScoreApi::ShowBoard(const std::string& board, const ApiRequest& request
     if (player != request.query.end() && !player->second.empty()) {
         if (const std::optional<BoardRow> you = store->EntryOf(board, player->second)) {
             answer["you"] = eng::Json{{"rank", you->rank}, {"score", you->score}, {"height", you->height}};
-            for (const BoardRow& row : store->Around(board, you->rank, kNeighbourSpan)) {
+            for (const BoardRow& row : store->Around(board, player->second, you->rank, kNeighbourSpan)) {
                 answer["neighbours"].push_back(EntryJson(row));
             }
         }

@@ -122,8 +122,10 @@ public:
     virtual std::vector<BoardRow> Top(const std::string& board, int count) = 0;
     /// `player`'s entry on `board`, if it has one.
     virtual std::optional<BoardRow> EntryOf(const std::string& board, const std::string& player) = 0;
-    /// The entries up to `span` places before and after `rank`, that one included.
-    virtual std::vector<BoardRow> Around(const std::string& board, std::int64_t rank, int span) = 0;
+    /// The entries up to `span` places before and after `player`'s, that one included; `rank` is
+    /// the rank of `player`'s entry (`EntryOf`), which the neighbours' ranks count from.
+    virtual std::vector<BoardRow> Around(const std::string& board, const std::string& player,
+                                         std::int64_t rank, int span) = 0;
     /// The replay's text kept for `run`, a board's top entry.
     virtual std::optional<std::string> Ghost(const std::string& run) = 0;
 };

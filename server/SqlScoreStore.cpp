@@ -283,14 +283,32 @@ std::optional<BoardRow> SqlScoreStore::EntryOf(const std::string& board, const s
     return ReadEntry(rows[0], rank);
 }
 
-std::vector<BoardRow> SqlScoreStore::Around(const std::string& board, std::int64_t rank, int span) {
-    const std::int64_t first = std::max<std::int64_t>(1, rank - span);
-    const auto rows = m_db->Run(std::string("SELECT ") + kEntryColumns +
-                                    " WHERE e.board = $1 ORDER BY e.k1, e.k2, e.at, e.run LIMIT $2 OFFSET $3",
-                                {board, rank + span - first + 1, first - 1});
+std::vector<BoardRow> SqlScoreStore::Around(const std::string& board, const std::string& player,
+                                            std::int64_t rank, int span) {
+    const auto keys =
+        m_db->Run("SELECT k1, k2, at, run FROM entries WHERE board = $1 AND player = $2", {board, player});
+    if (keys.empty()) {
+        return {};
+    }
+    const SqlRow& key = keys[0];
+    const std::vector<SqlValue> params{board,           ToInt64(key[0]), ToInt64(key[1]),
+                                       ToInt64(key[2]), ToText(key[3]),  std::int64_t{span}};
+    // From the player's key both ways along the index, never counting past it.
+    auto before = m_db->Run(std::string("SELECT ") + kEntryColumns +
+                                " WHERE e.board = $1 AND (e.k1, e.k2, e.at, e.run) < ($2, $3, $4, $5) "
+                                "ORDER BY e.k1 DESC, e.k2 DESC, e.at DESC, e.run DESC LIMIT $6",
+                            params);
+    const auto from = m_db->Run(std::string("SELECT ") + kEntryColumns +
+                                    " WHERE e.board = $1 AND (e.k1, e.k2, e.at, e.run) >= ($2, $3, $4, $5) "
+                                    "ORDER BY e.k1, e.k2, e.at, e.run LIMIT $6 + 1",
+                                params);
     std::vector<BoardRow> entries;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        entries.push_back(ReadEntry(rows[index], first + static_cast<std::int64_t>(index)));
+    const auto first = rank - static_cast<std::int64_t>(before.size());
+    for (auto row = before.rbegin(); row != before.rend(); ++row) {
+        entries.push_back(ReadEntry(*row, first + static_cast<std::int64_t>(entries.size())));
+    }
+    for (const SqlRow& row : from) {
+        entries.push_back(ReadEntry(row, first + static_cast<std::int64_t>(entries.size())));
     }
     return entries;
 }

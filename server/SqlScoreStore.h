@@ -33,7 +33,8 @@ public:
     std::int64_t RankOf(const std::string& run) override;
     std::vector<BoardRow> Top(const std::string& board, int count) override;
     std::optional<BoardRow> EntryOf(const std::string& board, const std::string& player) override;
-    std::vector<BoardRow> Around(const std::string& board, std::int64_t rank, int span) override;
+    std::vector<BoardRow> Around(const std::string& board, const std::string& player, std::int64_t rank,
+                                 int span) override;
     std::optional<std::string> Ghost(const std::string& run) override;
 
 private:

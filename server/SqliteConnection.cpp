@@ -67,6 +67,9 @@ eng::Result<std::unique_ptr<SqlConnection>> SqliteConnection::Open(const std::st
         connection->Run("PRAGMA journal_mode=WAL", {});
         connection->Run("PRAGMA synchronous=NORMAL", {});
         connection->Run("PRAGMA foreign_keys=ON", {});
+        // A board's index of a million entries is some 60 MB: read through memory, not page by page.
+        connection->Run("PRAGMA cache_size=-32768", {});
+        connection->Run("PRAGMA mmap_size=268435456", {});
     } catch (const StoreError& failed) {
         return eng::Error(path, failed.what());
     }

@@ -98,7 +98,7 @@ TEST_P(ScoreStoreTest, BoardsRankEachPlayersBestWithTiesToTheEarlierRun) {
     EXPECT_EQ(ann->rank, 4);
     EXPECT_FALSE(m_store->EntryOf("level-2", "ann"));
     std::vector<std::int64_t> around;
-    for (const BoardRow& row : m_store->Around("level-1", 3, 1)) {
+    for (const BoardRow& row : m_store->Around("level-1", "cat", 3, 1)) {
         around.push_back(row.rank);
     }
     EXPECT_EQ(around, (std::vector<std::int64_t>{2, 3, 4}));
