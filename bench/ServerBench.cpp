@@ -169,7 +169,7 @@ BENCHMARK(BM_ServerSubmitVerified)->Unit(benchmark::kMillisecond)->MeasureProces
 
 /// Fills board "endless" with `kServerBoardEntries` players' entries in one statement.
 void FillServerBoard(SqlConnection& db, bool postgres) {
-    const std::string numbers = postgres ? "SELECT generate_series(1, $1) AS i"
+    const std::string numbers = postgres ? "SELECT generate_series(1, $1::bigint) AS i"
                                          : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                            "WHERE i < $1) SELECT i FROM n";
     const std::string text = postgres ? "i::text" : "i";

@@ -88,7 +88,8 @@ std::vector<SqlRow> SqliteConnection::Run(std::string_view sql, const std::vecto
     }
     // $N names parameter N whatever order the statement mentions them in.
     for (std::size_t index = 0; index < params.size(); ++index) {
-        const std::string name = "$" + std::to_string(index + 1);
+        std::string name(1, '$');
+        name += std::to_string(index + 1);
         if (const int slot = sqlite3_bind_parameter_index(owner.statement, name.c_str()); slot > 0) {
             BindValue(m_db, owner.statement, slot, params[index]);
         }
