@@ -187,7 +187,7 @@ ApiReply ScoreApi::AdmitRun(const ApiRequest& request, const eng::Json& body) {
     std::string newSecret;
     if (!player) {
         newSecret = PlayerKeys::NewSecret();
-        player = PlayerRecord{PlayerKeys::NewId(), PlayerKeys::Sha256Hex(newSecret), name};
+        player = PlayerRecord{PlayerKeys::NewId(), PlayerKeys::Sha256Hex(newSecret), name, m_now()};
         store->AddPlayer(*player);
     } else if (!name.empty() && name != player->name) {
         store->SetName(player->id, name);

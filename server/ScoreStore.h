@@ -17,6 +17,8 @@ struct PlayerRecord {
     /// Hex SHA-256 of the secret; the secret itself is never stored.
     std::string secretHash;
     std::string name;
+    /// Wall-clock seconds since 1970 when the server made the player.
+    double createdAt = 0.0;
 };
 
 /// A run as it is submitted: its replay, waiting to be played back.

@@ -105,8 +105,8 @@ void SqlScoreStore::Migrate() {
 }
 
 void SqlScoreStore::AddPlayer(const PlayerRecord& player) {
-    m_db->Run("INSERT INTO players (id, secret_hash, name, created_at) VALUES ($1, $2, $3, 0)",
-              {player.id, player.secretHash, player.name});
+    m_db->Run("INSERT INTO players (id, secret_hash, name, created_at) VALUES ($1, $2, $3, $4)",
+              {player.id, player.secretHash, player.name, player.createdAt});
 }
 
 std::optional<PlayerRecord> SqlScoreStore::FindPlayer(const std::string& id) {
@@ -114,7 +114,7 @@ std::optional<PlayerRecord> SqlScoreStore::FindPlayer(const std::string& id) {
     if (rows.empty()) {
         return std::nullopt;
     }
-    return PlayerRecord{ToText(rows[0][0]), ToText(rows[0][1]), ToText(rows[0][2])};
+    return PlayerRecord{ToText(rows[0][0]), ToText(rows[0][1]), ToText(rows[0][2]), 0.0};
 }
 
 void SqlScoreStore::SetName(const std::string& player, const std::string& name) {

@@ -50,7 +50,7 @@ protected:
     void Verified(const std::string& player, const std::string& run, const std::string& board, int score,
                   int height, std::int64_t at) {
         if (!m_store->FindPlayer(player)) {
-            m_store->AddPlayer({player, "hash", player});
+            m_store->AddPlayer({player, "hash", player, 0.0});
         }
         ASSERT_TRUE(m_store->AddRun({run, player, "digest-" + run, board, "{\"replay\":2}", 0.0}));
         RunOutcome outcome{run,    "verified", "", score,
@@ -127,7 +127,7 @@ TEST_P(ScoreStoreTest, OnlyTheTopEntriesKeepTheirReplays) {
 }
 
 TEST_P(ScoreStoreTest, RunsAreStoredOnceAndTakenByOneWorkerEach) {
-    m_store->AddPlayer({"ann", "hash", ""});
+    m_store->AddPlayer({"ann", "hash", "", 0.0});
     ASSERT_TRUE(m_store->AddRun({"r1", "ann", "same", "level-1", "one", 1.0}));
     EXPECT_FALSE(m_store->AddRun({"r2", "ann", "same", "level-1", "two", 2.0}));
     ASSERT_TRUE(m_store->AddRun({"r3", "ann", "other", "level-1", "three", 3.0}));
@@ -166,7 +166,7 @@ TEST_P(ScoreStoreTest, ATokenBucketEmptiesAndRefillsAcrossConnections) {
 
 TEST_P(ScoreStoreTest, ValuesThatLookLikeSqlAreStoredVerbatim) {
     const std::string name = "'); DROP TABLE players; --";
-    m_store->AddPlayer({"ann", "hash", name});
+    m_store->AddPlayer({"ann", "hash", name, 0.0});
     m_store->SetName("ann", name + " $1 ?");
     const std::optional<PlayerRecord> ann = m_store->FindPlayer("ann");
     ASSERT_TRUE(ann);
