@@ -4,6 +4,7 @@
 #include "server/ScoreApi.h"
 #include "server/ScoreServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 
 /// How long an idle worker waits before it asks the database again.
 constexpr auto kIdleWait = std::chrono::milliseconds(250);
+/// Idle waits between two looks for waiting runs when there are no workers: 5 s.
+constexpr int kSweepWaitSteps = 20;
 /// How long a worker waits after the database failed under it.
 constexpr auto kFailureWait = std::chrono::seconds(2);
 
@@ -71,6 +74,24 @@ void StopWorkers(const std::vector<pid_t>& workers) {
     for (const pid_t worker : workers) {
         int status = 0;
         waitpid(worker, &status, 0);
+    }
+}
+
+/// Takes the waiting runs one by one, a few seconds apart, until `stopping`.
+void SweepWaitingRuns(StorePool& stores, const RunVerifier& verifier, const std::atomic<bool>& stopping) {
+    const RunJudge judge(verifier, WallSeconds);
+    while (!stopping) {
+        try {
+            StorePool::Lease store = stores.Take();
+            if (judge.JudgeNext(*store)) {
+                continue;
+            }
+        } catch (const std::exception& failed) {
+            std::fprintf(stderr, "aeloria-server: playing back a waiting run: %s\n", failed.what());
+        }
+        for (int wait = 0; wait < kSweepWaitSteps && !stopping; ++wait) {
+            std::this_thread::sleep_for(kIdleWait);
+        }
     }
 }
 
@@ -169,11 +190,19 @@ int ServerMain::Run(const ServerOptions& options, const fs::path& programDir) {
         StopWorkers(workers);
         return 1;
     }
+    std::atomic<bool> stopping = false;
     std::thread stopper([&] {
         int caught = 0;
         sigwait(&signals, &caught);
+        stopping = true;
         http.Stop();
     });
+    // Without workers, runs left waiting by a server that stopped during their playback would
+    // wait for ever: this server plays them back itself, one now and then.
+    std::thread sweeper;
+    if (options.workers == 0) {
+        sweeper = std::thread([&] { SweepWaitingRuns(stores, *verifier, stopping); });
+    }
     std::fprintf(stderr, "aeloria-server: version %s, content %s, %s, listening on %s:%d, %d workers\n",
                  verifier->Version().c_str(), verifier->ContentStamp().c_str(),
                  DatabaseName(options.db).c_str(), options.host.c_str(), port, options.workers);
@@ -181,6 +210,9 @@ int ServerMain::Run(const ServerOptions& options, const fs::path& programDir) {
     // Listen also ends when the socket fails: the waiting thread is woken the same way as by a signal.
     kill(getpid(), SIGTERM);
     stopper.join();
+    if (sweeper.joinable()) {
+        sweeper.join();
+    }
     StopWorkers(workers);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
