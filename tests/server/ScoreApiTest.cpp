@@ -73,6 +73,19 @@ TEST(ScoreApi, ADailyClimbIsRankedByTheHeightItsPlaybackReached) {
     EXPECT_GT(submitted.body["height"].get<int>(), 0);
 }
 
+TEST(ScoreApi, ARunWhoseInputIsNoPersonsIsPutToReviewAndNotRanked) {
+    TestServer server;
+    const eng::Json& replay = RecordedRuns::Get().machine;
+    ASSERT_TRUE(replay.is_object()) << "the scripted run was not recorded";
+    const TestServer::Answer submitted = server.Submit(replay);
+    ASSERT_EQ(submitted.status, 200) << submitted.text;
+    EXPECT_EQ(submitted.body["state"], "review");
+    EXPECT_NE(submitted.body["reason"].get<std::string>().find("presses within one second"),
+              std::string::npos);
+    EXPECT_FALSE(submitted.body.contains("rank"));
+    EXPECT_EQ(server.Send("GET", "/v1/boards/level-1").body["entries"].size(), 0u);
+}
+
 TEST(ScoreApi, ForgedRunsAreRefusedWithTheReasonAndNeverRanked) {
     const eng::Json& replay = LevelRun();
     ASSERT_TRUE(replay.is_object());

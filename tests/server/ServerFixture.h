@@ -38,14 +38,14 @@ inline fs::path TestFolder(const std::string& name) {
     return fs::temp_directory_path() / ("aeloria-server-test-" + name + "-" + std::to_string(getpid()));
 }
 
-/// The replay the game keeps of an autopilot's run started with `mode` (for example
-/// {"--level", "1"}), played headless in a child process as a player's phone would; null when the
-/// game could not record it.
+/// The replay the game keeps of a run started with `mode` (for example
+/// {"--level", "1", "--autopilot"}), played headless in a child process as a player's phone would; null when
+/// the game could not record it.
 inline eng::Json RecordRun(const std::vector<std::string>& mode, int seed = 7) {
     const fs::path data = TestFolder("record-" + std::to_string(seed));
     fs::remove_all(data);
     std::string command = std::string(AELORIA_GAME) + " --headless --no-draw --content " +
-                          AELORIA_CONTENT_DIR + " --data-dir " + data.string() + " --autopilot --seed " +
+                          AELORIA_CONTENT_DIR + " --data-dir " + data.string() + " --seed " +
                           std::to_string(seed);
     for (const std::string& part : mode) {
         command += " " + part;
@@ -152,15 +152,41 @@ private:
     int m_port = 0;
 };
 
-/// The autopilot's runs the tests submit, recorded once.
+/// A level-1 run whose steering no hand gives: 40 presses of the arrow keys, one every other frame,
+/// played by an input script.
+inline eng::Json RecordMachineRun() {
+    const fs::path script = TestFolder("machine") / "machine.jsonl";
+    fs::create_directories(script.parent_path());
+    {
+        std::ofstream lines(script);
+        lines << R"({"waitFor": "PlayButton"})"
+              << "\n"
+              << R"({"tap": "PlayButton"})"
+              << "\n";
+        for (int press = 0; press < 40; ++press) {
+            lines << (press % 2 == 0 ? R"({"key": "Left"})" : R"({"key": "Right"})") << "\n";
+        }
+        lines << R"({"wait": 1.0})"
+              << "\n"
+              << R"({"quit": true})"
+              << "\n";
+    }
+    eng::Json replay = RecordRun({"--level", "1", "--script", script.string()}, 7);
+    fs::remove_all(script.parent_path());
+    return replay;
+}
+
+/// The runs the tests submit, recorded once.
 struct RecordedRuns {
     eng::Json level1;
     eng::Json level1Again;
     eng::Json daily;
+    eng::Json machine;
 
     static const RecordedRuns& Get() {
-        static const RecordedRuns runs{RecordRun({"--level", "1"}, 7), RecordRun({"--level", "1"}, 11),
-                                       RecordRun({"--daily", kToday, "--max-seconds", "20"}, 7)};
+        static const RecordedRuns runs{
+            RecordRun({"--level", "1", "--autopilot"}, 7), RecordRun({"--level", "1", "--autopilot"}, 11),
+            RecordRun({"--daily", kToday, "--max-seconds", "20", "--autopilot"}, 7), RecordMachineRun()};
         return runs;
     }
 };
