@@ -46,6 +46,13 @@ CommandLineOptions HeadlessOptions(const std::filesystem::path& contentDir,
     return options;
 }
 
+/// Removes a playback's progress folder, and the scratch folder once it holds nothing else.
+void RemoveScratch(const std::filesystem::path& data) {
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    std::filesystem::remove(data.parent_path(), ignored);
+}
+
 } // namespace
 
 eng::Result<RunVerifier> RunVerifier::Make(const std::filesystem::path& contentDir,
@@ -56,7 +63,11 @@ eng::Result<RunVerifier> RunVerifier::Make(const std::filesystem::path& contentD
     verifier.m_game.version = eng::VersionText();
     verifier.m_game.contentStamp = Torvik::Aeloria::ContentStamp::Of(contentDir);
     const std::lock_guard turn(WorldTurn());
-    GameApp game(HeadlessOptions(contentDir, scratchDir / "boot"));
+    struct Cleanup {
+        std::filesystem::path data;
+        ~Cleanup() { RemoveScratch(data); }
+    } cleanup{scratchDir / "boot"};
+    GameApp game(HeadlessOptions(contentDir, cleanup.data));
     if (!game.Start()) {
         return eng::Error(contentDir.string(), "the game cannot start with this content");
     }
@@ -106,7 +117,11 @@ eng::Check RunVerifier::Admit(const Replay& replay, std::int64_t todayDays) cons
 
 eng::Result<PlayedRun> RunVerifier::Play(const Replay& replay) const {
     const std::lock_guard turn(WorldTurn());
-    CommandLineOptions options = HeadlessOptions(m_contentDir, m_scratchDir / "play");
+    struct Cleanup {
+        std::filesystem::path data;
+        ~Cleanup() { RemoveScratch(data); }
+    } cleanup{m_scratchDir / "play"};
+    CommandLineOptions options = HeadlessOptions(m_contentDir, cleanup.data);
     options.replay = replay;
     options.app.seed = replay.seed;
     const std::uint64_t lastFrame = replay.startFrame + replay.frames + kFramesAfterTheEnd;
