@@ -162,7 +162,10 @@ ApiReply ScoreApi::AdmitRun(const ApiRequest& request, const eng::Json& body) {
     std::optional<PlayerRecord> player;
     if (!playerId.empty()) {
         player = store->FindPlayer(playerId);
-        if (!player || !PlayerKeys::SameHash(player->secretHash, PlayerKeys::Sha256Hex(secret))) {
+        if (!player) {
+            return Fault(401, "no such player here; submit with a null player to be given a new one");
+        }
+        if (!PlayerKeys::SameHash(player->secretHash, PlayerKeys::Sha256Hex(secret))) {
             return Fault(401, "the player's secret does not match");
         }
         if (ApiReply limited = Limit(*store, "player:" + playerId, m_limits.perPlayer); limited.status) {

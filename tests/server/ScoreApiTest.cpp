@@ -227,6 +227,9 @@ TEST(ScoreApi, AWrongSecretIsRefusedAndChangesNothing) {
     const std::string player = first.body["player"];
     const std::string wrong = PlayerKeys::NewSecret();
     EXPECT_EQ(server.Submit(RecordedRuns::Get().level1Again, player, wrong).status, 401);
+    const TestServer::Answer stranger = server.Submit(RecordedRuns::Get().level1Again, "nobody", wrong);
+    EXPECT_EQ(stranger.status, 401);
+    EXPECT_TRUE(Mentions(stranger.body, "null player")) << stranger.text;
     EXPECT_EQ(server
                   .Send("PUT", "/v1/players/" + player + "/name",
                         eng::Json{{"secret", wrong}, {"name", "Eve"}}.dump())
