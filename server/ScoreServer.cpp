@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <string_view>
+
 namespace Torvik::Aeloria::Server {
 namespace {
 
@@ -14,8 +16,25 @@ void Answer(const ApiReply& reply, httplib::Response& response) {
                          "application/json; charset=utf-8");
 }
 
-ApiRequest Request(const httplib::Request& request) {
-    ApiRequest asked{request.method, request.path, {}, request.body, request.remote_addr};
+/// The address a proxy in front of the server saw: the last one of X-Forwarded-For.
+std::string ForwardedAddress(const httplib::Request& request) {
+    const std::string addresses = request.get_header_value("X-Forwarded-For");
+    const std::size_t comma = addresses.rfind(',');
+    const std::string_view last =
+        std::string_view(addresses).substr(comma == std::string::npos ? 0 : comma + 1);
+    const std::size_t first = last.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return request.remote_addr;
+    }
+    return std::string(last.substr(first, last.find_last_not_of(' ') - first + 1));
+}
+
+ApiRequest Request(const httplib::Request& request, bool behindProxy) {
+    ApiRequest asked{request.method,
+                     request.path,
+                     {},
+                     request.body,
+                     behindProxy ? ForwardedAddress(request) : request.remote_addr};
     for (const auto& [key, value] : request.params) {
         asked.query.emplace(key, value);
     }
@@ -24,10 +43,10 @@ ApiRequest Request(const httplib::Request& request) {
 
 } // namespace
 
-ScoreServer::ScoreServer(ScoreApi& api, std::size_t maxBodyBytes)
-    : m_api(api), m_http(std::make_unique<httplib::Server>()) {
+ScoreServer::ScoreServer(ScoreApi& api, std::size_t maxBodyBytes, bool behindProxy)
+    : m_api(api), m_behindProxy(behindProxy), m_http(std::make_unique<httplib::Server>()) {
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(m_api.Handle(Request(request)), response);
+        Answer(m_api.Handle(Request(request, m_behindProxy)), response);
     };
     for (const char* pattern : {R"(/.*)"}) {
         m_http->Get(pattern, handle);

@@ -14,8 +14,10 @@ namespace Torvik::Aeloria::Server {
 /// The score API over HTTP (cpp-httplib), on a pool of request threads.
 class ScoreServer {
 public:
-    /// `api` must outlive the server.
-    ScoreServer(ScoreApi& api, std::size_t maxBodyBytes);
+    /// `api` must outlive the server. With `behindProxy` a request's address is the last one its
+    /// X-Forwarded-For header names (the one the proxy saw), so that the per-address limit counts
+    /// players rather than the proxy; without it the header is ignored, as anyone can write it.
+    ScoreServer(ScoreApi& api, std::size_t maxBodyBytes, bool behindProxy = false);
     ~ScoreServer();
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
@@ -31,6 +33,7 @@ public:
 
 private:
     ScoreApi& m_api;
+    bool m_behindProxy = false;
     std::unique_ptr<httplib::Server> m_http;
 };
 

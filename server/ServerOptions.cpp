@@ -15,7 +15,7 @@ bool ReadWhole(const std::string& text, int low, int high, int& value) {
 
 std::string ServerOptions::Usage() {
     return "Usage: aeloria-server [--db FILE|postgresql://...] [--host ADDRESS] [--port N] [--content DIR]\n"
-           "                      [--workers N] [--help]\n"
+           "                      [--workers N] [--behind-proxy] [--help]\n"
            "  --db        where the scores are kept: a SQLite file (default scores.sqlite) or a\n"
            "              PostgreSQL URL, which many servers may share\n"
            "  --host      the address to listen on (default 0.0.0.0)\n"
@@ -23,6 +23,8 @@ std::string ServerOptions::Usage() {
            "  --content   the game's content folder (default: content beside the executable)\n"
            "  --workers   processes that play queued runs back, 0 to 256; 0 (the default) plays each\n"
            "              run back in the request that submits it\n"
+           "  --behind-proxy  requests come through a proxy: a player's address is the last one\n"
+           "              of X-Forwarded-For (without it the header is ignored)\n"
            "  --help      this text\n"
            "Exit codes: 0 stopped by a signal, 1 cannot start (database, content, port), 2 bad command "
            "line.\n";
@@ -42,8 +44,12 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments, st
             flag = flag.substr(0, equals);
             hasValue = true;
         }
-        if (flag == "--help") {
-            options.showHelp = true;
+        if (flag == "--help" || flag == "--behind-proxy") {
+            if (hasValue) {
+                error = flag + " takes no value";
+                break;
+            }
+            (flag == "--help" ? options.showHelp : options.behindProxy) = true;
             continue;
         }
         if (flag != "--db" && flag != "--host" && flag != "--port" && flag != "--content" &&

@@ -19,6 +19,8 @@ struct ServerOptions {
     /// Processes that take queued runs from the database and play them back; 0 plays each run back
     /// in the request that submits it.
     int workers = 0;
+    /// Requests come through a proxy: their address is the last of X-Forwarded-For.
+    bool behindProxy = false;
     bool showHelp = false;
 
     /// Reads `arguments` (without the program's name). `error` gets the reason for a command line

@@ -220,6 +220,22 @@ TEST(ScoreApi, FloodingIsRateLimitedPerPlayerAndPerAddress) {
     EXPECT_EQ(server.Submit(junk, player, secret).status, 422);
 }
 
+TEST(ScoreApi, BehindAProxyEachForwardedAddressHasItsOwnLimit) {
+    ApiLimits limits;
+    limits.perAddress = {1.0, 1.0 / 60.0};
+    const eng::Json junk = eng::Json::object();
+    for (const bool behindProxy : {false, true}) {
+        SCOPED_TRACE(behindProxy ? "behind a proxy" : "facing the players");
+        TestServer server(limits, behindProxy);
+        server.forwardedFor = "203.0.113.7, 198.51.100.1";
+        EXPECT_EQ(server.Submit(junk).status, 422);
+        server.forwardedFor = "198.51.100.2";
+        // Without a proxy the header is anyone's to write, and the loopback address has spent its token.
+        EXPECT_EQ(server.Submit(junk).status, behindProxy ? 422 : 429);
+        EXPECT_EQ(server.Submit(junk).status, 429);
+    }
+}
+
 TEST(ScoreApi, AWrongSecretIsRefusedAndChangesNothing) {
     TestServer server;
     const TestServer::Answer first = server.Submit(LevelRun(), nullptr, nullptr, "Ann");

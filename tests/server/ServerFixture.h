@@ -75,7 +75,8 @@ inline const RunVerifier& SharedVerifier() {
 /// The API over real HTTP on 127.0.0.1, on its own database.
 class TestServer {
 public:
-    explicit TestServer(const ApiLimits& limits = {}, const std::string& name = "api")
+    explicit TestServer(const ApiLimits& limits = {}, bool behindProxy = false,
+                        const std::string& name = "api")
         : m_db(TestFolder(name + "-" + std::to_string(s_count++)) / "scores.sqlite") {
         fs::remove_all(m_db.parent_path());
         fs::create_directories(m_db.parent_path());
@@ -91,7 +92,7 @@ public:
         EXPECT_TRUE(names) << names.Message();
         m_api = std::make_unique<ScoreApi>(*m_stores, SharedVerifier(), std::move(names).Value(), limits,
                                            [this] { return m_now.load(); });
-        m_http = std::make_unique<ScoreServer>(*m_api, limits.maxBodyBytes);
+        m_http = std::make_unique<ScoreServer>(*m_api, limits.maxBodyBytes, behindProxy);
         m_port = m_http->Bind("127.0.0.1", 0);
         EXPECT_GT(m_port, 0);
         m_thread = std::thread([this] { m_http->Listen(); });
@@ -117,6 +118,9 @@ public:
     Answer Send(const std::string& method, const std::string& path, const std::string& body = "") {
         httplib::Client client("127.0.0.1", m_port);
         client.set_read_timeout(30, 0);
+        if (!forwardedFor.empty()) {
+            client.set_default_headers({{"X-Forwarded-For", forwardedFor}});
+        }
         httplib::Result result = method == "POST"  ? client.Post(path, body, "application/json")
                                  : method == "PUT" ? client.Put(path, body, "application/json")
                                                    : client.Get(path);
@@ -139,6 +143,8 @@ public:
     }
 
     void SetNow(double seconds) { m_now = seconds; }
+    /// Sent as the X-Forwarded-For header of the next requests; empty sends none.
+    std::string forwardedFor;
     StorePool& Stores() { return *m_stores; }
 
 private:

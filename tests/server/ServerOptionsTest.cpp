@@ -12,13 +12,14 @@ TEST(ServerOptions, ReadsEveryFlagInEitherForm) {
     std::string error;
     const ServerOptions options =
         ServerOptions::Parse({"--db", "postgresql://scores@db/aeloria", "--port=9000", "--content",
-                              "/srv/content", "--workers", "4"},
+                              "/srv/content", "--workers", "4", "--behind-proxy"},
                              error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(options.db, "postgresql://scores@db/aeloria");
     EXPECT_EQ(options.port, 9000);
     EXPECT_EQ(options.contentDir, "/srv/content");
     EXPECT_EQ(options.workers, 4);
+    EXPECT_TRUE(options.behindProxy);
     EXPECT_EQ(ServerOptions::Parse({}, error).db, "scores.sqlite");
 }
 
