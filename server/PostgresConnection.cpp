@@ -61,6 +61,11 @@ PostgresConnection::~PostgresConnection() {
 }
 
 std::vector<SqlRow> PostgresConnection::Run(std::string_view sql, const std::vector<SqlValue>& params) {
+    // A connection the database dropped (a restart, a fail-over) is made again rather than kept
+    // failing; outside a transaction nothing is lost by that.
+    if (PQstatus(m_connection) != CONNECTION_OK && !m_inTransaction) {
+        PQreset(m_connection);
+    }
     std::vector<std::optional<std::string>> texts;
     texts.reserve(params.size());
     for (const SqlValue& value : params) {
