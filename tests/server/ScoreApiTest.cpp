@@ -8,7 +8,7 @@ namespace Torvik::Aeloria::Server::Testing {
 namespace {
 
 const eng::Json& LevelRun() {
-    const eng::Json& run = RecordedRuns::Get().level1;
+    const eng::Json& run = RecordedRuns::Level1();
     EXPECT_TRUE(run.is_object()) << "the autopilot's level-1 run was not recorded";
     return run;
 }
@@ -64,7 +64,7 @@ TEST(ScoreApi, ARunWithAnAssistGoesToTheAssistedBoard) {
 
 TEST(ScoreApi, ADailyClimbIsRankedByTheHeightItsPlaybackReached) {
     TestServer server;
-    const eng::Json& replay = RecordedRuns::Get().daily;
+    const eng::Json& replay = RecordedRuns::Daily();
     ASSERT_TRUE(replay.is_object());
     const TestServer::Answer submitted = server.Submit(replay);
     ASSERT_EQ(submitted.status, 200) << submitted.text;
@@ -75,7 +75,7 @@ TEST(ScoreApi, ADailyClimbIsRankedByTheHeightItsPlaybackReached) {
 
 TEST(ScoreApi, ARunWhoseInputIsNoPersonsIsPutToReviewAndNotRanked) {
     TestServer server;
-    const eng::Json& replay = RecordedRuns::Get().machine;
+    const eng::Json& replay = RecordedRuns::Machine();
     ASSERT_TRUE(replay.is_object()) << "the scripted run was not recorded";
     const TestServer::Answer submitted = server.Submit(replay);
     ASSERT_EQ(submitted.status, 200) << submitted.text;
@@ -101,7 +101,7 @@ TEST(ScoreApi, ForgedRunsAreRefusedWithTheReasonAndNeverRanked) {
         edit(copy);
         return eng::Json{{"player", nullptr}, {"replay", copy}}.dump();
     };
-    eng::Json daily = RecordedRuns::Get().daily;
+    eng::Json daily = RecordedRuns::Daily();
     ASSERT_TRUE(daily.is_object());
     const std::string yesterday = "2027-01-03";
     const Case cases[] = {
@@ -242,8 +242,8 @@ TEST(ScoreApi, AWrongSecretIsRefusedAndChangesNothing) {
     ASSERT_EQ(first.status, 200) << first.text;
     const std::string player = first.body["player"];
     const std::string wrong = PlayerKeys::NewSecret();
-    EXPECT_EQ(server.Submit(RecordedRuns::Get().level1Again, player, wrong).status, 401);
-    const TestServer::Answer stranger = server.Submit(RecordedRuns::Get().level1Again, "nobody", wrong);
+    EXPECT_EQ(server.Submit(RecordedRuns::Level1Again(), player, wrong).status, 401);
+    const TestServer::Answer stranger = server.Submit(RecordedRuns::Level1Again(), "nobody", wrong);
     EXPECT_EQ(stranger.status, 401);
     EXPECT_TRUE(Mentions(stranger.body, "null player")) << stranger.text;
     EXPECT_EQ(server

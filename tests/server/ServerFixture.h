@@ -182,18 +182,25 @@ inline eng::Json RecordMachineRun() {
     return replay;
 }
 
-/// The runs the tests submit, recorded once.
+/// The runs the tests submit, each recorded once, when a test first asks for it.
 struct RecordedRuns {
-    eng::Json level1;
-    eng::Json level1Again;
-    eng::Json daily;
-    eng::Json machine;
-
-    static const RecordedRuns& Get() {
-        static const RecordedRuns runs{
-            RecordRun({"--level", "1", "--autopilot"}, 7), RecordRun({"--level", "1", "--autopilot"}, 11),
-            RecordRun({"--daily", kToday, "--max-seconds", "20", "--autopilot"}, 7), RecordMachineRun()};
-        return runs;
+    static const eng::Json& Level1() {
+        static const eng::Json run = RecordRun({"--level", "1", "--autopilot"}, 7);
+        return run;
+    }
+    /// Another run of level 1, with another seed.
+    static const eng::Json& Level1Again() {
+        static const eng::Json run = RecordRun({"--level", "1", "--autopilot"}, 11);
+        return run;
+    }
+    /// 20 s of the daily climb of `kToday`.
+    static const eng::Json& Daily() {
+        static const eng::Json run = RecordRun({"--daily", kToday, "--max-seconds", "20", "--autopilot"}, 7);
+        return run;
+    }
+    static const eng::Json& Machine() {
+        static const eng::Json run = RecordMachineRun();
+        return run;
     }
 };
 
