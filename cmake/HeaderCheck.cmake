@@ -5,6 +5,11 @@
 file(GLOB_RECURSE aeloria_checked_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
      ${PROJECT_SOURCE_DIR}/engine/*.h ${PROJECT_SOURCE_DIR}/framework/*.h ${PROJECT_SOURCE_DIR}/game/*.h
      ${PROJECT_SOURCE_DIR}/app/*.h)
+if(TARGET aeloria_server_lib)
+    file(GLOB_RECURSE aeloria_server_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+         ${PROJECT_SOURCE_DIR}/server/*.h)
+    list(APPEND aeloria_checked_headers ${aeloria_server_headers})
+endif()
 
 set(aeloria_header_sources)
 foreach(header ${aeloria_checked_headers})
@@ -18,3 +23,6 @@ endforeach()
 add_library(aeloria_header_check OBJECT EXCLUDE_FROM_ALL ${aeloria_header_sources})
 set_target_properties(aeloria_header_check PROPERTIES UNITY_BUILD OFF)
 target_link_libraries(aeloria_header_check PRIVATE aeloria_app)
+if(TARGET aeloria_server_lib)
+    target_link_libraries(aeloria_header_check PRIVATE aeloria_server_lib)
+endif()

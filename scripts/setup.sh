@@ -11,6 +11,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libvorbis-dev fonts-comfortaa fonts-noto-cjk python3-fonttools
+    libcpp-httplib-dev libssl-dev libsqlite3-dev libpq-dev postgresql
 )
 if [ "${1:-}" = "fuzz" ]; then
     packages+=(clang libclang-rt-dev)

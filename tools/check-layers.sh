@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the layering of the sources: each layer includes only from the layers below it
-# (engine/ -> framework/ -> game/ -> app/), inside game/ each folder only from the folders below it
+# (engine/ -> framework/ -> game/ -> app/, and server/ beside app/), inside game/ each folder only from the folders below it
 # (the order of docs/layers.md), and every header of those layers compiles on its own.
 # Run it from anywhere; it uses the Check build (build/check), configuring it as ./test.sh does.
 # AELORIA_JOBS=N limits the parallel compilations (all cores by default); AELORIA_WERROR=1 as in
@@ -29,10 +29,11 @@ forbid() {
         faults=1
     fi
 }
-forbid engine framework game app tests tools bench
-forbid framework game app tests tools bench
-forbid game app tests tools bench
-forbid app tests tools bench
+forbid engine framework game app server tests tools bench
+forbid framework game app server tests tools bench
+forbid game app server tests tools bench
+forbid app server tests tools bench
+forbid server tests tools bench
 
 # Inside game/, lowest first: the shared types and helpers directly in game/, then its folders.
 game_order=(audio data camera world player run replay ui autopilot)
@@ -52,7 +53,7 @@ fi
 if [ "$faults" -ne 0 ]; then
     exit 1
 fi
-echo "Layers: engine/, framework/, game/ and app/ include only from below, and so do game/'s folders."
+echo "Layers: engine/, framework/, game/, app/ and server/ include only from below, and so do game/'s folders."
 
 jobs=${AELORIA_JOBS:-$(nproc)}
 . scripts/werror.sh
