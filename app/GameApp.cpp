@@ -20,7 +20,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/system/Url.h"
 #include "engine/trace/Trace.h"
+#include "engine/net/HttpClient.h"
 #include "game/GameLayers.h"
+#include "game/boards/BoardsClient.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/SceneNames.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
@@ -125,7 +128,40 @@ bool GameApp::Start() {
         std::fprintf(stderr, "aeloria: %s\n", installed.Message().c_str());
         return false;
     }
+    InstallBoards();
     return true;
+}
+
+void GameApp::InstallBoards() {
+    // A playback, or the check of a kept run, replays a run that was sent when it was played.
+    if (m_options.replay || m_options.keepNoReplays) {
+        return;
+    }
+    const std::string& url =
+        m_options.serverUrl.empty() ? m_context.progress.config.serverUrl : m_options.serverUrl;
+    eng::World& world = GetWorld();
+    // Without a server the client stays, idle, so that the Boards screen can say "offline".
+    auto& boards = world.AddService<BoardsClient>(url.empty() ? nullptr : eng::HttpClient::Make(url),
+                                                  eng::DataFolder::Resolve(m_options.app.dataDir),
+                                                  &eng::Application::PersistFiles);
+    if (!boards.HasServer()) {
+        return;
+    }
+    eng::Log::Info("boards: runs go to " + url);
+    ReplayRecorder* recorder = world.FindService<ReplayRecorder>();
+    if (!recorder) {
+        return;
+    }
+    recorder->onRunFinished.AddListener([&boards](const Replay& run) { boards.Submit(run); });
+    world.onApplicationPause.AddListener([&boards, recorder](bool paused) {
+        if (!paused) {
+            return;
+        }
+        // The process may end in the background without another word: a run already over goes now.
+        if (std::optional<Replay> ended = recorder->TakeEndedRun()) {
+            boards.Submit(*ended);
+        }
+    });
 }
 
 std::filesystem::path GameApp::StorePath(const std::filesystem::path& dataFolder) {

@@ -10,7 +10,7 @@ packages=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libvorbis-dev fonts-comfortaa
+    libvorbis-dev fonts-comfortaa libcpp-httplib-dev
 )
 if [ "${1:-}" = "fuzz" ]; then
     packages+=(clang libclang-rt-dev)
