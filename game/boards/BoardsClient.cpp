@@ -80,6 +80,13 @@ BoardsClient::BoardsClient(std::unique_ptr<eng::HttpClient> http, std::filesyste
 
 BoardsClient::~BoardsClient() = default;
 
+void BoardsClient::Changed() {
+    // The screens are going away with the world: none is told any more.
+    if (!m_quitting) {
+        onChanged.Invoke();
+    }
+}
+
 double BoardsClient::Now() const {
     return m_clock();
 }
@@ -127,6 +134,10 @@ eng::Check BoardsClient::CheckRaceable(const Replay& ghost, const std::string& b
     if (plain.starts_with("assisted-")) {
         plain.erase(0, 9);
     }
+    if (plain == "endless") {
+        // Every endless climb lays out afresh: no ghost of another climb runs on this one's platforms.
+        return eng::Error(eng::Tr("Endless climbs differ: race a level or the daily climb"));
+    }
     if (BoardOf(ghost, "{}") != plain) {
         return eng::Error(eng::Tr("This ghost ran another climb"));
     }
@@ -148,7 +159,7 @@ void BoardsClient::Submit(const Replay& replay) {
         eng::Log::Warning("boards: the run is not queued: " + queued.Message());
         return;
     }
-    onChanged.Invoke();
+    Changed();
     Pump();
 }
 
@@ -215,7 +226,7 @@ void BoardsClient::SendRun(const BoardSubmission& submission) {
         lost.state = SubmissionState::Refused;
         lost.reason = eng::Tr("its replay is gone from the device");
         m_queue.Update(lost, true);
-        onChanged.Invoke();
+        Changed();
         return;
     }
     const Identity identity = CurrentIdentity();
@@ -260,7 +271,7 @@ void BoardsClient::OnRunAnswer(std::uint64_t number, const eng::HttpAnswer& answ
         Succeeded();
         Refuse(*found, answer);
     }
-    onChanged.Invoke();
+    Changed();
     Pump();
 }
 
@@ -325,7 +336,7 @@ void BoardsClient::Fail(const eng::HttpAnswer& answer) {
                        "; trying again later");
     }
     if (wasReachable != !m_unreachable) {
-        onChanged.Invoke();
+        Changed();
     }
 }
 
@@ -363,7 +374,7 @@ void BoardsClient::RequestBoard(const std::string& board) {
                 shown.you = BoardsEntryOf((*json)["you"]);
             }
         }
-        onChanged.Invoke();
+        Changed();
     });
 }
 

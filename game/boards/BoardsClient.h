@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Torvik::Aeloria {
@@ -106,6 +107,10 @@ public:
     /// first submission it is only kept, and goes with that submission.
     void ChooseName(const std::string& name, OnNamed onNamed);
     Identity CurrentIdentity() const;
+    /// The ghost the next run races instead of the kept best (from "Race this ghost"); taken by
+    /// the run that starts next.
+    void SetRaceGhost(Replay ghost) { m_raceGhost = std::move(ghost); }
+    std::optional<Replay> TakeRaceGhost() { return std::exchange(m_raceGhost, std::nullopt); }
 
     /// Raised on the game thread whenever a submission's state, a board or the offline state changes.
     eng::Event<> onChanged;
@@ -131,6 +136,7 @@ private:
     void Succeeded();
     void KeepIdentity(const Identity& identity);
     double Now() const;
+    void Changed();
 
     std::unique_ptr<eng::HttpClient> m_http;
     SubmissionQueue m_queue;
@@ -148,6 +154,7 @@ private:
     double m_nextPoll = 0.0;
     /// Submissions sent at least once since the start: the quit sends those never sent at once.
     std::set<std::uint64_t> m_tried;
+    std::optional<Replay> m_raceGhost;
 };
 
 } // namespace Torvik::Aeloria
