@@ -54,12 +54,9 @@ eng::TemplatePtr BoardRowTemplate() {
     });
 }
 
-eng::UIButton& ArrowButton(eng::GameObject& panel, const std::string& name, const char* arrow, eng::Vec2 anchor,
-                           float x) {
-    eng::UIButton& button =
-        UiKit::LabelButton(panel, name, arrow, anchor, {x, kSelectorY},
-                           {UiKit::kMinTouchTarget, UiKit::kMinTouchTarget}, ArtNames::kBtnSecondary);
-    return button;
+eng::UIButton& ArrowButton(eng::GameObject& panel, const std::string& name, const std::string& art,
+                           eng::Vec2 anchor, float x) {
+    return UiKit::IconButton(panel, name, art, anchor, {x, kSelectorY}, UiKit::kMinTouchTarget);
 }
 
 } // namespace
@@ -76,9 +73,9 @@ eng::TemplatePtr BoardsDialogBuilder::Boards(AppContext& context) {
         dialog.version = eng::VersionText();
         dialog.contentStamp = content;
 
-        DialogKit::Bind(ArrowButton(panel, "BoardsPrevious", "<", {0.0f, 1.0f}, 130.0f), dialog,
+        DialogKit::Bind(ArrowButton(panel, "BoardsPrevious", ArtNames::kBtnArrowLeft, {0.0f, 1.0f}, 130.0f), dialog,
                         &BoardsDialog::PreviousBoard);
-        DialogKit::Bind(ArrowButton(panel, "BoardsNext", ">", {1.0f, 1.0f}, -130.0f), dialog,
+        DialogKit::Bind(ArrowButton(panel, "BoardsNext", ArtNames::kBtnArrowRight, {1.0f, 1.0f}, -130.0f), dialog,
                         &BoardsDialog::NextBoard);
         dialog.boardLabel = UiKit::Text(panel, "BoardsTitle", "", {0.5f, 1.0f}, {0.0f, kSelectorY},
                                         {560.0f, 100.0f}, UiKit::TextSize::kLarge);

@@ -152,10 +152,10 @@ void BuildDaily(eng::GameObject& safeArea) {
     });
 }
 
-/// Across from the gift, clear of its waiting note.
+/// Across from the gift, beside the best score and clear of the gift's waiting note.
 void BuildBoardsButton(eng::GameObject& safeArea) {
     eng::UIButton& button = UiKit::LabelButton(safeArea, "BoardsButton", eng::Tr("Boards"), kTopRight,
-                                               {-230.0f, -780.0f}, {340.0f, UiKit::kMinTouchTarget},
+                                               {-165.0f, -780.0f}, {250.0f, UiKit::kMinTouchTarget},
                                                ArtNames::kBtnSecondary);
     Veilbox::OpenDialogBtn& opener = button.Owner().AddComponent<Veilbox::OpenDialogBtn>();
     opener.dialogType = Veilbox::DialogType::Boards;
