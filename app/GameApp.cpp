@@ -20,6 +20,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/system/Url.h"
 #include "engine/trace/Trace.h"
+#include "engine/input/TextTyping.h"
 #include "engine/net/HttpClient.h"
 #include "game/GameLayers.h"
 #include "game/boards/BoardsClient.h"
@@ -140,6 +141,8 @@ void GameApp::InstallBoards() {
     const std::string& url =
         m_options.serverUrl.empty() ? m_context.progress.config.serverUrl : m_options.serverUrl;
     eng::World& world = GetWorld();
+    // The Boards screen's name field.
+    world.AddService<eng::TextTyping>();
     // Without a server the client stays, idle, so that the Boards screen can say "offline".
     auto& boards = world.AddService<BoardsClient>(url.empty() ? nullptr : eng::HttpClient::Make(url),
                                                   eng::DataFolder::Resolve(m_options.app.dataDir),

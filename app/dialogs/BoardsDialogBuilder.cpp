@@ -19,7 +19,7 @@ namespace Torvik::Aeloria {
 namespace {
 
 constexpr eng::Vec2 kBoardsPanelSize{980.0f, 1640.0f};
-constexpr eng::Vec2 kBoardsViewSize{900.0f, 1120.0f};
+constexpr eng::Vec2 kBoardsViewSize{900.0f, 1000.0f};
 constexpr eng::Vec2 kBoardRowSize{880.0f, UiKit::kMinTouchTarget};
 constexpr float kBoardRowGap = 8.0f;
 constexpr float kSelectorY = -230.0f;
@@ -93,6 +93,18 @@ eng::TemplatePtr BoardsDialogBuilder::Boards(AppContext& context) {
         scroll.content = rowsRect;
         scroll.horizontal = false;
         dialog.rowsRoot = rows;
+
+        eng::UIText& name = UiKit::Text(panel, "BoardsName", "", {0.0f, 0.0f}, {320.0f, 130.0f}, {500.0f, 100.0f},
+                                        UiKit::TextSize::kBody);
+        name.horizontalAlign = eng::HorizontalAlign::Left;
+        dialog.nameText = name;
+        eng::UIButton& rename = UiKit::LabelButton(panel, "BoardsNameButton", eng::Tr("Change name"), {1.0f, 0.0f},
+                                                   {-210.0f, 130.0f}, {360.0f, UiKit::kMinTouchTarget},
+                                                   ArtNames::kBtnSecondary);
+        if (eng::Transform* label = rename.Owner().GetTransform().FindChild("Label")) {
+            dialog.nameButtonLabel = label->Owner().GetComponent<eng::UIText>();
+        }
+        DialogKit::Bind(rename, dialog, &BoardsDialog::EditName);
 
         DialogKit::Bind(UiKit::IconButton(panel, "BoardsClose", ArtNames::kBtnClose, {1.0f, 1.0f}, {-20.0f, -20.0f},
                                           UiKit::kMinTouchTarget),

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Tr.h"
 #include "engine/core/World.h"
+#include "engine/input/TextTyping.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
@@ -10,6 +11,7 @@
 #include "game/GameEnums.h"
 #include "game/Helper.h"
 #include "game/SceneNames.h"
+#include "game/boards/DisplayName.h"
 #include "game/data/GameData.h"
 #include "game/run/DailyClimb.h"
 #include "game/run/LevelManager.h"
@@ -81,6 +83,85 @@ void BoardsDialog::Show() {
     }
     const GameData* data = GameData::Ins();
     Select(data ? std::clamp(data->curLevelId, 0, static_cast<int>(m_boards.size()) - 1) : 0);
+    ShowName();
+}
+
+void BoardsDialog::Close() {
+    StopTyping();
+    Dialog::Close();
+}
+
+void BoardsDialog::ShowName() {
+    const eng::TextTyping* typing = GetWorld().FindService<eng::TextTyping>();
+    const bool typingName = typing && typing->IsActive() && m_typed;
+    if (eng::UIText* text = nameText.Get()) {
+        const BoardsClient* client = Client();
+        const std::string name = client ? client->CurrentIdentity().name : std::string();
+        // A bar after the text says the keyboard goes into it.
+        text->text = typingName ? typing->Text() + "|"
+                     : name.empty() ? eng::Tr("No name yet")
+                                    : WithPlaceholder(eng::Tr("Name: {name}"), "{name}", name);
+    }
+    if (eng::UIText* label = nameButtonLabel.Get()) {
+        label->text = typingName ? eng::Tr("Save") : eng::Tr("Change name");
+    }
+}
+
+void BoardsDialog::EditName() {
+    eng::TextTyping* typing = GetWorld().FindService<eng::TextTyping>();
+    BoardsClient* client = Client();
+    if (!typing || !client || m_leaving) {
+        return;
+    }
+    if (typing->IsActive() && m_typed) {
+        SaveName(typing->Text());
+        return;
+    }
+    const eng::Ref<BoardsDialog> self(*this);
+    m_typed = typing->onChanged.AddListener([self](const std::string&) {
+        if (BoardsDialog* dialog = self.Get()) {
+            dialog->ShowName();
+        }
+    });
+    m_submitted = typing->onSubmit.AddListener([self](const std::string& name) {
+        if (BoardsDialog* dialog = self.Get()) {
+            dialog->SaveName(name);
+        }
+    });
+    typing->Begin(client->CurrentIdentity().name, DisplayName::kMaxCharacters);
+    SetStatus(eng::Tr("Type a name, then Save"));
+}
+
+void BoardsDialog::SaveName(const std::string& name) {
+    BoardsClient* client = Client();
+    if (!client) {
+        return;
+    }
+    const eng::Ref<BoardsDialog> self(*this);
+    client->ChooseName(name, [self](eng::Check named) {
+        BoardsDialog* dialog = self.Get();
+        if (!dialog) {
+            return;
+        }
+        if (named) {
+            dialog->StopTyping();
+            dialog->SetStatus(eng::Tr("Name saved"));
+        } else {
+            dialog->SetStatus(named.Message());
+        }
+        dialog->ShowName();
+    });
+}
+
+void BoardsDialog::StopTyping() {
+    eng::TextTyping* typing = GetWorld().FindService<eng::TextTyping>();
+    if (typing && m_typed) {
+        typing->onChanged.RemoveListener(*m_typed);
+        typing->onSubmit.RemoveListener(*m_submitted);
+        typing->End();
+    }
+    m_typed.reset();
+    m_submitted.reset();
 }
 
 void BoardsDialog::OnDestroy() {
@@ -88,6 +169,7 @@ void BoardsDialog::OnDestroy() {
         client->onChanged.RemoveListener(*m_listening);
     }
     m_listening.reset();
+    StopTyping();
 }
 
 void BoardsDialog::ListBoards() {

@@ -29,6 +29,9 @@ public:
     /// Parent of the lines, and the template of one line (a `BoardRowUI`).
     eng::Ref<eng::GameObject> rowsRoot;
     eng::TemplatePtr rowTemplate;
+    /// The player's name, and the label of the button that changes it ("Change name", "Save").
+    eng::Ref<eng::UIText> nameText;
+    eng::Ref<eng::UIText> nameButtonLabel;
     /// Height of one line with the gap below it, logical px.
     float rowHeight = 150.0f;
     /// The running game's version and content stamp, which a ghost must share.
@@ -36,6 +39,9 @@ public:
     std::string contentStamp;
 
     void Show() override;
+    void Close() override;
+    /// The name button: starts typing a new name, or saves the one typed.
+    void EditName();
     void NextBoard();
     void PreviousBoard();
     /// The board shown ("level-1", "endless", "daily-YYYY-MM-DD").
@@ -61,11 +67,16 @@ private:
     void Race(const BoardsClient::Entry& entry);
     void StartRace(const std::string& board, eng::Result<Replay> ghost);
     void SetStatus(const std::string& text);
+    void SaveName(const std::string& name);
+    void ShowName();
+    void StopTyping();
     BoardsClient* Client() const;
 
     std::vector<std::string> m_boards;
     int m_selected = 0;
     std::optional<eng::Event<>::Token> m_listening;
+    std::optional<eng::Event<const std::string&>::Token> m_typed;
+    std::optional<eng::Event<const std::string&>::Token> m_submitted;
     std::string m_status;
     bool m_leaving = false;
 };
