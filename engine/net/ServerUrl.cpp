@@ -15,7 +15,7 @@ bool IsPathCharacter(char c) {
     return c > ' ' && c < 0x7f && c != '?' && c != '#' && c != '@' && c != '\\';
 }
 
-Error Refused(std::string_view text, const std::string& reason) {
+Error UrlRefused(std::string_view text, const std::string& reason) {
     return Error("\"" + std::string(text) + "\" is not a server address (" + reason + ")");
 }
 
@@ -35,7 +35,7 @@ Result<ServerUrl> ServerUrl::Check(std::string_view text) {
         url.scheme = "https";
         url.port = 443;
     } else {
-        return Refused(text, "it should start with http:// or https://");
+        return UrlRefused(text, "it should start with http:// or https://");
     }
     rest.remove_prefix(url.scheme.size() + 3);
     const std::size_t pathStart = rest.find('/');
@@ -48,22 +48,22 @@ Result<ServerUrl> ServerUrl::Check(std::string_view text) {
         const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
         if (digits.empty() || fault != std::errc() || end != digits.data() + digits.size() || port < 1 ||
             port > 65535) {
-            return Refused(text, "the port should be a number from 1 to 65535");
+            return UrlRefused(text, "the port should be a number from 1 to 65535");
         }
         url.port = port;
         authority = authority.substr(0, colon);
     }
     if (authority.empty()) {
-        return Refused(text, "it names no host");
+        return UrlRefused(text, "it names no host");
     }
     for (const char c : authority) {
         if (!IsHostCharacter(c)) {
-            return Refused(text, "the host may hold only letters, digits, '-' and '.'");
+            return UrlRefused(text, "the host may hold only letters, digits, '-' and '.'");
         }
     }
     for (const char c : path) {
         if (!IsPathCharacter(c)) {
-            return Refused(text, "the path may not hold spaces, '?', '#', '@' or control characters");
+            return UrlRefused(text, "the path may not hold spaces, '?', '#', '@' or control characters");
         }
     }
     while (path.ends_with('/')) {

@@ -46,7 +46,7 @@ void OnBrowserFetchError(emscripten_fetch_t* fetch) {
     FinishBrowserFetch(fetch, fetch->status != 0);
 }
 
-const char* MethodName(HttpClient::Method method) {
+const char* BrowserMethodName(HttpClient::Method method) {
     switch (method) {
     case HttpClient::Method::Post:
         return "POST";
@@ -81,7 +81,7 @@ void BrowserHttpClient::StartNext() {
 
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
-    std::strncpy(attributes.requestMethod, MethodName(flight->request.method), sizeof(attributes.requestMethod) - 1);
+    std::strncpy(attributes.requestMethod, BrowserMethodName(flight->request.method), sizeof(attributes.requestMethod) - 1);
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attributes.timeoutMSecs = static_cast<unsigned long>((kConnectSeconds + kAnswerSeconds) * 1000);
     static const char* const kJsonHeaders[] = {"Content-Type", "application/json", "Accept", "application/json",
