@@ -156,13 +156,16 @@ void GameApp::InstallBoards() {
         return;
     }
     recorder->onRunFinished.AddListener([&boards](const Replay& run) { boards.Submit(run); });
-    world.onApplicationPause.AddListener([&boards, recorder](bool paused) {
-        if (!paused) {
-            return;
-        }
-        // The process may end in the background without another word: a run already over goes now.
-        if (std::optional<Replay> ended = recorder->TakeEndedRun()) {
+    // Raised when the game goes to the background and when it quits. A phone may end a game in the
+    // background without a word, and a browser page's loop just stops at a quit, with no shutdown
+    // after it: a run already over goes now, and at a quit any run.
+    m_application->onFlush.AddListener([&boards, recorder, &world] {
+        const bool quitting = world.IsQuitRequested();
+        if (std::optional<Replay> ended = recorder->TakeEndedRun(quitting)) {
             boards.Submit(*ended);
+        }
+        if (quitting) {
+            boards.SendBeforeQuit();
         }
     });
 }

@@ -31,6 +31,12 @@ void FinishBrowserFetch(emscripten_fetch_t* fetch, bool answered) {
         }
         inbox->answers.push_back({std::move(flight->request.onAnswer), std::move(answer)});
         inbox->busy = false;
+        delete flight;
+        emscripten_fetch_close(fetch);
+        if (BrowserHttpClient* client = inbox->deliverAtOnce) {
+            client->DeliverAnswers();
+        }
+        return;
     }
     delete flight;
     emscripten_fetch_close(fetch);
@@ -62,7 +68,9 @@ const char* BrowserMethodName(HttpClient::Method method) {
 
 BrowserHttpClient::BrowserHttpClient(ServerUrl server) : m_server(std::move(server)) {}
 
-BrowserHttpClient::~BrowserHttpClient() = default;
+BrowserHttpClient::~BrowserHttpClient() {
+    m_inbox->deliverAtOnce = nullptr;
+}
 
 void BrowserHttpClient::Send(Method method, const std::string& path, const std::string& body,
                              OnAnswer onAnswer) {
@@ -114,6 +122,7 @@ std::size_t BrowserHttpClient::Outstanding() const {
 }
 
 bool BrowserHttpClient::WaitForAnswers(double) {
+    m_inbox->deliverAtOnce = this;
     DeliverAnswers();
     return m_outstanding == 0;
 }

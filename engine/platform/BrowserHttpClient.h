@@ -23,7 +23,8 @@ public:
     void Send(Method method, const std::string& path, const std::string& body, OnAnswer onAnswer) override;
     void DeliverAnswers() override;
     std::size_t Outstanding() const override;
-    /// Cannot wait on the page's thread: delivers what has come, and says whether anything is left.
+    /// Cannot wait on the page's thread: delivers what has come, says whether anything is left, and
+    /// from then on delivers each answer as it comes (the page's loop has stopped: no frame will).
     bool WaitForAnswers(double seconds) override;
 
     struct Request {
@@ -40,6 +41,9 @@ public:
     struct Inbox {
         std::vector<Answered> answers;
         bool busy = false;
+        /// Set once the page's loop has stopped (`WaitForAnswers`): no frame will deliver answers
+        /// any more, so each is delivered as it comes.
+        BrowserHttpClient* deliverAtOnce = nullptr;
     };
 
 private:

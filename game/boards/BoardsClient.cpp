@@ -180,7 +180,8 @@ void BoardsClient::OnWorldShutdown(eng::World&) {
 }
 
 void BoardsClient::SendBeforeQuit() {
-    if (!m_http) {
+    // Once: a quit that flushed the game has waited already when the world shuts down.
+    if (!m_http || m_quitting) {
         return;
     }
     m_quitting = true;

@@ -119,7 +119,8 @@ public:
     /// of every frame; tests call it themselves.
     void Update();
     /// The quit: sends the runs of this session not yet sent, then waits at most
-    /// `kQuitWaitSeconds` for the answers. What is not answered stays queued.
+    /// `kQuitWaitSeconds` for the answers. What is not answered stays queued. Only the first call
+    /// does anything.
     void SendBeforeQuit();
 
     void OnFrameBegin(eng::World& world) override;

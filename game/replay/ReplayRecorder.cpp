@@ -95,11 +95,11 @@ void ReplayRecorder::Finish() {
     m_taken = false;
 }
 
-std::optional<Replay> ReplayRecorder::TakeEndedRun() {
+std::optional<Replay> ReplayRecorder::TakeEndedRun(bool quitting) {
     const GameManager* manager = GameManager::Ins();
     const bool ended =
         manager && (manager->state == GameState::Gameover || manager->state == GameState::Completed);
-    if (!m_current || m_taken || !ended || m_current->frames == 0) {
+    if (!m_current || m_taken || !(ended || quitting) || m_current->frames == 0) {
         return std::nullopt;
     }
     m_taken = true;

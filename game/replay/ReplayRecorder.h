@@ -35,10 +35,12 @@ public:
     /// next scene load, or when the world shuts down (before the services added after this one
     /// hear of the shutdown).
     eng::Event<const Replay&> onRunFinished;
-    /// The run being recorded as it stands, when its play has ended (game over or completed) and it
-    /// was not taken before; `onRunFinished` is then not raised for it. For an application going to
-    /// the background on the result screen: a phone may end the process there without a word.
-    std::optional<Replay> TakeEndedRun();
+    /// The run being recorded as it stands, when its play has ended (game over or completed), or
+    /// whatever its state `quitting`, and it was not taken before; `onRunFinished` is then not
+    /// raised for it. For an application going to the background on the result screen, where a
+    /// phone may end the process without a word, and for a quit that no shutdown follows (a
+    /// browser page's loop just stops).
+    std::optional<Replay> TakeEndedRun(bool quitting = false);
 
     void OnFrameBegin(eng::World& world) override;
     void OnFixedStep(eng::World& world) override;
