@@ -195,7 +195,7 @@ void BoardsClient::SendBeforeQuit() {
     }
     Pump();
     if (m_http->Outstanding() > 0 && !m_http->WaitForAnswers(kQuitWaitSeconds)) {
-        eng::Log::Info("boards: the server did not answer in time; the run stays queued");
+        eng::Log::Info("boards: no answer yet; what is not answered stays queued");
     }
 }
 
