@@ -65,7 +65,8 @@ eng::TemplatePtr BoardsDialogBuilder::Boards(AppContext& context) {
     const eng::TemplatePtr row = BoardRowTemplate();
     const std::string content = context.contentStamp;
     return eng::MakeTemplate("Boards", [row, content](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "BoardsDialog", eng::Tr("Boards"), kBoardsPanelSize);
+        const DialogKit::Frame frame =
+            DialogKit::Make(world, "BoardsDialog", eng::Tr("Boards"), kBoardsPanelSize);
         eng::GameObject& panel = frame.panel;
         BoardsDialog& dialog = frame.root.AddComponent<BoardsDialog>();
         dialog.rowTemplate = row;
@@ -73,18 +74,19 @@ eng::TemplatePtr BoardsDialogBuilder::Boards(AppContext& context) {
         dialog.version = eng::VersionText();
         dialog.contentStamp = content;
 
-        DialogKit::Bind(ArrowButton(panel, "BoardsPrevious", ArtNames::kBtnArrowLeft, {0.0f, 1.0f}, 130.0f), dialog,
-                        &BoardsDialog::PreviousBoard);
-        DialogKit::Bind(ArrowButton(panel, "BoardsNext", ArtNames::kBtnArrowRight, {1.0f, 1.0f}, -130.0f), dialog,
-                        &BoardsDialog::NextBoard);
+        DialogKit::Bind(ArrowButton(panel, "BoardsPrevious", ArtNames::kBtnArrowLeft, {0.0f, 1.0f}, 130.0f),
+                        dialog, &BoardsDialog::PreviousBoard);
+        DialogKit::Bind(ArrowButton(panel, "BoardsNext", ArtNames::kBtnArrowRight, {1.0f, 1.0f}, -130.0f),
+                        dialog, &BoardsDialog::NextBoard);
         dialog.boardLabel = UiKit::Text(panel, "BoardsTitle", "", {0.5f, 1.0f}, {0.0f, kSelectorY},
                                         {560.0f, 100.0f}, UiKit::TextSize::kLarge);
         // Quiet: being offline is no fault of the player's and stops nothing.
         dialog.statusText = UiKit::Text(panel, "BoardsStatus", "", {0.5f, 1.0f}, {0.0f, kSelectorY - 110.0f},
                                         {860.0f, 60.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Muted());
 
-        eng::GameObject& view = UiKit::Rect(panel, "BoardsScroll", {0.5f, 1.0f},
-                                            {0.0f, kSelectorY - 170.0f - kBoardsViewSize.y * 0.5f}, kBoardsViewSize);
+        eng::GameObject& view =
+            UiKit::Rect(panel, "BoardsScroll", {0.5f, 1.0f},
+                        {0.0f, kSelectorY - 170.0f - kBoardsViewSize.y * 0.5f}, kBoardsViewSize);
         view.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
         eng::GameObject& rows = UiKit::Rect(view, "BoardsRows", {0.5f, 1.0f}, {}, {kBoardsViewSize.x, 0.0f});
         eng::RectTransform* rowsRect = rows.GetComponent<eng::RectTransform>();
@@ -94,20 +96,20 @@ eng::TemplatePtr BoardsDialogBuilder::Boards(AppContext& context) {
         scroll.horizontal = false;
         dialog.rowsRoot = rows;
 
-        eng::UIText& name = UiKit::Text(panel, "BoardsName", "", {0.0f, 0.0f}, {320.0f, 130.0f}, {500.0f, 100.0f},
-                                        UiKit::TextSize::kBody);
+        eng::UIText& name = UiKit::Text(panel, "BoardsName", "", {0.0f, 0.0f}, {320.0f, 130.0f},
+                                        {500.0f, 100.0f}, UiKit::TextSize::kBody);
         name.horizontalAlign = eng::HorizontalAlign::Left;
         dialog.nameText = name;
-        eng::UIButton& rename = UiKit::LabelButton(panel, "BoardsNameButton", eng::Tr("Change name"), {1.0f, 0.0f},
-                                                   {-210.0f, 130.0f}, {360.0f, UiKit::kMinTouchTarget},
-                                                   ArtNames::kBtnSecondary);
+        eng::UIButton& rename =
+            UiKit::LabelButton(panel, "BoardsNameButton", eng::Tr("Change name"), {1.0f, 0.0f},
+                               {-210.0f, 130.0f}, {360.0f, UiKit::kMinTouchTarget}, ArtNames::kBtnSecondary);
         if (eng::Transform* label = rename.Owner().GetTransform().FindChild("Label")) {
             dialog.nameButtonLabel = label->Owner().GetComponent<eng::UIText>();
         }
         DialogKit::Bind(rename, dialog, &BoardsDialog::EditName);
 
-        DialogKit::Bind(UiKit::IconButton(panel, "BoardsClose", ArtNames::kBtnClose, {1.0f, 1.0f}, {-20.0f, -20.0f},
-                                          UiKit::kMinTouchTarget),
+        DialogKit::Bind(UiKit::IconButton(panel, "BoardsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
+                                          {-20.0f, -20.0f}, UiKit::kMinTouchTarget),
                         dialog, &BoardsDialog::Close);
         return frame.root;
     });

@@ -154,9 +154,9 @@ void BuildDaily(eng::GameObject& safeArea) {
 
 /// Across from the gift, beside the best score and clear of the gift's waiting note.
 void BuildBoardsButton(eng::GameObject& safeArea) {
-    eng::UIButton& button = UiKit::LabelButton(safeArea, "BoardsButton", eng::Tr("Boards"), kTopRight,
-                                               {-165.0f, -780.0f}, {250.0f, UiKit::kMinTouchTarget},
-                                               ArtNames::kBtnSecondary);
+    eng::UIButton& button =
+        UiKit::LabelButton(safeArea, "BoardsButton", eng::Tr("Boards"), kTopRight, {-165.0f, -780.0f},
+                           {250.0f, UiKit::kMinTouchTarget}, ArtNames::kBtnSecondary);
     Veilbox::OpenDialogBtn& opener = button.Owner().AddComponent<Veilbox::OpenDialogBtn>();
     opener.dialogType = Veilbox::DialogType::Boards;
     opener.dialogShow = Veilbox::ShowType::NOT_SHOW_WHEN_OTHER_ACTIVE;

@@ -10,11 +10,11 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/SceneNames.h"
-#include "game/data/GameData.h"
 #include "game/boards/BoardsClient.h"
+#include "game/data/GameData.h"
 #include "game/replay/BestHeightLine.h"
-#include "game/run/GameManager.h"
 #include "game/replay/Ghost.h"
+#include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
 
 namespace Torvik::Aeloria {

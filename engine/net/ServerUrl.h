@@ -11,8 +11,8 @@ namespace eng {
 struct ServerUrl {
     std::string scheme; ///< "http" or "https"
     std::string host;
-    int port = 0;       ///< the scheme's default when the URL names none
-    std::string base;   ///< the path under which requests go, "" or "/game" (never a trailing "/")
+    int port = 0;     ///< the scheme's default when the URL names none
+    std::string base; ///< the path under which requests go, "" or "/game" (never a trailing "/")
 
     /// "scheme://host:port", for the HTTP client.
     std::string Origin() const;

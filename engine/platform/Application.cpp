@@ -483,7 +483,8 @@ void Application::HandleEvent(const SDL_Event& event) {
     if (m_inputSource && m_input) {
         m_inputSource->HandleEvent(event, *m_input);
     }
-    if (TextTyping* typing = m_world ? m_world->FindService<TextTyping>() : nullptr; typing && typing->IsActive()) {
+    if (TextTyping* typing = m_world ? m_world->FindService<TextTyping>() : nullptr;
+        typing && typing->IsActive()) {
         if (event.type == SDL_TEXTINPUT) {
             typing->Type(event.text.text);
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {

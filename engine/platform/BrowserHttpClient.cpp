@@ -89,11 +89,12 @@ void BrowserHttpClient::StartNext() {
 
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
-    std::strncpy(attributes.requestMethod, BrowserMethodName(flight->request.method), sizeof(attributes.requestMethod) - 1);
+    std::strncpy(attributes.requestMethod, BrowserMethodName(flight->request.method),
+                 sizeof(attributes.requestMethod) - 1);
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attributes.timeoutMSecs = static_cast<unsigned long>((kConnectSeconds + kAnswerSeconds) * 1000);
-    static const char* const kJsonHeaders[] = {"Content-Type", "application/json", "Accept", "application/json",
-                                               nullptr};
+    static const char* const kJsonHeaders[] = {"Content-Type", "application/json", "Accept",
+                                               "application/json", nullptr};
     attributes.requestHeaders = kJsonHeaders;
     if (!flight->request.body.empty()) {
         attributes.requestData = flight->request.body.data();

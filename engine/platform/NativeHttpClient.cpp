@@ -4,8 +4,8 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 
 namespace eng {
 namespace {
@@ -43,7 +43,8 @@ NativeHttpClient::~NativeHttpClient() {
     m_worker.join();
 }
 
-void NativeHttpClient::Send(Method method, const std::string& path, const std::string& body, OnAnswer onAnswer) {
+void NativeHttpClient::Send(Method method, const std::string& path, const std::string& body,
+                            OnAnswer onAnswer) {
     {
         const std::lock_guard lock(m_mutex);
         m_requests.push_back({method, m_server.base + path, body, std::move(onAnswer)});

@@ -1,8 +1,8 @@
 #include "framework/config/GameConfigLoader.h"
 
+#include "engine/net/ServerUrl.h"
 #include "framework/config/AdsControllerFactory.h"
 #include "framework/config/ConfigReader.h"
-#include "engine/net/ServerUrl.h"
 
 #include <limits>
 

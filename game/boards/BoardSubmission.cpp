@@ -15,7 +15,8 @@ constexpr std::array<std::pair<SubmissionState, const char*>, 4> kSubmissionStat
     {SubmissionState::Refused, "refused"},
 }};
 
-std::string SubmissionPlaceholder(std::string text, const std::string& placeholder, const std::string& value) {
+std::string SubmissionPlaceholder(std::string text, const std::string& placeholder,
+                                  const std::string& value) {
     if (const std::size_t at = text.find(placeholder); at != std::string::npos) {
         text.replace(at, placeholder.size(), value);
     }

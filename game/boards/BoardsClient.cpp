@@ -121,15 +121,15 @@ std::string BoardsClient::BoardOf(const Replay& replay, const std::string& repla
                         : replay.endless      ? std::string("endless")
                                               : "level-" + std::to_string(replay.level);
     if (eng::Result<eng::Json> document = eng::ParseJson(replayText);
-        document && document->is_object() && document->contains("assists") && (*document)["assists"].is_array() &&
-        !(*document)["assists"].empty()) {
+        document && document->is_object() && document->contains("assists") &&
+        (*document)["assists"].is_array() && !(*document)["assists"].empty()) {
         board = "assisted-" + board;
     }
     return board;
 }
 
-eng::Check BoardsClient::CheckRaceable(const Replay& ghost, const std::string& board, const std::string& version,
-                                       const std::string& content) {
+eng::Check BoardsClient::CheckRaceable(const Replay& ghost, const std::string& board,
+                                       const std::string& version, const std::string& content) {
     std::string plain = board;
     if (plain.starts_with("assisted-")) {
         plain.erase(0, 9);
@@ -332,8 +332,9 @@ void BoardsClient::Fail(const eng::HttpAnswer& answer) {
     }
     m_nextTry = Now() + wait;
     if (m_failures == 1) {
-        eng::Log::Info("boards: " + (answer.Answered() ? "the server answered " + std::to_string(answer.status)
-                                                      : "no answer (" + answer.failure + ")") +
+        eng::Log::Info("boards: " +
+                       (answer.Answered() ? "the server answered " + std::to_string(answer.status)
+                                          : "no answer (" + answer.failure + ")") +
                        "; trying again later");
     }
     if (wasReachable != !m_unreachable) {
@@ -397,7 +398,8 @@ void BoardsClient::RequestGhost(const std::string& run, OnGhost onGhost) {
                          onGhost(eng::Error(BoardsServerReason(answer)));
                      } else {
                          eng::Result<Replay> replay = Replay::Parse(answer.body);
-                         onGhost(replay ? std::move(replay) : eng::Error(eng::Tr("The ghost could not be read")));
+                         onGhost(replay ? std::move(replay)
+                                        : eng::Error(eng::Tr("The ghost could not be read")));
                      }
                  });
 }
@@ -416,12 +418,13 @@ void BoardsClient::ChooseName(const std::string& name, OnNamed onNamed) {
         return;
     }
     const std::string body = eng::Json{{"secret", identity.secret}, {"name", name}}.dump();
-    m_http->Send(eng::HttpClient::Method::Put, "/v1/players/" + eng::PercentEncode(identity.player) + "/name", body,
-                 [this, name, onNamed = std::move(onNamed)](const eng::HttpAnswer& answer) {
+    m_http->Send(eng::HttpClient::Method::Put, "/v1/players/" + eng::PercentEncode(identity.player) + "/name",
+                 body, [this, name, onNamed = std::move(onNamed)](const eng::HttpAnswer& answer) {
                      if (answer.status == 200) {
                          Identity kept = CurrentIdentity();
                          const eng::Result<eng::Json> json = eng::ParseJson(answer.body);
-                         const std::string given = json && json->is_object() ? BoardsTextField(*json, "name") : "";
+                         const std::string given =
+                             json && json->is_object() ? BoardsTextField(*json, "name") : "";
                          kept.name = given.empty() ? name : given;
                          KeepIdentity(kept);
                          onNamed({});

@@ -22,7 +22,10 @@ std::vector<char32_t> NameCodePoints(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        char32_t point = length == 1   ? lead
+                         : length == 2 ? (lead & 0x1F)
+                         : length == 3 ? (lead & 0x0F)
+                                       : (lead & 0x07);
         for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
             point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
@@ -40,19 +43,19 @@ bool IsNameLetterBeyondAscii(char32_t point) {
         char32_t last;
     };
     static constexpr std::array<Range, 14> kNotLetters{{
-        {0x0080, 0x00BF}, // Latin-1 controls, punctuation and symbols
-        {0x00D7, 0x00D7}, // ×
-        {0x00F7, 0x00F7}, // ÷
-        {0x2000, 0x206F}, // general punctuation, invisible spaces and joiners, direction marks
-        {0x20A0, 0x20CF}, // currency signs
-        {0x2100, 0x214F}, // letterlike symbols
-        {0x2190, 0x2BFF}, // arrows, mathematical and technical signs, boxes, shapes, dingbats
-        {0x3000, 0x303F}, // CJK punctuation and the ideographic space
-        {0xE000, 0xF8FF}, // private use
-        {0xFE00, 0xFE0F}, // variation selectors
-        {0xFE30, 0xFE4F}, // CJK compatibility forms
-        {0xFF00, 0xFF0F}, // full-width punctuation
-        {0xFFF0, 0xFFFF}, // specials
+        {0x0080, 0x00BF},    // Latin-1 controls, punctuation and symbols
+        {0x00D7, 0x00D7},    // ×
+        {0x00F7, 0x00F7},    // ÷
+        {0x2000, 0x206F},    // general punctuation, invisible spaces and joiners, direction marks
+        {0x20A0, 0x20CF},    // currency signs
+        {0x2100, 0x214F},    // letterlike symbols
+        {0x2190, 0x2BFF},    // arrows, mathematical and technical signs, boxes, shapes, dingbats
+        {0x3000, 0x303F},    // CJK punctuation and the ideographic space
+        {0xE000, 0xF8FF},    // private use
+        {0xFE00, 0xFE0F},    // variation selectors
+        {0xFE30, 0xFE4F},    // CJK compatibility forms
+        {0xFF00, 0xFF0F},    // full-width punctuation
+        {0xFFF0, 0xFFFF},    // specials
         {0x1F000, 0x10FFFF}, // emoji, symbols, tags and private use beyond the basic plane
     }};
     return std::none_of(kNotLetters.begin(), kNotLetters.end(),

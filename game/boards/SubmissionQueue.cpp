@@ -20,7 +20,8 @@ std::optional<std::uint64_t> SubmissionNumberOf(const std::filesystem::path& pat
     const std::string name = path.filename().string();
     const std::string prefix = kSubmissionPrefix;
     const std::string suffix = kSubmissionSuffix;
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix)) {
         return std::nullopt;
     }
     const std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - suffix.size());
@@ -90,8 +91,8 @@ SubmissionQueue::SubmissionQueue(std::filesystem::path dataFolder, std::function
 
 std::filesystem::path SubmissionQueue::PathOf(std::uint64_t number) const {
     char name[48];
-    std::snprintf(name, sizeof(name), "%s%06llu%s", kSubmissionPrefix, static_cast<unsigned long long>(number),
-                  kSubmissionSuffix);
+    std::snprintf(name, sizeof(name), "%s%06llu%s", kSubmissionPrefix,
+                  static_cast<unsigned long long>(number), kSubmissionSuffix);
     return m_folder / name;
 }
 
@@ -100,7 +101,8 @@ std::vector<std::string> SubmissionQueue::Load() {
     m_items.clear();
     std::error_code error;
     std::vector<std::pair<std::uint64_t, std::filesystem::path>> files;
-    for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end;
+         it.increment(error)) {
         if (const std::optional<std::uint64_t> number = SubmissionNumberOf(it->path())) {
             files.emplace_back(*number, it->path());
         }
@@ -108,7 +110,8 @@ std::vector<std::string> SubmissionQueue::Load() {
     std::sort(files.begin(), files.end());
     for (const auto& [number, path] : files) {
         m_nextNumber = std::max(m_nextNumber, number + 1);
-        const std::optional<std::string> text = eng::AtomicFile::Read(path, kMaxBytes + kSubmissionFieldBytes);
+        const std::optional<std::string> text =
+            eng::AtomicFile::Read(path, kMaxBytes + kSubmissionFieldBytes);
         if (!text) {
             SetAside(path, "it cannot be read", warnings);
             continue;
@@ -161,8 +164,9 @@ eng::Check SubmissionQueue::Add(const std::string& board, const std::string& rep
 }
 
 void SubmissionQueue::Update(const BoardSubmission& submission, bool dropReplay) {
-    const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                    [&](const BoardSubmission& item) { return item.number == submission.number; });
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const BoardSubmission& item) {
+        return item.number == submission.number;
+    });
     if (found == m_items.end()) {
         return;
     }
@@ -187,7 +191,8 @@ const BoardSubmission* SubmissionQueue::Find(std::uint64_t number) const {
 }
 
 std::optional<std::string> SubmissionQueue::ReplayText(std::uint64_t number) const {
-    const std::optional<std::string> text = eng::AtomicFile::Read(PathOf(number), kMaxBytes + kSubmissionFieldBytes);
+    const std::optional<std::string> text =
+        eng::AtomicFile::Read(PathOf(number), kMaxBytes + kSubmissionFieldBytes);
     if (!text) {
         return std::nullopt;
     }
@@ -210,13 +215,11 @@ std::uintmax_t SubmissionQueue::TotalBytes() const {
     return total;
 }
 
-std::string SubmissionQueue::DocumentOf(const BoardSubmission& submission, const std::string* replayText) const {
-    eng::Json document{{"board", submission.board},
-                       {"state", BoardSubmission::StateName(submission.state)},
-                       {"run", submission.run},
-                       {"rank", submission.rank},
-                       {"score", submission.score},
-                       {"height", submission.height},
+std::string SubmissionQueue::DocumentOf(const BoardSubmission& submission,
+                                        const std::string* replayText) const {
+    eng::Json document{{"board", submission.board},  {"state", BoardSubmission::StateName(submission.state)},
+                       {"run", submission.run},      {"rank", submission.rank},
+                       {"score", submission.score},  {"height", submission.height},
                        {"reason", submission.reason}};
     std::string text = document.dump();
     if (replayText) {
@@ -256,7 +259,8 @@ void SubmissionQueue::KeepWithinCaps() {
     while (overCaps() && !m_items.empty()) {
         const auto settled = std::find_if(m_items.begin(), m_items.end(),
                                           [](const BoardSubmission& item) { return item.IsSettled(); });
-        const std::size_t index = settled != m_items.end() ? static_cast<std::size_t>(settled - m_items.begin()) : 0;
+        const std::size_t index =
+            settled != m_items.end() ? static_cast<std::size_t>(settled - m_items.begin()) : 0;
         if (!m_items[index].IsSettled()) {
             eng::Log::Warning("boards: the queue is full; the oldest run for " + m_items[index].board +
                               " is dropped unsent");

@@ -98,7 +98,7 @@ void BoardsDialog::ShowName() {
         const BoardsClient* client = Client();
         const std::string name = client ? client->CurrentIdentity().name : std::string();
         // A bar after the text says the keyboard goes into it.
-        text->text = typingName ? typing->Text() + "|"
+        text->text = typingName     ? typing->Text() + "|"
                      : name.empty() ? eng::Tr("No name yet")
                                     : WithPlaceholder(eng::Tr("Name: {name}"), "{name}", name);
     }
@@ -241,8 +241,9 @@ std::vector<BoardsDialog::Line> BoardsDialog::Lines() const {
             lines.push_back(entryLine(entry, BoardLevel(CurrentBoard()) > 0 || byHeight));
         }
         if (board->you) {
-            lines.push_back({WithPlaceholder(eng::Tr("You: rank {n}"), "{n}", std::to_string(board->you->rank)),
-                             measure(*board->you), std::nullopt});
+            lines.push_back(
+                {WithPlaceholder(eng::Tr("You: rank {n}"), "{n}", std::to_string(board->you->rank)),
+                 measure(*board->you), std::nullopt});
             for (const BoardsClient::Entry& entry : board->neighbours) {
                 lines.push_back(entryLine(entry, false));
             }
@@ -279,7 +280,7 @@ void BoardsDialog::Refresh() {
     if (eng::UIText* status = statusText.Get()) {
         std::string text = m_status;
         if (text.empty()) {
-            text = !client || client->IsOffline() ? eng::Tr("offline")
+            text = !client || client->IsOffline()   ? eng::Tr("offline")
                    : board && !board->fault.empty() ? board->fault
                    : !board || !board->loaded       ? eng::Tr("Loading")
                                                     : std::string();
@@ -359,7 +360,8 @@ void BoardsDialog::StartRace(const std::string& board, eng::Result<Replay> ghost
         SetStatus(WithPlaceholder(eng::Tr("No ghost: {reason}"), "{reason}", ghost.Message()));
         return;
     }
-    if (const eng::Check raceable = BoardsClient::CheckRaceable(*ghost, board, version, contentStamp); !raceable) {
+    if (const eng::Check raceable = BoardsClient::CheckRaceable(*ghost, board, version, contentStamp);
+        !raceable) {
         SetStatus(raceable.Message());
         return;
     }
@@ -384,7 +386,8 @@ void BoardsDialog::StartRace(const std::string& board, eng::Result<Replay> ghost
     }
     client->SetRaceGhost(std::move(ghost).Value());
     m_leaving = true;
-    onDialogCompleteClosed.AddListener([] { DialogScenes::Load(std::string(ToString(GameScene::Gameplay))); });
+    onDialogCompleteClosed.AddListener(
+        [] { DialogScenes::Load(std::string(ToString(GameScene::Gameplay))); });
     Close();
 }
 

@@ -20,7 +20,8 @@ class BoardsRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() / ("aeloria-boardsrun-" + std::to_string(::getpid()) + "-" + test->name());
+        m_folder = fs::temp_directory_path() /
+                   ("aeloria-boardsrun-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
@@ -37,7 +38,8 @@ protected:
         }
         command += " 2>" + (m_folder / "stderr.txt").string() + " >/dev/null";
         const SteadyClock::time_point start = SteadyClock::now();
-        EXPECT_EQ(std::system(command.c_str()), 0) << eng::AtomicFile::Read(m_folder / "stderr.txt").value_or("");
+        EXPECT_EQ(std::system(command.c_str()), 0)
+            << eng::AtomicFile::Read(m_folder / "stderr.txt").value_or("");
         return std::chrono::duration<double>(SteadyClock::now() - start).count();
     }
     std::vector<eng::Json> Submissions() const {

@@ -56,7 +56,8 @@ TEST(NativeHttpClientTest, NoServerListeningIsAFailedAnswerNotAHang) {
     NativeHttpClient client(UrlOf(url));
     HttpAnswer heard;
     heard.status = -1;
-    client.Send(HttpClient::Method::Get, "/v1/health", "", [&heard](const HttpAnswer& answer) { heard = answer; });
+    client.Send(HttpClient::Method::Get, "/v1/health", "",
+                [&heard](const HttpAnswer& answer) { heard = answer; });
     ASSERT_TRUE(client.WaitForAnswers(HttpClient::kConnectSeconds + 1.0));
     EXPECT_EQ(heard.status, 0);
     EXPECT_FALSE(heard.Answered());

@@ -18,7 +18,8 @@ class BoardsClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() / ("aeloria-boards-" + std::to_string(::getpid()) + "-" + test->name());
+        m_folder =
+            fs::temp_directory_path() / ("aeloria-boards-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         Open();
@@ -32,7 +33,8 @@ protected:
         m_client.reset();
         auto http = std::make_unique<ScriptedHttpClient>();
         m_http = http.get();
-        m_client = std::make_unique<BoardsClient>(std::move(http), m_folder, nullptr, [this] { return m_now; });
+        m_client =
+            std::make_unique<BoardsClient>(std::move(http), m_folder, nullptr, [this] { return m_now; });
         m_client->SetIdentityHooks({[this] { return m_identity; },
                                     [this](const BoardsClient::Identity& kept) { m_identity = kept; }});
     }
@@ -62,7 +64,9 @@ TEST_F(BoardsClientTest, RunsGoInOrderOneAtATimeAndTheFirstAnswerGivesThePlayer)
     EXPECT_EQ(first["replay"]["level"], 1);
     EXPECT_EQ(m_http->pending.front().path, "/v1/runs");
 
-    m_http->Answer(202, R"({"run":"r1","player":"p1","secret":"s1","state":"verified","board":"level-1","score":10,"height":3,"rank":12})");
+    m_http->Answer(
+        202,
+        R"({"run":"r1","player":"p1","secret":"s1","state":"verified","board":"level-1","score":10,"height":3,"rank":12})");
     EXPECT_EQ(m_identity.player, "p1");
     EXPECT_EQ(m_identity.secret, "s1");
     EXPECT_EQ(Item(0).StateText(), "verified: rank 12");
@@ -195,7 +199,9 @@ TEST_F(BoardsClientTest, ABoardIsReadWithThePlayersRankAndNeighbours) {
     EXPECT_EQ(m_http->pending.front().path, "/v1/boards/daily-2027-01-04?top=10&player=p%201");
     int changes = 0;
     m_client->onChanged.AddListener([&changes] { ++changes; });
-    m_http->Answer(200, R"({"board":"daily-2027-01-04","entries":[{"rank":1,"name":"Ann","score":500,"height":90,"run":"r1","ghost":true}],
+    m_http->Answer(
+        200,
+        R"({"board":"daily-2027-01-04","entries":[{"rank":1,"name":"Ann","score":500,"height":90,"run":"r1","ghost":true}],
         "you":{"rank":40,"score":100,"height":20},"neighbours":[{"rank":39,"name":"Bo","score":101,"height":21,"run":"r9","ghost":false}]})");
     EXPECT_EQ(changes, 1);
     const BoardsClient::Board* board = m_client->FindBoard("daily-2027-01-04");
@@ -224,7 +230,8 @@ TEST_F(BoardsClientTest, ANameIsCheckedHereThenSentOnceThePlayerIsKnown) {
     m_client->ChooseName("Zoë 2", listen);
     ASSERT_EQ(m_http->pending.size(), 1u);
     EXPECT_EQ(m_http->pending.front().path, "/v1/players/p1/name");
-    EXPECT_EQ(eng::Json::parse(m_http->pending.front().body), (eng::Json{{"secret", "s1"}, {"name", "Zoë 2"}}));
+    EXPECT_EQ(eng::Json::parse(m_http->pending.front().body),
+              (eng::Json{{"secret", "s1"}, {"name", "Zoë 2"}}));
     m_http->Answer(422, R"({"error":"that name is taken"})");
     EXPECT_EQ(heard, "that name is taken");
     EXPECT_EQ(m_identity.name, "Zoë");

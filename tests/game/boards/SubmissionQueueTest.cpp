@@ -16,7 +16,8 @@ class SubmissionQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() / ("aeloria-queue-" + std::to_string(::getpid()) + "-" + test->name());
+        m_folder =
+            fs::temp_directory_path() / ("aeloria-queue-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
