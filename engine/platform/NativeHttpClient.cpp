@@ -38,8 +38,12 @@ NativeHttpClient::~NativeHttpClient() {
         m_requests.clear();
     }
     m_changed.notify_all();
-    // Shuts the socket of a request under way, so that the join does not wait for its answer.
-    m_client->stop();
+    // Shuts the socket of a request under way, so that the join does not wait for its answer. A
+    // request the worker took just before has no socket yet to shut: it is stopped once it has.
+    while (!m_workerDone) {
+        m_client->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     m_worker.join();
 }
 
@@ -90,6 +94,10 @@ bool NativeHttpClient::WaitForAnswers(double seconds) {
 }
 
 void NativeHttpClient::Work() {
+    struct MarkDone {
+        std::atomic<bool>& done;
+        ~MarkDone() { done = true; }
+    } markDone{m_workerDone};
     std::unique_lock lock(m_mutex);
     while (true) {
         m_changed.wait(lock, [this] { return m_stopping || !m_requests.empty(); });

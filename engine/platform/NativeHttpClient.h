@@ -3,6 +3,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/ServerUrl.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -56,6 +57,8 @@ private:
     /// Sent, and not yet delivered; game thread only.
     std::size_t m_outstanding = 0;
     bool m_stopping = false;
+    /// The worker has left `Work`.
+    std::atomic<bool> m_workerDone{false};
     std::thread m_worker;
 };
 

@@ -192,6 +192,43 @@ TEST_F(BoardsClientTest, BoardIdsFollowTheRunAndItsAssists) {
     EXPECT_EQ(BoardsClient::BoardOf(level, R"({"assists":[]})"), "level-4");
 }
 
+TEST_F(BoardsClientTest, AGhostRacesOnlyOnItsOwnClimbOfThisGame) {
+    Replay level = Run(2, 100);
+    level.version = "1.0.0";
+    level.contentStamp = "c1";
+    level.ghost.Add({0.0f, 1.0f});
+    Replay daily = level;
+    daily.endless = true;
+    daily.daily = "2027-01-04";
+    Replay bare = level;
+    bare.ghost = GhostTrack();
+    const struct {
+        const Replay& ghost;
+        const char* board;
+        const char* version;
+        const char* reason; ///< "" when it may race
+    } cases[] = {
+        {level, "level-2", "1.0.0", ""},
+        {level, "assisted-level-2", "1.0.0", ""},
+        {daily, "daily-2027-01-04", "1.0.0", ""},
+        {level, "level-3", "1.0.0", "another climb"},
+        {daily, "daily-2027-01-05", "1.0.0", "another climb"},
+        {level, "daily-2027-01-04", "1.0.0", "another climb"},
+        {level, "level-2", "1.1.0", "another version"},
+        {bare, "level-2", "1.0.0", "no ghost"},
+        {daily, "endless", "1.0.0", "Endless climbs differ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        const std::string reason = BoardsClient::CheckRaceable(c.ghost, c.board, c.version, "c1").Message();
+        if (std::string(c.reason).empty()) {
+            EXPECT_EQ(reason, "");
+        } else {
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        }
+    }
+}
+
 TEST_F(BoardsClientTest, ABoardIsReadWithThePlayersRankAndNeighbours) {
     m_identity = {"p 1", "s1", ""};
     m_client->RequestBoard("daily-2027-01-04");
