@@ -189,10 +189,16 @@ const std::string& BoardsDialog::CurrentBoard() const {
 }
 
 void BoardsDialog::NextBoard() {
+    if (m_boards.empty()) {
+        return;
+    }
     Select((m_selected + 1) % static_cast<int>(m_boards.size()));
 }
 
 void BoardsDialog::PreviousBoard() {
+    if (m_boards.empty()) {
+        return;
+    }
     const int count = static_cast<int>(m_boards.size());
     Select((m_selected + count - 1) % count);
 }
