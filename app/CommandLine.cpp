@@ -3,6 +3,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Result.h"
+#include "engine/net/ServerUrl.h"
 #include "game/replay/ReplayShelf.h"
 #include "game/run/DailyClimb.h"
 
@@ -35,7 +36,7 @@ struct Flag {
 constexpr std::string_view kGameFlags[] = {
     "--level",      "--endless",     "--autopilot", "--replay",     "--script",         "--trace",
     "--screenshot", "--frames",      "--seed",      "--size",       "--reduced-motion", "--no-draw",
-    "--safe-area",  "--max-seconds", "--daily",     "--layout-seed"};
+    "--safe-area",  "--max-seconds", "--daily",     "--layout-seed", "--server"};
 
 /// `kGameFlags` and `more`, as the conflicts of a row.
 std::vector<std::string_view> GameFlagsAnd(std::initializer_list<std::string_view> more) {
@@ -304,6 +305,18 @@ const std::vector<Flag>& Flags() {
          ReadReplay,
          // The recording names its own level, seeds, layout and inputs.
          {"--level", "--endless", "--autopilot", "--script", "--seed", "--layout-seed"}},
+        {"--server",
+         "URL",
+         "send finished runs to the score server at URL (http or https) and show its boards",
+         [](CommandLineOptions& o, const std::string& value) -> eng::Check {
+             if (const eng::Result<eng::ServerUrl> server = eng::ServerUrl::Check(value); !server) {
+                 return eng::Error("--server: " + server.Message());
+             }
+             o.serverUrl = value;
+             return {};
+         },
+         // A playback sends nothing: the run it plays was sent when it was played.
+         {"--replay"}},
         {"--export", "FILE", "write the progress to FILE, to carry it to another device, and quit",
          [](CommandLineOptions& o, const std::string& value) {
              return ReadFileName("--export", o.exportPath, value);

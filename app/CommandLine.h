@@ -43,6 +43,8 @@ struct CommandLineOptions {
     /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot
     /// keeps the fixed default, so that its runs repeat).
     bool seedGiven = false;
+    /// `--server`: the score server's base URL (checked), over the content's `serverUrl`.
+    std::string serverUrl;
     /// `--layout-seed`: the layout every run plays on instead of its level's own.
     std::optional<std::uint32_t> layoutSeed;
 };

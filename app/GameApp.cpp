@@ -14,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
+#include "engine/input/TextTyping.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppShell.h"
 #include "engine/platform/InputScriptPlayer.h"
@@ -22,9 +24,11 @@
 #include "engine/trace/Trace.h"
 #include "game/GameLayers.h"
 #include "game/SceneNames.h"
+#include "game/boards/BoardsClient.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
 #include "game/data/ReducedMotion.h"
+#include "game/replay/ReplayRecorder.h"
 
 #include <cstdio>
 #include <limits>
@@ -125,7 +129,45 @@ bool GameApp::Start() {
         std::fprintf(stderr, "aeloria: %s\n", installed.Message().c_str());
         return false;
     }
+    InstallBoards();
     return true;
+}
+
+void GameApp::InstallBoards() {
+    // A playback, or the check of a kept run, replays a run that was sent when it was played.
+    if (m_options.replay || m_options.keepNoReplays) {
+        return;
+    }
+    const std::string& url =
+        m_options.serverUrl.empty() ? m_context.progress.config.serverUrl : m_options.serverUrl;
+    eng::World& world = GetWorld();
+    // The Boards screen's name field.
+    world.AddService<eng::TextTyping>();
+    // Without a server the client stays, idle, so that the Boards screen can say "offline".
+    auto& boards = world.AddService<BoardsClient>(url.empty() ? nullptr : eng::HttpClient::Make(url),
+                                                  eng::DataFolder::Resolve(m_options.app.dataDir),
+                                                  &eng::Application::PersistFiles);
+    if (!boards.HasServer()) {
+        return;
+    }
+    eng::Log::Info("boards: runs go to " + url);
+    ReplayRecorder* recorder = world.FindService<ReplayRecorder>();
+    if (!recorder) {
+        return;
+    }
+    recorder->onRunFinished.AddListener([&boards](const Replay& run) { boards.Submit(run); });
+    // Raised when the game goes to the background and when it quits. A phone may end a game in the
+    // background without a word, and a browser page's loop just stops at a quit, with no shutdown
+    // after it: a run already over goes now, and at a quit any run.
+    m_application->onFlush.AddListener([&boards, recorder, &world] {
+        const bool quitting = world.IsQuitRequested();
+        if (std::optional<Replay> ended = recorder->TakeEndedRun(quitting)) {
+            boards.Submit(*ended);
+        }
+        if (quitting) {
+            boards.SendBeforeQuit();
+        }
+    });
 }
 
 std::filesystem::path GameApp::StorePath(const std::filesystem::path& dataFolder) {

@@ -65,6 +65,8 @@ private:
     bool ProgressIsStored();
     bool UseScratchData();
     bool ReplayIsPlayable();
+    /// The score server's client (idle without a server), fed with every finished run.
+    void InstallBoards();
 
     CommandLineOptions m_options;
     // Declared before the application: the save data flushes the store while the world shuts down.

@@ -36,7 +36,7 @@ forbid app server tests tools bench
 forbid server tests tools bench
 
 # Inside game/, lowest first: the shared types and helpers directly in game/, then its folders.
-game_order=(audio data camera world player run replay ui autopilot)
+game_order=(audio data camera world player run replay boards ui autopilot)
 above=("${game_order[@]/#/game/}")
 forbid game/ "${above[@]}"
 for folder in "${game_order[@]}"; do

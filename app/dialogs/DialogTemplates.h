@@ -34,6 +34,9 @@ struct ShopDialogBuilder {
 struct QuestDialogBuilder {
     static eng::TemplatePtr Quest(AppContext& context);
 };
+struct BoardsDialogBuilder {
+    static eng::TemplatePtr Boards(AppContext& context);
+};
 struct SmallDialogBuilders {
     static eng::TemplatePtr RateUs(AppContext& context);
     static eng::TemplatePtr QuitGame(AppContext& context);

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -151,6 +152,16 @@ void BuildDaily(eng::GameObject& safeArea) {
     });
 }
 
+/// Across from the gift, beside the best score and clear of the gift's waiting note.
+void BuildBoardsButton(eng::GameObject& safeArea) {
+    eng::UIButton& button =
+        UiKit::LabelButton(safeArea, "BoardsButton", eng::Tr("Boards"), kTopRight, {-165.0f, -780.0f},
+                           {250.0f, UiKit::kMinTouchTarget}, ArtNames::kBtnSecondary);
+    Veilbox::OpenDialogBtn& opener = button.Owner().AddComponent<Veilbox::OpenDialogBtn>();
+    opener.dialogType = Veilbox::DialogType::Boards;
+    opener.dialogShow = Veilbox::ShowType::NOT_SHOW_WHEN_OTHER_ACTIVE;
+}
+
 void BuildScreen(eng::World& world) {
     eng::GameObject& safeArea = UiKit::Canvas(world, "MainUI", 0);
     MainUI& menu = safeArea.GetTransform().Parent()->Owner().AddComponent<MainUI>();
@@ -202,6 +213,7 @@ void BuildScreen(eng::World& world) {
     }
 
     BuildGift(safeArea);
+    BuildBoardsButton(safeArea);
     BuildUpdateOffer(safeArea);
 }
 

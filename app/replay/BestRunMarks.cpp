@@ -10,9 +10,11 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/SceneNames.h"
+#include "game/boards/BoardsClient.h"
 #include "game/data/GameData.h"
 #include "game/replay/BestHeightLine.h"
 #include "game/replay/Ghost.h"
+#include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
 
 namespace Torvik::Aeloria {
@@ -36,6 +38,9 @@ BestRunMarks::BestRunMarks(eng::World& world, ReplayShelf shelf, std::string ver
 void BestRunMarks::ShowBestRun(eng::World& world) const {
     const GameData* data = GameData::Ins();
     if (!data) {
+        return;
+    }
+    if (ShowRaceGhost(world)) {
         return;
     }
     // The endless climb keeps no best run of its own, and a level's ghost would race on other
@@ -73,6 +78,23 @@ void BestRunMarks::ShowBestRun(eng::World& world) const {
     AddLine(world, best->ghost.Highest(), best->score);
     // Added hidden too: the setting may show it again while the run goes on.
     AddGhost(world, std::move(best->ghost));
+}
+
+bool BestRunMarks::ShowRaceGhost(eng::World& world) const {
+    BoardsClient* boards = world.FindService<BoardsClient>();
+    std::optional<Replay> race = boards ? boards->TakeRaceGhost() : std::nullopt;
+    if (!race) {
+        return false;
+    }
+    // The board checked the level, day, version and content; a run on a layout of its own
+    // (`--layout-seed`) would still race on other platforms.
+    if (const GameManager* run = GameManager::Ins(); run && run->Seeds().layout != race->runSeeds.layout) {
+        eng::Log::Info("boards: the ghost ran on another layout; the run races the kept best instead");
+        return false;
+    }
+    AddLine(world, race->ghost.Highest(), race->score);
+    AddGhost(world, std::move(race->ghost));
+    return true;
 }
 
 void BestRunMarks::ShowDailyRun(eng::World& world, const std::string& date) const {

@@ -38,6 +38,8 @@ public:
 
 private:
     void ShowBestRun(eng::World& world) const;
+    /// The ghost chosen on the Boards screen, when one waits for this run; false when none does.
+    bool ShowRaceGhost(eng::World& world) const;
     /// The ghost and line of the day's best run in the daily climb of `date`.
     void ShowDailyRun(eng::World& world, const std::string& date) const;
 

@@ -11,6 +11,7 @@ target_link_options(aeloria PRIVATE
     # 64 MB through a long endless climb, so this leaves eight times that.
     -sMAXIMUM_MEMORY=512MB
     -sENVIRONMENT=web
+    -sFETCH=1
     -sEXIT_RUNTIME=0
     -sMINIFY_HTML=0
     -sEXPORTED_RUNTIME_METHODS=FS,callMain

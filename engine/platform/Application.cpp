@@ -6,6 +6,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/input/TextTyping.h"
 #include "engine/platform/AppShell.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/BrowserVibration.h"
@@ -495,6 +496,17 @@ void Application::PollEvents() {
 void Application::HandleEvent(const SDL_Event& event) {
     if (m_inputSource && m_input) {
         m_inputSource->HandleEvent(event, *m_input);
+    }
+    if (TextTyping* typing = m_world ? m_world->FindService<TextTyping>() : nullptr;
+        typing && typing->IsActive()) {
+        if (event.type == SDL_TEXTINPUT) {
+            typing->Type(event.text.text);
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
+            typing->Erase();
+        } else if (event.type == SDL_KEYDOWN &&
+                   (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+            typing->Submit();
+        }
     }
     switch (event.type) {
     case SDL_QUIT:

@@ -19,6 +19,7 @@ struct GameConfig {
     std::string adsControllerKey = "AdsController"; ///< which advertising controller to create
     eng::TemplatePtr adsController;                 ///< its template, made from `adsControllerKey`
     int showRate = 0;                               ///< pacing threshold of `AdsController::CanShowInterAds`
+    std::string serverUrl;                          ///< the score server's base URL; empty: none
     AdmobConfig admob;
     SecondAdsConfig secondAds;
 

@@ -1,5 +1,6 @@
 #include "framework/config/GameConfigLoader.h"
 
+#include "engine/net/ServerUrl.h"
 #include "framework/config/AdsControllerFactory.h"
 #include "framework/config/ConfigReader.h"
 
@@ -46,6 +47,7 @@ eng::Check GameConfigLoader::Read(const eng::Json& document, const std::string& 
     loaded.supportEmail = reader.String("supportEmail");
     loaded.adsControllerKey = reader.String("adsController");
     loaded.showRate = reader.Int("showRate", 0, std::numeric_limits<int>::max());
+    reader.OptionalString("serverUrl", loaded.serverUrl);
     ReadAdSettings(reader, "admob", loaded.admob);
     ReadAdSettings(reader, "secondAds", loaded.secondAds);
     if (reader.Ok() && loaded.minGiftCoins >= loaded.maxGiftCoins) {
@@ -56,6 +58,11 @@ eng::Check GameConfigLoader::Read(const eng::Json& document, const std::string& 
     }
     if (reader.Ok() && !AdsControllerFactory::IsKnown(loaded.adsControllerKey)) {
         reader.Fail("\"adsController\" should be AdsController, AdmobController or SecondAdsController");
+    }
+    if (reader.Ok() && !loaded.serverUrl.empty()) {
+        if (const eng::Result<eng::ServerUrl> server = eng::ServerUrl::Check(loaded.serverUrl); !server) {
+            reader.Fail("\"serverUrl\": " + server.Message() + "; leave it empty for no server");
+        }
     }
     if (!reader.Ok()) {
         return reader.Outcome();

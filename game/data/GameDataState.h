@@ -7,6 +7,7 @@
 #include "game/data/QuestData.h"
 #include "game/data/TimeAction.h"
 
+#include <string>
 #include <vector>
 
 namespace Torvik::Aeloria {
@@ -40,6 +41,12 @@ struct GameDataState {
     int endlessBestHeight = 0; ///< the endless climb's best height, whole units (metres)
     /// The daily climb's best of each recent day, in date order (`DailyRecords` keeps it short).
     std::vector<DailyBest> dailyBests;
+    /// The score server's anonymous id of this player and its secret, as the server gave them on
+    /// the first run it took ("" before); never logged or traced. The secret proves the id is ours.
+    std::string boardPlayer;
+    std::string boardSecret;
+    /// The name the player chose for the boards ("" for none yet).
+    std::string boardName;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -63,6 +70,9 @@ struct GameDataState {
         v("ghostShown", ghostShown);
         v("endlessBestHeight", endlessBestHeight);
         v("dailyBests", dailyBests);
+        v("boardPlayer", boardPlayer);
+        v("boardSecret", boardSecret);
+        v("boardName", boardName);
     }
 };
 

@@ -89,6 +89,21 @@ void ReplayRecorder::Finish() {
         m_shelf->Keep(*m_finished);
         KeepDaily(*m_shelf, *m_finished);
     }
+    if (m_finished->frames > 0 && !m_taken) {
+        onRunFinished.Invoke(*m_finished);
+    }
+    m_taken = false;
+}
+
+std::optional<Replay> ReplayRecorder::TakeEndedRun(bool quitting) {
+    const GameManager* manager = GameManager::Ins();
+    const bool ended =
+        manager && (manager->state == GameState::Gameover || manager->state == GameState::Completed);
+    if (!m_current || m_taken || !(ended || quitting) || m_current->frames == 0) {
+        return std::nullopt;
+    }
+    m_taken = true;
+    return m_current;
 }
 
 void ReplayRecorder::OnFrameBegin(eng::World& world) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/WorldService.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayShelf.h"
@@ -30,6 +31,16 @@ public:
     const std::optional<Replay>& Current() const { return m_current; }
     /// The last run finished.
     const std::optional<Replay>& Finished() const { return m_finished; }
+    /// Raised with each run that played at least a frame, once it is finished and kept: at the
+    /// next scene load, or when the world shuts down (before the services added after this one
+    /// hear of the shutdown).
+    eng::Event<const Replay&> onRunFinished;
+    /// The run being recorded as it stands, when its play has ended (game over or completed), or
+    /// whatever its state `quitting`, and it was not taken before; `onRunFinished` is then not
+    /// raised for it. For an application going to the background on the result screen, where a
+    /// phone may end the process without a word, and for a quit that no shutdown follows (a
+    /// browser page's loop just stops).
+    std::optional<Replay> TakeEndedRun(bool quitting = false);
 
     void OnFrameBegin(eng::World& world) override;
     void OnFixedStep(eng::World& world) override;
@@ -50,6 +61,8 @@ private:
     std::array<bool, static_cast<std::size_t>(eng::Key::Count)> m_held{};
     /// The run's play has ended (or its track is full): no more ghost positions.
     bool m_trackEnded = false;
+    /// The current run was handed out by `TakeEndedRun`.
+    bool m_taken = false;
 };
 
 } // namespace Torvik::Aeloria

@@ -26,6 +26,18 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(app.safeArea, (eng::SafeAreaInsets{0.0f, 90.0f, 0.0f, 40.5f}));
 }
 
+TEST(CommandLineTest, TheServerIsAnHttpAddressAndNoPlaybackSendsToIt) {
+    const CommandLineResult result = CommandLine::Parse({"--server", "https://scores.example:8443/game"});
+    ASSERT_TRUE(result.ShouldRun()) << result.message;
+    EXPECT_EQ(result.options.serverUrl, "https://scores.example:8443/game");
+    EXPECT_NE(CommandLine::Parse({"--server", "http://127.0.0.1:8090", "--replay", "/no/such.json"})
+                  .message.find("cannot go together"),
+              std::string::npos);
+    EXPECT_NE(CommandLine::Parse({"--export", "x.json", "--server", "http://127.0.0.1:8090"})
+                  .message.find("cannot go together"),
+              std::string::npos);
+}
+
 TEST(CommandLineTest, TheEndlessClimbTakesTheAutopilotInsteadOfALevel) {
     const CommandLineResult result = CommandLine::Parse({"--headless", "--endless", "--autopilot"});
     ASSERT_TRUE(result.ShouldRun()) << result.message;
@@ -103,6 +115,9 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--autopilot"}, "--autopilot needs --level N, --endless or --daily"},
         {{"--endless=1"}, "--endless takes no value"},
         {{"--reduced-motion=on"}, "--reduced-motion takes no value"},
+        {{"--server", "scores.example"}, "--server: \"scores.example\" is not a server address"},
+        {{"--server", "http://scores.example:99999"}, "the port should be a number"},
+        {{"--server="}, "should start with http:// or https://"},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = CommandLine::Parse(c.arguments);

@@ -77,6 +77,8 @@ protected:
     /// The screen's size in px, as `--size` gives it (0: the headless default, 1080 × 1920).
     int screenWidth = 0;
     int screenHeight = 0;
+    /// The score server, as `--server` gives it ("": none).
+    std::string serverUrl;
 
     FlowFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -111,6 +113,7 @@ protected:
         options.app.contentDir = AELORIA_CONTENT_DIR;
         options.app.dataDir = dataDir.string();
         options.app.safeArea = safeArea;
+        options.serverUrl = serverUrl;
         options.app.width = screenWidth;
         options.app.height = screenHeight;
         eng::Result<eng::InputScript> parsed = eng::InputScript::Parse(script, "flow");

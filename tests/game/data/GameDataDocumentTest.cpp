@@ -36,7 +36,8 @@ constexpr const char* kKnownDocument =
     R"([{"isUnlocked":true},{"isUnlocked":false}],"questDatas":[{"amount":5,"isClaimed":false}],)"
     R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
     R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"reducedMotion":true,)"
-    R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}]})";
+    R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}],)"
+    R"("boardPlayer":"","boardSecret":"","boardName":""})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);

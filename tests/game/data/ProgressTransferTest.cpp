@@ -92,6 +92,37 @@ TEST_F(ProgressTransferTest, ExportThenImportCarriesTheDocumentUnchanged) {
     EXPECT_EQ(reopened.GetInt(Pref::Key(PrefKey::IsFirstTime), 1), 0);
 }
 
+TEST_F(ProgressTransferTest, TheBoardsPlayerTravelsWithTheProgressAndOlderSavesReadWithout) {
+    GameDataState state = SavedState();
+    state.boardPlayer = "p-123";
+    state.boardSecret = "s3cr3t";
+    state.boardName = "Zoë";
+    const auto here = StoreWith("here", 1);
+    here->SetString(Pref::Key(PrefKey::GameData), eng::JsonSerializer::ToText(state));
+    const auto there = StoreWith("there", 5);
+    const fs::path file = m_folder / "carried.json";
+    ASSERT_EQ(ProgressTransfer::Export(*here, file).Message(), "");
+    ASSERT_EQ(ProgressTransfer::Import(*there, file).Message(), "");
+    GameDataState imported;
+    ASSERT_EQ(GameData::ReadDocument(Document(*there), imported).Message(), "");
+    EXPECT_EQ(imported.boardPlayer, "p-123");
+    EXPECT_EQ(imported.boardSecret, "s3cr3t");
+    EXPECT_EQ(imported.boardName, "Zoë");
+
+    // A save written before the boards existed holds none of the three keys.
+    eng::Json older = eng::Json::parse(eng::JsonSerializer::ToText(SavedState()));
+    for (const char* key : {"boardPlayer", "boardSecret", "boardName"}) {
+        older.erase(key);
+    }
+    ASSERT_TRUE(eng::AtomicFile::Write(file, older.dump(), false));
+    ASSERT_EQ(ProgressTransfer::Import(*there, file).Message(), "");
+    GameDataState read;
+    ASSERT_EQ(GameData::ReadDocument(Document(*there), read).Message(), "");
+    EXPECT_EQ(read.coin, 77);
+    EXPECT_EQ(read.boardPlayer, "");
+    EXPECT_EQ(read.boardSecret, "");
+}
+
 TEST_F(ProgressTransferTest, AnExportOntoALinkOrASpecialFileIsRefusedAndLeavesItAsItWas) {
     const auto here = StoreWith("here", 1234);
     const fs::path target = m_folder / "target.json";

@@ -1,0 +1,81 @@
+#include "app/flows/FlowFixture.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/UIText.h"
+#include "tests/engine/platform/LoopbackResponder.h"
+
+#include <mutex>
+
+namespace Torvik::Aeloria::test {
+namespace {
+
+using BoardsFlowTest = FlowFixture;
+
+constexpr const char* kOpenBoardsAndRace = R"({"waitFor": "BoardsButton"}
+{"tap": "BoardsButton"}
+{"waitFor": "BoardsDialog"}
+{"wait": 0.6}
+{"tap": "BoardsNext"}
+{"wait": 0.4}
+{"tap": "BoardsPrevious"}
+{"waitFor": "BoardRace0", "timeout": 3}
+{"tap": "BoardRace0"}
+{"wait": 0.6}
+{"quit": true})";
+
+std::string TextOf(GameApp& game, const char* name) {
+    eng::GameObject* object = game.GetWorld().FindObject(name);
+    const eng::UIText* text = object ? object->GetComponent<eng::UIText>() : nullptr;
+    return text ? text->text : "(none)";
+}
+
+TEST_F(BoardsFlowTest, WithoutAServerTheScreenSaysOfflineAndListsNothing) {
+    std::string status;
+    const FlowRun run = Play(R"({"waitFor": "BoardsButton"}
+{"tap": "BoardsButton"}
+{"waitFor": "BoardsDialog"}
+{"wait": 0.3}
+{"quit": true})",
+                             [&status](GameApp& game) { status = TextOf(game, "BoardsStatus"); });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(status, "offline");
+}
+
+TEST_F(BoardsFlowTest, TheArrowsFetchEachBoardAndARaceTheServerCannotServeSaysWhy) {
+    eng::testing::LoopbackResponder responder;
+    std::mutex seenMutex;
+    std::vector<std::string> seen;
+    responder.server.Get(R"(/v1/boards/(.+))", [&](const httplib::Request& request, httplib::Response& response) {
+        {
+            const std::lock_guard lock(seenMutex);
+            seen.push_back(request.matches[1].str());
+        }
+        response.set_content(
+            R"({"board":"x","entries":[{"rank":1,"name":"Ann","score":500,"height":0,"run":"r1","ghost":true}],"you":null,"neighbours":[]})",
+            "application/json");
+    });
+    responder.server.Get("/v1/runs/r1/ghost", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 404;
+        response.set_content(R"({"error":"no ghost is kept for this run"})", "application/json");
+    });
+    ASSERT_TRUE(responder.Start());
+    serverUrl = responder.Url();
+    std::string status;
+    std::string firstRow;
+    const FlowRun run = Play(kOpenBoardsAndRace, [&](GameApp& game) {
+        status = TextOf(game, "BoardsStatus");
+        if (eng::GameObject* row = game.GetWorld().FindObject("BoardRow0")) {
+            if (eng::Transform* label = row->GetTransform().FindChild("Label")) {
+                firstRow = label->Owner().GetComponent<eng::UIText>()->text;
+            }
+        }
+    });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(status, "No ghost: no ghost is kept for this run");
+    EXPECT_EQ(firstRow, "1. Ann");
+    const std::lock_guard lock(seenMutex);
+    EXPECT_EQ(seen, (std::vector<std::string>{"level-1", "level-2", "level-1"}));
+}
+
+} // namespace
+} // namespace Torvik::Aeloria::test
