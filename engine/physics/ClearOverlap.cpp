@@ -30,20 +30,20 @@ OverlapPolygon PlaceForOverlap(const b2PolygonShape& polygon, const b2Transform&
         }
         return placed;
     }
-    // Unturned, a vertex lands at itself plus the position, exactly as Box2D places it.
-    b2Vec2 lower = polygon.m_vertices[0];
+    // Unturned, a vertex lands at itself plus the position, exactly as Box2D places it. A box
+    // made by `b2PolygonShape::SetAsBox` lists its corners counter-clockwise from the lower left.
+    const b2Vec2* v = polygon.m_vertices;
+    if (polygon.m_count == 4 && v[0].x == v[3].x && v[1].x == v[2].x && v[0].y == v[1].y &&
+        v[2].y == v[3].y && v[0].x < v[1].x && v[0].y < v[3].y) {
+        return {v[0] + pose.p, v[2] + pose.p, true};
+    }
+    b2Vec2 lower = v[0];
     b2Vec2 upper = lower;
     for (int i = 1; i < polygon.m_count; ++i) {
-        lower = b2Min(lower, polygon.m_vertices[i]);
-        upper = b2Max(upper, polygon.m_vertices[i]);
+        lower = b2Min(lower, v[i]);
+        upper = b2Max(upper, v[i]);
     }
-    // Four distinct corners of a convex polygon, each on a corner of its box, are that box.
-    bool isBox = polygon.m_count == 4;
-    for (int i = 0; isBox && i < polygon.m_count; ++i) {
-        const b2Vec2& v = polygon.m_vertices[i];
-        isBox = (v.x == lower.x || v.x == upper.x) && (v.y == lower.y || v.y == upper.y);
-    }
-    return {lower + pose.p, upper + pose.p, isBox};
+    return {lower + pose.p, upper + pose.p, false};
 }
 
 /// What float rounding in Box2D's distance search could move an answer by, with room to spare:
