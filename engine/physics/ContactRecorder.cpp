@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/KinematicRest.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -96,6 +97,7 @@ void ContactRecorder::RecordPassEnd(const b2Fixture& a, const b2Fixture& b) {
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) {
+    KinematicRest::WakeForContact(*contact);
     const b2Fixture& a = *contact->GetFixtureA();
     const b2Fixture& b = *contact->GetFixtureB();
     if (a.IsSensor() || b.IsSensor()) {

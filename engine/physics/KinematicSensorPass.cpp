@@ -1,5 +1,6 @@
 #include "engine/physics/KinematicSensorPass.h"
 
+#include "engine/physics/ClearOverlap.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 
@@ -10,6 +11,8 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -52,10 +55,15 @@ std::optional<b2AABB> Query(const b2World& world, const b2Fixture& fixture, std:
 /// Every broad-phase box with its fixture, in the order a query walks them.
 class LeafCollector final {
 public:
-    LeafCollector(const b2BroadPhase& broadPhase, std::vector<KinematicSensorPass::Leaf>& leaves)
-        : m_broadPhase(broadPhase), m_leaves(leaves) {}
+    LeafCollector(const b2BroadPhase& broadPhase, std::vector<KinematicSensorPass::Leaf>& leaves,
+                  std::vector<std::int32_t>& leafOfProxy)
+        : m_broadPhase(broadPhase), m_leaves(leaves), m_leafOfProxy(leafOfProxy) {}
     bool QueryCallback(int proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+        if (static_cast<std::size_t>(proxyId) >= m_leafOfProxy.size()) {
+            m_leafOfProxy.resize(static_cast<std::size_t>(proxyId) + 1, -1);
+        }
+        m_leafOfProxy[static_cast<std::size_t>(proxyId)] = static_cast<std::int32_t>(m_leaves.size());
         m_leaves.push_back({proxy->fixture, m_broadPhase.GetFatAABB(proxyId)});
         return true;
     }
@@ -63,10 +71,24 @@ public:
 private:
     const b2BroadPhase& m_broadPhase;
     std::vector<KinematicSensorPass::Leaf>& m_leaves;
+    std::vector<std::int32_t>& m_leafOfProxy;
 };
+
+/// The broad-phase proxy of a fixture's only child. Box2D keeps it to itself, but hands out a
+/// reference to its box, the proxy's first member.
+const b2FixtureProxy& ProxyOf(const b2Fixture& fixture) {
+    static_assert(offsetof(b2FixtureProxy, aabb) == 0);
+    return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
+}
 
 bool SamePose(const b2Transform& a, const b2Transform& b) {
     return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
+}
+
+/// Whether the pair may have been found already this step: only a pair of two kinematic bodies is
+/// found twice, once from each side.
+bool FoundFromBothSides(const b2Fixture& other) {
+    return other.GetBody()->GetType() == b2_kinematicBody;
 }
 
 bool CanSense(const b2Fixture& fixture, const b2Fixture& other) {
@@ -81,6 +103,11 @@ bool CanSense(const b2Fixture& fixture, const b2Fixture& other) {
 void KinematicSensorPass::Update(const std::vector<b2Body*>& bodies, LayerCollisionMatrix& filter,
                                  ContactRecorder& recorder) {
     m_found.clear();
+    m_foundIndex.Clear();
+    m_pairIndex.Clear();
+    for (std::size_t i = 0; i < m_pairs.size(); ++i) {
+        m_pairIndex.Add(m_pairs[i].a, m_pairs[i].b, i);
+    }
     if (!bodies.empty()) {
         b2World& world = *bodies.front()->GetWorld();
         const bool sensorsQueried = QuerySensors(world, bodies);
@@ -137,8 +164,11 @@ bool KinematicSensorPass::QuerySensors(b2World& world, const std::vector<b2Body*
             if (!fixture->IsSensor() || body->GetType() == b2_dynamicBody || !body->IsEnabled()) {
                 continue;
             }
-            const auto own = std::find_if(m_leaves.begin(), m_leaves.end(),
-                                          [&](const Leaf& leaf) { return leaf.fixture == fixture; });
+            const auto proxyId = static_cast<std::size_t>(ProxyOf(*fixture).proxyId);
+            const std::int32_t leaf = proxyId < m_leafOfProxy.size() ? m_leafOfProxy[proxyId] : -1;
+            const auto own = leaf >= 0 && m_leaves[static_cast<std::size_t>(leaf)].fixture == fixture
+                                 ? m_leaves.begin() + leaf
+                                 : m_leaves.end();
             if (own == m_leaves.end()) {
                 m_sensors.clear();
                 m_candidates.clear();
@@ -159,7 +189,8 @@ bool KinematicSensorPass::QuerySensors(b2World& world, const std::vector<b2Body*
 void KinematicSensorPass::GatherLeaves(const b2World& world) {
     m_leaves.clear();
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    LeafCollector collector(broadPhase, m_leaves);
+    std::fill(m_leafOfProxy.begin(), m_leafOfProxy.end(), -1);
+    LeafCollector collector(broadPhase, m_leaves, m_leafOfProxy);
     constexpr float kFar = std::numeric_limits<float>::max();
     broadPhase.Query(&collector, b2AABB{b2Vec2(-kFar, -kFar), b2Vec2(kFar, kFar)});
 }
@@ -177,11 +208,12 @@ void KinematicSensorPass::CollectOverlapping(const b2AABB& box, std::vector<b2Fi
 void KinematicSensorPass::MatchSolid(b2Fixture& fixture, LayerCollisionMatrix& filter) {
     // Its own query would meet exactly the triggers whose broad-phase boxes reach its box.
     m_partners.clear();
+    const b2AABB& box = fixture.GetAABB(0);
     for (const Sensor& sensor : m_sensors) {
         std::size_t previous = Pair::kNew;
-        if (CanSense(fixture, *sensor.fixture) && b2TestOverlap(sensor.fatBox, fixture.GetAABB(0)) &&
-            !Contains(m_found, &fixture, sensor.fixture) && filter.ShouldCollide(&fixture, sensor.fixture) &&
-            Touch(fixture, *sensor.fixture, previous)) {
+        if (b2TestOverlap(sensor.fatBox, box) && CanSense(fixture, *sensor.fixture) &&
+            !(FoundFromBothSides(*sensor.fixture) && FoundAlready(&fixture, sensor.fixture)) &&
+            filter.ShouldCollide(&fixture, sensor.fixture) && Touch(fixture, *sensor.fixture, previous)) {
             m_partners.push_back({&sensor, previous});
         }
     }
@@ -189,8 +221,8 @@ void KinematicSensorPass::MatchSolid(b2Fixture& fixture, LayerCollisionMatrix& f
     std::sort(m_partners.begin(), m_partners.end(),
               [](const Partner& a, const Partner& b) { return a.sensor->leafOrder < b.sensor->leafOrder; });
     for (const Partner& other : m_partners) {
-        m_found.push_back({&fixture, other.sensor->fixture, fixture.GetBody()->GetTransform(),
-                           other.sensor->fixture->GetBody()->GetTransform(), other.previous});
+        AddFound({&fixture, other.sensor->fixture, fixture.GetBody()->GetTransform(),
+                  other.sensor->fixture->GetBody()->GetTransform(), other.previous});
     }
 }
 
@@ -205,12 +237,11 @@ void KinematicSensorPass::MatchCandidates(b2Fixture& fixture, std::size_t first,
                                           LayerCollisionMatrix& filter) {
     for (std::size_t i = first; i < end; ++i) {
         b2Fixture& other = *m_candidates[i];
-        // Two kinematic bodies find each other twice.
         std::size_t previous = Pair::kNew;
-        if (CanSense(fixture, other) && !Contains(m_found, &fixture, &other) &&
+        if (CanSense(fixture, other) && !(FoundFromBothSides(other) && FoundAlready(&fixture, &other)) &&
             filter.ShouldCollide(&fixture, &other) && Touch(fixture, other, previous)) {
-            m_found.push_back({&fixture, &other, fixture.GetBody()->GetTransform(),
-                               other.GetBody()->GetTransform(), previous});
+            AddFound({&fixture, &other, fixture.GetBody()->GetTransform(), other.GetBody()->GetTransform(),
+                      previous});
         }
     }
 }
@@ -218,19 +249,26 @@ void KinematicSensorPass::MatchCandidates(b2Fixture& fixture, std::size_t first,
 bool KinematicSensorPass::Touch(b2Fixture& a, b2Fixture& b, std::size_t& previous) const {
     const b2Transform& poseA = a.GetBody()->GetTransform();
     const b2Transform& poseB = b.GetBody()->GetTransform();
-    const auto pair = std::find_if(m_pairs.begin(), m_pairs.end(), [&](const Pair& p) {
-        return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a);
-    });
-    previous = pair == m_pairs.end() ? Pair::kNew : static_cast<std::size_t>(pair - m_pairs.begin());
+    const std::size_t place = m_pairIndex.Find(&a, &b);
+    previous = place == FixturePairIndex::kNone ? Pair::kNew : place;
+    const Pair* pair = place == FixturePairIndex::kNone ? nullptr : &m_pairs[place];
     // The same shapes at the same poses give the same answer: a pair that touched still does.
-    const bool kept = pair != m_pairs.end() && pair->a == &a && pair->shapesKept &&
-                      SamePose(pair->poseA, poseA) && SamePose(pair->poseB, poseB);
-    return kept || b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, poseA, poseB);
+    const bool kept = pair && pair->a == &a && pair->shapesKept && SamePose(pair->poseA, poseA) &&
+                      SamePose(pair->poseB, poseB);
+    if (kept) {
+        return true;
+    }
+    const std::optional<bool> clear = ClearOverlap(*a.GetShape(), poseA, *b.GetShape(), poseB);
+    return clear ? *clear : b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, poseA, poseB);
 }
 
-bool KinematicSensorPass::Contains(const std::vector<Pair>& pairs, const b2Fixture* a, const b2Fixture* b) {
-    return std::any_of(pairs.begin(), pairs.end(),
-                       [&](const Pair& p) { return (p.a == a && p.b == b) || (p.a == b && p.b == a); });
+bool KinematicSensorPass::FoundAlready(const b2Fixture* a, const b2Fixture* b) const {
+    return m_foundIndex.Find(a, b) != FixturePairIndex::kNone;
+}
+
+void KinematicSensorPass::AddFound(const Pair& pair) {
+    m_foundIndex.Add(pair.a, pair.b, m_found.size());
+    m_found.push_back(pair);
 }
 
 void KinematicSensorPass::ShapeChanged(const b2Fixture& fixture) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/physics/FixturePairIndex.h"
+
 #include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -95,7 +98,9 @@ private:
     bool Matches(b2Fixture& fixture, b2Fixture& other, LayerCollisionMatrix& filter);
     /// Whether the two touch; `previous` is where the pair stands among the previous step's.
     bool Touch(b2Fixture& a, b2Fixture& b, std::size_t& previous) const;
-    static bool Contains(const std::vector<Pair>& pairs, const b2Fixture* a, const b2Fixture* b);
+    /// Whether the pair was found already in this step.
+    bool FoundAlready(const b2Fixture* a, const b2Fixture* b) const;
+    void AddFound(const Pair& pair);
     template <class Predicate> void EndPairsWhere(Predicate predicate, ContactRecorder& recorder);
 
     std::vector<Pair> m_pairs;
@@ -109,6 +114,10 @@ private:
     };
     std::vector<Partner> m_partners;
     std::vector<Leaf> m_leaves;
+    /// Where each broad-phase proxy's box stands in `m_leaves`, by proxy id.
+    std::vector<std::int32_t> m_leafOfProxy;
+    FixturePairIndex m_pairIndex;
+    FixturePairIndex m_foundIndex;
 };
 
 } // namespace eng

@@ -296,6 +296,7 @@ const std::vector<b2Body*>& PhysicsWorld::EnabledBodies() {
 
 void PhysicsWorld::OnFixedStep(World& world) {
     SyncCollidersWithScene();
+    m_rest.BeforeStep(EnabledBodies());
     m_world->Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
     m_sensorPass.Update(EnabledBodies(), m_layers, m_recorder);
     m_recorder.ReleaseHeldEnds();

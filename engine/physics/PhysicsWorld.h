@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/WorldService.h"
 #include "engine/physics/ContactRecorder.h"
+#include "engine/physics/KinematicRest.h"
 #include "engine/physics/KinematicSensorPass.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -137,6 +138,7 @@ private:
     LayerCollisionMatrix m_layers;
     ContactRecorder m_recorder;
     KinematicSensorPass m_sensorPass;
+    KinematicRest m_rest;
     /// Trigger contacts whose begin the game has heard and whose end it has not.
     std::vector<std::pair<ContactSide, ContactSide>> m_touchingTriggers;
     /// The transform the physics is writing, whose move it must not follow.

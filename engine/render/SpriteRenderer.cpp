@@ -11,7 +11,13 @@ namespace eng {
 
 void SpriteRenderer::SetImage(std::string_view path) {
     if (path != m_image) {
-        // Assigned in place: an animation's frames fit the room the first one took.
+        // Assigned in place: an animation's frames fit the room the first one took. A pooled
+        // object handed out again takes another picture, mostly of another name's length: room
+        // for the longest names the game gives means it grows at most once.
+        constexpr std::size_t kNameRoom = 96;
+        if (path.size() > m_image.capacity()) {
+            m_image.reserve(std::max(path.size(), kNameRoom));
+        }
         m_image.assign(path);
         m_naturalSize.reset();
     }

@@ -5,7 +5,7 @@
 namespace eng {
 
 void UIText::Draw(Renderer& renderer, const Rect& screenRect) const {
-    TextDraw draw;
+    TextDraw& draw = m_draw;
     draw.text = text;
     draw.font = font;
     draw.size = fontSize;

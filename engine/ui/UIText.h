@@ -25,6 +25,10 @@ public:
     bool wrap = true;
 
     void Draw(Renderer& renderer, const Rect& screenRect) const override;
+
+private:
+    /// Filled anew at every draw; kept so that its strings keep their room from frame to frame.
+    mutable TextDraw m_draw;
 };
 
 } // namespace eng

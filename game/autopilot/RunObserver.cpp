@@ -17,13 +17,13 @@ namespace {
 
 /// The solid slab of a platform object (its first collider that is not a trigger).
 const eng::Collider2D* Slab(const eng::GameObject& object) {
-    for (const auto& component : object.Components()) {
-        if (const auto* collider = dynamic_cast<const eng::Collider2D*>(component.get());
-            collider && !collider->IsTrigger()) {
-            return collider;
+    const eng::Collider2D* slab = nullptr;
+    object.ForEachComponent<eng::Collider2D>([&](const eng::Collider2D& collider) {
+        if (!slab && !collider.IsTrigger()) {
+            slab = &collider;
         }
-    }
-    return nullptr;
+    });
+    return slab;
 }
 
 bool IsHazard(const eng::GameObject& object) {
@@ -66,12 +66,10 @@ bool RunObserver::Look(const eng::World& world, const GameManager& run, Autopilo
         if (!IsHazard(enemy.Owner())) {
             return;
         }
-        for (const auto& component : enemy.Owner().Components()) {
-            if (const auto* collider = dynamic_cast<const eng::Collider2D*>(component.get())) {
-                const eng::Rect box = collider->Bounds();
-                view.hazards.push_back({box.x, box.x + box.width, box.y});
-            }
-        }
+        enemy.Owner().ForEachComponent<eng::Collider2D>([&](const eng::Collider2D& collider) {
+            const eng::Rect box = collider.Bounds();
+            view.hazards.push_back({box.x, box.x + box.width, box.y});
+        });
     });
     world.ForEachComponent<eng::Collider2D>([&](const eng::Collider2D& collider) {
         const eng::GameObject& object = collider.Owner();
