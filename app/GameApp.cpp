@@ -25,6 +25,7 @@
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
 #include "game/data/ReducedMotion.h"
+#include "game/run/GamePace.h"
 
 #include <cstdio>
 #include <limits>
@@ -76,6 +77,7 @@ bool GameApp::Start() {
     }
     eng::World& world = GetWorld();
     GameLayers::ConfigureCollisionMatrix(world.AddService<eng::PhysicsWorld>());
+    world.AddService<GamePace>();
     ReducedMotion::ForceForSession(m_options.reducedMotion);
     if (m_options.app.headless) {
         // A headless run never hands a page to the desktop; it says what it would have opened.

@@ -40,6 +40,15 @@ struct GameDataState {
     int endlessBestHeight = 0; ///< the endless climb's best height, whole units (metres)
     /// The daily climb's best of each recent day, in date order (`DailyRecords` keeps it short).
     std::vector<DailyBest> dailyBests;
+    /// How `controlType` steers (`SteerStyle`); a document without it steers as before.
+    SteerStyle steerStyle = SteerStyle::Classic;
+    /// Fixed steps per second of wall time, in percent of the normal 50 (100, 80 or 60); the
+    /// rules step exactly as at 100.
+    int gameSpeed = 100;
+    /// The autopilot's judgement nudges the steering toward the next landing.
+    bool assistedSteering = false;
+    /// The endless climb's best height reached with an assist, apart from `endlessBestHeight`.
+    int endlessAssistedBestHeight = 0;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -63,6 +72,10 @@ struct GameDataState {
         v("ghostShown", ghostShown);
         v("endlessBestHeight", endlessBestHeight);
         v("dailyBests", dailyBests);
+        v("steerStyle", steerStyle);
+        v("gameSpeed", gameSpeed);
+        v("assistedSteering", assistedSteering);
+        v("endlessAssistedBestHeight", endlessAssistedBestHeight);
     }
 };
 

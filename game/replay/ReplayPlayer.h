@@ -9,6 +9,8 @@
 
 namespace Torvik::Aeloria {
 
+class GameData;
+
 /// Plays a `Replay` back: once the menu has booted it starts the recorded level with the
 /// recorded character and controls (stored as the level selection stores them), at the frame
 /// the original run started it, then feeds the input service each recorded frame's input between
@@ -36,11 +38,16 @@ private:
     void Measure(const eng::World& world, std::uint64_t frame);
     void CheckNote(const eng::World& world, const Replay::Note& note);
     void Feed(eng::World& world, std::uint64_t frame);
+    /// The recorded nudge of the coming frame into the steering assist.
+    void FeedNudge(eng::World& world);
+    void PutAssists(GameData& data) const;
     void Fail(eng::World& world, const std::string& reason);
 
     Replay m_replay;
     std::size_t m_tiltRun = 0;
     std::uint64_t m_tiltFramesLeft = 0;
+    std::size_t m_nudgeRun = 0;
+    std::uint64_t m_nudgeFramesLeft = 0;
     std::size_t m_nextKey = 0;
     std::size_t m_nextPointer = 0;
     std::size_t m_nextNote = 0;

@@ -4,6 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
 #include "game/SceneNames.h"
+#include "game/SteeringChoice.h"
+#include "game/autopilot/SteeringAssist.h"
 #include "game/data/GameData.h"
 #include "game/player/Player.h"
 #include "game/run/GameManager.h"
@@ -41,6 +43,7 @@ void ReplayRecorder::Begin(eng::World& world) {
         run.level = data->curLevelId + 1;
         run.character = data->curPlayerId;
         run.controlType = static_cast<int>(data->controlType);
+        run.steerStyle = static_cast<int>(data->steerStyle);
         run.controlConfirmed = data->isControlConfirmed;
         run.tiltNeutral = data->tiltNeutral;
         run.tiltSensitivity = data->tiltSensitivity;
@@ -99,6 +102,7 @@ void ReplayRecorder::OnFrameBegin(eng::World& world) {
     Replay& run = *m_current;
     const std::uint64_t frame = run.frames;
     run.AddTilt(input->AccelerationX(), input->HasAccelerometer());
+    RecordAssists(world, run);
     RecordKeys(*input, frame);
     for (const eng::PointerEvent& event : input->PointerEvents()) {
         run.pointers.push_back({frame, event});
@@ -108,6 +112,35 @@ void ReplayRecorder::OnFrameBegin(eng::World& world) {
         run.score = manager->Score();
         run.height = manager->Height();
     }
+}
+
+void ReplayRecorder::RecordAssists(const eng::World& world, Replay& run) {
+    const SteeringAssist* assist = world.FindService<SteeringAssist>();
+    run.AddNudge(assist ? assist->Nudge() : 0.0f);
+    if (const GameData* data = GameData::Ins()) {
+        // Any frame played with an assist marks the whole run: a setting changed in the pause
+        // dialog counts from then on, and is never forgotten by turning it off again.
+        SteeringChoice::AddAssist(run.assists, SteeringChoice::SpeedAssist(data->gameSpeed));
+        if (data->assistedSteering) {
+            SteeringChoice::AddAssist(run.assists, SteeringChoice::kSteering);
+        }
+    }
+}
+
+std::vector<std::string> ReplayRecorder::RunAssists() {
+    const eng::World* world = eng::World::Current();
+    const ReplayRecorder* recorder = world ? world->FindService<ReplayRecorder>() : nullptr;
+    if (recorder && recorder->m_current) {
+        return recorder->m_current->assists;
+    }
+    std::vector<std::string> assists;
+    if (const GameData* data = GameData::Ins()) {
+        SteeringChoice::AddAssist(assists, SteeringChoice::SpeedAssist(data->gameSpeed));
+        if (data->assistedSteering) {
+            SteeringChoice::AddAssist(assists, SteeringChoice::kSteering);
+        }
+    }
+    return assists;
 }
 
 void ReplayRecorder::OnFixedStep(eng::World&) {

@@ -24,11 +24,14 @@
 #include "game/player/DetectPlatformByLine.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/Player.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/run/DailyClimb.h"
 #include "game/run/LevelManager.h"
 #include "game/world/Platform.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -499,15 +502,32 @@ void GameManager::TrackHeight() {
 }
 
 void GameManager::RaiseBestHeight() {
+    TakeAssists();
     GameData* data = GameData::Ins();
-    if (data && !m_dailyDate.empty()) {
+    if (!data || (m_assisted && !m_dailyDate.empty())) {
+        return;
+    }
+    if (!m_dailyDate.empty()) {
         DailyRecords::Raise(data->dailyBests, m_dailyDate, m_height, m_score,
                             DailyClimb::Today(GetWorld().GetClock()));
         return;
     }
-    if (data && m_height > data->endlessBestHeight) {
-        data->endlessBestHeight = m_height;
+    int& best = m_assisted ? data->endlessAssistedBestHeight : data->endlessBestHeight;
+    if (m_height > best) {
+        best = m_height;
     }
+}
+
+void GameManager::TakeAssists() {
+    const bool wasAssisted = std::exchange(m_assisted, !ReplayRecorder::RunAssists().empty());
+    const GameData* data = GameData::Ins();
+    if (!m_assisted || wasAssisted || !m_endless || !data) {
+        return;
+    }
+    // An assisted climb is measured against the assisted best only; the daily best is the day's
+    // record of a climb without help, so an assisted one never holds it.
+    m_bestHeightBefore =
+        m_dailyDate.empty() ? data->endlessAssistedBestHeight : std::numeric_limits<int>::max();
 }
 
 void GameManager::CheckGoal() {
@@ -537,11 +557,15 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
         return;
     }
     SetState(endState);
+    TakeAssists();
     Vibration::Play(endState == GameState::Gameover ? Vibration::Kind::Death : Vibration::Kind::Completed);
     eng::Json end{{"state", ToString(endState)},
                   {"score", m_score},
                   {"stars", m_stars},
                   {"frames", GetTime().frameCount}};
+    if (m_assisted) {
+        end["assists"] = ReplayRecorder::RunAssists();
+    }
     if (m_endless) {
         end["height"] = m_height;
         end["best"] = HasBestHeight();
