@@ -285,10 +285,11 @@ void ControlActions(eng::GameObject& panel, ChoseControlDialog& dialog) {
 }
 
 /// "Controls": opens the control choice over the settings, which come back when it closes. It
-/// stands in the free end of the steering choice's row, beside the touch button.
+/// stands in the free end of the reduced-motion switch's row.
 void ControlsButton(eng::GameObject& panel) {
-    eng::UIButton& button = UiKit::LabelButton(panel, "SettingsControls", eng::Tr("Controls"), kTop,
-                                               {378.0f, -700.0f}, {150.0f, 300.0f}, ArtNames::kBtnSecondary);
+    eng::UIButton& button =
+        UiKit::LabelButton(panel, "SettingsControls", eng::Tr("Controls"), kTop, {340.0f, kReducedMotionY},
+                           {190.0f, kReducedMotionButton.y}, ArtNames::kBtnSecondary);
     if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
     }
