@@ -117,13 +117,16 @@ void ReplayRecorder::OnFrameBegin(eng::World& world) {
 void ReplayRecorder::RecordAssists(const eng::World& world, Replay& run) {
     const SteeringAssist* assist = world.FindService<SteeringAssist>();
     run.AddNudge(assist ? assist->Nudge() : 0.0f);
-    if (const GameData* data = GameData::Ins()) {
-        // Any frame played with an assist marks the whole run: a setting changed in the pause
-        // dialog counts from then on, and is never forgotten by turning it off again.
-        SteeringChoice::AddAssist(run.assists, SteeringChoice::SpeedAssist(data->gameSpeed));
-        if (data->assistedSteering) {
-            SteeringChoice::AddAssist(run.assists, SteeringChoice::kSteering);
-        }
+    const GameManager* manager = GameManager::Ins();
+    const GameData* data = GameData::Ins();
+    if (!data || !manager || manager->state != GameState::Playing) {
+        return;
+    }
+    // Any frame of play with an assist marks the whole run, and turning it off again does not
+    // unmark it. What is chosen before the play button moves nothing, so it counts from there.
+    SteeringChoice::AddAssist(run.assists, SteeringChoice::SpeedAssist(data->gameSpeed));
+    if (data->assistedSteering) {
+        SteeringChoice::AddAssist(run.assists, SteeringChoice::kSteering);
     }
 }
 

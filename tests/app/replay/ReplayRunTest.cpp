@@ -309,8 +309,14 @@ TEST_F(ReplayRun, AnAssistedRunReplaysFromItsRecordedNudgesAndIsMarkedAndKeptApa
     EXPECT_EQ(replay->assists, (std::vector<std::string>{"speed60", "steering"}));
     ASSERT_FALSE(replay->nudges.empty()) << "the assist never steered";
     const ReplayShelf shelf(m_folder / "recording");
-    EXPECT_FALSE(fs::exists(shelf.BestPath(1))) << "an assisted run is never the level's best";
-    EXPECT_TRUE(fs::exists(shelf.AssistedBestPath(1)));
+    // The choice's own visit to level 1, unassisted and unplayed, stays the level's best.
+    const std::optional<Replay> best = shelf.Best(1);
+    ASSERT_TRUE(best);
+    EXPECT_FALSE(best->IsAssisted()) << "an assisted run never takes the level's best";
+    EXPECT_GT(replay->score, best->score) << "not even with more points";
+    const eng::Result<Replay> apart = ReplayShelf::Load(shelf.AssistedBestPath(1));
+    ASSERT_TRUE(apart) << apart.Message();
+    EXPECT_EQ(apart->ToText(), replay->ToText());
 
     // The playback steers with the file's nudges, not a judgement of its own: without them the
     // same taps play another run.
