@@ -16,7 +16,8 @@ float SteeringAssist::NudgeFor(const AutopilotView& view) {
     }
     const float most = std::abs(view.moveSpeed) * kMaxShare;
     const float nudge = std::clamp(offset * kGain, -most, most);
-    return std::round(nudge / kStep) * kStep;
+    // Toward zero, so a whole number of steps never passes the share.
+    return std::trunc(nudge / kStep) * kStep;
 }
 
 void SteeringAssist::OnFrameBegin(eng::World& world) {

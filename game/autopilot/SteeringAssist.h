@@ -18,8 +18,8 @@ public:
     static constexpr float kMaxShare = 0.4f;
     /// Units per second of nudge per unit of distance to the aim.
     static constexpr float kGain = 3.0f;
-    /// Nudges are whole steps of this many units per second, so that a replay's runs stay long
-    /// and its numbers short.
+    /// Nudges are whole steps of this many units per second (a power of two, so the steps are
+    /// exact), so that a replay's runs stay long and its numbers short and exact.
     static constexpr float kStep = 1.0f / 64.0f;
 
     /// `playback`: the nudges come from a replay, never from a judgement of its own.

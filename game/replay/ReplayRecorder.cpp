@@ -146,6 +146,16 @@ std::vector<std::string> ReplayRecorder::RunAssists() {
     return assists;
 }
 
+bool ReplayRecorder::RunIsAssisted() {
+    const eng::World* world = eng::World::Current();
+    const ReplayRecorder* recorder = world ? world->FindService<ReplayRecorder>() : nullptr;
+    if (recorder && recorder->m_current) {
+        return recorder->m_current->IsAssisted();
+    }
+    const GameData* data = GameData::Ins();
+    return data && (!SteeringChoice::SpeedAssist(data->gameSpeed).empty() || data->assistedSteering);
+}
+
 void ReplayRecorder::OnFixedStep(eng::World&) {
     if (!m_current || m_trackEnded) {
         return;

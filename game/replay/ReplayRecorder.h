@@ -29,6 +29,8 @@ public:
     /// The assists (`SteeringChoice` names) of the run being recorded, so far; without a recorder
     /// or a run under way, those the save data has switched on now.
     static std::vector<std::string> RunAssists();
+    /// Whether `RunAssists` holds any, without copying them (asked at every score of a climb).
+    static bool RunIsAssisted();
 
     /// The run being recorded, if one is.
     const std::optional<Replay>& Current() const { return m_current; }

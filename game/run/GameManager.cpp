@@ -519,7 +519,7 @@ void GameManager::RaiseBestHeight() {
 }
 
 void GameManager::TakeAssists() {
-    const bool wasAssisted = std::exchange(m_assisted, !ReplayRecorder::RunAssists().empty());
+    const bool wasAssisted = std::exchange(m_assisted, ReplayRecorder::RunIsAssisted());
     const GameData* data = GameData::Ins();
     if (!m_assisted || wasAssisted || !m_endless || !data) {
         return;

@@ -6,6 +6,7 @@
 #include "game/Helper.h"
 #include "game/TiltSteering.h"
 #include "game/data/GameData.h"
+#include "game/data/Pref.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTuning.h"
 #include "game/run/GameManager.h"
@@ -155,6 +156,37 @@ TEST_F(SteeringModesFlowTest, TiltToAimTakesTheCharacterWhereTheLeanPointsAndHol
         EXPECT_NEAR(steered.path.back(), target, 0.05f);
         EXPECT_NEAR(steered.velocityX, 0.0f, 0.2f) << "it holds the place instead of drifting on";
     }
+}
+
+TEST_F(SteeringModesFlowTest, TheSettingsOpenTheControlsAndWhatIsConfirmedThereIsSaved) {
+    std::string stored;
+    bool settingsBack = false;
+    const FlowRun run = Play(R"({"waitFor": "SettingsButton"}
+{"tap": "SettingsButton"}
+{"waitFor": "SettingDialog"}
+{"wait": 0.5}
+{"tap": "SettingsControls"}
+{"waitFor": "ChoseControlDialog"}
+{"wait": 0.5}
+{"tap": "ControlOneSwitch"}
+{"tap": "ControlSpeed80"}
+{"tap": "ControlConfirm"}
+{"waitFor": "ChoseControlDialog", "gone": true}
+{"wait": 0.5}
+{"quit": true})",
+                             [&](GameApp& game) {
+                                 stored = Pref::GetGameData();
+                                 const eng::GameObject* settings =
+                                     game.GetWorld().FindObject("SettingDialog");
+                                 settingsBack = settings && settings->ActiveInHierarchy();
+                             });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(settingsBack) << "the settings come back when the controls close";
+    const eng::Json document = eng::Json::parse(stored);
+    EXPECT_EQ(document.at("controlType"), static_cast<int>(MobileControlType::Touch));
+    EXPECT_EQ(document.at("steerStyle"), static_cast<int>(SteerStyle::OneSwitch));
+    EXPECT_EQ(document.at("gameSpeed"), 80);
+    EXPECT_EQ(document.at("isControlConfirmed"), true);
 }
 
 } // namespace
