@@ -9,6 +9,7 @@
 #include "engine/trace/Trace.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/SteeringAssist.h"
+#include "game/player/SteeringNudge.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
 
@@ -63,7 +64,8 @@ eng::Check HeadlessRun::Install(eng::World& world, const CommandLineOptions& opt
         trace->Record(world, "session", session);
     }
     // Before the recorder, which keeps each frame's nudge as it was decided.
-    world.AddService<SteeringAssist>(options.replay.has_value());
+    world.AddService<SteeringNudge>();
+    world.AddService<SteeringAssist>();
     world.AddService<ReplayRecorder>(
         world, header, options.keepNoReplays ? std::nullopt : std::optional(ReplayShelf(dataFolder)));
     if (!options.keepNoReplays) {

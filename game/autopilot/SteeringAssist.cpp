@@ -1,7 +1,9 @@
 #include "game/autopilot/SteeringAssist.h"
 
+#include "engine/core/World.h"
 #include "game/autopilot/RunObserver.h"
 #include "game/data/GameData.h"
+#include "game/player/SteeringNudge.h"
 #include "game/run/GameManager.h"
 
 #include <algorithm>
@@ -21,16 +23,15 @@ float SteeringAssist::NudgeFor(const AutopilotView& view) {
 }
 
 void SteeringAssist::OnFrameBegin(eng::World& world) {
-    if (m_playback) {
+    SteeringNudge* channel = world.FindService<SteeringNudge>();
+    if (!channel || channel->IsFed()) {
         return;
     }
-    m_nudge = 0.0f;
     const GameData* data = GameData::Ins();
     const GameManager* run = GameManager::Ins();
-    if (data && data->assistedSteering && run && run->state == GameState::Playing &&
-        RunObserver::Look(world, *run, m_view)) {
-        m_nudge = NudgeFor(m_view);
-    }
+    const bool judging = data && data->assistedSteering && run && run->state == GameState::Playing &&
+                         RunObserver::Look(world, *run, m_view);
+    channel->Set(judging ? NudgeFor(m_view) : 0.0f);
 }
 
 } // namespace Torvik::Aeloria

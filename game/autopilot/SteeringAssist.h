@@ -7,11 +7,11 @@ namespace Torvik::Aeloria {
 
 /// The assisted steering: while the save data's `assistedSteering` is on and a run plays, the
 /// autopilot's judgement of where the character should land adds a nudge toward it to the
-/// player's own steering, never more than a share of the touch speed, so the player's hand
-/// still wins. The nudge is decided once a frame, before the frame's physics steps, from what the
-/// last frame left; the replay recorder keeps it as input, and a playback feeds it back (`Feed`)
-/// instead of judging again. Add it before the replay recorder, so the recorder sees this
-/// frame's nudge.
+/// player's own steering (through `SteeringNudge`), never more than a share of the touch speed,
+/// so the player's hand still wins. The nudge is decided once a frame, before the frame's physics
+/// steps, from what the last frame left; the replay recorder keeps it as input, and a playback
+/// feeds the recorded one into the channel instead, which this then leaves alone. Add it after
+/// the nudge's channel and before the replay recorder, so the recorder sees this frame's nudge.
 class SteeringAssist : public eng::WorldService {
 public:
     /// The nudge is at most this share of the touch speed.
@@ -22,24 +22,13 @@ public:
     /// exact), so that a replay's runs stay long and its numbers short and exact.
     static constexpr float kStep = 1.0f / 64.0f;
 
-    /// `playback`: the nudges come from a replay, never from a judgement of its own.
-    explicit SteeringAssist(bool playback = false) : m_playback(playback) {}
-
     /// The nudge toward the brain's aim for what `view` shows, units per second (right positive):
     /// 0 within the brain's deadband or without an aim.
     static float NudgeFor(const AutopilotView& view);
 
-    /// The nudge of the frame under way, units per second.
-    float Nudge() const { return m_nudge; }
-    /// A playback's nudge for the coming frame.
-    void Feed(float nudge) { m_nudge = nudge; }
-    bool IsPlayback() const { return m_playback; }
-
     void OnFrameBegin(eng::World& world) override;
 
 private:
-    bool m_playback;
-    float m_nudge = 0.0f;
     /// The run as last seen; its lists keep their room from frame to frame.
     AutopilotView m_view;
 };

@@ -9,13 +9,13 @@
 #include "game/Helper.h"
 #include "game/TiltSteering.h"
 #include "game/audio/AudioController.h"
-#include "game/autopilot/SteeringAssist.h"
 #include "game/camera/CamShake.h"
 #include "game/data/GameData.h"
 #include "game/player/DetectPlatformByLine.h"
 #include "game/player/GamepadController.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/PlayerSkill.h"
+#include "game/player/SteeringNudge.h"
 #include "game/world/Collectable.h"
 #include "game/world/Platform.h"
 #include "game/world/WorldRun.h"
@@ -217,8 +217,8 @@ void Player::Steer(eng::Rigidbody2D& body) {
     }
     // The assist's nudge blends in under the player's own steering; it never takes the speed
     // past what the steering itself may reach.
-    const SteeringAssist* assist = GetWorld().FindService<SteeringAssist>();
-    const float nudge = assist ? assist->Nudge() : 0.0f;
+    const SteeringNudge* channel = GetWorld().FindService<SteeringNudge>();
+    const float nudge = channel ? channel->Value() : 0.0f;
     const float cap = std::abs(moveSpeed) * TiltSteering::kSpeedCapFactor;
     const float blended = nudge == 0.0f ? *speed : std::clamp(*speed + nudge, -cap, cap);
     body.SetVelocity({blended, body.Velocity().y});

@@ -241,6 +241,15 @@ void ReadNotes(Reader& reader, const eng::Json& list, Replay& replay) {
 /// The optional assist fields: the names a run's assists go by, and the nudges that cover
 /// every frame when there are any.
 void ReadAssists(Reader& reader, const eng::Json& document, Replay& replay) {
+    if (document.contains("gameSpeed")) {
+        replay.gameSpeed = static_cast<int>(reader.Whole(document, "gameSpeed", 100));
+        if (reader.Ok() && !SteeringChoice::IsGameSpeed(replay.gameSpeed)) {
+            reader.Fail("'gameSpeed' is not 100, 80 or 60");
+        }
+    }
+    if (document.contains("assistedSteering")) {
+        replay.assistedSteering = reader.Flag(document, "assistedSteering");
+    }
     if (const auto found = document.find("assists"); found != document.end()) {
         if (!found->is_array()) {
             reader.Fail("'assists' has the wrong type: it should be a list");
@@ -374,6 +383,12 @@ std::string Replay::ToText() const {
     // Written only when they say something, so a run without them keeps the layout it had.
     if (steerStyle != 0) {
         document["steerStyle"] = steerStyle;
+    }
+    if (gameSpeed != 100) {
+        document["gameSpeed"] = gameSpeed;
+    }
+    if (assistedSteering) {
+        document["assistedSteering"] = true;
     }
     if (!assists.empty()) {
         document["assists"] = assists;

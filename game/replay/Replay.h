@@ -68,6 +68,11 @@ struct Replay {
     int controlType = 0;
     /// How the control type steered (`SteerStyle`); 0 in a file without the field.
     int steerStyle = 0;
+    /// The game speed (percent) and the assisted steering switch when the run began, as the
+    /// control type is: taps during the run may change them, and a playback replays those taps.
+    /// 100 and off in a file without the fields.
+    int gameSpeed = 100;
+    bool assistedSteering = false;
     bool controlConfirmed = false;
     /// The tilt calibration and sensitivity in effect when the run began.
     float tiltNeutral = 0.0f;

@@ -5,9 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
 #include "game/SceneNames.h"
-#include "game/SteeringChoice.h"
-#include "game/autopilot/SteeringAssist.h"
 #include "game/data/GameData.h"
+#include "game/player/SteeringNudge.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
 
@@ -62,23 +61,14 @@ void ReplayPlayer::StartLevel(eng::World& world) {
     data->curPlayerId = m_replay.character;
     data->controlType = static_cast<MobileControlType>(m_replay.controlType);
     data->steerStyle = static_cast<SteerStyle>(m_replay.steerStyle);
-    PutAssists(*data);
+    data->gameSpeed = m_replay.gameSpeed;
+    data->assistedSteering = m_replay.assistedSteering;
     data->isControlConfirmed = m_replay.controlConfirmed;
     data->tiltNeutral = m_replay.tiltNeutral;
     data->tiltSensitivity = m_replay.tiltSensitivity;
     data->SaveData();
     world.LoadScene(SceneName(GameScene::Gameplay));
     m_started = true;
-}
-
-void ReplayPlayer::PutAssists(GameData& data) const {
-    // The rules never read these (the nudges come from the file, the pace only from the wall
-    // clock), but the run reads as assisted as it was, in its result dialog and its marks.
-    const auto used = [&](std::string_view name) {
-        return std::find(m_replay.assists.begin(), m_replay.assists.end(), name) != m_replay.assists.end();
-    };
-    data.assistedSteering = used(SteeringChoice::kSteering);
-    data.gameSpeed = used(SteeringChoice::kSpeed60) ? 60 : (used(SteeringChoice::kSpeed80) ? 80 : 100);
 }
 
 void ReplayPlayer::Measure(const eng::World& world, std::uint64_t frame) {
@@ -181,8 +171,8 @@ void ReplayPlayer::Feed(eng::World& world, std::uint64_t frame) {
 }
 
 void ReplayPlayer::FeedNudge(eng::World& world) {
-    SteeringAssist* assist = world.FindService<SteeringAssist>();
-    if (!assist) {
+    SteeringNudge* channel = world.FindService<SteeringNudge>();
+    if (!channel) {
         return;
     }
     if (m_nudgeFramesLeft == 0 && m_nudgeRun < m_replay.nudges.size()) {
@@ -193,7 +183,7 @@ void ReplayPlayer::FeedNudge(eng::World& world) {
         --m_nudgeFramesLeft;
         nudge = m_replay.nudges[m_nudgeRun - 1].nudge;
     }
-    assist->Feed(nudge);
+    channel->Feed(nudge);
 }
 
 void ReplayPlayer::Fail(eng::World& world, const std::string& reason) {

@@ -9,8 +9,6 @@
 
 namespace Torvik::Aeloria {
 
-class GameData;
-
 /// Plays a `Replay` back: once the menu has booted it starts the recorded level with the
 /// recorded character and controls (stored as the level selection stores them), at the frame
 /// the original run started it, then feeds the input service each recorded frame's input between
@@ -38,9 +36,8 @@ private:
     void Measure(const eng::World& world, std::uint64_t frame);
     void CheckNote(const eng::World& world, const Replay::Note& note);
     void Feed(eng::World& world, std::uint64_t frame);
-    /// The recorded nudge of the coming frame into the steering assist.
+    /// The recorded nudge of the coming frame into the nudge's channel.
     void FeedNudge(eng::World& world);
-    void PutAssists(GameData& data) const;
     void Fail(eng::World& world, const std::string& reason);
 
     Replay m_replay;

@@ -5,9 +5,9 @@
 #include "engine/trace/Trace.h"
 #include "game/SceneNames.h"
 #include "game/SteeringChoice.h"
-#include "game/autopilot/SteeringAssist.h"
 #include "game/data/GameData.h"
 #include "game/player/Player.h"
+#include "game/player/SteeringNudge.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
 
@@ -44,6 +44,8 @@ void ReplayRecorder::Begin(eng::World& world) {
         run.character = data->curPlayerId;
         run.controlType = static_cast<int>(data->controlType);
         run.steerStyle = static_cast<int>(data->steerStyle);
+        run.gameSpeed = data->gameSpeed;
+        run.assistedSteering = data->assistedSteering;
         run.controlConfirmed = data->isControlConfirmed;
         run.tiltNeutral = data->tiltNeutral;
         run.tiltSensitivity = data->tiltSensitivity;
@@ -115,45 +117,13 @@ void ReplayRecorder::OnFrameBegin(eng::World& world) {
 }
 
 void ReplayRecorder::RecordAssists(const eng::World& world, Replay& run) {
-    const SteeringAssist* assist = world.FindService<SteeringAssist>();
-    run.AddNudge(assist ? assist->Nudge() : 0.0f);
-    const GameManager* manager = GameManager::Ins();
-    const GameData* data = GameData::Ins();
-    if (!data || !manager || manager->state != GameState::Playing) {
-        return;
+    const SteeringNudge* channel = world.FindService<SteeringNudge>();
+    run.AddNudge(channel ? channel->Value() : 0.0f);
+    // The run keeps the list (it decides its bests by it); the file says what it said.
+    if (const GameManager* manager = GameManager::Ins();
+        manager && manager->RunAssists().size() != run.assists.size()) {
+        run.assists = manager->RunAssists();
     }
-    // Any frame of play with an assist marks the whole run, and turning it off again does not
-    // unmark it. What is chosen before the play button moves nothing, so it counts from there.
-    SteeringChoice::AddAssist(run.assists, SteeringChoice::SpeedAssist(data->gameSpeed));
-    if (data->assistedSteering) {
-        SteeringChoice::AddAssist(run.assists, SteeringChoice::kSteering);
-    }
-}
-
-std::vector<std::string> ReplayRecorder::RunAssists() {
-    const eng::World* world = eng::World::Current();
-    const ReplayRecorder* recorder = world ? world->FindService<ReplayRecorder>() : nullptr;
-    if (recorder && recorder->m_current) {
-        return recorder->m_current->assists;
-    }
-    std::vector<std::string> assists;
-    if (const GameData* data = GameData::Ins()) {
-        SteeringChoice::AddAssist(assists, SteeringChoice::SpeedAssist(data->gameSpeed));
-        if (data->assistedSteering) {
-            SteeringChoice::AddAssist(assists, SteeringChoice::kSteering);
-        }
-    }
-    return assists;
-}
-
-bool ReplayRecorder::RunIsAssisted() {
-    const eng::World* world = eng::World::Current();
-    const ReplayRecorder* recorder = world ? world->FindService<ReplayRecorder>() : nullptr;
-    if (recorder && recorder->m_current) {
-        return recorder->m_current->IsAssisted();
-    }
-    const GameData* data = GameData::Ins();
-    return data && (!SteeringChoice::SpeedAssist(data->gameSpeed).empty() || data->assistedSteering);
 }
 
 void ReplayRecorder::OnFixedStep(eng::World&) {

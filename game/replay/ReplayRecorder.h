@@ -26,12 +26,6 @@ public:
     /// the same moment. For the one who plays (the autopilot), not for the rules.
     static void Note(const std::string& event, const eng::Json& fields);
 
-    /// The assists (`SteeringChoice` names) of the run being recorded, so far; without a recorder
-    /// or a run under way, those the save data has switched on now.
-    static std::vector<std::string> RunAssists();
-    /// Whether `RunAssists` holds any, without copying them (asked at every score of a climb).
-    static bool RunIsAssisted();
-
     /// The run being recorded, if one is.
     const std::optional<Replay>& Current() const { return m_current; }
     /// The last run finished.
@@ -48,7 +42,7 @@ private:
     /// longer kept.
     static void KeepDaily(const ReplayShelf& shelf, const Replay& run);
     void RecordKeys(const eng::Input& input, std::uint64_t frame);
-    /// The frame's nudge and the assists switched on during it.
+    /// The frame's nudge, and the assists the run has used so far.
     static void RecordAssists(const eng::World& world, Replay& run);
 
     Replay m_header;

@@ -13,6 +13,7 @@
 #include "framework/pooling/PoolersManager.h"
 #include "game/Helper.h"
 #include "game/RateRule.h"
+#include "game/SteeringChoice.h"
 #include "game/audio/AudioController.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/ZoneBackdrops.h"
@@ -24,7 +25,6 @@
 #include "game/player/DetectPlatformByLine.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/Player.h"
-#include "game/replay/ReplayRecorder.h"
 #include "game/run/DailyClimb.h"
 #include "game/run/LevelManager.h"
 #include "game/world/Platform.h"
@@ -480,6 +480,7 @@ void GameManager::PlayGame() {
 }
 
 void GameManager::Update() {
+    TakeAssists();
     if (m_endless) {
         TrackHeight();
     } else {
@@ -519,15 +520,30 @@ void GameManager::RaiseBestHeight() {
 }
 
 void GameManager::TakeAssists() {
-    const bool wasAssisted = std::exchange(m_assisted, ReplayRecorder::RunIsAssisted());
     const GameData* data = GameData::Ins();
-    if (!m_assisted || wasAssisted || !m_endless || !data) {
+    if (state != GameState::Playing || !data) {
+        return;
+    }
+    // Any moment of play with an assist marks the whole run, and turning it off again does not
+    // unmark it. What is chosen before the play button moves nothing, so it counts from there.
+    SteeringChoice::AddAssist(m_assists, SteeringChoice::SpeedAssist(data->gameSpeed));
+    if (data->assistedSteering) {
+        SteeringChoice::AddAssist(m_assists, SteeringChoice::kSteering);
+    }
+    if (!m_assisted && !m_assists.empty()) {
+        m_assisted = true;
+        OnceAssisted(*data);
+    }
+}
+
+void GameManager::OnceAssisted(const GameData& data) {
+    if (!m_endless) {
         return;
     }
     // An assisted climb is measured against the assisted best only; the daily best is the day's
     // record of a climb without help, so an assisted one never holds it.
     m_bestHeightBefore =
-        m_dailyDate.empty() ? data->endlessAssistedBestHeight : std::numeric_limits<int>::max();
+        m_dailyDate.empty() ? data.endlessAssistedBestHeight : std::numeric_limits<int>::max();
 }
 
 void GameManager::CheckGoal() {
@@ -556,15 +572,15 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
     if (endState == state) {
         return;
     }
-    SetState(endState);
     TakeAssists();
+    SetState(endState);
     Vibration::Play(endState == GameState::Gameover ? Vibration::Kind::Death : Vibration::Kind::Completed);
     eng::Json end{{"state", ToString(endState)},
                   {"score", m_score},
                   {"stars", m_stars},
                   {"frames", GetTime().frameCount}};
     if (m_assisted) {
-        end["assists"] = ReplayRecorder::RunAssists();
+        end["assists"] = m_assists;
     }
     if (m_endless) {
         end["height"] = m_height;

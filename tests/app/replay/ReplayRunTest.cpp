@@ -213,18 +213,20 @@ TEST_F(ReplayRun, TiltRunReplaysToTheSameTrace) {
     EXPECT_NE(recorded.find("calibrat"), std::string::npos) << "the run was never calibrated";
 }
 
-/// Script text: a first launch that chooses `choices` (script lines) in level 1's controls,
-/// confirms them and quits.
-std::string ChooseControls(const std::string& choices) {
-    return R"({"waitFor": "LevelButton"}
+/// Script text: a launch from the menu into level 1's control choice, open and settled.
+const std::string kToLevelOnesControls = R"({"waitFor": "LevelButton"}
 {"tap": "LevelButton"}
 {"waitFor": "LevelDialog"}
 {"wait": 0.5}
 {"tap": "Level1"}
 {"waitFor": "ChoseControlDialog"}
 {"wait": 0.5}
-)" + choices +
-           R"({"tap": "ControlConfirm"}
+)";
+
+/// Script text: a first launch that chooses `choices` (script lines) in level 1's controls,
+/// confirms them and quits.
+std::string ChooseControls(const std::string& choices) {
+    return kToLevelOnesControls + choices + R"({"tap": "ControlConfirm"}
 {"waitFor": "PlayButton"}
 {"quit": true}
 )";
@@ -287,46 +289,6 @@ TEST_F(ReplayRun, EverySteeringModeReplaysToTheSameTrace) {
         EXPECT_FALSE(replay->IsAssisted());
         EXPECT_EQ(replay->steerStyle, static_cast<int>(c.style));
     }
-}
-
-TEST_F(ReplayRun, AnAssistedRunReplaysFromItsRecordedNudgesAndIsMarkedAndKeptApart) {
-    const fs::path choice = m_folder / "choice.jsonl";
-    const fs::path script = m_folder / "script.jsonl";
-    ASSERT_TRUE(eng::AtomicFile::Write(choice, ChooseControls(R"({"tap": "ControlSpeed60"}
-{"tap": "ControlAssist"}
-)"),
-                                       false));
-    // No hand on the controls at all: whatever steers is the assist.
-    ASSERT_TRUE(eng::AtomicFile::Write(script, PlayLevel(R"({"wait": 5}
-)"),
-                                       false));
-    ASSERT_EQ(Play({"--script", choice.string()}, "recording"), 0);
-    const auto [recorded, replayed] =
-        RecordAndReplay({"--seed", "3", "--level", "1", "--script", script.string()});
-    EXPECT_EQ(recorded, replayed);
-    const eng::Result<Replay> replay = ReplayShelf::Load(LastReplay("recording"));
-    ASSERT_TRUE(replay) << replay.Message();
-    EXPECT_EQ(replay->assists, (std::vector<std::string>{"speed60", "steering"}));
-    ASSERT_FALSE(replay->nudges.empty()) << "the assist never steered";
-    const ReplayShelf shelf(m_folder / "recording");
-    // The choice's own visit to level 1, unassisted and unplayed, stays the level's best.
-    const std::optional<Replay> best = shelf.Best(1);
-    ASSERT_TRUE(best);
-    EXPECT_FALSE(best->IsAssisted()) << "an assisted run never takes the level's best";
-    EXPECT_GT(replay->score, best->score) << "not even with more points";
-    const eng::Result<Replay> apart = ReplayShelf::Load(shelf.AssistedBestPath(1));
-    ASSERT_TRUE(apart) << apart.Message();
-    EXPECT_EQ(apart->ToText(), replay->ToText());
-
-    // The playback steers with the file's nudges, not a judgement of its own: without them the
-    // same taps play another run.
-    Replay unnudged = *replay;
-    unnudged.nudges.clear();
-    fs::remove_all(m_folder / "playback");
-    Play({"--replay", Write("unnudged.json", unnudged).string(), "--trace",
-          (m_folder / "unnudged.jsonl").string()},
-         "playback");
-    EXPECT_NE(Trace("unnudged.jsonl"), recorded);
 }
 
 TEST_F(ReplayRun, RunWithAPauseReplaysToTheSameTrace) {
@@ -574,6 +536,56 @@ TEST_F(ReplayRun, ASlowerGameSpeedPlaysTheSameRunStepForStep) {
     const eng::Result<Replay> slow = ReplayShelf::Load(LastReplay("ControlSpeed60"));
     ASSERT_TRUE(slow) << slow.Message();
     EXPECT_EQ(slow->assists, std::vector<std::string>{"speed60"});
+}
+
+TEST_F(ReplayRun, AnAssistedRunReplaysFromItsRecordedNudgesAndIsMarkedAndKeptApart) {
+    // The level's best first: unassisted, never played, the control choice left unconfirmed.
+    const fs::path first = m_folder / "first.jsonl";
+    ASSERT_TRUE(eng::AtomicFile::Write(first, kToLevelOnesControls + R"({"key": "Back"}
+{"waitFor": "PlayButton"}
+{"quit": true}
+)",
+                                       false));
+    ASSERT_EQ(Play({"--script", first.string()}, "recording"), 0);
+    // From the menu, with the help chosen in that run's own control choice (asked again, as it was
+    // never confirmed): the playback replays those taps from the settings the run began with. No
+    // hand on the controls at all: whatever steers is the assist.
+    const fs::path script = m_folder / "script.jsonl";
+    ASSERT_TRUE(eng::AtomicFile::Write(script, kToLevelOnesControls + R"({"tap": "ControlSpeed60"}
+{"tap": "ControlAssist"}
+{"tap": "ControlConfirm"}
+{"waitFor": "PlayButton"}
+{"tap": "PlayButton"}
+{"wait": 5}
+{"quit": true}
+)",
+                                       false));
+    const auto [recorded, replayed] = RecordAndReplay({"--seed", "3", "--script", script.string()});
+    EXPECT_EQ(LastRunEvents(recorded), LastRunEvents(replayed));
+    const eng::Result<Replay> replay = ReplayShelf::Load(LastReplay("recording"));
+    ASSERT_TRUE(replay) << replay.Message();
+    EXPECT_EQ(replay->assists, (std::vector<std::string>{"speed60", "steering"}));
+    EXPECT_EQ(replay->gameSpeed, 100) << "the run began at full speed";
+    EXPECT_FALSE(replay->assistedSteering);
+    ASSERT_FALSE(replay->nudges.empty()) << "the assist never steered";
+    const ReplayShelf shelf(m_folder / "recording");
+    const std::optional<Replay> best = shelf.Best(1);
+    ASSERT_TRUE(best);
+    EXPECT_FALSE(best->IsAssisted()) << "an assisted run never takes the level's best";
+    EXPECT_GT(replay->score, best->score) << "not even with more points";
+    const eng::Result<Replay> apart = ReplayShelf::Load(shelf.AssistedBestPath(1));
+    ASSERT_TRUE(apart) << apart.Message();
+    EXPECT_EQ(apart->ToText(), replay->ToText());
+
+    // The playback steers with the file's nudges, not a judgement of its own: without them the
+    // same taps play another run.
+    Replay unnudged = *replay;
+    unnudged.nudges.clear();
+    fs::remove_all(m_folder / "playback");
+    Play({"--replay", Write("unnudged.json", unnudged).string(), "--trace",
+          (m_folder / "unnudged.jsonl").string()},
+         "playback");
+    EXPECT_NE(LastRunEvents(Trace("unnudged.jsonl")), LastRunEvents(recorded));
 }
 
 } // namespace

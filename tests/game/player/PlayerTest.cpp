@@ -1,8 +1,8 @@
 #include "game/player/RunScene.h"
 
 #include "game/TiltSteering.h"
-#include "game/autopilot/SteeringAssist.h"
 #include "game/player/DeadZone.h"
+#include "game/player/SteeringNudge.h"
 #include "game/world/Enemy.h"
 
 namespace Torvik::Aeloria::test {
@@ -225,7 +225,7 @@ TEST_F(PlayerInPlay, PositionTiltHeadsForThePlaceTheLeanPicksAndSettlesThere) {
 }
 
 TEST_F(PlayerInPlay, TheAssistsNudgeBlendsUnderThePlayersSteeringAndNeverPastItsCap) {
-    SteeringAssist& assist = world.AddService<SteeringAssist>(true);
+    SteeringNudge& channel = world.AddService<SteeringNudge>();
     const float v = PlayerTuning::kMoveSpeed;
     const float cap = v * TiltSteering::kSpeedCapFactor;
     struct Case {
@@ -242,7 +242,7 @@ TEST_F(PlayerInPlay, TheAssistsNudgeBlendsUnderThePlayersSteeringAndNeverPastIts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         pad->SetCanMoveRight(c.right);
-        assist.Feed(c.nudge);
+        channel.Feed(c.nudge);
         Throw({0.0f, 0.0f}, {});
         Step();
         EXPECT_FLOAT_EQ(Body().Velocity().x, c.speed);
