@@ -22,7 +22,7 @@ struct SteeringChoice {
     };
     /// In the order the dialog lists them.
     static constexpr std::array<Mode, 5> kModes{{
-        {MobileControlType::Touch, SteerStyle::Classic, "Hold"},
+        {MobileControlType::Touch, SteerStyle::Classic, "Touch"},
         {MobileControlType::Touch, SteerStyle::HoldFree, "Tap"},
         {MobileControlType::Touch, SteerStyle::OneSwitch, "OneSwitch"},
         {MobileControlType::Rotate, SteerStyle::Classic, "Tilt"},

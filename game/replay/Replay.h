@@ -111,8 +111,8 @@ struct Replay {
     /// Adds one frame's sideways acceleration, extending the last run when it is the same.
     void AddTilt(float value, bool hasSensor);
 
-    /// Adds one frame's nudge. The list stays empty until a frame nudges; that first one brings
-    /// the still frames before it along.
+    /// Adds one frame's nudge, before `frames` counts that frame (as `AddTilt` is used). The list
+    /// stays empty until a frame nudges; that first one brings the still frames before it along.
     void AddNudge(float value);
     /// Whether the run used any assist.
     bool IsAssisted() const { return !assists.empty(); }
