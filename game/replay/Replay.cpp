@@ -267,8 +267,12 @@ void ReadAssists(Reader& reader, const eng::Json& document, Replay& replay) {
     if (nudges == document.end()) {
         return;
     }
+    if (!nudges->is_array()) {
+        reader.Fail("'nudge' has the wrong type: it should be a list");
+        return;
+    }
     std::uint64_t covered = 0;
-    for (const eng::Json& entry : nudges->is_array() ? *nudges : eng::Json::array({nullptr})) {
+    for (const eng::Json& entry : *nudges) {
         if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_unsigned() ||
             entry[0].get<std::uint64_t>() == 0) {
             reader.Fail("an entry of 'nudge' is not [frames, nudge]");

@@ -100,6 +100,8 @@ TEST(Replay, TheSteeringStyleAssistsAndNudgesAreWrittenOnlyWhenUsedAndReadBack) 
     Replay assisted = Sample();
     assisted.steerStyle = static_cast<int>(SteerStyle::OneSwitch);
     assisted.assists = {"speed60", "steering"};
+    assisted.gameSpeed = 60;
+    assisted.assistedSteering = true;
     assisted.frames = 0;
     // Nothing until the third frame, then two runs of nudges.
     for (const float nudge : {0.0f, 0.0f, 0.5f, 0.5f, -0.25f, -0.25f}) {
@@ -127,6 +129,9 @@ TEST(Replay, TheSteeringStyleAssistsAndNudgesAreWrittenOnlyWhenUsedAndReadBack) 
         {"assists not a list", [](eng::Json& j) { j["assists"] = "steering"; }, "should be a list"},
         {"nudges short of the frames", [](eng::Json& j) { j["nudge"][2][0] = 1; }, "'nudge' covers 5 frames"},
         {"a nudge not a number", [](eng::Json& j) { j["nudge"][1][1] = "left"; }, "a nudge is not a number"},
+        {"nudges not a list", [](eng::Json& j) { j["nudge"] = 0.5; }, "'nudge' has the wrong type"},
+        {"a speed not offered", [](eng::Json& j) { j["gameSpeed"] = 70; },
+         "'gameSpeed' is not 100, 80 or 60"},
         {"a run of no frames", [](eng::Json& j) { j["nudge"][0][0] = 0; }, "[frames, nudge]"},
         {"a touch style with tilt", [](eng::Json& j) { j["controlType"] = 0; }, "'steerStyle' does not go"},
         {"a style no mode has", [](eng::Json& j) { j["steerStyle"] = 7; }, "'steerStyle' is out of range"},
