@@ -29,6 +29,7 @@
 #include "game/data/ProgressTransfer.h"
 #include "game/data/ReducedMotion.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/run/GamePace.h"
 
 #include <cstdio>
 #include <limits>
@@ -80,6 +81,7 @@ bool GameApp::Start() {
     }
     eng::World& world = GetWorld();
     GameLayers::ConfigureCollisionMatrix(world.AddService<eng::PhysicsWorld>());
+    world.AddService<GamePace>();
     ReducedMotion::ForceForSession(m_options.reducedMotion);
     if (m_options.app.headless) {
         // A headless run never hands a page to the desktop; it says what it would have opened.

@@ -31,6 +31,19 @@ enum class PlayerState : std::int32_t { Idle = 0, Jump = 1, Fall = 2, InSkill = 
 /// The steering mode kept in the save data.
 enum class MobileControlType : std::int32_t { Rotate = 0, Touch = 1 };
 
+/// How the chosen control type steers, kept beside it in the save data so that a reader that
+/// knows only the control type still steers with its family. `Classic` is each type's own way:
+/// held sides for `Touch`, the lean as a speed for `Rotate`.
+enum class SteerStyle : std::int32_t {
+    Classic = 0,
+    /// `Touch`: a tap on a side moves that way, a tap on the same side stops, the other side switches.
+    HoldFree = 1,
+    /// `Touch`: one tap anywhere reverses the drift; the first tap sets it going right.
+    OneSwitch = 2,
+    /// `Rotate`: the lean picks a place across the screen and the character heads there.
+    Position = 3
+};
+
 /// The kind of a platform, and the platform kinds an enemy accepts (`None` is a plain platform).
 enum class GameObjectType : std::int32_t { None = 0, Breakable = 1, Moving = 2 };
 
@@ -68,6 +81,9 @@ template <> struct EnumNames<PlayerState> {
 };
 template <> struct EnumNames<MobileControlType> {
     static constexpr std::array<std::string_view, 2> names{"Rotate", "Touch"};
+};
+template <> struct EnumNames<SteerStyle> {
+    static constexpr std::array<std::string_view, 4> names{"Classic", "HoldFree", "OneSwitch", "Position"};
 };
 template <> struct EnumNames<GameObjectType> {
     static constexpr std::array<std::string_view, 3> names{"None", "Breakable", "Moving"};

@@ -21,6 +21,21 @@ struct TiltSteering {
     /// The tilt speed is capped at the touch speed × this factor.
     static constexpr float kSpeedCapFactor = 1.5f;
 
+    /// Position steering: at sensitivity 1 a lean this far from neutral, standard gravities
+    /// (about 30°), heads for an edge; a higher sensitivity reaches it with less lean.
+    static constexpr float kFullLean = 0.5f;
+    /// Position steering closes this share of the distance to its target each second (capped at
+    /// the tilt's speed cap), so the character eases in instead of overshooting.
+    static constexpr float kHeadingGain = 6.0f;
+
+    /// Position steering's target across the screen, −1 (the left limit) to 1 (the right), for
+    /// a sideways acceleration of `accelerationX`: 0 inside the dead zone, then in proportion to
+    /// the lean beyond it up to `kFullLean` ÷ the sensitivity. A reading that is not a number
+    /// gives the middle.
+    static float TargetFraction(float accelerationX, float neutral, float sensitivity);
+    /// The sideways speed, units per second, that heads from `x` toward `targetX` (world units).
+    static float HeadingSpeed(float targetX, float x, float moveSpeed);
+
     /// The sideways speed, units per second, for a sideways acceleration of `accelerationX`
     /// (standard gravities, right positive).
     static float SideSpeed(float accelerationX, float neutral, float sensitivity, float rotCtrSpeed,

@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/trace/Trace.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/SteeringAssist.h"
+#include "game/player/SteeringNudge.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
 
@@ -61,6 +63,9 @@ eng::Check HeadlessRun::Install(eng::World& world, const CommandLineOptions& opt
         }
         trace->Record(world, "session", session);
     }
+    // Before the recorder, which keeps each frame's nudge as it was decided.
+    world.AddService<SteeringNudge>();
+    world.AddService<SteeringAssist>();
     world.AddService<ReplayRecorder>(
         world, header, options.keepNoReplays ? std::nullopt : std::optional(ReplayShelf(dataFolder)));
     if (!options.keepNoReplays) {

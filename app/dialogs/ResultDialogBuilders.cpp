@@ -4,6 +4,7 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/ui/GameoverDialog.h"
@@ -27,6 +28,9 @@ ResultDialogs::ScoreTexts ScoreBlock(eng::GameObject& panel, float top) {
                     UiKit::TextSize::kTitle * 1.4f, UiKit::Palette::Ink());
     texts.bestScoreTxt = UiKit::Text(panel, "BestScore", "Best Score :00000", kMiddle, {0.0f, top - 230.0f},
                                      {760.0f, 70.0f}, UiKit::TextSize::kBody, UiKit::Palette::Ink());
+    texts.assistedTxt = UiKit::Text(panel, "Assisted", eng::Tr("Assisted"), kMiddle, {0.0f, top - 310.0f},
+                                    {760.0f, 60.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Muted());
+    texts.assistedTxt->Owner().SetActive(false);
     return texts;
 }
 

@@ -4,17 +4,23 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppShell.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "framework/config/ContactUs.h"
+#include "framework/dialogs/OpenDialogBtn.h"
+#include "game/SteeringChoice.h"
 #include "game/ui/ButtonRow.h"
 #include "game/ui/ChoseControlDialog.h"
 #include "game/ui/PauseDialog.h"
 #include "game/ui/SettingBaseDialog.h"
 #include "game/ui/SwitchLook.h"
+
+#include <functional>
+#include <string>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -164,6 +170,134 @@ void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialo
                                     {860.0f, 84.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Muted());
 }
 
+/// The controls dialog: its panel's height, and the rows from the panel's top down (logical px).
+constexpr float kControlsPanelHeight = 1680.0f;
+constexpr float kModeRowsY = -310.0f;
+constexpr float kModeRowStep = 160.0f;
+constexpr eng::Vec2 kModeRow{760.0f, UiKit::kMinTouchTarget};
+constexpr float kSpeedLabelY = -1090.0f;
+constexpr float kSpeedRowY = -1190.0f;
+constexpr eng::Vec2 kSpeedButton{240.0f, UiKit::kMinTouchTarget};
+constexpr float kSpeedSpacing = 260.0f;
+constexpr float kAssistRowY = -1350.0f;
+constexpr float kControlsCheckSize = 72.0f;
+constexpr float kActionRowY = 150.0f;
+constexpr float kActionSpacing = 440.0f;
+
+/// A choice of the controls dialog: a button with its label and, in its right end, the check
+/// mark shown while it is chosen (returned).
+eng::GameObject& ControlsChoice(eng::GameObject& parent, const std::string& name, const std::string& label,
+                                eng::Vec2 position, eng::Vec2 size, const std::function<void()>& choose) {
+    eng::UIButton& button =
+        UiKit::LabelButton(parent, name, label, kTop, position, size, ArtNames::kBtnSecondary);
+    button.onClick.AddListener(choose);
+    DialogKit::AddClickSound(button);
+    eng::UIImage& check =
+        UiKit::Image(button.Owner(), "Check", ArtNames::kCheck, {1.0f, 0.5f},
+                     {-0.5f * kControlsCheckSize - 8.0f, 0.0f}, {kControlsCheckSize, kControlsCheckSize});
+    check.raycastTarget = false;
+    return check.Owner();
+}
+
+/// The label of each steering mode, in `SteeringChoice::kModes`' order.
+std::string SteeringModeLabel(std::size_t index) {
+    switch (index) {
+    case 0:
+        return eng::Tr("Hold a side");
+    case 1:
+        return eng::Tr("Tap a side");
+    case 2:
+        return eng::Tr("One switch");
+    case 3:
+        return eng::Tr("Tilt to move");
+    default:
+        return eng::Tr("Tilt to aim");
+    }
+}
+
+std::string GameSpeedLabel(int percent) {
+    if (percent == 80) {
+        return eng::Tr("80 %");
+    }
+    return percent == 60 ? eng::Tr("60 %") : eng::Tr("100 %");
+}
+
+/// One row for each steering mode, the chosen one marked.
+void SteeringModes(eng::GameObject& panel, ChoseControlDialog& dialog) {
+    const eng::Ref<ChoseControlDialog> target(dialog);
+    for (std::size_t i = 0; i < SteeringChoice::kModes.size(); ++i) {
+        const std::string name = "Control" + std::string(SteeringChoice::kModes[i].id);
+        dialog.modeMarks[i] =
+            &ControlsChoice(panel, name, SteeringModeLabel(i),
+                            {0.0f, kModeRowsY - kModeRowStep * static_cast<float>(i)}, kModeRow, [target, i] {
+                                if (ChoseControlDialog* live = target.Get()) {
+                                    live->ChooseMode(i);
+                                }
+                            });
+    }
+    dialog.touchCtrCheckMark =
+        dialog.modeMarks[SteeringChoice::IndexOf(MobileControlType::Touch, SteerStyle::Classic)];
+    dialog.rotCtrCheckMark =
+        dialog.modeMarks[SteeringChoice::IndexOf(MobileControlType::Rotate, SteerStyle::Classic)];
+}
+
+/// The game speeds in a row, and the assisted steering's switch under them.
+void Assists(eng::GameObject& panel, ChoseControlDialog& dialog) {
+    const eng::Ref<ChoseControlDialog> target(dialog);
+    UiKit::Text(panel, "ControlSpeedLabel", eng::Tr("Game speed"), kTop, {0.0f, kSpeedLabelY},
+                {600.0f, 60.0f}, UiKit::TextSize::kBody, UiKit::Palette::Muted());
+    for (std::size_t i = 0; i < SteeringChoice::kGameSpeeds.size(); ++i) {
+        const int percent = SteeringChoice::kGameSpeeds[i];
+        const float x = kSpeedSpacing * (static_cast<float>(i) - 1.0f);
+        dialog.speedMarks[i] =
+            &ControlsChoice(panel, "ControlSpeed" + std::to_string(percent), GameSpeedLabel(percent),
+                            {x, kSpeedRowY}, kSpeedButton, [target, percent] {
+                                if (ChoseControlDialog* live = target.Get()) {
+                                    live->ChooseSpeed(percent);
+                                }
+                            });
+    }
+    dialog.assistMark = &ControlsChoice(panel, "ControlAssist", eng::Tr("Assisted steering"),
+                                        {0.0f, kAssistRowY}, kModeRow, [target] {
+                                            if (ChoseControlDialog* live = target.Get()) {
+                                                live->ToggleAssistedSteering();
+                                            }
+                                        });
+}
+
+/// The calibration (with the tilt only: hold the phone as you will play, then calibrate) and the
+/// confirmation, side by side and centred whatever shows.
+void ControlActions(eng::GameObject& panel, ChoseControlDialog& dialog) {
+    eng::GameObject& row = UiKit::Rect(panel, "ControlActions", kBottom, {0.0f, kActionRowY},
+                                       {kActionSpacing + kRowButton.x, kRowButton.y});
+    ButtonRow& arranged = row.AddComponent<ButtonRow>();
+    arranged.spacing = kActionSpacing;
+    dialog.actionRow = arranged;
+    eng::UIButton& calibrate = UiKit::LabelButton(row, "ControlCalibrate", eng::Tr("Calibrate"), kMiddle, {},
+                                                  kRowButton, "ui/btn_secondary");
+    DialogKit::Bind(calibrate, dialog, &ChoseControlDialog::Calibrate);
+    dialog.calibrateBtn = &calibrate.Owner();
+    DialogKit::Bind(UiKit::LabelButton(row, "ControlConfirm", eng::Tr("Confirm"), kMiddle, {},
+                                       {420.0f, 144.0f}, ArtNames::kBtnAccent),
+                    dialog, &ChoseControlDialog::Confirm)
+        .isMainButton = true;
+    arranged.Arrange();
+}
+
+/// "Controls": opens the control choice over the settings, which come back when it closes. It
+/// stands in the free end of the reduced-motion switch's row.
+void ControlsButton(eng::GameObject& panel) {
+    eng::UIButton& button =
+        UiKit::LabelButton(panel, "SettingsControls", eng::Tr("Controls"), kTop, {340.0f, kReducedMotionY},
+                           {190.0f, kReducedMotionButton.y}, ArtNames::kBtnSecondary);
+    if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
+        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
+    }
+    auto& opener = button.Owner().AddComponent<Veilbox::OpenDialogBtn>();
+    opener.dialogType = Veilbox::DialogType::ChoseControl;
+    opener.dialogShow = Veilbox::ShowType::STACK;
+}
+
 } // namespace
 
 eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
@@ -172,6 +306,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
         ReducedMotionSwitch(frame.panel, dialog);
+        ControlsButton(frame.panel);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
                         dialog, &SettingBaseDialog::Close);
@@ -212,25 +347,13 @@ eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
 eng::TemplatePtr SettingDialogBuilders::ChoseControl(AppContext&) {
     return eng::MakeTemplate("ChoseControlDialog", [](eng::World& world) -> eng::GameObject& {
         const DialogKit::Frame frame =
-            DialogKit::Make(world, "ChoseControlDialog", "Choose Control", {920.0f, 1060.0f});
+            DialogKit::Make(world, "ChoseControlDialog", eng::Tr("Controls"), {920.0f, kControlsPanelHeight});
         ChoseControlDialog& dialog = frame.root.AddComponent<ChoseControlDialog>();
-        UiKit::Text(frame.panel, "Question", "How do you want to steer?", kTop, {0.0f, -200.0f},
+        UiKit::Text(frame.panel, "Question", eng::Tr("How do you want to steer?"), kTop, {0.0f, -200.0f},
                     {780.0f, 80.0f}, UiKit::TextSize::kBody, UiKit::Palette::Ink());
-        const DialogKit::ControlChoice choice =
-            DialogKit::Control(frame.panel, "Control", kMiddle, {0.0f, 10.0f});
-        DialogKit::Bind(choice.tilt, dialog, &ChoseControlDialog::RotateControl);
-        DialogKit::Bind(choice.touch, dialog, &ChoseControlDialog::TouchControl);
-        dialog.rotCtrCheckMark = choice.tiltMark;
-        dialog.touchCtrCheckMark = choice.touchMark;
-        // Offered with the tilt: hold the phone as you will play, then calibrate.
-        eng::UIButton& calibrate = UiKit::LabelButton(frame.panel, "ControlCalibrate", "Calibrate", kBottom,
-                                                      {0.0f, 310.0f}, kRowButton, "ui/btn_secondary");
-        DialogKit::Bind(calibrate, dialog, &ChoseControlDialog::Calibrate);
-        dialog.calibrateBtn = &calibrate.Owner();
-        DialogKit::Bind(UiKit::LabelButton(frame.panel, "ControlConfirm", "Confirm", kBottom, {0.0f, 150.0f},
-                                           {420.0f, 144.0f}, ArtNames::kBtnAccent),
-                        dialog, &ChoseControlDialog::Confirm)
-            .isMainButton = true;
+        SteeringModes(frame.panel, dialog);
+        Assists(frame.panel, dialog);
+        ControlActions(frame.panel, dialog);
         return frame.root;
     });
 }

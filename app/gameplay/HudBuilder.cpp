@@ -2,6 +2,7 @@
 
 #include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -14,6 +15,7 @@
 #include "game/ui/HoldButton.h"
 #include "game/ui/ImageFilled.h"
 #include "game/ui/ScoreMeterBar.h"
+#include "game/ui/SteeringControls.h"
 #include "game/ui/ZoneBanner.h"
 
 #include <string>
@@ -41,8 +43,14 @@ constexpr float kArrowSize = 140.0f;
 // The arrows are only hints (the whole half takes the touch): low in the outer corners, below
 // the starting platform and where they hide the least of the climb.
 constexpr eng::Vec2 kArrowOffset{150.0f, 95.0f};
-// The controls take the lower part of the screen, half each.
+// The side controls take the lower part of the screen, a half each less a gap between them, and
+// keep clear of the safe area's edges, so a thumb on one never lands on the other or on the
+// phone's rounded corner.
 constexpr float kControlHeight = 900.0f;
+constexpr float kControlInset = 24.0f;
+constexpr float kControlGap = 96.0f;
+static_assert(kControlGap >= 0.0f &&
+              0.5f * 1080.0f - kControlInset - 0.5f * kControlGap >= UiKit::kMinTouchTarget);
 
 // The backing of the top band reaches from past the screen's top (over a notch) to this far below
 // the safe area's top, under the goal meter, and ends in a light rule.
@@ -147,16 +155,22 @@ void BuildTopBand(eng::GameObject& safeArea) {
     line.raycastTarget = false;
 }
 
-/// A held control over one half of the lower screen, with its arrow near the bottom.
-void BuildControl(eng::GameObject& safeArea, const std::string& name, const std::string& arrow, float side,
-                  GamepadController& pad, bool isLeft) {
+/// A side control over one half of the lower screen, with its arrow near the bottom: held for
+/// the held steering, tapped for the hold-free one (the controller keeps both).
+eng::GameObject& BuildControl(eng::GameObject& safeArea, const std::string& name, const std::string& arrow,
+                              float side, GamepadController& pad, bool isLeft) {
     eng::GameObject& area = UiKit::Rect(safeArea, name, {side, 0.0f}, {0.0f, 0.0f}, {540.0f, kControlHeight});
     eng::RectTransform& rect = *area.GetComponent<eng::RectTransform>();
+    rect.anchorMin = {isLeft ? 0.0f : 0.5f, 0.0f};
+    rect.anchorMax = {isLeft ? 0.5f : 1.0f, 0.0f};
     rect.pivot = {side, 0.0f};
+    rect.anchoredPosition = {isLeft ? kControlInset : -kControlInset, kControlInset};
+    rect.sizeDelta = {-(kControlInset + 0.5f * kControlGap), kControlHeight - kControlInset};
     area.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
     eng::UIImage& icon =
         UiKit::Image(area, name + "Arrow", arrow, {0.5f, 0.0f},
-                     {isLeft ? -kArrowOffset.x : kArrowOffset.x, kArrowOffset.y}, {kArrowSize, kArrowSize});
+                     {isLeft ? -kArrowOffset.x : kArrowOffset.x, kArrowOffset.y - kControlInset},
+                     {kArrowSize, kArrowSize});
     icon.preserveAspect = true;
     icon.color = eng::Color{1.0f, 1.0f, 1.0f, 0.5f};
     icon.raycastTarget = false;
@@ -164,9 +178,29 @@ void BuildControl(eng::GameObject& safeArea, const std::string& name, const std:
     eng::Ref<GamepadController> padRef(&pad);
     hold.onHeld.AddListener([padRef, isLeft](bool held) {
         if (GamepadController* target = padRef.Get()) {
-            isLeft ? target->SetCanMoveLeft(held) : target->SetCanMoveRight(held);
+            target->PressSide(isLeft, held);
         }
     });
+    return area;
+}
+
+/// The one-switch mode's control: the whole safe area, behind everything else, so that a tap
+/// anywhere but on a button turns the drift.
+eng::GameObject& BuildSwitchControl(eng::GameObject& safeArea, GamepadController& pad) {
+    eng::GameObject& area = UiKit::Fill(safeArea, "SwitchControl");
+    area.AddComponent<eng::UIImage>().color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
+    eng::UIText& hint =
+        UiKit::Text(area, "SwitchHint", eng::Tr("Tap anywhere to turn"), {0.5f, 0.0f}, {0.0f, 120.0f},
+                    {800.0f, 70.0f}, UiKit::TextSize::kSmall, eng::Color{1.0f, 1.0f, 1.0f, 0.6f});
+    hint.raycastTarget = false;
+    HoldButton& tap = area.AddComponent<HoldButton>();
+    tap.onHeld.AddListener([padRef = eng::Ref<GamepadController>(&pad)](bool pressed) {
+        if (GamepadController* target = padRef.Get(); target && pressed) {
+            target->Switch();
+        }
+    });
+    area.SetActive(false);
+    return area;
 }
 
 void BuildPlayButton(eng::GameObject& safeArea, GUIManager& gui) {
@@ -191,8 +225,11 @@ void BuildPlayButton(eng::GameObject& safeArea, GUIManager& gui) {
 void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pad) {
     eng::GameObject& safeArea = UiKit::Canvas(world, "HUD", kHudOrder);
     // The controls first: everything laid out later sits in front of them and takes its taps.
-    BuildControl(safeArea, "LeftControl", ArtNames::kBtnArrowLeft, 0.0f, pad, true);
-    BuildControl(safeArea, "RightControl", ArtNames::kBtnArrowRight, 1.0f, pad, false);
+    SteeringControls& controls = safeArea.AddComponent<SteeringControls>();
+    controls.switchControl = &BuildSwitchControl(safeArea, pad);
+    controls.leftControl = &BuildControl(safeArea, "LeftControl", ArtNames::kBtnArrowLeft, 0.0f, pad, true);
+    controls.rightControl =
+        &BuildControl(safeArea, "RightControl", ArtNames::kBtnArrowRight, 1.0f, pad, false);
 
     BuildTopBand(safeArea);
     gui.coinTxt = &Counter(safeArea, "Coin", ArtNames::kCoin, {0.0f, 1.0f}, 160.0f);

@@ -253,6 +253,10 @@ void World::SetTimeScale(float scale) {
     m_time.timeScale = std::max(0.0f, scale);
 }
 
+void World::SetWallPace(float pace) {
+    m_wallPace = std::isfinite(pace) ? std::clamp(pace, 0.25f, 1.0f) : 1.0f;
+}
+
 void World::RunFrame(double realSeconds) {
     assert(!m_inFrame && "RunFrame is not reentrant");
     m_inFrame = true;

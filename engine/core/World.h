@@ -117,6 +117,12 @@ public:
     void SetTimeScale(float scale);
     float TimeScale() const { return m_time.timeScale; }
     bool IsInFrame() const { return m_inFrame; }
+    /// How fast the game runs against the wall clock, 0.25 to 1: the platform loop hands each
+    /// frame this share of the real time that passed (and with fixed frames, runs frames this
+    /// much less often). A frame's own steps are untouched, so a run at any pace is the same
+    /// run; a headless loop, which sets its own frames, ignores it.
+    void SetWallPace(float pace);
+    float WallPace() const { return m_wallPace; }
 
     /// The world's random streams, all started from the world's seed (`RandomStreams::Derive`).
     RandomStreams& Randoms() { return m_randoms; }
@@ -240,6 +246,7 @@ private:
     GameObject& TemplateHolder();
 
     Time m_time;
+    float m_wallPace = 1.0f;
     RandomStreams m_randoms;
     SystemClock m_systemClock;
     const Clock* m_clock = &m_systemClock;

@@ -344,6 +344,13 @@ bool Application::RunOneFrame() {
     if (m_quit || FrameLimitReached()) {
         return false;
     }
+    if (PaceHoldsFrameBack()) {
+#if !defined(__EMSCRIPTEN__)
+        // Nothing is presented this turn, so no vsync waits for it.
+        SDL_Delay(1);
+#endif
+        return true;
+    }
     if (m_drawingRestored) {
         RestoreDrawing();
     }
@@ -586,6 +593,26 @@ void Application::SetVisible(bool visible) {
     }
 }
 
+bool Application::PaceHoldsFrameBack() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double elapsed = m_paceCounter == 0 ? kFixedFrameSeconds
+                                              : static_cast<double>(now - m_paceCounter) /
+                                                    static_cast<double>(SDL_GetPerformanceFrequency());
+    m_paceCounter = now;
+    const double pace = m_world->WallPace();
+    if (m_settings.headless || !m_settings.fixedFrames || pace >= 1.0 || m_paused) {
+        m_paceCredit = 0.0;
+        return false;
+    }
+    // At most two frames of credit: a stall is not caught up in a burst.
+    m_paceCredit = std::min(m_paceCredit + elapsed * pace, 2.0 * kFixedFrameSeconds);
+    if (m_paceCredit < kFixedFrameSeconds) {
+        return true;
+    }
+    m_paceCredit -= kFixedFrameSeconds;
+    return false;
+}
+
 double Application::NextFrameSeconds() {
     if (m_settings.headless || m_settings.fixedFrames) {
         // Still read the clock, so that the first real frame after a fixed one is not huge.
@@ -596,7 +623,7 @@ double Application::NextFrameSeconds() {
     const double seconds =
         static_cast<double>(now - m_lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     m_lastCounter = now;
-    return seconds;
+    return seconds * m_world->WallPace();
 }
 
 bool Application::FrameLimitReached() const {

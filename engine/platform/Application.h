@@ -119,6 +119,10 @@ private:
     void SetPaused(bool paused);
     void SetVisible(bool visible);
     double NextFrameSeconds();
+    /// With fixed frames and a wall pace below 1 (`World::WallPace`): true while the wall time
+    /// since the last frame, at that pace, does not yet make a frame's 1/60 s, so this turn of
+    /// the loop runs no frame.
+    bool PaceHoldsFrameBack();
     bool FrameLimitReached() const;
     int Finish();
 
@@ -134,6 +138,9 @@ private:
     bool m_faulted = false;
     std::uint64_t m_frames = 0;
     std::uint64_t m_lastCounter = 0;
+    /// Paced fixed frames: the clock last read, and the paced wall seconds not yet run as frames.
+    std::uint64_t m_paceCounter = 0;
+    double m_paceCredit = 0.0;
     WindowSurface* m_window = nullptr; ///< owned by the renderer
     std::unique_ptr<World> m_world;
     std::unique_ptr<SdlInputSource> m_inputSource;

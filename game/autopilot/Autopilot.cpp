@@ -94,6 +94,7 @@ void Autopilot::ChooseLevel(eng::World& world) {
     if (!data->isControlConfirmed) {
         // What the control choice confirms, chosen here so the run starts on the play button.
         data->controlType = MobileControlType::Touch;
+        data->steerStyle = SteerStyle::Classic;
         data->isControlConfirmed = true;
         // Tools play hundreds of runs in one process, each on fresh progress: once says it all.
         static bool told = false;

@@ -47,6 +47,15 @@ struct GameDataState {
     std::string boardSecret;
     /// The name the player chose for the boards ("" for none yet).
     std::string boardName;
+    /// How `controlType` steers (`SteerStyle`); a document without it steers as before.
+    SteerStyle steerStyle = SteerStyle::Classic;
+    /// Fixed steps per second of wall time, in percent of the normal 50 (100, 80 or 60); the
+    /// rules step exactly as at 100.
+    int gameSpeed = 100;
+    /// The autopilot's judgement nudges the steering toward the next landing.
+    bool assistedSteering = false;
+    /// The endless climb's best height reached with an assist, apart from `endlessBestHeight`.
+    int endlessAssistedBestHeight = 0;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -73,6 +82,10 @@ struct GameDataState {
         v("boardPlayer", boardPlayer);
         v("boardSecret", boardSecret);
         v("boardName", boardName);
+        v("steerStyle", steerStyle);
+        v("gameSpeed", gameSpeed);
+        v("assistedSteering", assistedSteering);
+        v("endlessAssistedBestHeight", endlessAssistedBestHeight);
     }
 };
 

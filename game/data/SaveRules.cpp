@@ -1,5 +1,6 @@
 #include "game/data/SaveRules.h"
 
+#include "game/SteeringChoice.h"
 #include "game/TiltSteering.h"
 #include "game/data/DailyRecords.h"
 
@@ -89,6 +90,21 @@ void Volume(float& volume, const char* name, Outcome& outcome) {
 void ControlType(MobileControlType type, Outcome& outcome) {
     if (type != MobileControlType::Rotate && type != MobileControlType::Touch) {
         Refuse(outcome, "\"controlType\" should be 0 or 1");
+    }
+}
+
+/// A style the control type does not offer, or a speed the settings do not offer, steers as the
+/// settings' first offer does, so the game always starts steerable.
+void Steering(const GameDataState& state, SteerStyle& style, int& speed, Outcome& outcome) {
+    if (!SteeringChoice::IsOffered(state.controlType, style)) {
+        NoteRepair(outcome, "\"steerStyle\" " + std::to_string(static_cast<int>(style)) +
+                                " does not go with \"controlType\" " +
+                                std::to_string(static_cast<int>(state.controlType)) + " and became 0");
+        style = SteerStyle::Classic;
+    }
+    if (!SteeringChoice::IsGameSpeed(speed)) {
+        NoteRepair(outcome, "\"gameSpeed\" " + std::to_string(speed) + " became 100");
+        speed = 100;
     }
 }
 
@@ -259,6 +275,8 @@ SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& boun
     // stands, and a value that is not true or false never reaches here (the read refuses the type).
     AtLeastZero(state.endlessBestHeight, {nullptr, 0, "endlessBestHeight"}, outcome);
     DailyBests(state.dailyBests, outcome);
+    Steering(state, state.steerStyle, state.gameSpeed, outcome);
+    AtLeastZero(state.endlessAssistedBestHeight, {nullptr, 0, "endlessAssistedBestHeight"}, outcome);
     return outcome;
 }
 

@@ -17,28 +17,57 @@ void GamepadController::Update() {
     m_keyboardRight = axis > 0.0f;
 }
 
-std::optional<float> GamepadController::SideSpeed(MobileControlType type, float moveSpeed,
-                                                  float rotCtrSpeed) const {
+void GamepadController::PressSide(bool left, bool pressed) {
+    (left ? m_touchLeft : m_touchRight) = pressed;
+    if (pressed) {
+        const int way = left ? -1 : 1;
+        m_tapDirection = m_tapDirection == way ? 0 : way;
+    }
+}
+
+void GamepadController::Switch() {
+    m_switchDirection = m_switchDirection == 1 ? -1 : 1;
+}
+
+std::optional<float> GamepadController::KeyboardSpeed(float moveSpeed) const {
+    // A desktop's keys steer whatever is chosen: most desktops have no tilt or switch to give.
+    if (m_keyboardLeft) {
+        return -moveSpeed;
+    }
+    if (m_keyboardRight) {
+        return moveSpeed;
+    }
+    return std::nullopt;
+}
+
+float GamepadController::TiltSpeed(SteerStyle style, const SteerContext& context) const {
+    const eng::Input* input = GetWorld().FindService<eng::Input>();
+    const GameData* data = GameData::Ins();
+    const float lean = input ? input->AccelerationX() : 0.0f;
+    const float neutral = data ? data->tiltNeutral : 0.0f;
+    const float sensitivity = data ? data->tiltSensitivity : TiltSteering::kDefaultSensitivity;
+    if (style == SteerStyle::Position) {
+        const float targetX = TiltSteering::TargetFraction(lean, neutral, sensitivity) * context.limitX;
+        return TiltSteering::HeadingSpeed(targetX, context.x, context.moveSpeed);
+    }
+    return TiltSteering::SideSpeed(lean, neutral, sensitivity, context.rotCtrSpeed, context.moveSpeed);
+}
+
+std::optional<float> GamepadController::SideSpeed(MobileControlType type, SteerStyle style,
+                                                  const SteerContext& context) const {
+    const float moveSpeed = context.moveSpeed;
     switch (type) {
     case MobileControlType::Touch:
+        if (style == SteerStyle::HoldFree || style == SteerStyle::OneSwitch) {
+            const int way = style == SteerStyle::HoldFree ? m_tapDirection : m_switchDirection;
+            return KeyboardSpeed(moveSpeed).value_or(static_cast<float>(way) * moveSpeed);
+        }
         if (CanMoveLeft()) {
             return -moveSpeed;
         }
         return CanMoveRight() ? moveSpeed : 0.0f;
-    case MobileControlType::Rotate: {
-        // A desktop's keys steer whatever is chosen: most desktops have no tilt to give.
-        if (m_keyboardLeft) {
-            return -moveSpeed;
-        }
-        if (m_keyboardRight) {
-            return moveSpeed;
-        }
-        const eng::Input* input = GetWorld().FindService<eng::Input>();
-        const GameData* data = GameData::Ins();
-        return TiltSteering::SideSpeed(input ? input->AccelerationX() : 0.0f, data ? data->tiltNeutral : 0.0f,
-                                       data ? data->tiltSensitivity : TiltSteering::kDefaultSensitivity,
-                                       rotCtrSpeed, moveSpeed);
-    }
+    case MobileControlType::Rotate:
+        return KeyboardSpeed(moveSpeed).value_or(TiltSpeed(style, context));
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/trace/Trace.h"
 #include "game/Helper.h"
+#include "game/TiltSteering.h"
 #include "game/audio/AudioController.h"
 #include "game/camera/CamShake.h"
 #include "game/data/GameData.h"
@@ -14,6 +15,7 @@
 #include "game/player/GamepadController.h"
 #include "game/player/GroundChecking.h"
 #include "game/player/PlayerSkill.h"
+#include "game/player/SteeringNudge.h"
 #include "game/world/Collectable.h"
 #include "game/world/Platform.h"
 #include "game/world/WorldRun.h"
@@ -206,9 +208,20 @@ void Player::Steer(eng::Rigidbody2D& body) {
     if (!pad || !data) {
         return;
     }
-    if (const std::optional<float> speed = pad->SideSpeed(data->controlType, moveSpeed, rotCtrSpeed)) {
-        body.SetVelocity({*speed, body.Velocity().y});
+    const GamepadController::SteerContext context{
+        moveSpeed, rotCtrSpeed, GetTransform().Position().x,
+        std::max(0.0f, Helper::Get2DCamSize().x * 0.5f - kEdgeMargin)};
+    const std::optional<float> speed = pad->SideSpeed(data->controlType, data->steerStyle, context);
+    if (!speed) {
+        return;
     }
+    // The assist's nudge blends in under the player's own steering; it never takes the speed
+    // past what the steering itself may reach.
+    const SteeringNudge* channel = GetWorld().FindService<SteeringNudge>();
+    const float nudge = channel ? channel->Value() : 0.0f;
+    const float cap = std::abs(moveSpeed) * TiltSteering::kSpeedCapFactor;
+    const float blended = nudge == 0.0f ? *speed : std::clamp(*speed + nudge, -cap, cap);
+    body.SetVelocity({blended, body.Velocity().y});
 }
 
 void Player::OnTriggerEnter2D(eng::Collider2D& other) {

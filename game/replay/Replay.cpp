@@ -2,6 +2,7 @@
 
 #include "engine/core/CalendarDate.h"
 #include "engine/platform/InputScript.h"
+#include "game/SteeringChoice.h"
 #include "game/TiltSteering.h"
 
 #include <algorithm>
@@ -237,6 +238,55 @@ void ReadNotes(Reader& reader, const eng::Json& list, Replay& replay) {
     }
 }
 
+/// The optional assist fields: the names a run's assists go by, and the nudges that cover
+/// every frame when there are any.
+void ReadAssists(Reader& reader, const eng::Json& document, Replay& replay) {
+    if (document.contains("gameSpeed")) {
+        replay.gameSpeed = static_cast<int>(reader.Whole(document, "gameSpeed", 100));
+        if (reader.Ok() && !SteeringChoice::IsGameSpeed(replay.gameSpeed)) {
+            reader.Fail("'gameSpeed' is not 100, 80 or 60");
+        }
+    }
+    if (document.contains("assistedSteering")) {
+        replay.assistedSteering = reader.Flag(document, "assistedSteering");
+    }
+    if (const auto found = document.find("assists"); found != document.end()) {
+        if (!found->is_array()) {
+            reader.Fail("'assists' has the wrong type: it should be a list");
+            return;
+        }
+        for (const eng::Json& name : *found) {
+            if (!name.is_string() || !SteeringChoice::IsAssistName(name.get_ref<const std::string&>())) {
+                reader.Fail("an entry of 'assists' is not \"speed80\", \"speed60\" or \"steering\"");
+                return;
+            }
+            SteeringChoice::AddAssist(replay.assists, name.get_ref<const std::string&>());
+        }
+    }
+    const auto nudges = document.find("nudge");
+    if (nudges == document.end()) {
+        return;
+    }
+    if (!nudges->is_array()) {
+        reader.Fail("'nudge' has the wrong type: it should be a list");
+        return;
+    }
+    std::uint64_t covered = 0;
+    for (const eng::Json& entry : *nudges) {
+        if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_unsigned() ||
+            entry[0].get<std::uint64_t>() == 0) {
+            reader.Fail("an entry of 'nudge' is not [frames, nudge]");
+            return;
+        }
+        replay.nudges.push_back({entry[0].get<std::uint64_t>(), reader.Number(entry[1], "a nudge")});
+        covered += replay.nudges.back().frames;
+    }
+    if (reader.Ok() && covered != replay.frames) {
+        reader.Fail("'nudge' covers " + std::to_string(covered) + " frames, not " +
+                    std::to_string(replay.frames));
+    }
+}
+
 /// The ghost is optional and read apart from the rest: a fault in it leaves the replay whole,
 /// without a ghost, and says why in `ghostFault`.
 void ReadGhost(const eng::Json& document, Replay& replay) {
@@ -292,6 +342,21 @@ void Replay::AddTilt(float value, bool hasSensor) {
     tilt.push_back({1, value, hasSensor});
 }
 
+void Replay::AddNudge(float value) {
+    if (nudges.empty() && value == 0.0f) {
+        return;
+    }
+    // The first nudge of a run: the frames before it had none.
+    if (nudges.empty() && frames > 0) {
+        nudges.push_back({frames, 0.0f});
+    }
+    if (!nudges.empty() && nudges.back().nudge == value) {
+        ++nudges.back().frames;
+        return;
+    }
+    nudges.push_back({1, value});
+}
+
 std::string Replay::ToText() const {
     eng::Json document = {
         {"replay", kFormat},
@@ -318,6 +383,25 @@ std::string Replay::ToText() const {
     if (!daily.empty()) {
         document["daily"] = daily;
         document["height"] = height;
+    }
+    // Written only when they say something, so a run without them keeps the layout it had.
+    if (steerStyle != 0) {
+        document["steerStyle"] = steerStyle;
+    }
+    if (gameSpeed != 100) {
+        document["gameSpeed"] = gameSpeed;
+    }
+    if (assistedSteering) {
+        document["assistedSteering"] = true;
+    }
+    if (!assists.empty()) {
+        document["assists"] = assists;
+    }
+    if (!nudges.empty()) {
+        eng::Json& nudgeList = document["nudge"] = eng::Json::array();
+        for (const NudgeRun& run : nudges) {
+            nudgeList.push_back({run.frames, run.nudge});
+        }
     }
     eng::Json& tiltList = document["tilt"] = eng::Json::array();
     for (const TiltRun& run : tilt) {
@@ -374,6 +458,14 @@ eng::Result<Replay> Replay::Parse(std::string_view text) {
     replay.level = static_cast<int>(reader.Whole(document, "level", 10000));
     replay.character = static_cast<int>(reader.Whole(document, "character", 10000));
     replay.controlType = static_cast<int>(reader.Whole(document, "controlType", 1));
+    if (document.contains("steerStyle")) {
+        replay.steerStyle =
+            static_cast<int>(reader.Whole(document, "steerStyle", EnumCount<SteerStyle>() - 1));
+        if (reader.Ok() && !SteeringChoice::IsOffered(static_cast<MobileControlType>(replay.controlType),
+                                                      static_cast<SteerStyle>(replay.steerStyle))) {
+            reader.Fail("'steerStyle' does not go with 'controlType'");
+        }
+    }
     replay.controlConfirmed = reader.Flag(document, "controlConfirmed");
     if (const eng::Json* neutral = reader.Field(document, "tiltNeutral", eng::Json::value_t::number_float)) {
         replay.tiltNeutral = reader.Number(*neutral, "'tiltNeutral'");
@@ -414,6 +506,7 @@ eng::Result<Replay> Replay::Parse(std::string_view text) {
         ReadKeys(reader, *keys, replay);
         ReadPointers(reader, *pointers, replay);
         ReadNotes(reader, *notes, replay);
+        ReadAssists(reader, document, replay);
     }
     if (!reader.Ok()) {
         return eng::Error(reader.Error());

@@ -43,6 +43,11 @@ struct Replay {
         float tilt = 0.0f;
         bool hasSensor = false;
     };
+    /// `frames` frames in a row with the same assisted-steering nudge, units per second.
+    struct NudgeRun {
+        std::uint64_t frames = 0;
+        float nudge = 0.0f;
+    };
     /// A trace event of whoever played the run (the autopilot's taps), written again in playback
     /// so that both traces match line for line.
     struct Note {
@@ -61,6 +66,13 @@ struct Replay {
     int level = 1;
     int character = 0;
     int controlType = 0;
+    /// How the control type steered (`SteerStyle`); 0 in a file without the field.
+    int steerStyle = 0;
+    /// The game speed (percent) and the assisted steering switch when the run began, as the
+    /// control type is: taps during the run may change them, and a playback replays those taps.
+    /// 100 and off in a file without the fields.
+    int gameSpeed = 100;
+    bool assistedSteering = false;
     bool controlConfirmed = false;
     /// The tilt calibration and sensitivity in effect when the run began.
     float tiltNeutral = 0.0f;
@@ -83,6 +95,12 @@ struct Replay {
     std::vector<KeyChange> keys;
     std::vector<PointerChange> pointers;
     std::vector<Note> notes;
+    /// The assisted steering's nudge of each frame, run-length encoded; empty when it never
+    /// nudged. Playback feeds it back as input, so it needs no judgement of its own.
+    std::vector<NudgeRun> nudges;
+    /// The assists the run used ("speed80", "speed60", "steering"), in the order of first use;
+    /// empty (and no field in the file) for a run without any.
+    std::vector<std::string> assists;
     /// The character's path from the first step the run played; empty in a file without one
     /// (recorded before ghosts were kept, or a run that never played).
     GhostTrack ghost;
@@ -92,6 +110,12 @@ struct Replay {
 
     /// Adds one frame's sideways acceleration, extending the last run when it is the same.
     void AddTilt(float value, bool hasSensor);
+
+    /// Adds one frame's nudge, before `frames` counts that frame (as `AddTilt` is used). The list
+    /// stays empty until a frame nudges; that first one brings the still frames before it along.
+    void AddNudge(float value);
+    /// Whether the run used any assist.
+    bool IsAssisted() const { return !assists.empty(); }
 
     /// The file's text: one JSON document.
     std::string ToText() const;

@@ -6,6 +6,7 @@
 #include "engine/trace/Trace.h"
 #include "game/SceneNames.h"
 #include "game/data/GameData.h"
+#include "game/player/SteeringNudge.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
 
@@ -59,6 +60,9 @@ void ReplayPlayer::StartLevel(eng::World& world) {
     levels->nextPlaySeed = m_replay.runSeeds.play;
     data->curPlayerId = m_replay.character;
     data->controlType = static_cast<MobileControlType>(m_replay.controlType);
+    data->steerStyle = static_cast<SteerStyle>(m_replay.steerStyle);
+    data->gameSpeed = m_replay.gameSpeed;
+    data->assistedSteering = m_replay.assistedSteering;
     data->isControlConfirmed = m_replay.controlConfirmed;
     data->tiltNeutral = m_replay.tiltNeutral;
     data->tiltSensitivity = m_replay.tiltSensitivity;
@@ -156,6 +160,7 @@ void ReplayPlayer::Feed(eng::World& world, std::uint64_t frame) {
         const Replay::TiltRun& tilt = m_replay.tilt[m_tiltRun - 1];
         input->InjectAcceleration(tilt.tilt, tilt.hasSensor);
     }
+    FeedNudge(world);
     for (; m_nextKey < m_replay.keys.size() && m_replay.keys[m_nextKey].frame == frame; ++m_nextKey) {
         input->InjectKey(m_replay.keys[m_nextKey].key, m_replay.keys[m_nextKey].down);
     }
@@ -163,6 +168,22 @@ void ReplayPlayer::Feed(eng::World& world, std::uint64_t frame) {
          ++m_nextPointer) {
         input->InjectPointer(m_replay.pointers[m_nextPointer].event);
     }
+}
+
+void ReplayPlayer::FeedNudge(eng::World& world) {
+    SteeringNudge* channel = world.FindService<SteeringNudge>();
+    if (!channel) {
+        return;
+    }
+    if (m_nudgeFramesLeft == 0 && m_nudgeRun < m_replay.nudges.size()) {
+        m_nudgeFramesLeft = m_replay.nudges[m_nudgeRun++].frames;
+    }
+    float nudge = 0.0f;
+    if (m_nudgeFramesLeft > 0) {
+        --m_nudgeFramesLeft;
+        nudge = m_replay.nudges[m_nudgeRun - 1].nudge;
+    }
+    channel->Feed(nudge);
 }
 
 void ReplayPlayer::Fail(eng::World& world, const std::string& reason) {

@@ -36,11 +36,15 @@ private:
     void Measure(const eng::World& world, std::uint64_t frame);
     void CheckNote(const eng::World& world, const Replay::Note& note);
     void Feed(eng::World& world, std::uint64_t frame);
+    /// The recorded nudge of the coming frame into the nudge's channel.
+    void FeedNudge(eng::World& world);
     void Fail(eng::World& world, const std::string& reason);
 
     Replay m_replay;
     std::size_t m_tiltRun = 0;
     std::uint64_t m_tiltFramesLeft = 0;
+    std::size_t m_nudgeRun = 0;
+    std::uint64_t m_nudgeFramesLeft = 0;
     std::size_t m_nextKey = 0;
     std::size_t m_nextPointer = 0;
     std::size_t m_nextNote = 0;

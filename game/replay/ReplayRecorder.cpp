@@ -4,8 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
 #include "game/SceneNames.h"
+#include "game/SteeringChoice.h"
 #include "game/data/GameData.h"
 #include "game/player/Player.h"
+#include "game/player/SteeringNudge.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelManager.h"
 
@@ -41,6 +43,9 @@ void ReplayRecorder::Begin(eng::World& world) {
         run.level = data->curLevelId + 1;
         run.character = data->curPlayerId;
         run.controlType = static_cast<int>(data->controlType);
+        run.steerStyle = static_cast<int>(data->steerStyle);
+        run.gameSpeed = data->gameSpeed;
+        run.assistedSteering = data->assistedSteering;
         run.controlConfirmed = data->isControlConfirmed;
         run.tiltNeutral = data->tiltNeutral;
         run.tiltSensitivity = data->tiltSensitivity;
@@ -114,6 +119,7 @@ void ReplayRecorder::OnFrameBegin(eng::World& world) {
     Replay& run = *m_current;
     const std::uint64_t frame = run.frames;
     run.AddTilt(input->AccelerationX(), input->HasAccelerometer());
+    RecordAssists(world, run);
     RecordKeys(*input, frame);
     for (const eng::PointerEvent& event : input->PointerEvents()) {
         run.pointers.push_back({frame, event});
@@ -122,6 +128,16 @@ void ReplayRecorder::OnFrameBegin(eng::World& world) {
     if (const GameManager* manager = GameManager::Ins()) {
         run.score = manager->Score();
         run.height = manager->Height();
+    }
+}
+
+void ReplayRecorder::RecordAssists(const eng::World& world, Replay& run) {
+    const SteeringNudge* channel = world.FindService<SteeringNudge>();
+    run.AddNudge(channel ? channel->Value() : 0.0f);
+    // The run keeps the list (it decides its bests by it); the file says what it said.
+    if (const GameManager* manager = GameManager::Ins();
+        manager && manager->RunAssists().size() != run.assists.size()) {
+        run.assists = manager->RunAssists();
     }
 }
 

@@ -53,6 +53,8 @@ private:
     /// longer kept.
     static void KeepDaily(const ReplayShelf& shelf, const Replay& run);
     void RecordKeys(const eng::Input& input, std::uint64_t frame);
+    /// The frame's nudge, and the assists the run has used so far.
+    static void RecordAssists(const eng::World& world, Replay& run);
 
     Replay m_header;
     std::optional<ReplayShelf> m_shelf;

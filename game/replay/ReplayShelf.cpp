@@ -24,6 +24,7 @@ constexpr std::size_t kMaxTrustedBytes = 1024ull * 1024ull;
 constexpr const char* kTrustedName = "trusted.json";
 constexpr std::string_view kBestPrefix = "best-level-";
 constexpr std::string_view kPendingPrefix = "pending-level-";
+constexpr std::string_view kAssistedPrefix = "best-assisted-level-";
 const std::string kDailyPrefix = "daily-";
 
 /// FNV-1a of the file's text: it tells an edited or swapped file from the one that was trusted.
@@ -79,6 +80,18 @@ std::filesystem::path ReplayShelf::BestPath(int level) const {
     return m_folder / (std::string(kBestPrefix) + std::to_string(level) + ".json");
 }
 
+std::filesystem::path ReplayShelf::AssistedBestPath(int level) const {
+    return m_folder / (std::string(kAssistedPrefix) + std::to_string(level) + ".json");
+}
+
+void ReplayShelf::KeepAssisted(const Replay& replay, const std::string& text) const {
+    const eng::Result<Replay> kept = Load(AssistedBestPath(replay.level));
+    const bool stands = kept && kept->CheckPlayable(replay.version, replay.contentStamp).Ok();
+    if (!stands || Beats(replay, *kept)) {
+        Write(AssistedBestPath(replay.level), text);
+    }
+}
+
 std::filesystem::path ReplayShelf::PendingPath(int level) const {
     return m_folder / (std::string(kPendingPrefix) + std::to_string(level) + ".json");
 }
@@ -98,6 +111,11 @@ void ReplayShelf::Keep(const Replay& replay) const {
     Write(LastPath(), text);
     // An endless run is no level's run: it never stands for the level it was started from.
     if (replay.endless) {
+        return;
+    }
+    if (replay.IsAssisted()) {
+        // Never in the place of the level's best, whose ghost every run races.
+        KeepAssisted(replay, text);
         return;
     }
     const int level = replay.level;
@@ -297,7 +315,7 @@ std::filesystem::path ReplayShelf::DailyPath(const std::string& date) const {
 }
 
 void ReplayShelf::KeepDaily(const Replay& replay) const {
-    if (replay.daily.empty()) {
+    if (replay.daily.empty() || replay.IsAssisted()) {
         return;
     }
     std::error_code error;

@@ -33,13 +33,16 @@ public:
     std::filesystem::path BestPath(int level) const;
     std::filesystem::path PendingPath(int level) const;
     std::filesystem::path RefusedPath(int level) const;
+    /// The best run of the level played with an assist ("best-assisted-level-N.json").
+    std::filesystem::path AssistedBestPath(int level) const;
 
     /// Keeps `replay`, a run this game has just recorded and measured, as the last run and, when
     /// it beats the level's trusted best (or none stands: none kept, one recorded by another
     /// version or with other content, or a damaged file), as the level's best, trusted, its ghost
     /// with it. A tie keeps the best there was. An untrusted best is moved to the pending file
-    /// first, for the next start to check. Faults are logged as warnings; the run itself never
-    /// depends on them.
+    /// first, for the next start to check. A run that used an assist never takes the level's
+    /// best: it is kept apart as the assisted best when it beats that one (or none stands).
+    /// Faults are logged as warnings; the run itself never depends on them.
     void Keep(const Replay& replay) const;
     /// The level's best run, or nothing (none kept, or a damaged file: warned about). Trusted or
     /// not: see `IsTrusted`.
@@ -67,7 +70,8 @@ public:
     std::filesystem::path DailyPath(const std::string& date) const;
     /// Keeps `replay`, a daily climb's run, as its day's best when it climbed higher (or as high
     /// with more points) than the kept one, or none is kept, or the kept one is damaged or was
-    /// recorded by another version or with other content. Any other run is left alone.
+    /// recorded by another version or with other content. Any other run, and any run that used an
+    /// assist, is left alone.
     void KeepDaily(const Replay& replay) const;
     /// The day's best run, or nothing when none is kept; refused, with the reason, when its file is
     /// damaged.
@@ -85,6 +89,7 @@ private:
     void CheckPending(int level, const std::string& version, const std::string& content,
                       const PlayBack& playBack) const;
     bool WriteTrusted(int level, const std::string& text) const;
+    void KeepAssisted(const Replay& replay, const std::string& text) const;
     void Trust(int level, const std::string& digest) const;
     void SetAside(const std::filesystem::path& from, int level, const std::string& reason) const;
     bool Write(const std::filesystem::path& path, const std::string& text) const;

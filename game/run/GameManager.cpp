@@ -13,6 +13,7 @@
 #include "framework/pooling/PoolersManager.h"
 #include "game/Helper.h"
 #include "game/RateRule.h"
+#include "game/SteeringChoice.h"
 #include "game/audio/AudioController.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/ZoneBackdrops.h"
@@ -29,6 +30,8 @@
 #include "game/world/Platform.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -477,6 +480,7 @@ void GameManager::PlayGame() {
 }
 
 void GameManager::Update() {
+    TakeAssists();
     if (m_endless) {
         TrackHeight();
     } else {
@@ -499,15 +503,47 @@ void GameManager::TrackHeight() {
 }
 
 void GameManager::RaiseBestHeight() {
+    TakeAssists();
     GameData* data = GameData::Ins();
-    if (data && !m_dailyDate.empty()) {
+    if (!data || (m_assisted && !m_dailyDate.empty())) {
+        return;
+    }
+    if (!m_dailyDate.empty()) {
         DailyRecords::Raise(data->dailyBests, m_dailyDate, m_height, m_score,
                             DailyClimb::Today(GetWorld().GetClock()));
         return;
     }
-    if (data && m_height > data->endlessBestHeight) {
-        data->endlessBestHeight = m_height;
+    int& best = m_assisted ? data->endlessAssistedBestHeight : data->endlessBestHeight;
+    if (m_height > best) {
+        best = m_height;
     }
+}
+
+void GameManager::TakeAssists() {
+    const GameData* data = GameData::Ins();
+    if (state != GameState::Playing || !data) {
+        return;
+    }
+    // Any moment of play with an assist marks the whole run, and turning it off again does not
+    // unmark it. What is chosen before the play button moves nothing, so it counts from there.
+    SteeringChoice::AddAssist(m_assists, SteeringChoice::SpeedAssist(data->gameSpeed));
+    if (data->assistedSteering) {
+        SteeringChoice::AddAssist(m_assists, SteeringChoice::kSteering);
+    }
+    if (!m_assisted && !m_assists.empty()) {
+        m_assisted = true;
+        OnceAssisted(*data);
+    }
+}
+
+void GameManager::OnceAssisted(const GameData& data) {
+    if (!m_endless) {
+        return;
+    }
+    // An assisted climb is measured against the assisted best only; the daily best is the day's
+    // record of a climb without help, so an assisted one never holds it.
+    m_bestHeightBefore =
+        m_dailyDate.empty() ? data.endlessAssistedBestHeight : std::numeric_limits<int>::max();
 }
 
 void GameManager::CheckGoal() {
@@ -536,12 +572,16 @@ void GameManager::EndGame(Veilbox::DialogType dialogType, GameState endState) {
     if (endState == state) {
         return;
     }
+    TakeAssists();
     SetState(endState);
     Vibration::Play(endState == GameState::Gameover ? Vibration::Kind::Death : Vibration::Kind::Completed);
     eng::Json end{{"state", ToString(endState)},
                   {"score", m_score},
                   {"stars", m_stars},
                   {"frames", GetTime().frameCount}};
+    if (m_assisted) {
+        end["assists"] = m_assists;
+    }
     if (m_endless) {
         end["height"] = m_height;
         end["best"] = HasBestHeight();

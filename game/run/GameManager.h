@@ -6,8 +6,8 @@
 #include "framework/Singleton.h"
 #include "framework/dialogs/DialogType.h"
 #include "game/GameEnums.h"
-#include "game/run/EndlessCurve.h"
 #include "game/data/EndlessZones.h"
+#include "game/run/EndlessCurve.h"
 #include "game/run/LevelItem.h"
 #include "game/run/RunSeeds.h"
 #include "game/world/FairStart.h"
@@ -25,6 +25,7 @@ class GameObject;
 
 namespace Torvik::Aeloria {
 
+class GameData;
 class Platform;
 class Player;
 struct SpawnPlatform;
@@ -115,6 +116,12 @@ public:
     int RunCoins() const { return m_runCoins; }
     /// An endless run that climbed higher than the best before it (the day's best in a daily climb).
     bool HasBestHeight() const { return m_endless && m_height > m_bestHeightBefore; }
+    /// The run has used an assist (a slower game speed, the assisted steering), as of its last
+    /// score or its end. Its height then counts only against the assisted best, and never as a
+    /// daily best.
+    bool IsAssisted() const { return m_assisted; }
+    /// The assists the run has used (`SteeringChoice` names), in the order first used.
+    const std::vector<std::string>& RunAssists() const { return m_assists; }
     /// The day ("YYYY-MM-DD") of the daily climb this run plays; empty in any other run.
     const std::string& DailyDate() const { return m_dailyDate; }
 
@@ -188,6 +195,10 @@ private:
     /// Keeps the run's height as the best one when it is higher (the day's best in a daily
     /// climb); does not save.
     void RaiseBestHeight();
+    /// While the run plays: adds the assists switched on now to the run's list.
+    void TakeAssists();
+    /// The run's first assist: from then on its height counts against the assisted best.
+    void OnceAssisted(const GameData& data);
     void CheckGoal();
     void EndGame(Veilbox::DialogType dialogType, GameState endState);
     void SetState(GameState next);
@@ -220,6 +231,8 @@ private:
     float m_playerStartY = 0.0f;
     int m_height = 0;
     int m_bestHeightBefore = 0;
+    bool m_assisted = false;
+    std::vector<std::string> m_assists;
     int m_runCoins = 0;
     std::string m_dailyDate;
     FairStart m_fairStart;

@@ -21,6 +21,7 @@ void GameoverDialog::Show() {
     if (eng::UIText* daily = dailyTxt.Get()) {
         daily->Owner().SetActive(run && !run->DailyDate().empty());
     }
+    ResultDialogs::ShowAssisted(texts, run && run->IsAssisted());
     if (run && run->IsEndless()) {
         ShowEndless(*run);
         return;
@@ -70,7 +71,7 @@ int GameoverDialog::BestHeightFor(const GameManager& run) {
         return run.Height();
     }
     if (run.DailyDate().empty()) {
-        return data->endlessBestHeight;
+        return run.IsAssisted() ? data->endlessAssistedBestHeight : data->endlessBestHeight;
     }
     const DailyBest* day = DailyRecords::Find(data->dailyBests, run.DailyDate());
     return day ? day->height : run.Height();

@@ -18,6 +18,7 @@ void LevelCompletedDialog::Show() {
     GameData* data = GameData::Ins();
     const LevelData* level = data ? data->CurLvData() : nullptr;
     ResultDialogs::ShowScores(texts, run ? run->Score() : 0, level, run && run->HasBestScore());
+    ResultDialogs::ShowAssisted(texts, run && run->IsAssisted());
     if (!level) {
         return;
     }

@@ -44,6 +44,12 @@ void ResultDialogs::ShowHeights(const ScoreTexts& texts, int height, int bestHei
     SetText(texts.curScoreLabelTxt, isBest ? "New Best Height" : "Your Height");
 }
 
+void ResultDialogs::ShowAssisted(const ScoreTexts& texts, bool assisted) {
+    if (eng::UIText* mark = texts.assistedTxt.Get()) {
+        mark->Owner().SetActive(assisted);
+    }
+}
+
 void ResultDialogs::ScheduleAd(Veilbox::Dialog& dialog) {
     Timer::Schedule(dialog, kAdDelay, [] {
         if (AdsController* ads = AdsController::Ins()) {

@@ -24,6 +24,8 @@ public:
         eng::Ref<eng::UIText> currentScoreTxt;
         eng::Ref<eng::UIText> bestScoreTxt;
         eng::Ref<eng::UIText> curScoreLabelTxt;
+        /// "Assisted", shown only after a run that used an assist.
+        eng::Ref<eng::UIText> assistedTxt;
     };
 
     /// A score with at least five digits, padded with zeros ("00042").
@@ -34,6 +36,8 @@ public:
     /// Writes an endless run's height and the best height in metres, and the label ("New Best
     /// Height" when `isBest`, else "Your Height").
     static void ShowHeights(const ScoreTexts& texts, int height, int bestHeight, bool isBest);
+    /// Shows the "Assisted" mark exactly when `assisted`.
+    static void ShowAssisted(const ScoreTexts& texts, bool assisted);
     /// One second of game time after `dialog` appeared, the interstitial and then the banner's
     /// end; dropped when the dialog is gone first.
     static void ScheduleAd(Veilbox::Dialog& dialog);

@@ -9,6 +9,7 @@
 #include "engine/trace/Trace.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "game/SteeringChoice.h"
 #include "game/TiltSteering.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
@@ -139,6 +140,10 @@ void SettingBaseDialog::ChooseControl(MobileControlType type, const eng::Ref<eng
                                       const eng::Ref<eng::GameObject>& touchMark) {
     if (GameData* data = GameData::Ins()) {
         data->controlType = type;
+        // The way the family steers stays as "Controls" set it, where the family has it.
+        if (!SteeringChoice::IsOffered(type, data->steerStyle)) {
+            data->steerStyle = SteerStyle::Classic;
+        }
         ShowControlMarks(rotMark, touchMark, type);
     }
     // Still inside the tap: the one moment a browser lets the page ask for device motion.

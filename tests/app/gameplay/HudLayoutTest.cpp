@@ -1,4 +1,5 @@
 #include "app/flows/FlowFixture.h"
+#include "app/ui/UiKit.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +24,7 @@ protected:
         std::vector<eng::Rect> arrows;
         std::vector<eng::Rect> topRow;
         std::vector<eng::Rect> holdAreas;
+        eng::Rect safeArea;
     };
 
     Layout Measure() {
@@ -46,6 +48,13 @@ protected:
             for (const char* name : {"LeftControl", "RightControl"}) {
                 layout.holdAreas.push_back(UiRect(world, name));
             }
+            const eng::GameObject* hud = world.FindObject("HUD");
+            ASSERT_NE(hud, nullptr);
+            layout.safeArea = hud->GetTransform()
+                                  .FindChild("SafeArea")
+                                  ->Owner()
+                                  .GetComponent<eng::RectTransform>()
+                                  ->ScreenRect();
             for (const char* name : {"Coin", "Score", "GoalMeter", "PauseButton"}) {
                 layout.topRow.push_back(UiRect(world, name));
             }
@@ -76,10 +85,19 @@ TEST_P(HudLayoutTest, TheStartingPlatformAndThePlayerStandClearOfTheHudAtAnyOfTh
         EXPECT_GT(arrow.height, 100.0f) << "the hints stay easy to see";
         EXPECT_LT(Top(arrow), layout.startPlatform.y);
     }
+    // Each side takes most of its half, clear of the other side and of the safe area's edges,
+    // so a thumb near the middle or the phone's corner never presses what it did not mean to.
+    ASSERT_EQ(layout.holdAreas.size(), 2u);
+    const eng::Rect& left = layout.holdAreas[0];
+    const eng::Rect& right = layout.holdAreas[1];
     for (const eng::Rect& area : layout.holdAreas) {
-        EXPECT_GE(area.width, 500.0f) << "a thumb finds its half anywhere";
+        EXPECT_GE(area.width, 0.4f * layout.safeArea.width) << "a thumb finds its side anywhere";
         EXPECT_GE(area.height, 800.0f);
+        EXPECT_GE(area.x, layout.safeArea.x + 16.0f);
+        EXPECT_GE(area.y, layout.safeArea.y + 16.0f);
+        EXPECT_LE(area.x + area.width, layout.safeArea.x + layout.safeArea.width - 16.0f);
     }
+    EXPECT_GE(right.x - (left.x + left.width), 0.5f * UiKit::kMinTouchTarget) << "the sides are apart";
     for (const eng::Rect& plate : layout.topRow) {
         EXPECT_GT(plate.y, Top(layout.player));
     }

@@ -213,6 +213,84 @@ TEST_F(ReplayRun, TiltRunReplaysToTheSameTrace) {
     EXPECT_NE(recorded.find("calibrat"), std::string::npos) << "the run was never calibrated";
 }
 
+/// Script text: a launch from the menu into level 1's control choice, open and settled.
+const std::string kToLevelOnesControls = R"({"waitFor": "LevelButton"}
+{"tap": "LevelButton"}
+{"waitFor": "LevelDialog"}
+{"wait": 0.5}
+{"tap": "Level1"}
+{"waitFor": "ChoseControlDialog"}
+{"wait": 0.5}
+)";
+
+/// Script text: a first launch that chooses `choices` (script lines) in level 1's controls,
+/// confirms them and quits.
+std::string ChooseControls(const std::string& choices) {
+    return kToLevelOnesControls + choices + R"({"tap": "ControlConfirm"}
+{"waitFor": "PlayButton"}
+{"quit": true}
+)";
+}
+
+/// Script text: level 1 (`--level 1`) played, then `steps`, then quit.
+std::string PlayLevel(const std::string& steps) {
+    return R"({"waitFor": "PlayButton"}
+{"tap": "PlayButton"}
+)" + steps +
+           R"({"quit": true}
+)";
+}
+
+TEST_F(ReplayRun, EverySteeringModeReplaysToTheSameTrace) {
+    struct Case {
+        const char* mode;
+        SteerStyle style;
+        std::string steps;
+    };
+    const Case cases[] = {
+        {"Tap", SteerStyle::HoldFree, R"({"tap": "LeftControl"}
+{"wait": 0.6}
+{"tap": "RightControl"}
+{"wait": 0.9}
+{"tap": "RightControl"}
+{"wait": 1.0}
+)"},
+        {"OneSwitch", SteerStyle::OneSwitch, R"({"tap": "SwitchControl"}
+{"wait": 0.4}
+{"tap": "SwitchControl"}
+{"wait": 0.8}
+{"tap": "SwitchControl"}
+{"wait": 1.0}
+)"},
+        {"TiltAim", SteerStyle::Position, R"({"tilt": 0.3}
+{"wait": 1.0}
+{"tilt": -0.45}
+{"wait": 1.0}
+{"tilt": 0.1}
+{"wait": 1.0}
+)"},
+    };
+    std::uint32_t seed = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fs::remove_all(m_folder / "recording");
+        const fs::path choice = m_folder / "choice.jsonl";
+        const fs::path script = m_folder / "script.jsonl";
+        ASSERT_TRUE(eng::AtomicFile::Write(
+            choice, ChooseControls(R"({"tap": "Control)" + std::string(c.mode) + "\"}\n"), false));
+        ASSERT_TRUE(eng::AtomicFile::Write(script, PlayLevel(c.steps), false));
+        ASSERT_EQ(Play({"--script", choice.string()}, "recording"), 0);
+        const auto [recorded, replayed] =
+            RecordAndReplay({"--seed", std::to_string(seed++), "--level", "1", "--script", script.string()});
+        EXPECT_EQ(recorded, replayed);
+        EXPECT_NE(recorded.find("\"landing\""), std::string::npos) << "the run never bounced";
+        const eng::Result<Replay> replay = ReplayShelf::Load(LastReplay("recording"));
+        ASSERT_TRUE(replay) << replay.Message();
+        EXPECT_FALSE(replay->IsAssisted());
+        EXPECT_EQ(replay->steerStyle, static_cast<int>(c.style));
+    }
+}
+
 TEST_F(ReplayRun, RunWithAPauseReplaysToTheSameTrace) {
     const auto [recorded, replayed] =
         RecordAndReplay({"--seed", "5", "--level", "2", "--autopilot", "--max-seconds", "15", "--script",
@@ -423,6 +501,91 @@ TEST_F(ReplayRun, APlaybackLeavesTheProgressAsItWas) {
         EXPECT_EQ(eng::AtomicFile::Read(prefs), before);
         EXPECT_EQ(listing(), filesBefore);
     }
+}
+
+TEST_F(ReplayRun, ASlowerGameSpeedPlaysTheSameRunStepForStep) {
+    const fs::path script = m_folder / "script.jsonl";
+    ASSERT_TRUE(eng::AtomicFile::Write(script, PlayLevel(R"({"press": "RightControl"}
+{"wait": 0.2}
+{"release": "RightControl"}
+{"wait": 3}
+)"),
+                                       false));
+    std::vector<std::vector<eng::Json>> runs;
+    for (const char* speed : {"ControlSpeed100", "ControlSpeed60"}) {
+        SCOPED_TRACE(speed);
+        const fs::path choice = m_folder / "choice.jsonl";
+        ASSERT_TRUE(eng::AtomicFile::Write(
+            choice, ChooseControls(R"({"tap": ")" + std::string(speed) + "\"}\n"), false));
+        ASSERT_EQ(Play({"--script", choice.string()}, speed), 0);
+        const fs::path trace = m_folder / (std::string(speed) + ".jsonl");
+        ASSERT_EQ(
+            Play({"--seed", "4", "--level", "1", "--script", script.string(), "--trace", trace.string()},
+                 speed),
+            0);
+        runs.push_back(LastRunEvents(Trace(trace.filename().string())));
+        ASSERT_FALSE(runs.back().empty());
+        for (eng::Json& line : runs.back()) {
+            line.erase("assists"); // the run's end says which it used
+        }
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (std::size_t i = 0; i < runs[0].size(); ++i) {
+        ASSERT_EQ(runs[0][i], runs[1][i]) << "only the wall clock runs slower: line " << i;
+    }
+    const eng::Result<Replay> slow = ReplayShelf::Load(LastReplay("ControlSpeed60"));
+    ASSERT_TRUE(slow) << slow.Message();
+    EXPECT_EQ(slow->assists, std::vector<std::string>{"speed60"});
+}
+
+TEST_F(ReplayRun, AnAssistedRunReplaysFromItsRecordedNudgesAndIsMarkedAndKeptApart) {
+    // The level's best first: unassisted, never played, the control choice left unconfirmed.
+    const fs::path first = m_folder / "first.jsonl";
+    ASSERT_TRUE(eng::AtomicFile::Write(first, kToLevelOnesControls + R"({"key": "Back"}
+{"waitFor": "PlayButton"}
+{"quit": true}
+)",
+                                       false));
+    ASSERT_EQ(Play({"--script", first.string()}, "recording"), 0);
+    // From the menu, with the help chosen in that run's own control choice (asked again, as it was
+    // never confirmed): the playback replays those taps from the settings the run began with. No
+    // hand on the controls at all: whatever steers is the assist.
+    const fs::path script = m_folder / "script.jsonl";
+    ASSERT_TRUE(eng::AtomicFile::Write(script, kToLevelOnesControls + R"({"tap": "ControlSpeed60"}
+{"tap": "ControlAssist"}
+{"tap": "ControlConfirm"}
+{"waitFor": "PlayButton"}
+{"tap": "PlayButton"}
+{"wait": 5}
+{"quit": true}
+)",
+                                       false));
+    const auto [recorded, replayed] = RecordAndReplay({"--seed", "3", "--script", script.string()});
+    EXPECT_EQ(LastRunEvents(recorded), LastRunEvents(replayed));
+    const eng::Result<Replay> replay = ReplayShelf::Load(LastReplay("recording"));
+    ASSERT_TRUE(replay) << replay.Message();
+    EXPECT_EQ(replay->assists, (std::vector<std::string>{"speed60", "steering"}));
+    EXPECT_EQ(replay->gameSpeed, 100) << "the run began at full speed";
+    EXPECT_FALSE(replay->assistedSteering);
+    ASSERT_FALSE(replay->nudges.empty()) << "the assist never steered";
+    const ReplayShelf shelf(m_folder / "recording");
+    const std::optional<Replay> best = shelf.Best(1);
+    ASSERT_TRUE(best);
+    EXPECT_FALSE(best->IsAssisted()) << "an assisted run never takes the level's best";
+    EXPECT_GT(replay->score, best->score) << "not even with more points";
+    const eng::Result<Replay> apart = ReplayShelf::Load(shelf.AssistedBestPath(1));
+    ASSERT_TRUE(apart) << apart.Message();
+    EXPECT_EQ(apart->ToText(), replay->ToText());
+
+    // The playback steers with the file's nudges, not a judgement of its own: without them the
+    // same taps play another run.
+    Replay unnudged = *replay;
+    unnudged.nudges.clear();
+    fs::remove_all(m_folder / "playback");
+    Play({"--replay", Write("unnudged.json", unnudged).string(), "--trace",
+          (m_folder / "unnudged.jsonl").string()},
+         "playback");
+    EXPECT_NE(LastRunEvents(Trace("unnudged.jsonl")), LastRunEvents(recorded));
 }
 
 } // namespace

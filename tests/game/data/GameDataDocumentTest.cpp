@@ -27,6 +27,10 @@ void FillKnownState(GameData& data) {
     data.ghostShown = false;
     data.endlessBestHeight = 137;
     data.dailyBests = {{"2027-01-04", 12, 90}};
+    data.steerStyle = SteerStyle::OneSwitch;
+    data.gameSpeed = 80;
+    data.assistedSteering = true;
+    data.endlessAssistedBestHeight = 40;
 }
 
 constexpr const char* kKnownDocument =
@@ -37,7 +41,8 @@ constexpr const char* kKnownDocument =
     R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
     R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"reducedMotion":true,)"
     R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}],)"
-    R"("boardPlayer":"","boardSecret":"","boardName":""})";
+    R"("boardPlayer":"","boardSecret":"","boardName":"",)"
+    R"("steerStyle":2,"gameSpeed":80,"assistedSteering":true,"endlessAssistedBestHeight":40})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
@@ -97,6 +102,39 @@ TEST_F(GameDataDocument, TheTiltAndVibrationKeysHaveDefaultsAndStayInRange) {
         EXPECT_FLOAT_EQ(data->tiltNeutral, c.neutral) << c.what;
         EXPECT_FLOAT_EQ(data->tiltSensitivity, c.sensitivity) << c.what;
         EXPECT_EQ(data->hapticsOn, c.haptics) << c.what;
+    }
+}
+
+TEST_F(GameDataDocument, TheSteeringAndAssistKeysHaveDefaultsAndOnlyTakeWhatIsOffered) {
+    struct Case {
+        const char* what;
+        const char* document;
+        MobileControlType type;
+        SteerStyle style;
+        int speed;
+        bool assisted;
+    };
+    const Case cases[] = {
+        {"a document from before the keys steers as it did", R"({"controlType":0})",
+         MobileControlType::Rotate, SteerStyle::Classic, 100, false},
+        {"a one-switch touch at 60 %, assisted",
+         R"({"controlType":1,"steerStyle":2,"gameSpeed":60,"assistedSteering":true})",
+         MobileControlType::Touch, SteerStyle::OneSwitch, 60, true},
+        {"tilt with a touch style, at a speed not offered",
+         R"({"controlType":0,"steerStyle":1,"gameSpeed":70})", MobileControlType::Rotate, SteerStyle::Classic,
+         100, false},
+        {"a style no mode has", R"({"controlType":1,"steerStyle":9})", MobileControlType::Touch,
+         SteerStyle::Classic, 100, false},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Pref::SetGameData(c.document);
+        data->LoadData();
+        EXPECT_TRUE(data->LoadMessage().empty()) << c.what;
+        EXPECT_EQ(data->controlType, c.type) << c.what;
+        EXPECT_EQ(data->steerStyle, c.style) << c.what;
+        EXPECT_EQ(data->gameSpeed, c.speed) << c.what;
+        EXPECT_EQ(data->assistedSteering, c.assisted) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/TiltSteering.h"
 #include "game/player/DeadZone.h"
+#include "game/player/SteeringNudge.h"
 #include "game/world/Enemy.h"
 
 namespace Torvik::Aeloria::test {
@@ -143,6 +144,106 @@ TEST_F(PlayerInPlay, TouchSteeringMovesAtTheFixedSpeedAndLeftWinsWhenBothAreHeld
         Throw({0.0f, 0.0f}, {1.0f, 0.0f});
         pad->SetCanMoveLeft(c.left);
         pad->SetCanMoveRight(c.right);
+        Step();
+        EXPECT_FLOAT_EQ(Body().Velocity().x, c.speed);
+    }
+}
+
+TEST_F(PlayerInPlay, TapAndOneSwitchSteeringKeepTheWayTheLastTapChoseWithNothingHeld) {
+    /// A press and release of a side, a tap of the one switch, or nothing; then the speed.
+    enum class Tap { None, Left, Right, Switch };
+    struct Move {
+        SteerStyle style;
+        Tap tap;
+        float speed; ///< in moveSpeeds
+        const char* what;
+    };
+    // One run: the controller keeps every tap for every style, so the order matters.
+    const Move moves[] = {
+        {SteerStyle::HoldFree, Tap::None, 0.0f, "still until the first tap"},
+        {SteerStyle::HoldFree, Tap::Right, 1.0f, "a side"},
+        {SteerStyle::HoldFree, Tap::Right, 0.0f, "the same side again stops"},
+        {SteerStyle::HoldFree, Tap::Left, -1.0f, "the other side"},
+        {SteerStyle::HoldFree, Tap::Right, 1.0f, "and back"},
+        {SteerStyle::HoldFree, Tap::Left, -1.0f, "and back again"},
+        {SteerStyle::OneSwitch, Tap::None, 0.0f, "the switch is still until tapped"},
+        {SteerStyle::OneSwitch, Tap::Left, 0.0f, "a side does not steer the switch"},
+        {SteerStyle::OneSwitch, Tap::Switch, 1.0f, "the first tap goes right"},
+        {SteerStyle::OneSwitch, Tap::Switch, -1.0f, "each tap turns"},
+        {SteerStyle::OneSwitch, Tap::Switch, 1.0f, "and turns again"},
+        {SteerStyle::HoldFree, Tap::Switch, 0.0f,
+         "the switch does not steer a side (the left tap stopped it)"},
+    };
+    for (const Move& step : moves) {
+        SCOPED_TRACE(step.what);
+        data->steerStyle = step.style;
+        if (step.tap == Tap::Switch) {
+            pad->Switch();
+        } else if (step.tap != Tap::None) {
+            pad->PressSide(step.tap == Tap::Left, true);
+            pad->PressSide(step.tap == Tap::Left, false);
+        }
+        Throw({0.0f, 0.0f}, {});
+        Step(5);
+        EXPECT_FLOAT_EQ(Body().Velocity().x, step.speed * PlayerTuning::kMoveSpeed)
+            << "and it keeps going with nothing held";
+    }
+}
+
+TEST_F(PlayerInPlay, PositionTiltHeadsForThePlaceTheLeanPicksAndSettlesThere) {
+    data->controlType = MobileControlType::Rotate;
+    data->steerStyle = SteerStyle::Position;
+    const float limit = 4.5f - Player::kEdgeMargin;
+    struct Case {
+        float tilt;
+        float neutral;
+        float sensitivity;
+        float targetX; ///< as a share of the limit
+    };
+    const Case cases[] = {
+        {0.03f, 0.0f, 1.0f, 0.0f},  // a tremor holds the middle
+        {0.275f, 0.0f, 1.0f, 0.5f}, // halfway from the dead zone to the full lean
+        {-0.275f, 0.0f, 1.0f, -0.5f}, {0.575f, 0.3f, 1.0f, 0.5f}, // from the calibrated neutral
+        {0.15f, 0.0f, 2.0f, 0.5f},                                // a keener sensitivity needs half the lean
+        {0.9f, 0.0f, 1.0f, 1.0f}, // past the full lean: the edge, never beyond
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tilt) + " from " + std::to_string(c.neutral));
+        data->tiltNeutral = c.neutral;
+        data->tiltSensitivity = c.sensitivity;
+        input.InjectAcceleration(c.tilt);
+        Throw({-c.targetX * limit * 0.5f, 0.0f}, {});
+        Step(2 * kOneSecond);
+        EXPECT_NEAR(PlayerPosition().x, c.targetX * limit, 0.02f);
+        EXPECT_NEAR(Body().Velocity().x, 0.0f, 0.1f) << "it settles instead of swinging past";
+    }
+    // On the way it never goes faster than the tilt's cap.
+    input.InjectAcceleration(-0.9f);
+    Throw({limit, 0.0f}, {});
+    Step();
+    EXPECT_FLOAT_EQ(Body().Velocity().x, -PlayerTuning::kMoveSpeed * TiltSteering::kSpeedCapFactor);
+}
+
+TEST_F(PlayerInPlay, TheAssistsNudgeBlendsUnderThePlayersSteeringAndNeverPastItsCap) {
+    SteeringNudge& channel = world.AddService<SteeringNudge>();
+    const float v = PlayerTuning::kMoveSpeed;
+    const float cap = v * TiltSteering::kSpeedCapFactor;
+    struct Case {
+        const char* what;
+        bool right;
+        float nudge;
+        float speed;
+    };
+    const Case cases[] = {
+        {"nothing held: the nudge alone", false, -0.4f * v, -0.4f * v},
+        {"held against the nudge: the hand wins", true, -0.4f * v, 0.6f * v},
+        {"held with it, past the cap", true, 0.8f * v, cap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pad->SetCanMoveRight(c.right);
+        channel.Feed(c.nudge);
+        Throw({0.0f, 0.0f}, {});
         Step();
         EXPECT_FLOAT_EQ(Body().Velocity().x, c.speed);
     }

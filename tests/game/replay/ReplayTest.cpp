@@ -1,5 +1,7 @@
 #include "game/replay/Replay.h"
 
+#include "game/GameEnums.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,6 +84,65 @@ TEST(Replay, ADailyClimbKeepsItsDayAndHeight) {
         const eng::Result<Replay> read = Replay::Parse(damaged.dump());
         EXPECT_FALSE(read);
         EXPECT_NE(read.Message().find(c.reason), std::string::npos) << read.Message();
+    }
+}
+
+TEST(Replay, TheSteeringStyleAssistsAndNudgesAreWrittenOnlyWhenUsedAndReadBack) {
+    const std::string plain = Sample().ToText();
+    for (const char* field : {"steerStyle", "assists", "nudge"}) {
+        EXPECT_EQ(plain.find(field), std::string::npos) << "a run without " << field << " keeps the layout";
+    }
+    const eng::Result<Replay> old = Replay::Parse(plain);
+    ASSERT_TRUE(old) << old.Message();
+    EXPECT_EQ(old->steerStyle, 0);
+    EXPECT_FALSE(old->IsAssisted());
+
+    Replay assisted = Sample();
+    assisted.steerStyle = static_cast<int>(SteerStyle::OneSwitch);
+    assisted.assists = {"speed60", "steering"};
+    assisted.gameSpeed = 60;
+    assisted.assistedSteering = true;
+    assisted.frames = 0;
+    // Nothing until the third frame, then two runs of nudges.
+    for (const float nudge : {0.0f, 0.0f, 0.5f, 0.5f, -0.25f, -0.25f}) {
+        assisted.AddNudge(nudge);
+        ++assisted.frames;
+    }
+    ASSERT_EQ(assisted.nudges.size(), 3u);
+    EXPECT_EQ(assisted.nudges[0].frames, 2u);
+    EXPECT_EQ(assisted.nudges[0].nudge, 0.0f);
+    const eng::Result<Replay> read = Replay::Parse(assisted.ToText());
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(read->ToText(), assisted.ToText());
+    EXPECT_EQ(read->assists, (std::vector<std::string>{"speed60", "steering"}));
+    EXPECT_EQ(eng::Json::parse(assisted.ToText()).at("assists"),
+              eng::Json::parse(R"(["speed60","steering"])"));
+
+    const eng::Json good = eng::Json::parse(assisted.ToText());
+    struct Case {
+        const char* what;
+        std::function<void(eng::Json&)> damage;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"an assist no server knows", [](eng::Json& j) { j["assists"][0] = "speed50"; }, "'assists'"},
+        {"assists not a list", [](eng::Json& j) { j["assists"] = "steering"; }, "should be a list"},
+        {"nudges short of the frames", [](eng::Json& j) { j["nudge"][2][0] = 1; }, "'nudge' covers 5 frames"},
+        {"a nudge not a number", [](eng::Json& j) { j["nudge"][1][1] = "left"; }, "a nudge is not a number"},
+        {"nudges not a list", [](eng::Json& j) { j["nudge"] = 0.5; }, "'nudge' has the wrong type"},
+        {"a speed not offered", [](eng::Json& j) { j["gameSpeed"] = 70; },
+         "'gameSpeed' is not 100, 80 or 60"},
+        {"a run of no frames", [](eng::Json& j) { j["nudge"][0][0] = 0; }, "[frames, nudge]"},
+        {"a touch style with tilt", [](eng::Json& j) { j["controlType"] = 0; }, "'steerStyle' does not go"},
+        {"a style no mode has", [](eng::Json& j) { j["steerStyle"] = 7; }, "'steerStyle' is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Json damaged = good;
+        c.damage(damaged);
+        const eng::Result<Replay> refused = Replay::Parse(damaged.dump());
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.Message().find(c.reason), std::string::npos) << refused.Message();
     }
 }
 
