@@ -152,6 +152,7 @@ void GameApp::InstallBoards() {
     if (!boards.HasServer()) {
         return;
     }
+    boards.AwaitAnswersEachFrame(m_options.app.headless);
     eng::Log::Info("boards: runs go to " + url);
     ReplayRecorder* recorder = world.FindService<ReplayRecorder>();
     if (!recorder) {

@@ -169,6 +169,10 @@ void BoardsClient::Update() {
     }
     m_http->DeliverAnswers();
     Pump();
+    if (m_awaitAnswers && m_http->Outstanding() > 0 && !m_http->WaitForAnswers(kQuitWaitSeconds)) {
+        m_awaitAnswers = false;
+        m_waitedInVain = true;
+    }
 }
 
 void BoardsClient::OnFrameBegin(eng::World&) {
@@ -194,7 +198,7 @@ void BoardsClient::SendBeforeQuit() {
         m_nextTry = 0.0;
     }
     Pump();
-    if (m_http->Outstanding() > 0 && !m_http->WaitForAnswers(kQuitWaitSeconds)) {
+    if (m_http->Outstanding() > 0 && (m_waitedInVain || !m_http->WaitForAnswers(kQuitWaitSeconds))) {
         eng::Log::Info("boards: no answer yet; what is not answered stays queued");
     }
 }

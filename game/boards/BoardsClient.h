@@ -115,6 +115,13 @@ public:
     /// Raised on the game thread whenever a submission's state, a board or the offline state changes.
     eng::Event<> onChanged;
 
+    /// A headless run's frames take no real time, so an answer would come a varying number of
+    /// frames after its request, with the machine's load. Waiting for the answers in the frame
+    /// after their requests makes a headless run against a server the same run every time. The
+    /// wait is the quit's (`kQuitWaitSeconds`); once it passes without an answer the run goes on
+    /// as if offline, and the quit waits no more.
+    void AwaitAnswersEachFrame(bool await) { m_awaitAnswers = await; }
+
     /// Hands answers that have come to their handlers and sends what is due. Called at the start
     /// of every frame; tests call it themselves.
     void Update();
@@ -150,6 +157,8 @@ private:
     bool m_busy = false;
     bool m_unreachable = false;
     bool m_quitting = false;
+    bool m_awaitAnswers = false;
+    bool m_waitedInVain = false;
     int m_failures = 0;
     double m_nextTry = 0.0;
     double m_nextPoll = 0.0;

@@ -54,7 +54,7 @@ TEST(ScoreApi, AGoodRunIsVerifiedWithThePlaybacksScoreAndRanked) {
 TEST(ScoreApi, ARunWithAnAssistGoesToTheAssistedBoard) {
     TestServer server;
     eng::Json replay = LevelRun();
-    replay["assists"] = eng::Json::array({"slow motion"});
+    replay["assists"] = eng::Json::array({"steering"});
     const TestServer::Answer submitted = server.Submit(replay);
     ASSERT_EQ(submitted.status, 200) << submitted.text;
     EXPECT_EQ(submitted.body["board"], "assisted-level-1");
