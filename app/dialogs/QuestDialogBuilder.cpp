@@ -4,6 +4,7 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -50,7 +51,7 @@ eng::TemplatePtr RowTemplate() {
         ui.checkMarkSp = UiKit::ArtPath(ArtNames::kCheck);
         ui.coinSp = UiKit::ArtPath(ArtNames::kCoin);
         eng::UIButton& claim =
-            UiKit::LabelButton(row, "QuestClaim", "Claim", {1.0f, 0.5f}, {-150.0f, 0.0f},
+            UiKit::LabelButton(row, "QuestClaim", eng::Tr("Claim"), {1.0f, 0.5f}, {-150.0f, 0.0f},
                                {240.0f, UiKit::kMinTouchTarget}, ArtNames::kBtnDisabledSmall);
         DialogKit::AddClickSound(claim);
         ui.claimBtn = claim;
@@ -63,7 +64,7 @@ eng::TemplatePtr RowTemplate() {
 eng::TemplatePtr QuestDialogBuilder::Quest(AppContext&) {
     const eng::TemplatePtr row = RowTemplate();
     return eng::MakeTemplate("Quest", [row](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "Quest", "Quests", kPanelSize);
+        const DialogKit::Frame frame = DialogKit::Make(world, "Quest", eng::Tr("Quests"), kPanelSize);
         eng::GameObject& panel = frame.panel;
         QuestDialog& dialog = frame.root.AddComponent<QuestDialog>();
         dialog.itemUIPb = row;

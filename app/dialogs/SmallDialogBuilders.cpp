@@ -2,6 +2,7 @@
 
 #include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -56,10 +57,9 @@ eng::TemplatePtr YesNoTemplate(const std::string& name, const std::string& title
         Frame<D> frame = MakeFrame<D>(world, name, titleText, messageText);
         D* dialog = &frame.dialog;
         // Buttons and dialog live and die together with the template's copy.
-        BottomButton(frame.panel, buttonPrefix + "Yes", "Yes", -190.0f).onClick.AddListener([dialog] {
-            dialog->OnYesClick();
-        });
-        BottomButton(frame.panel, buttonPrefix + "No", "No", 190.0f, ArtNames::kBtnSecondary)
+        BottomButton(frame.panel, buttonPrefix + "Yes", eng::Tr("Yes"), -190.0f)
+            .onClick.AddListener([dialog] { dialog->OnYesClick(); });
+        BottomButton(frame.panel, buttonPrefix + "No", eng::Tr("No"), 190.0f, ArtNames::kBtnSecondary)
             .onClick.AddListener([dialog] { dialog->OnNoClick(); });
         return dialog->Owner();
     });
@@ -71,7 +71,7 @@ eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleTex
     return eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
         Frame<D> frame = MakeFrame<D>(world, name, titleText, messageText);
         D* dialog = &frame.dialog;
-        eng::UIButton& ok = BottomButton(frame.panel, buttonName, "OK", 0.0f);
+        eng::UIButton& ok = BottomButton(frame.panel, buttonName, eng::Tr("OK"), 0.0f);
         ok.isMainButton = true;
         ok.onClick.AddListener([dialog] { dialog->Close(); });
         return dialog->Owner();
@@ -81,22 +81,24 @@ eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleTex
 } // namespace
 
 eng::TemplatePtr SmallDialogBuilders::RateUs(AppContext&) {
-    return YesNoTemplate<RateDialog>("RateDialog", "Rate Us",
-                                     "Enjoying Aeloria? Give us a rating in the store!", "Rate");
+    return YesNoTemplate<RateDialog>("RateDialog", eng::Tr("Rate Us"),
+                                     eng::Tr("Enjoying Aeloria? Give us a rating in the store!"),
+                                     eng::Tr("Rate"));
 }
 
 eng::TemplatePtr SmallDialogBuilders::QuitGame(AppContext&) {
-    return YesNoTemplate<QuitGameDialog>("QuitGameDialog", "Quit", "Do you really want to quit?", "Quit");
+    return YesNoTemplate<QuitGameDialog>("QuitGameDialog", eng::Tr("Quit"),
+                                         eng::Tr("Do you really want to quit?"), eng::Tr("Quit"));
 }
 
 eng::TemplatePtr SmallDialogBuilders::OpenGift(AppContext&) {
     return eng::MakeTemplate("OpenGiftDialog", [](eng::World& world) -> eng::GameObject& {
-        Frame<OpenGiftDialog> frame =
-            MakeFrame<OpenGiftDialog>(world, "OpenGiftDialog", "Free Gift", "Watch a video to get a gift!");
+        Frame<OpenGiftDialog> frame = MakeFrame<OpenGiftDialog>(world, "OpenGiftDialog", eng::Tr("Free Gift"),
+                                                                eng::Tr("Watch a video to get a gift!"));
         OpenGiftDialog* dialog = &frame.dialog;
-        BottomButton(frame.panel, "GiftWatch", "Watch", -190.0f, ArtNames::kBtnAccent)
+        BottomButton(frame.panel, "GiftWatch", eng::Tr("Watch"), -190.0f, ArtNames::kBtnAccent)
             .onClick.AddListener([dialog] { dialog->OpenGift(); });
-        BottomButton(frame.panel, "GiftClose", "Close", 190.0f, ArtNames::kBtnSecondary)
+        BottomButton(frame.panel, "GiftClose", eng::Tr("Close"), 190.0f, ArtNames::kBtnSecondary)
             .onClick.AddListener([dialog] { dialog->Close(); });
         return dialog->Owner();
     });
@@ -104,7 +106,7 @@ eng::TemplatePtr SmallDialogBuilders::OpenGift(AppContext&) {
 
 eng::TemplatePtr SmallDialogBuilders::Reward(AppContext&) {
     return eng::MakeTemplate("PopupDialog", [](eng::World& world) -> eng::GameObject& {
-        Frame<PopupDialog> frame = MakeFrame<PopupDialog>(world, "PopupDialog", "Reward", "");
+        Frame<PopupDialog> frame = MakeFrame<PopupDialog>(world, "PopupDialog", eng::Tr("Reward"), "");
         frame.dialog.timeDelay = kPopupSeconds;
         eng::UIImage& coin = UiKit::Image(frame.panel, "RewardIcon", ArtNames::kCoin, kCentre,
                                           {0.0f, -110.0f}, {144.0f, 144.0f});
@@ -119,12 +121,12 @@ eng::TemplatePtr SmallDialogBuilders::Reward(AppContext&) {
 }
 
 eng::TemplatePtr SmallDialogBuilders::Message(AppContext&) {
-    return OkTemplate<Veilbox::Dialog>("MessageDialog", "Message", "", "MessageOk");
+    return OkTemplate<Veilbox::Dialog>("MessageDialog", eng::Tr("Message"), "", "MessageOk");
 }
 
 eng::TemplatePtr SmallDialogBuilders::OutOfCoin(AppContext&) {
-    return OkTemplate<OutOfCoinDialog>("OutOfCoinDialog", "Not Enough Coins",
-                                       "You need more coins for this. Play a level to collect some!",
+    return OkTemplate<OutOfCoinDialog>("OutOfCoinDialog", eng::Tr("Not Enough Coins"),
+                                       eng::Tr("You need more coins for this. Play a level to collect some!"),
                                        "OutOfCoinOk");
 }
 

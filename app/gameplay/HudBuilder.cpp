@@ -2,6 +2,7 @@
 
 #include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -118,9 +119,9 @@ void BuildMeter(eng::GameObject& safeArea, GUIManager& gui) {
     gui.meterBar = &bar;
 
     // The endless climb counts metres in the meter's frame instead.
-    eng::UIText& height = UiKit::Text(frame, "HeightText", "0 m", {0.5f, 0.5f}, {0.0f, 2.0f},
-                                      {kMeterFrameSize.x - 40.0f, kMeterFrameSize.y}, UiKit::TextSize::kBody,
-                                      UiKit::Palette::Light());
+    eng::UIText& height = UiKit::Text(frame, "HeightText", eng::TrCount("{n} m", "{n} m", 0), {0.5f, 0.5f},
+                                      {0.0f, 2.0f}, {kMeterFrameSize.x - 40.0f, kMeterFrameSize.y},
+                                      UiKit::TextSize::kBody, UiKit::Palette::Light());
     height.Owner().SetActive(false);
     gui.heightTxt = &height;
 }

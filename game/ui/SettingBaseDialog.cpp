@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppShell.h"
@@ -118,17 +119,17 @@ void SettingBaseDialog::CalibrateTilt(const eng::Ref<eng::GameObject>& button) {
     data->tiltNeutral = TiltSteering::ClampNeutral(input->AccelerationX());
     data->SaveData();
     eng::Trace::Emit("calibrate", {{"neutral", data->tiltNeutral}});
-    LabelCalibration(button, "Calibrated");
+    LabelCalibration(button, eng::Tr("Calibrated"));
 }
 
 void SettingBaseDialog::ShowForTilt(const eng::Ref<eng::GameObject>& button, MobileControlType type) {
     if (eng::GameObject* shown = button.Get()) {
         shown->SetActive(type == MobileControlType::Rotate);
     }
-    LabelCalibration(button, "Calibrate");
+    LabelCalibration(button, eng::Tr("Calibrate"));
 }
 
-void SettingBaseDialog::LabelCalibration(const eng::Ref<eng::GameObject>& button, const char* label) {
+void SettingBaseDialog::LabelCalibration(const eng::Ref<eng::GameObject>& button, const std::string& label) {
     eng::GameObject* shown = button.Get();
     if (eng::UIText* text = shown ? shown->GetComponentInChildren<eng::UIText>() : nullptr) {
         text->text = label;
@@ -174,9 +175,9 @@ void SettingBaseDialog::ExportProgress() {
     if (offered) {
         shell->OfferFile(ProgressTransfer::kExportName, store->GetString(Pref::Key(PrefKey::GameData)));
     }
-    ShowNote(!exported ? std::string("Export failed")
-             : offered ? std::string("Downloaded ") + ProgressTransfer::kExportName
-                       : "Saved to " + file.string());
+    ShowNote(!exported ? eng::Tr("Export failed")
+             : offered ? eng::TrWith("Downloaded {file}", {{"{file}", ProgressTransfer::kExportName}})
+                       : eng::TrWith("Saved to {file}", {{"{file}", file.string()}}));
 }
 
 void SettingBaseDialog::ImportProgress() {
@@ -197,7 +198,7 @@ void SettingBaseDialog::ImportPicked(const eng::AppShell::PickedFile& file) {
                                       : eng::Error("there is no progress store");
     if (!imported) {
         eng::Log::Warning("settings: import refused, nothing changed: " + imported.Message());
-        ShowNote("Import refused: not a save of this game");
+        ShowNote(eng::Tr("Import refused: not a save of this game"));
         return;
     }
     eng::Log::Info("settings: progress imported from " + file.name);
@@ -206,7 +207,7 @@ void SettingBaseDialog::ImportPicked(const eng::AppShell::PickedFile& file) {
     if (GameData* data = GameData::Ins()) {
         data->LoadData();
     }
-    ShowNote("Imported: restarting");
+    ShowNote(eng::Tr("Imported: restarting"));
     // The running game holds the old progress in memory; only a fresh start reads the new one.
     if (eng::AppShell* shell = GetWorld().FindService<eng::AppShell>()) {
         shell->Restart();

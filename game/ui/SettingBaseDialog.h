@@ -6,6 +6,8 @@
 #include "game/GameEnums.h"
 #include "game/data/GameDataState.h"
 
+#include <string>
+
 namespace eng {
 class GameObject;
 class UISlider;
@@ -96,7 +98,7 @@ private:
     static void FlipSwitch(bool GameDataState::*setting, const eng::Ref<SwitchLook>& look);
     static void ShowSwitch(bool on, const eng::Ref<SwitchLook>& look);
     void ShowCalibrationFor(MobileControlType type);
-    static void LabelCalibration(const eng::Ref<eng::GameObject>& button, const char* label);
+    static void LabelCalibration(const eng::Ref<eng::GameObject>& button, const std::string& label);
     void ImportPicked(const eng::AppShell::PickedFile& file);
     void ShowNote(const std::string& text);
 };
