@@ -1,6 +1,7 @@
 #include "app/dialogs/DialogTemplates.h"
 
 #include "app/content/ArtNames.h"
+#include "app/dialogs/LanguageRow.h"
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -32,7 +33,9 @@ constexpr float kSwitchSpacing = 272.0f;
 /// switch has a row of its own under it, above the transfer buttons and their note.
 constexpr float kSwitchRowY = -1110.0f;
 constexpr float kReducedMotionY = -1280.0f;
-constexpr eng::Vec2 kReducedMotionButton{420.0f, 150.0f};
+constexpr eng::Vec2 kReducedMotionButton{400.0f, 150.0f};
+/// The reduced-motion switch and the language button share their row, one each side.
+constexpr float kReducedMotionX = -210.0f;
 constexpr float kTransferRowFromBottom = 300.0f;
 constexpr float kTransferNoteFromBottom = 398.0f;
 
@@ -118,12 +121,12 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     TiltAndVibration(panel, dialog, prefix);
 }
 
-/// The reduced-motion switch, on a row of its own above the export button (the settings only:
-/// the pause dialog has its buttons there).
+/// The reduced-motion switch, on the row above the export button (the settings only: the pause
+/// dialog has its buttons there).
 void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
-    dialog.reducedMotionSwitch =
-        Switch(panel, dialog, "SettingsReducedMotion", eng::Tr("Reduced motion"), kTop,
-               {0.0f, kReducedMotionY}, &SettingBaseDialog::ToggleReducedMotion, kReducedMotionButton);
+    dialog.reducedMotionSwitch = Switch(panel, dialog, "SettingsReducedMotion", eng::Tr("Reduced motion"),
+                                        kTop, {kReducedMotionX, kReducedMotionY},
+                                        &SettingBaseDialog::ToggleReducedMotion, kReducedMotionButton);
 }
 
 /// The "Contact us" button: it opens a mail to the support address.
@@ -174,6 +177,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
         ReducedMotionSwitch(frame.panel, dialog);
+        LanguageRow::Build(frame.panel, dialog, {-kReducedMotionX, kReducedMotionY});
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
                         dialog, &SettingBaseDialog::Close);

@@ -67,6 +67,8 @@ std::string_view LanguageCodes::GroupSeparator(std::string_view code) {
     return ",";
 }
 
-int LanguageCodes::MinimumGroupingDigits(std::string_view code) { return code == "es" || code == "pl" ? 2 : 1; }
+int LanguageCodes::MinimumGroupingDigits(std::string_view code) {
+    return code == "es" || code == "pl" ? 2 : 1;
+}
 
 } // namespace eng

@@ -6,7 +6,9 @@ namespace {
 constexpr long long kMillion = 1'000'000;
 
 /// Whole counts of an exact million take "many" in the Romance languages (compact "1 million de").
-bool IsWholeMillions(unsigned long long n) { return n != 0 && n % kMillion == 0; }
+bool IsWholeMillions(unsigned long long n) {
+    return n != 0 && n % kMillion == 0;
+}
 
 std::string_view SlavicCategory(unsigned long long n, bool polish) {
     const unsigned long long last = n % 10;

@@ -44,7 +44,8 @@ Check ReadTableText(StringTable& table, const std::string& english, const Json& 
         if (!IsPluralForm(form) || !text.is_string()) {
             return Error(form, "plural forms are \"one\", \"few\", \"many\" and \"other\", each a text");
         }
-        const std::string fault = StringTable::PlaceholderFault(english, text.get_ref<const std::string&>(), form);
+        const std::string fault =
+            StringTable::PlaceholderFault(english, text.get_ref<const std::string&>(), form);
         if (!fault.empty() && dropped.empty()) {
             dropped = form + ": " + fault;
         }
@@ -71,7 +72,8 @@ Result<StringTable> StringTable::Parse(std::string_view text, std::string_view s
     }
     const Json& document = *parsed;
     if (!document.is_object()) {
-        return Error(shownName, "not a string table (a JSON object with \"code\", \"language\" and \"texts\")");
+        return Error(shownName,
+                     "not a string table (a JSON object with \"code\", \"language\" and \"texts\")");
     }
     const auto field = [&document](const char* name) -> const Json* {
         const auto found = document.find(name);
@@ -165,8 +167,8 @@ std::string StringTable::PlaceholderFault(std::string_view english, std::string_
     if (found == wanted) {
         return {};
     }
-    return "placeholders " + (found.empty() ? std::string("none") : JoinedNames(found)) + " where English has " +
-           (wanted.empty() ? std::string("none") : JoinedNames(wanted));
+    return "placeholders " + (found.empty() ? std::string("none") : JoinedNames(found)) +
+           " where English has " + (wanted.empty() ? std::string("none") : JoinedNames(wanted));
 }
 
 } // namespace eng

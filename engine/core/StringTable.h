@@ -54,7 +54,6 @@ public:
     void SetForms(std::string englishOther, Forms forms);
 
 private:
-
     std::string m_code;
     std::string m_language;
     std::map<std::string, std::string, std::less<>> m_plain;

@@ -7,6 +7,7 @@
 #include "game/data/QuestData.h"
 #include "game/data/TimeAction.h"
 
+#include <string>
 #include <vector>
 
 namespace Torvik::Aeloria {
@@ -40,6 +41,9 @@ struct GameDataState {
     int endlessBestHeight = 0; ///< the endless climb's best height, whole units (metres)
     /// The daily climb's best of each recent day, in date order (`DailyRecords` keeps it short).
     std::vector<DailyBest> dailyBests;
+    /// The language chosen in the settings: a code of `eng::LanguageCodes`, or "System" to follow
+    /// the system's preferred languages (also what an older save, without the field, reads as).
+    std::string language = "System";
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -63,6 +67,7 @@ struct GameDataState {
         v("ghostShown", ghostShown);
         v("endlessBestHeight", endlessBestHeight);
         v("dailyBests", dailyBests);
+        v("language", language);
     }
 };
 

@@ -10,9 +10,11 @@
 #include "engine/trace/Trace.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "game/Helper.h"
 #include "game/TiltSteering.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
+#include "game/data/LanguageChoice.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
 #include "game/ui/ButtonRow.h"
@@ -47,6 +49,24 @@ void SettingBaseDialog::Show() {
     ShowSwitch(data->hapticsOn, hapticsSwitch);
     ShowSwitch(data->reducedMotion, reducedMotionSwitch);
     ShowSwitch(data->ghostShown, ghostSwitch);
+    const LanguageChoice* languages = LanguageChoice::Find();
+    if (eng::UIText* language = languageTxt.Get(); language && languages) {
+        language->text = languages->NameOf(data->language);
+    }
+}
+
+void SettingBaseDialog::NextLanguage() {
+    GameData* data = GameData::Ins();
+    LanguageChoice* languages = LanguageChoice::Find();
+    if (!data || !languages) {
+        return;
+    }
+    data->language = languages->NextChoice(data->language);
+    data->SaveData();
+    languages->Apply(data->language);
+    // Every screen took its texts when it was built: only building them again changes them.
+    languages->ReopenSettingsOnNextMenu();
+    Helper::ReloadScene();
 }
 
 void SettingBaseDialog::OnMusicChange(float value) {

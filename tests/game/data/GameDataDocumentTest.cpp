@@ -27,6 +27,7 @@ void FillKnownState(GameData& data) {
     data.ghostShown = false;
     data.endlessBestHeight = 137;
     data.dailyBests = {{"2027-01-04", 12, 90}};
+    data.language = "pt-BR";
 }
 
 constexpr const char* kKnownDocument =
@@ -36,7 +37,8 @@ constexpr const char* kKnownDocument =
     R"([{"isUnlocked":true},{"isUnlocked":false}],"questDatas":[{"amount":5,"isClaimed":false}],)"
     R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
     R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"reducedMotion":true,)"
-    R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}]})";
+    R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}],)"
+    R"("language":"pt-BR"})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
@@ -72,6 +74,7 @@ TEST_F(GameDataDocument, LoadingOverwritesOnlyTheMembersItHoldsAndIgnoresUnknown
     ASSERT_EQ(data->playerDatas.size(), 1u);
     EXPECT_EQ(loadedEvents, 1);
     EXPECT_TRUE(data->LoadMessage().empty());
+    EXPECT_EQ(data->language, "System") << "a save older than the language setting follows the system";
 }
 
 TEST_F(GameDataDocument, TheTiltAndVibrationKeysHaveDefaultsAndStayInRange) {
