@@ -25,6 +25,13 @@ public:
     bool wrap = true;
 
     void Draw(Renderer& renderer, const Rect& screenRect) const override;
+    /// How far the text, drawn in `screenRect` (logical px), reaches past it across and down, as
+    /// `renderer` draws it (logical px, zero where it fits): a word wider than the rectangle, or
+    /// more lines than it is tall.
+    Vec2 Overflow(Renderer& renderer, const Rect& screenRect) const;
+
+private:
+    TextDraw ToDraw(const Rect& screenRect) const;
 };
 
 } // namespace eng

@@ -77,6 +77,8 @@ protected:
     /// The screen's size in px, as `--size` gives it (0: the headless default, 1080 × 1920).
     int screenWidth = 0;
     int screenHeight = 0;
+    /// The language the game speaks, as `--language` gives it (empty: the headless default).
+    std::string language;
 
     FlowFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -113,6 +115,7 @@ protected:
         options.app.safeArea = safeArea;
         options.app.width = screenWidth;
         options.app.height = screenHeight;
+        options.language = language;
         eng::Result<eng::InputScript> parsed = eng::InputScript::Parse(script, "flow");
         EXPECT_TRUE(parsed) << parsed.Message();
         if (!parsed) {
