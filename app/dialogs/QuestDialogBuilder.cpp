@@ -30,8 +30,10 @@ eng::TemplatePtr RowTemplate() {
         eng::RectTransform::Place(row.AddComponent<eng::RectTransform>(), {0.5f, 1.0f}, {}, kRowSize);
         QuestItemUI& ui = row.AddComponent<QuestItemUI>();
         UiKit::Image(row, "Back", ArtNames::kPanelRow, {0.5f, 0.5f}, {}, kRowSize);
-        eng::UIText& description = UiKit::Text(row, "Description", "", {0.0f, 0.5f}, {250.0f, 34.0f},
-                                               {440.0f, 90.0f}, UiKit::TextSize::kBody);
+        // From the row's left edge to the claim button, so that a goal in a longer language still
+        // reads on one line.
+        eng::UIText& description = UiKit::Text(row, "Description", "", {0.0f, 0.5f}, {290.0f, 34.0f},
+                                               {520.0f, 90.0f}, UiKit::TextSize::kBody);
         description.horizontalAlign = eng::HorizontalAlign::Left;
         ui.desTxt = description;
         eng::UIImage& icon =
