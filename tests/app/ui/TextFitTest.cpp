@@ -10,6 +10,7 @@
 #include "engine/system/FileReader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "game/data/LanguageChoice.h"
 
 #include <functional>
 
@@ -152,6 +153,37 @@ TEST_P(TextFitTest, EveryTextOfTheMainScreensFitsItsBox) {
             ADD_FAILURE() << GetParam() << ", " << what << ": " << overflow;
         }
     }
+}
+
+using LanguageNameFitTest = FlowFixture;
+
+TEST_F(LanguageNameFitTest, EveryLanguagesOwnNameFitsTheLanguageButton) {
+    std::vector<std::string> overflows;
+    const FlowRun run =
+        Play(R"({"waitFor": "LevelButton"}
+{"tap": "SettingsButton"}
+{"waitFor": "SettingDialog"}
+{"wait": 0.6}
+{"quit": true})",
+             [&overflows](GameApp& game) {
+                 eng::GameObject* button = game.GetWorld().FindObject("SettingsLanguage");
+                 eng::Transform* child = button ? button->GetTransform().FindChild("LanguageName") : nullptr;
+                 auto* name = child ? child->Owner().GetComponent<eng::UIText>() : nullptr;
+                 const auto* languages = game.GetWorld().FindService<LanguageChoice>();
+                 ASSERT_TRUE(name && languages);
+                 eng::TextureCache cache(AELORIA_CONTENT_DIR);
+                 eng::Renderer renderer(cache, std::make_unique<eng::OffscreenSurface>(1080, 1920));
+                 const eng::Rect box = child->Owner().GetComponent<eng::RectTransform>()->ScreenRect();
+                 for (const LanguageChoice::Option& option : languages->Options()) {
+                     name->text = languages->NameOf(option.choice);
+                     if (const eng::Vec2 over = name->Overflow(renderer, box);
+                         over.x > kSlack || over.y > kSlack) {
+                         overflows.push_back(name->text);
+                     }
+                 }
+             });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(overflows, std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::ValuesIn(eng::LanguageCodes::All()),
