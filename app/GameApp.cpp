@@ -109,7 +109,6 @@ bool GameApp::Start() {
         std::fprintf(stderr, "aeloria: the content cannot be used: %s\n", loaded.Message().c_str());
         return false;
     }
-    ChooseLanguage();
     world.onSceneLoaded.AddListener([](const std::string& name) {
         eng::Trace::Emit("scene_loaded", {{"name", name}});
     });
@@ -208,6 +207,8 @@ void GameApp::ChooseLanguage() {
 eng::Check GameApp::LoadContent() {
     m_context.application = m_application.get();
     m_context.contentDir = m_application->ContentDir();
+    // Before the templates are made: whatever they build is in the language spoken.
+    ChooseLanguage();
     const std::filesystem::path& dir = m_context.contentDir;
     m_context.contentStamp = ContentStamp::Of(dir);
     if (eng::Check read = LoadWorldContent(dir, m_context.worldTemplates, m_context.gameContent); !read) {

@@ -14,6 +14,7 @@
 #include "game/ui/RateDialog.h"
 
 #include <string>
+#include <string_view>
 
 namespace Torvik::Aeloria {
 namespace {
@@ -50,11 +51,13 @@ eng::UIButton& BottomButton(eng::GameObject& panel, const std::string& name, con
     return UiKit::LabelButton(panel, name, label, {0.5f, 0.0f}, {offsetX, 130.0f}, {340.0f, 144.0f}, art);
 }
 
+/// `titleText` and `messageText` are English (`eng::TrLater`): each copy of the dialog reads them in
+/// the language spoken when it is made.
 template <class D>
-eng::TemplatePtr YesNoTemplate(const std::string& name, const std::string& titleText,
-                               const std::string& messageText, const std::string& buttonPrefix) {
+eng::TemplatePtr YesNoTemplate(const std::string& name, std::string_view titleText,
+                               std::string_view messageText, const std::string& buttonPrefix) {
     return eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
-        Frame<D> frame = MakeFrame<D>(world, name, titleText, messageText);
+        Frame<D> frame = MakeFrame<D>(world, name, eng::Tr(titleText), eng::Tr(messageText));
         D* dialog = &frame.dialog;
         // Buttons and dialog live and die together with the template's copy.
         BottomButton(frame.panel, buttonPrefix + "Yes", eng::Tr("Yes"), -190.0f)
@@ -65,11 +68,13 @@ eng::TemplatePtr YesNoTemplate(const std::string& name, const std::string& title
     });
 }
 
+/// The same with one button, "OK".
 template <class D>
-eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleText,
-                            const std::string& messageText, const std::string& buttonName) {
+eng::TemplatePtr OkTemplate(const std::string& name, std::string_view titleText, std::string_view messageText,
+                            const std::string& buttonName) {
     return eng::MakeTemplate(name, [=](eng::World& world) -> eng::GameObject& {
-        Frame<D> frame = MakeFrame<D>(world, name, titleText, messageText);
+        Frame<D> frame = MakeFrame<D>(world, name, eng::Tr(titleText),
+                                      messageText.empty() ? std::string() : eng::Tr(messageText));
         D* dialog = &frame.dialog;
         eng::UIButton& ok = BottomButton(frame.panel, buttonName, eng::Tr("OK"), 0.0f);
         ok.isMainButton = true;
@@ -81,14 +86,14 @@ eng::TemplatePtr OkTemplate(const std::string& name, const std::string& titleTex
 } // namespace
 
 eng::TemplatePtr SmallDialogBuilders::RateUs(AppContext&) {
-    return YesNoTemplate<RateDialog>("RateDialog", eng::Tr("Rate Us"),
-                                     eng::Tr("Enjoying Aeloria? Give us a rating in the store!"),
-                                     eng::Tr("Rate"));
+    return YesNoTemplate<RateDialog>("RateDialog", eng::TrLater("Rate Us"),
+                                     eng::TrLater("Enjoying Aeloria? Give us a rating in the store!"),
+                                     "Rate");
 }
 
 eng::TemplatePtr SmallDialogBuilders::QuitGame(AppContext&) {
-    return YesNoTemplate<QuitGameDialog>("QuitGameDialog", eng::Tr("Quit"),
-                                         eng::Tr("Do you really want to quit?"), eng::Tr("Quit"));
+    return YesNoTemplate<QuitGameDialog>("QuitGameDialog", eng::TrLater("Quit"),
+                                         eng::TrLater("Do you really want to quit?"), "Quit");
 }
 
 eng::TemplatePtr SmallDialogBuilders::OpenGift(AppContext&) {
@@ -121,13 +126,13 @@ eng::TemplatePtr SmallDialogBuilders::Reward(AppContext&) {
 }
 
 eng::TemplatePtr SmallDialogBuilders::Message(AppContext&) {
-    return OkTemplate<Veilbox::Dialog>("MessageDialog", eng::Tr("Message"), "", "MessageOk");
+    return OkTemplate<Veilbox::Dialog>("MessageDialog", eng::TrLater("Message"), "", "MessageOk");
 }
 
 eng::TemplatePtr SmallDialogBuilders::OutOfCoin(AppContext&) {
-    return OkTemplate<OutOfCoinDialog>("OutOfCoinDialog", eng::Tr("Not Enough Coins"),
-                                       eng::Tr("You need more coins for this. Play a level to collect some!"),
-                                       "OutOfCoinOk");
+    return OkTemplate<OutOfCoinDialog>(
+        "OutOfCoinDialog", eng::TrLater("Not Enough Coins"),
+        eng::TrLater("You need more coins for this. Play a level to collect some!"), "OutOfCoinOk");
 }
 
 } // namespace Torvik::Aeloria

@@ -30,6 +30,13 @@ struct TrValue {
 /// in it stays one sentence the translation can order as its language wants.
 std::string TrWith(std::string_view english, std::initializer_list<TrValue> values);
 
+/// Names `english` as a text to translate, and gives it back as it is: for code that keeps a text
+/// in English until it is shown (a template made once and copied later), where it calls `Tr`. The
+/// tables' checks find the texts by these calls as by those of `Tr`.
+constexpr std::string_view TrLater(std::string_view english) {
+    return english;
+}
+
 /// `value` with the digit groups of the language the game speaks ("1,250", "1.250"), as "{n}"
 /// of `TrCount` shows it.
 std::string TrGrouped(long long value);

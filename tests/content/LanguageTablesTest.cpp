@@ -51,7 +51,7 @@ struct CodeTexts {
 
 CodeTexts ScanSources() {
     const std::string literal = R"xx("((?:[^"\\]|\\.)*)")xx";
-    const std::regex plain(R"(\bTr(?:With)?\(\s*)" + literal);
+    const std::regex plain(R"(\bTr(?:With|Later)?\(\s*)" + literal);
     const std::regex counted(R"(\bTrCount(?:Grouped)?\(\s*)" + literal + R"(\s*,\s*)" + literal);
     CodeTexts texts;
     for (const char* folder : {"engine", "framework", "game", "app"}) {

@@ -4,6 +4,7 @@
 #include "engine/core/StringTable.h"
 #include "engine/core/Tr.h"
 #include "engine/ui/UIText.h"
+#include "framework/dialogs/DialogDB.h"
 #include "game/data/GameData.h"
 
 namespace Torvik::Aeloria::test {
@@ -38,15 +39,22 @@ TEST_F(LanguageFlowTest, TheSettingsChoiceSpeaksAtOnceIsStoredAndOutlivesARestar
     std::string chosen;
     std::string named;
     std::string play;
+    std::string question;
     const FlowRun changed = Play(script + R"({"quit": true})", [&](GameApp& game) {
         chosen = GameData::Ins() ? GameData::Ins()->language : "<no save data>";
         named = TextOf(game, "SettingsLanguage", "LanguageName");
         play = TextOf(game, "LevelButton", "Label");
+        // A dialog made after the change, from a template made before it.
+        Veilbox::DialogDB* dialogs = Veilbox::DialogDB::Ins();
+        Veilbox::Dialog* quit = dialogs ? dialogs->GetDialog(Veilbox::DialogType::QuitGame) : nullptr;
+        const eng::UIText* message = quit ? quit->message.Get() : nullptr;
+        question = message ? message->text : "<no quit dialog>";
     });
     ASSERT_EQ(changed.exitCode, 0);
     EXPECT_EQ(chosen, "de");
     EXPECT_EQ(named, "Deutsch") << "the settings open again, showing the choice";
     EXPECT_EQ(play, "SPIELEN") << "the menu is built again in the language";
+    EXPECT_EQ(question, "Willst du das Spiel wirklich beenden?");
 
     const FlowRun restarted = Play(R"({"waitFor": "LevelButton"}
 {"quit": true})",
