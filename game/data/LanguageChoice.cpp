@@ -66,6 +66,11 @@ std::string LanguageChoice::CodeFor(std::string_view choice) const {
 }
 
 void LanguageChoice::Apply(std::string_view choice) {
+    if (choice != eng::LanguageCodes::kSystem && !eng::LanguageCodes::IsKnown(choice)) {
+        eng::Log::Warning("The language \"" + std::string(choice) +
+                          "\" has no texts, so the game follows the system's languages; the languages are " +
+                          eng::LanguageCodes::Listed());
+    }
     OnLanguageChosen(CodeFor(choice));
 }
 
