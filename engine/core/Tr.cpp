@@ -32,15 +32,6 @@ std::string_view ReportMissing(std::string_view english) {
     return english;
 }
 
-} // namespace
-
-std::string Tr(std::string_view english) {
-    const std::string* text = Spoken().table.Find(english);
-    return text != nullptr ? *text : std::string(ReportMissing(english));
-}
-
-namespace {
-
 void ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
     if (placeholder.empty()) {
         return;
@@ -68,6 +59,11 @@ std::string CountedText(std::string_view englishOne, std::string_view englishOth
 }
 
 } // namespace
+
+std::string Tr(std::string_view english) {
+    const std::string* text = Spoken().table.Find(english);
+    return text != nullptr ? *text : std::string(ReportMissing(english));
+}
 
 std::string TrCount(std::string_view englishOne, std::string_view englishOther, long long count) {
     return CountedText(englishOne, englishOther, count, std::to_string(count));
