@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/LanguageCodes.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Result.h"
@@ -34,9 +35,10 @@ struct Flag {
 /// The flags that start or shape a game. Moving the progress (`--export`, `--import`) starts none,
 /// so it would take them and then silently ignore them.
 constexpr std::string_view kGameFlags[] = {
-    "--level",      "--endless",     "--autopilot", "--replay",     "--script",         "--trace",
-    "--screenshot", "--frames",      "--seed",      "--size",       "--reduced-motion", "--no-draw",
-    "--safe-area",  "--max-seconds", "--daily",     "--layout-seed", "--server"};
+    "--level",      "--endless",     "--autopilot", "--replay",      "--script",         "--trace",
+    "--screenshot", "--frames",      "--seed",      "--size",        "--reduced-motion", "--no-draw",
+    "--safe-area",  "--max-seconds", "--daily",     "--layout-seed", "--language",
+    "--server"};
 
 /// `kGameFlags` and `more`, as the conflicts of a row.
 std::vector<std::string_view> GameFlagsAnd(std::initializer_list<std::string_view> more) {
@@ -107,6 +109,15 @@ eng::Check ReadLayoutSeed(CommandLineOptions& options, const std::string& value)
         return eng::Error("--layout-seed needs a whole number from 0 to 4294967295, not '" + value + "'");
     }
     options.layoutSeed = seed;
+    return {};
+}
+
+eng::Check ReadLanguage(CommandLineOptions& options, const std::string& value) {
+    if (!eng::LanguageCodes::IsKnown(value)) {
+        return eng::Error("--language needs one of " + eng::LanguageCodes::Listed() + ", not '" + value +
+                          "'");
+    }
+    options.language = value;
     return {};
 }
 
@@ -228,6 +239,10 @@ const std::vector<Flag>& Flags() {
              o.reducedMotion = true;
              return {};
          }},
+        {"--language", "CODE",
+         "speak this language for this start whatever the setting says, storing nothing (headless "
+         "default: en; else the setting, then the system's)",
+         ReadLanguage},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
         {"--seed", "S",
          "seed of the play and of each endless climb's layout, never of a level's layout (default: "
@@ -456,9 +471,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
 }
 
 std::string CommandLine::Usage() {
-    std::string text = "Usage: aeloria [options]\n\n"
-                       "A flag's value follows it as the next argument or after '=': --seed 7 or --seed=7.\n\n"
-                       "Options:\n";
+    std::string text =
+        "Usage: aeloria [options]\n\n"
+        "A flag's value follows it as the next argument or after '=': --seed 7 or --seed=7.\n\n"
+        "Options:\n";
     for (const Flag& flag : Flags()) {
         std::string left = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');

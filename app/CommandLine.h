@@ -38,6 +38,9 @@ struct CommandLineOptions {
     std::string importPath;
     /// Draw with reduced motion for this start whatever the setting says, storing nothing.
     bool reducedMotion = false;
+    /// `--language`: the table to speak for this start (one of `eng::LanguageCodes::All`); empty
+    /// follows the setting (headless: English).
+    std::string language;
     /// Keep no replays of the runs in the data folder.
     bool keepNoReplays = false;
     /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot

@@ -10,6 +10,8 @@
 #include "app/scenes/MenuScene.h"
 #include "app/templates/ArtManifest.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Json.h"
+#include "engine/core/LanguageCodes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Version.h"
@@ -19,12 +21,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppShell.h"
 #include "engine/platform/InputScriptPlayer.h"
+#include "engine/platform/SystemLocales.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/system/Url.h"
 #include "engine/trace/Trace.h"
 #include "game/GameLayers.h"
 #include "game/SceneNames.h"
 #include "game/boards/BoardsClient.h"
+#include "game/data/LanguageChoice.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
 #include "game/data/ReducedMotion.h"
@@ -35,6 +39,21 @@
 #include <limits>
 
 namespace Torvik::Aeloria {
+namespace {
+
+/// The language chosen in the settings, read from the save document before the menu reads the
+/// rest of it, so that the first screen already speaks it. "System" when none is stored.
+std::string SavedLanguageChoice() {
+    const eng::Result<eng::Json> document = eng::ParseJson(Pref::GetGameData());
+    if (!document || !document->is_object()) {
+        return eng::LanguageCodes::kSystem;
+    }
+    const auto found = document->find("language");
+    return found != document->end() && found->is_string() ? found->get<std::string>()
+                                                          : std::string(eng::LanguageCodes::kSystem);
+}
+
+} // namespace
 
 GameApp::GameApp(CommandLineOptions options) : m_options(std::move(options)) {
     if (m_options.script && m_options.app.headless && m_options.app.maxFrames == 0) {
@@ -218,9 +237,23 @@ void GameApp::OpenStore() {
     m_application->onFlush.AddListener([store = m_store.get()] { store->Flush(); });
 }
 
+void GameApp::ChooseLanguage() {
+    // A headless run speaks English unless told otherwise, so its pictures are the same on every
+    // machine.
+    std::vector<std::string> locales;
+    if (!m_options.app.headless) {
+        locales = eng::SystemLocales::Preferred();
+    }
+    LanguageChoice& languages =
+        GetWorld().AddService<LanguageChoice>(m_context.contentDir / "lang", std::move(locales));
+    languages.Apply(m_options.language.empty() ? SavedLanguageChoice() : m_options.language);
+}
+
 eng::Check GameApp::LoadContent() {
     m_context.application = m_application.get();
     m_context.contentDir = m_application->ContentDir();
+    // Before the templates are made: whatever they build is in the language spoken.
+    ChooseLanguage();
     const std::filesystem::path& dir = m_context.contentDir;
     m_context.contentStamp = ContentStamp::Of(dir);
     if (eng::Check read = LoadWorldContent(dir, m_context.worldTemplates, m_context.gameContent); !read) {

@@ -61,6 +61,8 @@ public:
 
 private:
     [[nodiscard]] eng::Check LoadContent();
+    /// Speaks the language of --language, else of the settings, else of the system.
+    void ChooseLanguage();
     void OpenStore();
     bool ProgressIsStored();
     bool UseScratchData();

@@ -4,6 +4,7 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -56,8 +57,9 @@ eng::TemplatePtr LevelCell() {
         passed.raycastTarget = false;
         item.passedIcon = passed;
         // "Goal 1500": the caption and the number meet at the cell's middle.
-        eng::UIText& caption = UiKit::Text(cell, "GoalCaption", "Goal", {0.5f, 0.0f}, {-56.0f, -30.0f},
-                                           {104.0f, 50.0f}, UiKit::TextSize::kSmall, UiKit::Palette::Muted());
+        eng::UIText& caption =
+            UiKit::Text(cell, "GoalCaption", eng::Tr("Goal"), {0.5f, 0.0f}, {-56.0f, -30.0f}, {104.0f, 50.0f},
+                        UiKit::TextSize::kSmall, UiKit::Palette::Muted());
         caption.horizontalAlign = eng::HorizontalAlign::Right;
         eng::UIText& goal = UiKit::Text(cell, "Goal", "0", {0.5f, 0.0f}, {56.0f, -30.0f}, {104.0f, 50.0f},
                                         UiKit::TextSize::kSmall, UiKit::Palette::Ink());
@@ -111,7 +113,8 @@ eng::GameObject& GridView(eng::GameObject& panel) {
 eng::TemplatePtr LevelDialogBuilder::LevelSelection(AppContext&) {
     const eng::TemplatePtr cell = LevelCell();
     return eng::MakeTemplate("LevelDialog", [cell](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "LevelDialog", "Select Level", kPanelSize);
+        const DialogKit::Frame frame =
+            DialogKit::Make(world, "LevelDialog", eng::Tr("Select Level"), kPanelSize);
         LevelDialog& dialog = frame.root.AddComponent<LevelDialog>();
         dialog.itemUIPb = cell;
         dialog.gridLayout.columns = 3;

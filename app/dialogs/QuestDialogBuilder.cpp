@@ -4,6 +4,7 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -29,8 +30,10 @@ eng::TemplatePtr RowTemplate() {
         eng::RectTransform::Place(row.AddComponent<eng::RectTransform>(), {0.5f, 1.0f}, {}, kRowSize);
         QuestItemUI& ui = row.AddComponent<QuestItemUI>();
         UiKit::Image(row, "Back", ArtNames::kPanelRow, {0.5f, 0.5f}, {}, kRowSize);
-        eng::UIText& description = UiKit::Text(row, "Description", "", {0.0f, 0.5f}, {250.0f, 34.0f},
-                                               {440.0f, 90.0f}, UiKit::TextSize::kBody);
+        // From the row's left edge to the claim button, so that a goal in a longer language still
+        // reads on one line.
+        eng::UIText& description = UiKit::Text(row, "Description", "", {0.0f, 0.5f}, {290.0f, 34.0f},
+                                               {520.0f, 90.0f}, UiKit::TextSize::kBody);
         description.horizontalAlign = eng::HorizontalAlign::Left;
         ui.desTxt = description;
         eng::UIImage& icon =
@@ -50,7 +53,7 @@ eng::TemplatePtr RowTemplate() {
         ui.checkMarkSp = UiKit::ArtPath(ArtNames::kCheck);
         ui.coinSp = UiKit::ArtPath(ArtNames::kCoin);
         eng::UIButton& claim =
-            UiKit::LabelButton(row, "QuestClaim", "Claim", {1.0f, 0.5f}, {-150.0f, 0.0f},
+            UiKit::LabelButton(row, "QuestClaim", eng::Tr("Claim"), {1.0f, 0.5f}, {-150.0f, 0.0f},
                                {240.0f, UiKit::kMinTouchTarget}, ArtNames::kBtnDisabledSmall);
         DialogKit::AddClickSound(claim);
         ui.claimBtn = claim;
@@ -63,7 +66,7 @@ eng::TemplatePtr RowTemplate() {
 eng::TemplatePtr QuestDialogBuilder::Quest(AppContext&) {
     const eng::TemplatePtr row = RowTemplate();
     return eng::MakeTemplate("Quest", [row](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "Quest", "Quests", kPanelSize);
+        const DialogKit::Frame frame = DialogKit::Make(world, "Quest", eng::Tr("Quests"), kPanelSize);
         eng::GameObject& panel = frame.panel;
         QuestDialog& dialog = frame.root.AddComponent<QuestDialog>();
         dialog.itemUIPb = row;

@@ -1,6 +1,7 @@
 #include "app/dialogs/DialogTemplates.h"
 
 #include "app/content/ArtNames.h"
+#include "app/dialogs/LanguageRow.h"
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +38,9 @@ constexpr float kSwitchSpacing = 272.0f;
 /// switch has a row of its own under it, above the transfer buttons and their note.
 constexpr float kSwitchRowY = -1110.0f;
 constexpr float kReducedMotionY = -1280.0f;
-constexpr eng::Vec2 kReducedMotionButton{420.0f, 150.0f};
+constexpr eng::Vec2 kReducedMotionButton{400.0f, 150.0f};
+/// The reduced-motion switch and the language button share their row, one each side.
+constexpr float kReducedMotionX = -210.0f;
 constexpr float kTransferRowFromBottom = 300.0f;
 constexpr float kTransferNoteFromBottom = 398.0f;
 
@@ -78,18 +81,18 @@ void TiltAndVibration(eng::GameObject& panel, SettingBaseDialog& dialog, const s
     ButtonRow& arranged = row.AddComponent<ButtonRow>();
     arranged.spacing = kSwitchSpacing;
     dialog.switchRow = arranged;
-    eng::UIButton& calibrate = UiKit::LabelButton(row, prefix + "Calibrate", "Calibrate", kMiddle, {},
-                                                  kSwitchButton, "ui/btn_secondary");
+    eng::UIButton& calibrate = UiKit::LabelButton(row, prefix + "Calibrate", eng::Tr("Calibrate"), kMiddle,
+                                                  {}, kSwitchButton, "ui/btn_secondary");
     DialogKit::Bind(calibrate, dialog, &SettingBaseDialog::Calibrate);
     dialog.calibrateBtn = &calibrate.Owner();
     // A third of the row is too narrow for "Calibrated" in the body type.
     if (eng::Transform* label = calibrate.Owner().GetTransform().FindChild("Label")) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
     }
-    dialog.hapticsSwitch = Switch(row, dialog, prefix + "Vibration", "Vibration", kMiddle, {},
+    dialog.hapticsSwitch = Switch(row, dialog, prefix + "Vibration", eng::Tr("Vibration"), kMiddle, {},
                                   &SettingBaseDialog::ToggleHaptics);
     dialog.ghostSwitch =
-        Switch(row, dialog, prefix + "Ghost", "Ghost", kMiddle, {}, &SettingBaseDialog::ToggleGhost);
+        Switch(row, dialog, prefix + "Ghost", eng::Tr("Ghost"), kMiddle, {}, &SettingBaseDialog::ToggleGhost);
     arranged.Arrange();
 }
 
@@ -113,7 +116,7 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     });
     dialog.soundSlider = sound;
 
-    UiKit::Text(panel, "ControlLabel", "Control", kTop, {0.0f, -490.0f}, {600.0f, 70.0f},
+    UiKit::Text(panel, "ControlLabel", eng::Tr("Control"), kTop, {0.0f, -490.0f}, {600.0f, 70.0f},
                 UiKit::TextSize::kBody, UiKit::Palette::Muted());
     const DialogKit::ControlChoice choice = DialogKit::Control(panel, prefix, kTop, {0.0f, -700.0f});
     DialogKit::Bind(choice.tilt, dialog, &SettingBaseDialog::RotateControl);
@@ -123,17 +126,17 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     TiltAndVibration(panel, dialog, prefix);
 }
 
-/// The reduced-motion switch, on a row of its own above the export button (the settings only:
-/// the pause dialog has its buttons there).
+/// The reduced-motion switch, on the row above the export button (the settings only: the pause
+/// dialog has its buttons there).
 void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
-    dialog.reducedMotionSwitch =
-        Switch(panel, dialog, "SettingsReducedMotion", "Reduced motion", kTop, {0.0f, kReducedMotionY},
-               &SettingBaseDialog::ToggleReducedMotion, kReducedMotionButton);
+    dialog.reducedMotionSwitch = Switch(panel, dialog, "SettingsReducedMotion", eng::Tr("Reduced motion"),
+                                        kTop, {kReducedMotionX, kReducedMotionY},
+                                        &SettingBaseDialog::ToggleReducedMotion, kReducedMotionButton);
 }
 
 /// The "Contact us" button: it opens a mail to the support address.
 void ContactButton(eng::GameObject& panel) {
-    eng::UIButton& button = UiKit::LabelButton(panel, "SettingsContact", "Contact us", kBottom,
+    eng::UIButton& button = UiKit::LabelButton(panel, "SettingsContact", eng::Tr("Contact us"), kBottom,
                                                {200.0f, 150.0f}, {360.0f, 144.0f}, ArtNames::kBtnSecondary);
     ContactUs& contact = button.Owner().AddComponent<ContactUs>();
     contact.contactUsBtn = [target = eng::Ref<eng::UIButton>(button)]() -> eng::Event<>* {
@@ -152,7 +155,7 @@ void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialo
     const bool canImport = shell && shell->CanPickFiles();
     // Side by side, the two need the smaller type to keep their labels on one line.
     const eng::Vec2 size = canImport ? eng::Vec2{400.0f, 144.0f} : eng::Vec2{600.0f, 144.0f};
-    const auto button = [&](const char* name, const char* label, float x) -> eng::UIButton& {
+    const auto button = [&](const char* name, const std::string& label, float x) -> eng::UIButton& {
         eng::UIButton& made = UiKit::LabelButton(panel, name, label, kBottom, {x, kTransferRowFromBottom},
                                                  size, ArtNames::kBtnSecondary);
         if (eng::Transform* text = made.Owner().GetTransform().FindChild("Label"); text && canImport) {
@@ -160,10 +163,10 @@ void TransferButtons(eng::World& world, eng::GameObject& panel, SettingBaseDialo
         }
         return made;
     };
-    DialogKit::Bind(button("SettingsExport", "Export progress", canImport ? -210.0f : 0.0f), dialog,
+    DialogKit::Bind(button("SettingsExport", eng::Tr("Export progress"), canImport ? -210.0f : 0.0f), dialog,
                     &SettingBaseDialog::ExportProgress);
     if (canImport) {
-        DialogKit::Bind(button("SettingsImport", "Import progress", 210.0f), dialog,
+        DialogKit::Bind(button("SettingsImport", eng::Tr("Import progress"), 210.0f), dialog,
                         &SettingBaseDialog::ImportProgress);
     }
     dialog.exportNote = UiKit::Text(panel, "SettingsExportNote", "", kBottom, {0.0f, kTransferNoteFromBottom},
@@ -302,16 +305,18 @@ void ControlsButton(eng::GameObject& panel) {
 
 eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
     return eng::MakeTemplate("SettingDialog", [](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "SettingDialog", "Settings", {920.0f, 1760.0f});
+        const DialogKit::Frame frame =
+            DialogKit::Make(world, "SettingDialog", eng::Tr("Settings"), {920.0f, 1760.0f});
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
         ReducedMotionSwitch(frame.panel, dialog);
         ControlsButton(frame.panel);
+        LanguageRow::Build(frame.panel, dialog, {-kReducedMotionX, kReducedMotionY});
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
                         dialog, &SettingBaseDialog::Close);
-        DialogKit::Bind(UiKit::LabelButton(frame.panel, "SettingsSave", "Save", kBottom, {-200.0f, 150.0f},
-                                           {360.0f, 144.0f}),
+        DialogKit::Bind(UiKit::LabelButton(frame.panel, "SettingsSave", eng::Tr("Save"), kBottom,
+                                           {-200.0f, 150.0f}, {360.0f, 144.0f}),
                         dialog, &SettingBaseDialog::Save);
         ContactButton(frame.panel);
         TransferButtons(world, frame.panel, dialog);
@@ -321,16 +326,17 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
 
 eng::TemplatePtr SettingDialogBuilders::Pause(AppContext&) {
     return eng::MakeTemplate("PauseDialog", [](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "PauseDialog", "Paused", {920.0f, 1660.0f});
+        const DialogKit::Frame frame =
+            DialogKit::Make(world, "PauseDialog", eng::Tr("Paused"), {920.0f, 1660.0f});
         PauseDialog& dialog = frame.root.AddComponent<PauseDialog>();
         SettingControls(frame.panel, dialog, "Pause");
-        DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseResume", "Resume", kBottom, {-200.0f, 330.0f},
-                                           {360.0f, 144.0f}, ArtNames::kBtnAccent),
+        DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseResume", eng::Tr("Resume"), kBottom,
+                                           {-200.0f, 330.0f}, {360.0f, 144.0f}, ArtNames::kBtnAccent),
                         dialog, &PauseDialog::Resume)
             .isMainButton = true;
-        DialogKit::Bind(
-            UiKit::LabelButton(frame.panel, "PauseSave", "Save", kBottom, {200.0f, 330.0f}, {360.0f, 144.0f}),
-            dialog, &PauseDialog::Save);
+        DialogKit::Bind(UiKit::LabelButton(frame.panel, "PauseSave", eng::Tr("Save"), kBottom,
+                                           {200.0f, 330.0f}, {360.0f, 144.0f}),
+                        dialog, &PauseDialog::Save);
         DialogKit::Bind(
             UiKit::IconButton(frame.panel, "PauseHome", ArtNames::kBtnHome, kBottom, {-220.0f, 150.0f}),
             dialog, &PauseDialog::BackHome);

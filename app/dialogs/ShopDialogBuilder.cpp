@@ -4,6 +4,7 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -114,7 +115,8 @@ eng::TemplatePtr ShopDialogBuilder::CharacterShop(AppContext&) {
     const eng::TemplatePtr page = PageTemplate();
     const eng::TemplatePtr dot = DotTemplate();
     return eng::MakeTemplate("CharacterShop", [page, dot](eng::World& world) -> eng::GameObject& {
-        const DialogKit::Frame frame = DialogKit::Make(world, "CharacterShop", "Characters", kPanelSize);
+        const DialogKit::Frame frame =
+            DialogKit::Make(world, "CharacterShop", eng::Tr("Characters"), kPanelSize);
         ChacShopDialog& dialog = frame.root.AddComponent<ChacShopDialog>();
         dialog.itemUIPb = page;
         dialog.snapScroll = MakePager(frame.panel, dialog, dot);

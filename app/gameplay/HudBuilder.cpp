@@ -126,9 +126,9 @@ void BuildMeter(eng::GameObject& safeArea, GUIManager& gui) {
     gui.meterBar = &bar;
 
     // The endless climb counts metres in the meter's frame instead.
-    eng::UIText& height = UiKit::Text(frame, "HeightText", "0 m", {0.5f, 0.5f}, {0.0f, 2.0f},
-                                      {kMeterFrameSize.x - 40.0f, kMeterFrameSize.y}, UiKit::TextSize::kBody,
-                                      UiKit::Palette::Light());
+    eng::UIText& height = UiKit::Text(frame, "HeightText", eng::TrCount("{n} m", "{n} m", 0), {0.5f, 0.5f},
+                                      {0.0f, 2.0f}, {kMeterFrameSize.x - 40.0f, kMeterFrameSize.y},
+                                      UiKit::TextSize::kBody, UiKit::Palette::Light());
     height.Owner().SetActive(false);
     gui.heightTxt = &height;
 }

@@ -108,8 +108,8 @@ void BuildGift(eng::GameObject& safeArea) {
 void BuildUpdateOffer(eng::GameObject& safeArea) {
     eng::GameObject& holder = UiKit::Rect(safeArea, "UpdateOffer", kTop, {90.0f, -90.0f}, {480.0f, 110.0f});
     UpdateOffer& updates = holder.AddComponent<UpdateOffer>();
-    eng::UIButton& button = UiKit::LabelButton(holder, "UpdateButton", "Update ready: restart", kCentre, {},
-                                               {480.0f, 110.0f}, ArtNames::kBtnAccent);
+    eng::UIButton& button = UiKit::LabelButton(holder, "UpdateButton", eng::Tr("Update ready: restart"),
+                                               kCentre, {}, {480.0f, 110.0f}, ArtNames::kBtnAccent);
     if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
     }
@@ -139,7 +139,7 @@ eng::UIButton& ClimbButton(eng::GameObject& safeArea, const std::string& name, c
 
 /// Today's climb, with its date and the day's best on a line under it.
 void BuildDaily(eng::GameObject& safeArea) {
-    eng::UIButton& button = ClimbButton(safeArea, "DailyButton", "Daily", kClimbButtonX);
+    eng::UIButton& button = ClimbButton(safeArea, "DailyButton", eng::Tr("Daily"), kClimbButtonX);
     DailyButton& daily = button.Owner().AddComponent<DailyButton>();
     // Dark on the pale sky, like the best score's label.
     daily.infoTxt = UiKit::Text(safeArea, "DailyInfo", "", kCentre, {kClimbButtonX, kClimbButtonY - 105.0f},
@@ -179,19 +179,19 @@ void BuildScreen(eng::World& world) {
                 UiKit::Palette::Light());
 
     // Dark on the pale middle of the sky, where white would fade away.
-    UiKit::Text(safeArea, "BestScoreLabel", "BEST", kCentre, {0.0f, 170.0f}, {600.0f, 70.0f},
+    UiKit::Text(safeArea, "BestScoreLabel", eng::Tr("BEST"), kCentre, {0.0f, 170.0f}, {600.0f, 70.0f},
                 UiKit::TextSize::kBody, UiKit::Palette::Ink());
     menu.bestScoreTxt =
         Counter(safeArea, "BestScore", kCentre, {0.0f, 80.0f}, {440.0f, 104.0f}, "", "00000000");
 
-    eng::UIButton& play =
-        UiKit::LabelButton(safeArea, "LevelButton", "PLAY", kCentre, {0.0f, -150.0f}, {520.0f, 170.0f});
+    eng::UIButton& play = UiKit::LabelButton(safeArea, "LevelButton", eng::Tr("PLAY"), kCentre,
+                                             {0.0f, -150.0f}, {520.0f, 170.0f});
     play.isMainButton = true;
     if (eng::Transform* label = play.Owner().GetTransform().FindChild("Label")) {
         label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kTitle;
     }
     Bind(play, menu, &MainUI::OpenLevelDialog);
-    eng::UIButton& endless = ClimbButton(safeArea, "EndlessButton", "Endless", -kClimbButtonX);
+    eng::UIButton& endless = ClimbButton(safeArea, "EndlessButton", eng::Tr("Endless"), -kClimbButtonX);
     Bind(endless, menu, &MainUI::PlayEndless);
     BuildDaily(safeArea);
 
@@ -206,9 +206,9 @@ void BuildScreen(eng::World& world) {
     DialogButton(safeArea, "RateButton", ArtNames::kBtnRate, kBottom, {260.0f, 300.0f},
                  Veilbox::DialogType::RateUs);
     // A word under each round icon: a picture alone leaves the player guessing.
-    for (const auto& [name, word, x] :
-         {std::tuple{"ShopLabel", "Shop", -260.0f}, std::tuple{"QuestLabel", "Quests", 0.0f},
-          std::tuple{"RateLabel", "Rate", 260.0f}}) {
+    for (const auto& [name, word, x] : {std::tuple{"ShopLabel", eng::Tr("Shop"), -260.0f},
+                                        std::tuple{"QuestLabel", eng::Tr("Quests"), 0.0f},
+                                        std::tuple{"RateLabel", eng::Tr("Rate"), 260.0f}}) {
         UiKit::Text(safeArea, name, word, kBottom, {x, 196.0f}, {240.0f, 56.0f}, UiKit::TextSize::kSmall);
     }
 

@@ -1,6 +1,7 @@
 #include "app/menu/TurnUprightBuilder.h"
 
 #include "app/ui/UiKit.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -29,8 +30,8 @@ void TurnUprightBuilder::Build(eng::World& world) {
     cover.AddComponent<eng::RectTransform>().Stretch(-kBeyondSideways);
     // Opaque and hittable: nothing behind it is seen or tapped while the phone lies sideways.
     cover.AddComponent<eng::UIImage>().color = kCoverColor;
-    UiKit::Text(cover, "TurnUprightMessage", TurnUprightCover::kMessage, {0.5f, 0.5f}, {}, {1000.0f, 200.0f},
-                UiKit::TextSize::kTitle, UiKit::Palette::Light());
+    UiKit::Text(cover, "TurnUprightMessage", eng::Tr("Turn your phone upright"), {0.5f, 0.5f}, {},
+                {1000.0f, 200.0f}, UiKit::TextSize::kTitle, UiKit::Palette::Light());
 
     root.AddComponent<TurnUprightCover>().cover = eng::Ref<eng::GameObject>(&cover);
     world.DontDestroyOnLoad(root);

@@ -29,7 +29,10 @@ std::string ContentStamp::Of(const std::filesystem::path& contentDir) {
          end;
          !error && it != end; it.increment(error)) {
         if (it->is_regular_file() && it->path().extension() == ".json") {
-            names.push_back(it->path().lexically_relative(contentDir).generic_string());
+            std::string name = it->path().lexically_relative(contentDir).generic_string();
+            if (!name.starts_with("lang/")) {
+                names.push_back(std::move(name));
+            }
         }
     }
     // Directory order differs between systems; the stamp must not.

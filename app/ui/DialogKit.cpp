@@ -3,6 +3,7 @@
 #include "app/content/ArtNames.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -108,10 +109,11 @@ DialogKit::ControlChoice DialogKit::Control(eng::GameObject& parent, const std::
     const float offset = kChoiceSize * 0.5f + 30.0f;
     eng::UIButton* tilt = nullptr;
     eng::UIButton* touch = nullptr;
-    eng::GameObject& tiltMark = ControlButton(parent, prefix + "Tilt", "Tilt", ArtNames::kBtnTilt, anchor,
-                                              {position.x - offset, position.y}, tilt);
-    eng::GameObject& touchMark = ControlButton(parent, prefix + "Touch", "Touch", ArtNames::kBtnTouch, anchor,
-                                               {position.x + offset, position.y}, touch);
+    eng::GameObject& tiltMark = ControlButton(parent, prefix + "Tilt", eng::Tr("Tilt"), ArtNames::kBtnTilt,
+                                              anchor, {position.x - offset, position.y}, tilt);
+    eng::GameObject& touchMark =
+        ControlButton(parent, prefix + "Touch", eng::Tr("Touch"), ArtNames::kBtnTouch, anchor,
+                      {position.x + offset, position.y}, touch);
     return {*tilt, *touch, tiltMark, touchMark};
 }
 

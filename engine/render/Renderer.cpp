@@ -268,6 +268,21 @@ void Renderer::DrawText(const TextDraw& text) {
     }
 }
 
+Vec2 Renderer::MeasureText(const TextDraw& text) {
+    if (!m_surface || text.text.empty()) {
+        return Vec2::Zero();
+    }
+    const SDL_FRect box = ToOutput(text.box);
+    const Picture* picture =
+        m_cache.Text(m_surface->Sdl(), text.font, RasterSide(text.size * m_letterbox.scale), text.text,
+                     text.wrap ? RasterSide(box.w) : 0, TextWrapAlign::Left);
+    if (!picture) {
+        return Vec2::Zero();
+    }
+    return {static_cast<float>(picture->width) / m_letterbox.scale,
+            static_cast<float>(picture->height) / m_letterbox.scale};
+}
+
 void Renderer::SetClip(const std::optional<PixelRect>& clip) {
     if (!m_surface) {
         return;

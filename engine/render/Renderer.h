@@ -70,6 +70,11 @@ public:
     /// The fit of the logical screen into the surface as of the last frame.
     const Letterbox& GetLetterbox() const { return m_letterbox; }
 
+    /// The size `text` is drawn at, logical px: its longest line by its lines, broken at its box's
+    /// width when it wraps, as `DrawText` would draw it now. Zero without a surface. Legal at any
+    /// time (checks of a screen's texts call it between frames).
+    Vec2 MeasureText(const TextDraw& text);
+
     // --- Primitives for passes (legal only inside `RenderPass::Draw`) --------------------------
 
     void DrawImage(const ImageDraw& image);

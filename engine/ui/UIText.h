@@ -25,9 +25,15 @@ public:
     bool wrap = true;
 
     void Draw(Renderer& renderer, const Rect& screenRect) const override;
+    /// How far the text, drawn in `screenRect` (logical px), reaches past it across and down, as
+    /// `renderer` draws it (logical px, zero where it fits): a word wider than the rectangle, or
+    /// more lines than it is tall.
+    Vec2 Overflow(Renderer& renderer, const Rect& screenRect) const;
 
 private:
-    /// Filled anew at every draw; kept so that its strings keep their room from frame to frame.
+    /// The draw of the text in `screenRect`, filled anew at each call into `m_draw`.
+    const TextDraw& ToDraw(const Rect& screenRect) const;
+    /// Kept so that its strings keep their room from frame to frame.
     mutable TextDraw m_draw;
 };
 

@@ -126,8 +126,10 @@ public:
                 return;
             }
             if (!firstLaunch) {
-                eng::Log::Warning("The save data holds no " + std::string(listName) +
-                                  " records; they start afresh as on a first launch");
+                // Appended, not added up: GCC 12 takes the sum of a moved string for an overflow.
+                std::string message = "The save data holds no ";
+                message.append(listName).append(" records; they start afresh as on a first launch");
+                eng::Log::Warning(message);
             }
             for (int i = 0; i < configuredCount; ++i) {
                 UpdateValue(records, i, firstLaunchRecord(i));

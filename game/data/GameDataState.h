@@ -56,6 +56,9 @@ struct GameDataState {
     bool assistedSteering = false;
     /// The endless climb's best height reached with an assist, apart from `endlessBestHeight`.
     int endlessAssistedBestHeight = 0;
+    /// The language chosen in the settings: a code of `eng::LanguageCodes`, or "System" to follow
+    /// the system's preferred languages (also what an older save, without the field, reads as).
+    std::string language = "System";
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -86,6 +89,7 @@ struct GameDataState {
         v("gameSpeed", gameSpeed);
         v("assistedSteering", assistedSteering);
         v("endlessAssistedBestHeight", endlessAssistedBestHeight);
+        v("language", language);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/ChacShopItemUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -21,7 +22,8 @@ void ChacShopItemUI::UpdateUI(const PlayerShopItem& shopItem, int itemId) {
         preview->SetImage(shopItem.imgPreview);
     }
     if (eng::UIText* name = nameTxt.Get()) {
-        name->text = shopItem.name;
+        // The roster names its characters in English; the tables give their names in each language.
+        name->text = eng::Tr(shopItem.name);
     }
     eng::UIText* price = priceTxt.Get();
     eng::UIImage* iconImage = icon.Get();
@@ -34,7 +36,7 @@ void ChacShopItemUI::UpdateUI(const PlayerShopItem& shopItem, int itemId) {
     }
     const bool selected = itemId == data->curPlayerId;
     if (price) {
-        price->text = selected ? "Selected" : "Unlocked";
+        price->text = selected ? eng::Tr("Selected") : eng::Tr("Unlocked");
     }
     if (iconImage) {
         iconImage->SetImage(selected ? checkMarkSp : coinIconSp);
@@ -42,7 +44,7 @@ void ChacShopItemUI::UpdateUI(const PlayerShopItem& shopItem, int itemId) {
 }
 
 std::string ChacShopItemUI::MissingText(int missing) {
-    return "Need " + std::to_string(missing) + " more";
+    return eng::TrCount("Need {n} more", "Need {n} more", missing);
 }
 
 void ChacShopItemUI::ShowShortfall(int missing) {

@@ -1,5 +1,6 @@
 #include "game/ui/DailyButton.h"
 
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIText.h"
 #include "framework/dialogs/DialogDB.h"
@@ -17,7 +18,11 @@ void DailyButton::Start() {
 }
 
 std::string DailyButton::InfoText(const std::string& date, const DailyBest* best) {
-    return date + "  Best " + (best ? std::to_string(best->height) + " m" : std::string("-"));
+    if (!best) {
+        return eng::TrWith("{date}  Best -", {{"{date}", date}});
+    }
+    return eng::TrWith("{date}  Best {height} m",
+                       {{"{date}", date}, {"{height}", std::to_string(best->height)}});
 }
 
 std::string DailyButton::ShowToday() {

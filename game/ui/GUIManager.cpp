@@ -1,5 +1,6 @@
 #include "game/ui/GUIManager.h"
 
+#include "engine/core/Tr.h"
 #include "engine/ui/UIText.h"
 #include "framework/Timer.h"
 #include "framework/TweenUltis.h"
@@ -93,7 +94,7 @@ void GUIManager::UpdateCoin(int coin) {
 }
 
 void GUIManager::ShowHeight(int metres) {
-    m_heightText = std::to_string(metres) + " m";
+    m_heightText = eng::TrCount("{n} m", "{n} m", metres);
     // The fill and the stars measure a goal, which the endless climb has not.
     if (ImageFilled* fill = meterFilled.Get()) {
         fill->Owner().SetActive(false);

@@ -1,6 +1,7 @@
 #include "game/ui/GameoverDialog.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/AudioController.h"
@@ -47,14 +48,15 @@ void GameoverDialog::ShowEndless(const GameManager& run) {
     ResultDialogs::ShowHeights(texts, run.Height(), BestHeightFor(run), best);
     if (!run.DailyDate().empty()) {
         if (eng::UIText* bestText = texts.bestScoreTxt.Get()) {
-            bestText->text = "Best of the Day : " + std::to_string(BestHeightFor(run)) + " m";
+            bestText->text =
+                eng::TrCount("Best of the Day : {n} m", "Best of the Day : {n} m", BestHeightFor(run));
         }
         if (eng::UIText* daily = dailyTxt.Get()) {
-            daily->text = "Daily " + run.DailyDate();
+            daily->text = eng::TrWith("Daily {date}", {{"{date}", run.DailyDate()}});
         }
     }
     if (eng::UIText* coins = runCoinsTxt.Get()) {
-        coins->text = "Coins +" + std::to_string(run.RunCoins());
+        coins->text = eng::TrCount("Coins +{n}", "Coins +{n}", run.RunCoins());
     }
     // A climb has no goal to earn stars against.
     for (const eng::Ref<eng::UIImage>& star : starImgs) {

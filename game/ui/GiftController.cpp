@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tr.h"
 #include "engine/ui/UIText.h"
 #include "framework/CExtension.h"
 #include "framework/TimerText.h"
@@ -134,10 +135,11 @@ std::string GiftController::WaitText(int secondsLeft) {
     const int hours = total / 3600;
     const std::string seconds = CExtension::Padded(total % 60, 2);
     if (hours > 0) {
-        return "Next gift in " + std::to_string(hours) + ":" + CExtension::Padded(total / 60 % 60, 2) + ":" +
-               seconds;
+        const std::string time =
+            std::to_string(hours) + ":" + CExtension::Padded(total / 60 % 60, 2) + ":" + seconds;
+        return eng::TrWith("Next gift in {time}", {{"{time}", time}});
     }
-    return "Next gift in " + std::to_string(total / 60) + ":" + seconds;
+    return eng::TrWith("Next gift in {time}", {{"{time}", std::to_string(total / 60) + ":" + seconds}});
 }
 
 void GiftController::ShowReward() const {
@@ -146,7 +148,7 @@ void GiftController::ShowReward() const {
     if (!dialog) {
         return;
     }
-    CExtension::SetText(dialog->message.Get(), CExtension::Grouped(m_coinBonus) + " Coins");
+    CExtension::SetText(dialog->message.Get(), eng::TrCountGrouped("{n} Coin", "{n} Coins", m_coinBonus));
     dialogs->Show(dialog, Veilbox::ShowType::REPLACE_CURRENT);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/dialogs/DialogDB.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/data/GameData.h"
+#include "game/data/LanguageChoice.h"
 #include "game/data/QuestManager.h"
 #include "game/run/LevelManager.h"
 #include "game/ui/DialogScenes.h"
@@ -33,6 +34,9 @@ void MainUI::Start() {
         m_progressToken = quests->onProgressReported.AddListener([this] { ShowQuestBlinkBtn(); });
     }
     PlaceLevelBackdrop();
+    if (LanguageChoice* languages = LanguageChoice::Find(); languages && languages->TakeSettingsReopen()) {
+        OpenWhenNoneActive(Veilbox::DialogType::Setting);
+    }
 }
 
 void MainUI::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -86,16 +87,7 @@ void QuestDialog::ItemEvent(const Quest& quest, int id) {
 }
 
 std::string QuestDialog::RewardText(int value) {
-    const std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
-    std::string text = value < 0 ? "-" : "";
-    for (std::size_t at = 0; at < digits.size(); ++at) {
-        // A comma before every group of three digits counted from the right.
-        if (at > 0 && (digits.size() - at) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[at];
-    }
-    return text + " Coins";
+    return eng::TrCountGrouped("{n} Coin", "{n} Coins", value);
 }
 
 } // namespace Torvik::Aeloria

@@ -1,6 +1,7 @@
 #include "game/ui/QuestItemUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -13,22 +14,17 @@ namespace Torvik::Aeloria {
 
 std::string QuestItemUI::GenerateDes(const Quest& quest) {
     const int count = quest.amountRequired;
-    const std::string amount = std::to_string(count);
-    // One of a thing reads in the singular; every other count keeps the plural.
-    const auto noun = [count](const char* one, const char* many) {
-        return std::string(count == 1 ? one : many);
-    };
     switch (quest.type) {
     case QuestType::LevelUnlock:
-        return "Unlock " + amount + " " + noun("Level", "Levels");
+        return eng::TrCount("Unlock {n} Level", "Unlock {n} Levels", count);
     case QuestType::CharacterUnlock:
-        return "Unlock " + amount + " " + noun("Skin", "Skins");
+        return eng::TrCount("Unlock {n} Skin", "Unlock {n} Skins", count);
     case QuestType::EnemyKill:
-        return "Kill " + amount + " " + noun("Enemy", "Enemies");
+        return eng::TrCount("Kill {n} Enemy", "Kill {n} Enemies", count);
     case QuestType::ScoreReach:
-        return "Reach " + amount + " " + noun("Score", "Scores");
+        return eng::TrCount("Reach {n} Score", "Reach {n} Scores", count);
     case QuestType::Stars:
-        return "Get " + amount + " " + noun("Star", "Stars");
+        return eng::TrCount("Get {n} Star", "Get {n} Stars", count);
     }
     return {};
 }
@@ -45,7 +41,7 @@ void QuestItemUI::UpdateUI(const Quest& quest, int id) {
         description->text = GenerateDes(quest);
     }
     if (eng::UIText* bonus = bonusTxt.Get()) {
-        bonus->text = claimed ? std::string("Claimed") : std::string("+").append(std::to_string(quest.bonus));
+        bonus->text = claimed ? eng::Tr("Claimed") : std::string("+").append(std::to_string(quest.bonus));
     }
     if (eng::UIText* progress = progressTxt.Get()) {
         progress->Owner().SetActive(!completed);

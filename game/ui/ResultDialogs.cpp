@@ -1,5 +1,6 @@
 #include "game/ui/ResultDialogs.h"
 
+#include "engine/core/Tr.h"
 #include "engine/ui/UIText.h"
 #include "framework/Timer.h"
 #include "framework/config/AdsController.h"
@@ -34,14 +35,15 @@ void ResultDialogs::ShowScores(const ScoreTexts& texts, int score, const LevelDa
     if (!level) {
         return;
     }
-    SetText(texts.bestScoreTxt, "Best Score :" + ScoreText(level->bestScore));
-    SetText(texts.curScoreLabelTxt, isBest ? "New Best Score" : "Your Score");
+    SetText(texts.bestScoreTxt,
+            eng::TrWith("Best Score :{score}", {{"{score}", ScoreText(level->bestScore)}}));
+    SetText(texts.curScoreLabelTxt, isBest ? eng::Tr("New Best Score") : eng::Tr("Your Score"));
 }
 
 void ResultDialogs::ShowHeights(const ScoreTexts& texts, int height, int bestHeight, bool isBest) {
-    SetText(texts.currentScoreTxt, std::to_string(height) + " m");
-    SetText(texts.bestScoreTxt, "Best Height : " + std::to_string(bestHeight) + " m");
-    SetText(texts.curScoreLabelTxt, isBest ? "New Best Height" : "Your Height");
+    SetText(texts.currentScoreTxt, eng::TrCount("{n} m", "{n} m", height));
+    SetText(texts.bestScoreTxt, eng::TrCount("Best Height : {n} m", "Best Height : {n} m", bestHeight));
+    SetText(texts.curScoreLabelTxt, isBest ? eng::Tr("New Best Height") : eng::Tr("Your Height"));
 }
 
 void ResultDialogs::ShowAssisted(const ScoreTexts& texts, bool assisted) {

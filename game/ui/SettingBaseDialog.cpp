@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppShell.h"
@@ -9,10 +10,12 @@
 #include "engine/trace/Trace.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "game/Helper.h"
 #include "game/SteeringChoice.h"
 #include "game/TiltSteering.h"
 #include "game/audio/AudioController.h"
 #include "game/data/GameData.h"
+#include "game/data/LanguageChoice.h"
 #include "game/data/Pref.h"
 #include "game/data/ProgressTransfer.h"
 #include "game/ui/ButtonRow.h"
@@ -47,6 +50,24 @@ void SettingBaseDialog::Show() {
     ShowSwitch(data->hapticsOn, hapticsSwitch);
     ShowSwitch(data->reducedMotion, reducedMotionSwitch);
     ShowSwitch(data->ghostShown, ghostSwitch);
+    const LanguageChoice* languages = LanguageChoice::Find();
+    if (eng::UIText* language = languageTxt.Get(); language && languages) {
+        language->text = languages->NameOf(data->language);
+    }
+}
+
+void SettingBaseDialog::NextLanguage() {
+    GameData* data = GameData::Ins();
+    LanguageChoice* languages = LanguageChoice::Find();
+    if (!data || !languages) {
+        return;
+    }
+    data->language = languages->NextChoice(data->language);
+    data->SaveData();
+    languages->Apply(data->language);
+    // Every screen took its texts when it was built: only building them again changes them.
+    languages->ReopenSettingsOnNextMenu();
+    Helper::ReloadScene();
 }
 
 void SettingBaseDialog::OnMusicChange(float value) {
@@ -119,17 +140,17 @@ void SettingBaseDialog::CalibrateTilt(const eng::Ref<eng::GameObject>& button) {
     data->tiltNeutral = TiltSteering::ClampNeutral(input->AccelerationX());
     data->SaveData();
     eng::Trace::Emit("calibrate", {{"neutral", data->tiltNeutral}});
-    LabelCalibration(button, "Calibrated");
+    LabelCalibration(button, eng::Tr("Calibrated"));
 }
 
 void SettingBaseDialog::ShowForTilt(const eng::Ref<eng::GameObject>& button, MobileControlType type) {
     if (eng::GameObject* shown = button.Get()) {
         shown->SetActive(type == MobileControlType::Rotate);
     }
-    LabelCalibration(button, "Calibrate");
+    LabelCalibration(button, eng::Tr("Calibrate"));
 }
 
-void SettingBaseDialog::LabelCalibration(const eng::Ref<eng::GameObject>& button, const char* label) {
+void SettingBaseDialog::LabelCalibration(const eng::Ref<eng::GameObject>& button, const std::string& label) {
     eng::GameObject* shown = button.Get();
     if (eng::UIText* text = shown ? shown->GetComponentInChildren<eng::UIText>() : nullptr) {
         text->text = label;
@@ -179,9 +200,9 @@ void SettingBaseDialog::ExportProgress() {
     if (offered) {
         shell->OfferFile(ProgressTransfer::kExportName, store->GetString(Pref::Key(PrefKey::GameData)));
     }
-    ShowNote(!exported ? std::string("Export failed")
-             : offered ? std::string("Downloaded ") + ProgressTransfer::kExportName
-                       : "Saved to " + file.string());
+    ShowNote(!exported ? eng::Tr("Export failed")
+             : offered ? eng::TrWith("Downloaded {file}", {{"{file}", ProgressTransfer::kExportName}})
+                       : eng::TrWith("Saved to {file}", {{"{file}", file.string()}}));
 }
 
 void SettingBaseDialog::ImportProgress() {
@@ -202,7 +223,7 @@ void SettingBaseDialog::ImportPicked(const eng::AppShell::PickedFile& file) {
                                       : eng::Error("there is no progress store");
     if (!imported) {
         eng::Log::Warning("settings: import refused, nothing changed: " + imported.Message());
-        ShowNote("Import refused: not a save of this game");
+        ShowNote(eng::Tr("Import refused: not a save of this game"));
         return;
     }
     eng::Log::Info("settings: progress imported from " + file.name);
@@ -211,7 +232,7 @@ void SettingBaseDialog::ImportPicked(const eng::AppShell::PickedFile& file) {
     if (GameData* data = GameData::Ins()) {
         data->LoadData();
     }
-    ShowNote("Imported: restarting");
+    ShowNote(eng::Tr("Imported: restarting"));
     // The running game holds the old progress in memory; only a fresh start reads the new one.
     if (eng::AppShell* shell = GetWorld().FindService<eng::AppShell>()) {
         shell->Restart();

@@ -6,6 +6,8 @@
 #include "game/GameEnums.h"
 #include "game/data/GameDataState.h"
 
+#include <string>
+
 namespace eng {
 class GameObject;
 class UISlider;
@@ -41,6 +43,8 @@ public:
     /// The row of the calibration, vibration and ghost buttons, centred again whenever the
     /// calibration comes or goes; optional.
     eng::Ref<ButtonRow> switchRow;
+    /// The name of the language chosen, on the language button; optional.
+    eng::Ref<eng::UIText> languageTxt;
 
     /// Puts the stored volumes on the sliders and into effect, and marks the stored steering,
     /// tilt sensitivity, vibration, reduced-motion and ghost settings.
@@ -74,6 +78,10 @@ public:
     /// Button: the ghost of the level's best run shown or hidden (a run under way follows at
     /// once), in memory until the next save.
     void ToggleGhost();
+    /// Button: the next language of the list ("System" first), spoken and stored at once; the
+    /// menu is built again in it, with the settings open. Nothing without save data or a
+    /// language service.
+    void NextLanguage();
 
     /// Makes the current tilt of the device the neutral one (within the calibration's range),
     /// stores it, records it in the trace and labels `button` "Calibrated". Nothing without save
@@ -96,7 +104,7 @@ private:
     static void FlipSwitch(bool GameDataState::*setting, const eng::Ref<SwitchLook>& look);
     static void ShowSwitch(bool on, const eng::Ref<SwitchLook>& look);
     void ShowCalibrationFor(MobileControlType type);
-    static void LabelCalibration(const eng::Ref<eng::GameObject>& button, const char* label);
+    static void LabelCalibration(const eng::Ref<eng::GameObject>& button, const std::string& label);
     void ImportPicked(const eng::AppShell::PickedFile& file);
     void ShowNote(const std::string& text);
 };

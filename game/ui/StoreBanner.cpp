@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIText.h"
 
@@ -11,13 +12,13 @@ std::string StoreBanner::NoticeText(eng::AppShell::StoreNotice notice) {
     using Notice = eng::AppShell::StoreNotice;
     switch (notice) {
     case Notice::SaveRestored:
-        return "Your newest save was damaged — the one before it was restored";
+        return eng::Tr("Your newest save was damaged — the one before it was restored");
     case Notice::SaveUnreadable:
-        return "Your saves could not be read — they were kept aside, the game starts afresh";
+        return eng::Tr("Your saves could not be read — they were kept aside, the game starts afresh");
     case Notice::KeepByInstalling:
-        return "Add Aeloria to your Home Screen to keep your progress";
+        return eng::Tr("Add Aeloria to your Home Screen to keep your progress");
     case Notice::ExportToKeep:
-        return "This browser may clear your progress — export it in the settings to keep a copy";
+        return eng::Tr("This browser may clear your progress — export it in the settings to keep a copy");
     }
     return {};
 }
@@ -36,7 +37,7 @@ void StoreBanner::Update() {
     if (shell->IsStoreFailing()) {
         // Said for as long as it holds; a notice waiting meanwhile comes after.
         m_noticeLeft = 0.0f;
-        Show(kSaveFailedText);
+        Show(eng::Tr("Progress could not be saved — free some space or export it"));
         return;
     }
     m_noticeLeft -= GetTime().unscaledDeltaTime;

@@ -1,5 +1,6 @@
 #include "game/ui/SwitchLook.h"
 
+#include "engine/core/Tr.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
@@ -11,7 +12,7 @@ void SwitchLook::Show(bool on) {
         image->SetImage(on ? onSp : offSp);
     }
     if (eng::UIText* state = stateTxt.Get()) {
-        state->text = on ? kOnText : kOffText;
+        state->text = on ? eng::Tr("On") : eng::Tr("Off");
         state->color = on ? onColor : offColor;
     }
     if (eng::UIText* name = nameTxt.Get()) {

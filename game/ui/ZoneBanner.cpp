@@ -1,6 +1,7 @@
 #include "game/ui/ZoneBanner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -33,7 +34,8 @@ void ZoneBanner::Show(const std::string& name) {
     m_shown = name;
     m_left = kShowSeconds;
     if (eng::UIText* label = text.Get()) {
-        label->text = name;
+        // The zone's name is content, written in English like every text the tables translate.
+        label->text = eng::Tr(name);
     }
     Owner().SetActive(true);
     Draw(0.0f);

@@ -12,7 +12,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryFlag) {
     const CommandLineResult result = CommandLine::Parse(
         {"--headless", "--frames", "30", "--seed=7", "--screenshot", "out.png", "--data-dir", "/tmp/d",
-         "--content", "/tmp/c", "--size", "720x1280", "--safe-area", "0,90,0,40.5"});
+         "--content", "/tmp/c", "--size", "720x1280", "--safe-area", "0,90,0,40.5", "--language", "pt-BR"});
     ASSERT_TRUE(result.ShouldRun()) << result.message;
     const eng::ApplicationSettings& app = result.options.app;
     EXPECT_TRUE(app.headless);
@@ -24,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(app.width, 720);
     EXPECT_EQ(app.height, 1280);
     EXPECT_EQ(app.safeArea, (eng::SafeAreaInsets{0.0f, 90.0f, 0.0f, 40.5f}));
+    EXPECT_EQ(result.options.language, "pt-BR");
 }
 
 TEST(CommandLineTest, TheServerIsAnHttpAddressAndNoPlaybackSendsToIt) {
@@ -96,6 +97,8 @@ TEST(CommandLineTest, MistakesExitWithTwoAndSayWhy) {
         {{"--frames", "12abc"}, "--frames needs a whole number"},
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--layout-seed", "-1"}, "--layout-seed needs a whole number"},
+        {{"--language", "pt"},
+         "--language needs one of en, es, pt-BR, fr, de, it, ru, tr, pl, ja, ko, zh-Hans, not 'pt'"},
         {{"--size", "1080"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x100"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "100x100x1"}, "--size needs WIDTHxHEIGHT"},

@@ -1,3 +1,7 @@
+#include "engine/core/LanguageCodes.h"
+#include "engine/core/StringTable.h"
+#include "engine/system/FileReader.h"
+#include "tools/screens/ContactSheet.h"
 #include "tools/screens/ScreenTour.h"
 
 #include <array>
@@ -21,21 +25,74 @@ const std::array<Phone, 4> kPhones{{
     {"1170x2532-notch", {"--size", "1170x2532", "--safe-area", "0,140,0,100"}},
 }};
 
+/// The screens whose texts a translation changes, for a language's sheet.
+constexpr const char* kTextScreens[] = {
+    "menu",           "menu_gift_waiting",
+    "settings",       "level_selection",
+    "shop",           "shop_locked",
+    "quests",         "rate",
+    "quit",           "reward",
+    "control_choice", "run_start",
+    "pause",          "level_completed",
+    "game_over",      "endless_over",
+    "daily_over",     "zone_sky_begins",
+};
+
+bool HasTexts(const std::string& code) {
+    const eng::Result<std::string> text = eng::FileReader::ReadText(
+        std::filesystem::path(AELORIA_SCREENS_CONTENT_DIR) / "lang" / (code + ".json"));
+    const eng::Result<eng::StringTable> table =
+        text ? eng::StringTable::Parse(*text, code) : text.TakeError();
+    return table && !table->IsEmpty();
+}
+
+int TourEachLanguage(const std::string& outDir, const std::vector<std::string>& flags) {
+    int failures = 0;
+    for (const std::string& code : eng::LanguageCodes::All()) {
+        if (!HasTexts(code)) {
+            continue;
+        }
+        std::vector<std::string> languageFlags = flags;
+        languageFlags.insert(languageFlags.end(), {"--language", code});
+        const std::filesystem::path folder = std::filesystem::path(outDir) / code;
+        Torvik::Aeloria::ScreenTour tour(folder, languageFlags);
+        failures += tour.Run();
+        std::vector<std::filesystem::path> shots;
+        for (const char* screen : kTextScreens) {
+            shots.push_back(folder / (std::string(screen) + ".png"));
+        }
+        const std::filesystem::path sheet = std::filesystem::path(outDir) / (code + ".png");
+        if (const eng::Check written = Torvik::Aeloria::ContactSheet::Write(shots, sheet); !written) {
+            std::fprintf(stderr, "%s\n", written.Message().c_str());
+            ++failures;
+        } else {
+            std::printf("%s\n", sheet.string().c_str());
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 // aeloria_screens OUT_DIR [game flags]: one PNG per screen of the game in OUT_DIR, e.g.
 //   aeloria_screens /tmp/shots --size 1170x2532 --safe-area 0,140,0,100
 // aeloria_screens OUT_DIR --phones [game flags]: the same for each phone of `kPhones`, one
 // folder each.
+// aeloria_screens OUT_DIR --languages [game flags]: the same in each language whose table has texts,
+// one folder each (OUT_DIR/de), and a sheet of the screens with texts per language (OUT_DIR/de.png).
+// A single language is `--language CODE`, as the game takes it.
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]).starts_with("--")) {
-        std::fputs(
-            "usage: aeloria_screens OUT_DIR [--phones] [--size WxH] [--safe-area L,T,R,B] [--seed S]\n",
-            stderr);
+        std::fputs("usage: aeloria_screens OUT_DIR [--phones | --languages] [--language CODE] [--size WxH]\n"
+                   "                       [--safe-area L,T,R,B] [--seed S]\n",
+                   stderr);
         return 2;
     }
     std::vector<std::string> flags(argv + 2, argv + argc);
     const auto phones = std::erase(flags, std::string("--phones")) > 0;
+    if (std::erase(flags, std::string("--languages")) > 0) {
+        return TourEachLanguage(argv[1], flags);
+    }
     if (!phones) {
         Torvik::Aeloria::ScreenTour tour(argv[1], flags);
         return tour.Run() == 0 ? 0 : 1;

@@ -79,6 +79,8 @@ protected:
     int screenHeight = 0;
     /// The score server, as `--server` gives it ("": none).
     std::string serverUrl;
+    /// The language the game speaks, as `--language` gives it (empty: the headless default).
+    std::string language;
 
     FlowFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -116,6 +118,7 @@ protected:
         options.serverUrl = serverUrl;
         options.app.width = screenWidth;
         options.app.height = screenHeight;
+        options.language = language;
         eng::Result<eng::InputScript> parsed = eng::InputScript::Parse(script, "flow");
         EXPECT_TRUE(parsed) << parsed.Message();
         if (!parsed) {

@@ -31,6 +31,7 @@ void FillKnownState(GameData& data) {
     data.gameSpeed = 80;
     data.assistedSteering = true;
     data.endlessAssistedBestHeight = 40;
+    data.language = "pt-BR";
 }
 
 constexpr const char* kKnownDocument =
@@ -42,7 +43,8 @@ constexpr const char* kKnownDocument =
     R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"reducedMotion":true,)"
     R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}],)"
     R"("boardPlayer":"","boardSecret":"","boardName":"",)"
-    R"("steerStyle":2,"gameSpeed":80,"assistedSteering":true,"endlessAssistedBestHeight":40})";
+    R"("steerStyle":2,"gameSpeed":80,"assistedSteering":true,"endlessAssistedBestHeight":40,)"
+    R"("language":"pt-BR"})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
@@ -78,6 +80,7 @@ TEST_F(GameDataDocument, LoadingOverwritesOnlyTheMembersItHoldsAndIgnoresUnknown
     ASSERT_EQ(data->playerDatas.size(), 1u);
     EXPECT_EQ(loadedEvents, 1);
     EXPECT_TRUE(data->LoadMessage().empty());
+    EXPECT_EQ(data->language, "System") << "a save older than the language setting follows the system";
 }
 
 TEST_F(GameDataDocument, TheTiltAndVibrationKeysHaveDefaultsAndStayInRange) {
