@@ -5,6 +5,7 @@
 #include "engine/core/StringTable.h"
 #include "engine/core/Tr.h"
 #include "engine/core/World.h"
+#include "engine/platform/LanguageFonts.h"
 #include "engine/system/FileReader.h"
 
 namespace Torvik::Aeloria {
@@ -74,6 +75,14 @@ void LanguageChoice::Apply(std::string_view choice) {
     OnLanguageChosen(CodeFor(choice));
 }
 
+void LanguageChoice::UseFontsOf(const std::string& code) {
+    // Scenes built alone in tests have no fonts service; their texts are English anyway.
+    const eng::World* world = eng::World::Current();
+    if (eng::LanguageFonts* fonts = world ? world->FindService<eng::LanguageFonts>() : nullptr) {
+        fonts->UseLanguage(code);
+    }
+}
+
 bool LanguageChoice::TakeSettingsReopen() {
     const bool reopen = m_reopenSettings;
     m_reopenSettings = false;
@@ -81,12 +90,14 @@ bool LanguageChoice::TakeSettingsReopen() {
 }
 
 void LanguageChoice::OnLanguageChosen(const std::string& code) {
+    UseFontsOf(code);
     eng::Result<eng::StringTable> table = ReadTable(m_tableFolder, code);
     if (!table) {
         eng::Log::Error("The texts of \"" + code +
                         "\" cannot be used, so the game speaks English: " + table.Message());
         eng::UseStringTable(eng::StringTable());
         m_spoken = "en";
+        UseFontsOf(m_spoken);
         return;
     }
     for (const std::string& dropped : table->Dropped()) {

@@ -55,6 +55,9 @@ private:
     /// Everything a language needs once chosen, in one place: its table now; the fonts of the
     /// scripts the game's font lacks (ja, ko, zh-Hans) are loaded from here as well.
     void OnLanguageChosen(const std::string& code);
+    /// Draws the texts of `code` from now on with the font its script needs, when the game's own
+    /// font lacks it.
+    static void UseFontsOf(const std::string& code);
 
     std::filesystem::path m_tableFolder;
     std::vector<std::string> m_systemLocales;

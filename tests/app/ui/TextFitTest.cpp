@@ -4,6 +4,7 @@
 #include "engine/core/LanguageCodes.h"
 #include "engine/core/StringTable.h"
 #include "engine/core/Tr.h"
+#include "engine/platform/LanguageFonts.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -41,9 +42,12 @@ protected:
         std::vector<std::string> found;
         const FlowRun run = Play(
             script,
-            [&found](GameApp& game) {
-                // The game draws nothing in a flow: the texts are measured as a drawing game would.
+            [&found, this](GameApp& game) {
+                // The game draws nothing in a flow: the texts are measured as a drawing game would,
+                // with the fonts the language is drawn with.
                 eng::TextureCache cache(AELORIA_CONTENT_DIR);
+                eng::LanguageFonts fonts(cache, std::filesystem::path(AELORIA_GAME).parent_path() / "fonts");
+                fonts.UseLanguage(language);
                 eng::Renderer renderer(cache, std::make_unique<eng::OffscreenSurface>(1080, 1920));
                 for (const eng::UIText* text : game.GetWorld().FindComponents<eng::UIText>()) {
                     const auto* rect = text->Owner().GetComponent<eng::RectTransform>();
@@ -51,11 +55,16 @@ protected:
                         text->DrawnColor().a <= 0.0f) {
                         continue;
                     }
+                    const eng::Transform* parent = text->Owner().GetTransform().Parent();
+                    const std::string name =
+                        (parent ? parent->Owner().Name() + "/" : std::string()) + text->Owner().Name();
+                    if (const std::u32string missing = cache.MissingCharacters(text->text);
+                        AELORIA_CJK_FONTS_BUILT && !missing.empty()) {
+                        found.push_back(name + ": \"" + text->text + "\" has " + std::to_string(missing.size()) +
+                                        " characters no font draws");
+                    }
                     const eng::Vec2 over = text->Overflow(renderer, rect->ScreenRect());
                     if (over.x > kSlack || over.y > kSlack) {
-                        const eng::Transform* parent = text->Owner().GetTransform().Parent();
-                        const std::string name =
-                            (parent ? parent->Owner().Name() + "/" : std::string()) + text->Owner().Name();
                         found.push_back(name + ": \"" + text->text + "\" is " +
                                         std::to_string(static_cast<int>(over.x + 0.5f)) + " x " +
                                         std::to_string(static_cast<int>(over.y + 0.5f)) + " px too big");
