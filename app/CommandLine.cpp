@@ -3,6 +3,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Result.h"
+#include "game/data/TextSize.h"
 #include "game/replay/ReplayShelf.h"
 #include "game/run/DailyClimb.h"
 
@@ -33,9 +34,9 @@ struct Flag {
 /// The flags that start or shape a game. Moving the progress (`--export`, `--import`) starts none,
 /// so it would take them and then silently ignore them.
 constexpr std::string_view kGameFlags[] = {
-    "--level",      "--endless",     "--autopilot", "--replay",     "--script",         "--trace",
-    "--screenshot", "--frames",      "--seed",      "--size",       "--reduced-motion", "--no-draw",
-    "--safe-area",  "--max-seconds", "--daily",     "--layout-seed"};
+    "--level",      "--endless",     "--autopilot", "--replay",      "--script",         "--trace",
+    "--screenshot", "--frames",      "--seed",      "--size",        "--reduced-motion", "--no-draw",
+    "--safe-area",  "--max-seconds", "--daily",     "--layout-seed", "--text-size"};
 
 /// `kGameFlags` and `more`, as the conflicts of a row.
 std::vector<std::string_view> GameFlagsAnd(std::initializer_list<std::string_view> more) {
@@ -87,6 +88,15 @@ eng::Check ReadFrames(CommandLineOptions& options, const std::string& value) {
         return eng::Error("--frames needs a whole number of frames above 0, not '" + value + "'");
     }
     options.app.maxFrames = frames;
+    return {};
+}
+
+eng::Check ReadTextSize(CommandLineOptions& options, const std::string& value) {
+    int percent = 0;
+    if (!ReadInteger(value, percent) || percent != TextSize::Snapped(percent)) {
+        return eng::Error("--text-size needs 100, 125 or 150 (percent), not '" + value + "'");
+    }
+    options.textSize = percent;
     return {};
 }
 
@@ -227,6 +237,9 @@ const std::vector<Flag>& Flags() {
              o.reducedMotion = true;
              return {};
          }},
+        {"--text-size", "PERCENT",
+         "texts at PERCENT (100, 125 or 150) of their size for this start; the stored setting stays",
+         ReadTextSize},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
         {"--seed", "S",
          "seed of the play and of each endless climb's layout, never of a level's layout (default: "
@@ -443,9 +456,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
 }
 
 std::string CommandLine::Usage() {
-    std::string text = "Usage: aeloria [options]\n\n"
-                       "A flag's value follows it as the next argument or after '=': --seed 7 or --seed=7.\n\n"
-                       "Options:\n";
+    std::string text =
+        "Usage: aeloria [options]\n\n"
+        "A flag's value follows it as the next argument or after '=': --seed 7 or --seed=7.\n\n"
+        "Options:\n";
     for (const Flag& flag : Flags()) {
         std::string left = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');

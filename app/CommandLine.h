@@ -38,6 +38,8 @@ struct CommandLineOptions {
     std::string importPath;
     /// Draw with reduced motion for this start whatever the setting says, storing nothing.
     bool reducedMotion = false;
+    /// `--text-size`: texts at this percentage for the start (0: as the setting gives).
+    int textSize = 0;
     /// Keep no replays of the runs in the data folder.
     bool keepNoReplays = false;
     /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot

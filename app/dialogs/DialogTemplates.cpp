@@ -24,6 +24,7 @@ std::vector<eng::TemplatePtr> DialogTemplates::Make(AppContext& context) {
         {DialogType::Quest, &QuestDialogBuilder::Quest},
         {DialogType::ChoseControl, &SettingDialogBuilders::ChoseControl},
         {DialogType::LevelCompleted, &ResultDialogBuilders::LevelCompleted},
+        {DialogType::Accessibility, &AccessibilityDialogBuilder::Accessibility},
     };
     std::vector<eng::TemplatePtr> templates;
     for (const auto& [type, build] : builders) {

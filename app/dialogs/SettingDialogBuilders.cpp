@@ -4,12 +4,14 @@
 #include "app/ui/DialogKit.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppShell.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "framework/config/ContactUs.h"
+#include "framework/dialogs/OpenDialogBtn.h"
 #include "game/ui/ButtonRow.h"
 #include "game/ui/ChoseControlDialog.h"
 #include "game/ui/PauseDialog.h"
@@ -32,6 +34,8 @@ constexpr float kSwitchSpacing = 272.0f;
 constexpr float kSwitchRowY = -1110.0f;
 constexpr float kReducedMotionY = -1280.0f;
 constexpr eng::Vec2 kReducedMotionButton{420.0f, 150.0f};
+/// The reduced-motion switch and the accessibility button share a row, one each side.
+constexpr float kAccessibilityRowX = 220.0f;
 constexpr float kTransferRowFromBottom = 300.0f;
 constexpr float kTransferNoteFromBottom = 398.0f;
 
@@ -118,11 +122,23 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
 }
 
 /// The reduced-motion switch, on a row of its own above the export button (the settings only:
-/// the pause dialog has its buttons there).
+/// the pause dialog has its buttons there), beside the accessibility button.
 void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
-    dialog.reducedMotionSwitch =
-        Switch(panel, dialog, "SettingsReducedMotion", "Reduced motion", kTop, {0.0f, kReducedMotionY},
-               &SettingBaseDialog::ToggleReducedMotion, kReducedMotionButton);
+    dialog.reducedMotionSwitch = Switch(panel, dialog, "SettingsReducedMotion", "Reduced motion", kTop,
+                                        {-kAccessibilityRowX, kReducedMotionY},
+                                        &SettingBaseDialog::ToggleReducedMotion, kReducedMotionButton);
+}
+
+/// "Accessibility": opens the text size and the high-contrast HUD over the settings, which show
+/// again when it closes.
+void AccessibilityButton(eng::GameObject& panel) {
+    eng::UIButton& button = UiKit::LabelButton(panel, "SettingsAccessibility", eng::Tr("Accessibility"), kTop,
+                                               {kAccessibilityRowX, kReducedMotionY}, kReducedMotionButton,
+                                               ArtNames::kBtnSecondary);
+    auto& opener = button.Owner().AddComponent<Veilbox::OpenDialogBtn>();
+    opener.dialogType = Veilbox::DialogType::Accessibility;
+    opener.dialogShow = Veilbox::ShowType::STACK;
+    DialogKit::AddClickSound(button);
 }
 
 /// The "Contact us" button: it opens a mail to the support address.
@@ -172,6 +188,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         SettingBaseDialog& dialog = frame.root.AddComponent<SettingBaseDialog>();
         SettingControls(frame.panel, dialog, "Settings");
         ReducedMotionSwitch(frame.panel, dialog);
+        AccessibilityButton(frame.panel);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
                         dialog, &SettingBaseDialog::Close);

@@ -14,7 +14,12 @@ void UIText::Draw(Renderer& renderer, const Rect& screenRect) const {
     draw.horizontal = horizontalAlign;
     draw.vertical = verticalAlign;
     draw.wrap = wrap;
-    renderer.DrawText(draw);
+    FitFor wanted{text, fontSize, renderer.TextScale(), draw.box.width, draw.box.height};
+    if (wanted == m_fitFor && m_fit.size > 0.0f) {
+        draw.fittedSize = m_fit.size;
+    }
+    m_fit = renderer.DrawText(draw);
+    m_fitFor = std::move(wanted);
 }
 
 } // namespace eng

@@ -25,6 +25,23 @@ public:
     bool wrap = true;
 
     void Draw(Renderer& renderer, const Rect& screenRect) const override;
+
+    /// How the last draw came out: the size drawn (larger than `fontSize` with a bigger text
+    /// size, unless the rectangle had no room) and whether the text fitted its rectangle.
+    const TextFit& LastFit() const { return m_fit; }
+
+private:
+    // What the last fit was found for: the same text in the same rectangle fits the same way.
+    struct FitFor {
+        std::string text;
+        float fontSize = 0.0f;
+        float scale = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        bool operator==(const FitFor&) const = default;
+    };
+    mutable FitFor m_fitFor;
+    mutable TextFit m_fit;
 };
 
 } // namespace eng

@@ -7,10 +7,11 @@ namespace Torvik::Veilbox {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kNames = {
+constexpr std::array<std::string_view, 16> kNames = {
     "LevelSelection", "",          "CharacterShop", "Setting",      "Pause",
     "Gameover",       "RateUs",    "QuitGame",      "OpenGift",     "Reward",
     "Message",        "OutOfCoin", "Quest",         "ChoseControl", "LevelCompleted",
+    "Accessibility",
 };
 
 } // namespace

@@ -22,6 +22,7 @@ enum class DialogType : std::int32_t {
     Quest = 12,
     ChoseControl = 13,
     LevelCompleted = 14,
+    Accessibility = 15,
 };
 
 /// The kind's name followed by its value, such as "Quest (12)"; a value without a name shows

@@ -40,6 +40,10 @@ struct GameDataState {
     int endlessBestHeight = 0; ///< the endless climb's best height, whole units (metres)
     /// The daily climb's best of each recent day, in date order (`DailyRecords` keeps it short).
     std::vector<DailyBest> dailyBests;
+    /// Texts drawn at this percentage of their laid-out size, 100 to 150 (`TextSize`).
+    int textSize = 100;
+    /// The HUD's counters, meter and buttons on solid dark plates (`HighContrastHud`).
+    bool highContrastHud = false;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -63,6 +67,8 @@ struct GameDataState {
         v("ghostShown", ghostShown);
         v("endlessBestHeight", endlessBestHeight);
         v("dailyBests", dailyBests);
+        v("textSize", textSize);
+        v("highContrastHud", highContrastHud);
     }
 };
 

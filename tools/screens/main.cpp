@@ -1,3 +1,4 @@
+#include "tools/screens/HazardContrast.h"
 #include "tools/screens/ScreenTour.h"
 
 #include <array>
@@ -21,12 +22,32 @@ const std::array<Phone, 4> kPhones{{
     {"1170x2532-notch", {"--size", "1170x2532", "--safe-area", "0,140,0,100"}},
 }};
 
+void WriteColourVision(Torvik::Aeloria::GameApp& game, const std::string& folder, const std::string& name) {
+    using Torvik::Aeloria::HazardContrast;
+    const HazardContrast::Frame frame = HazardContrast::LastFrame(game);
+    const std::vector<HazardContrast::Hazard> hazards = HazardContrast::OnScreen(game, frame);
+    for (const auto deficiency :
+         {eng::ColourVision::Deficiency::Deuteranopia, eng::ColourVision::Deficiency::Protanopia}) {
+        const HazardContrast::Frame seen = HazardContrast::Simulated(frame, deficiency);
+        HazardContrast::Write(seen, folder + "/" + name + "_" + HazardContrast::Name(deficiency) + ".png");
+        for (const HazardContrast::Hazard& hazard : hazards) {
+            const float contrast = HazardContrast::Contrast(seen, hazard.box);
+            std::printf("%s%s %s %s %.2f:1\n", contrast < HazardContrast::kLeastContrast ? "! " : "  ",
+                        name.c_str(), hazard.name.c_str(), HazardContrast::Name(deficiency),
+                        static_cast<double>(contrast));
+        }
+    }
+}
+
 } // namespace
 
 // aeloria_screens OUT_DIR [game flags]: one PNG per screen of the game in OUT_DIR, e.g.
 //   aeloria_screens /tmp/shots --size 1170x2532 --safe-area 0,140,0,100
 // aeloria_screens OUT_DIR --phones [game flags]: the same for each phone of `kPhones`, one
 // folder each.
+// aeloria_screens OUT_DIR --colour-vision [game flags]: besides each screen, the screen as a
+// deuteranope and a protanope see it (NAME_deuteranopia.png, NAME_protanopia.png), and a line per
+// hazard on it with its contrast against what is around it, "!" before those under the least.
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]).starts_with("--")) {
         std::fputs(
@@ -36,8 +57,15 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> flags(argv + 2, argv + argc);
     const auto phones = std::erase(flags, std::string("--phones")) > 0;
+    const auto colourVision = std::erase(flags, std::string("--colour-vision")) > 0;
     if (!phones) {
         Torvik::Aeloria::ScreenTour tour(argv[1], flags);
+        if (colourVision) {
+            tour.Watch(
+                [folder = std::string(argv[1])](Torvik::Aeloria::GameApp& game, const std::string& name) {
+                    WriteColourVision(game, folder, name);
+                });
+        }
         return tour.Run() == 0 ? 0 : 1;
     }
     int failures = 0;

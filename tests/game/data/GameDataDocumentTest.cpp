@@ -27,6 +27,8 @@ void FillKnownState(GameData& data) {
     data.ghostShown = false;
     data.endlessBestHeight = 137;
     data.dailyBests = {{"2027-01-04", 12, 90}};
+    data.textSize = 125;
+    data.highContrastHud = true;
 }
 
 constexpr const char* kKnownDocument =
@@ -36,7 +38,8 @@ constexpr const char* kKnownDocument =
     R"([{"isUnlocked":true},{"isUnlocked":false}],"questDatas":[{"amount":5,"isClaimed":false}],)"
     R"("timeActions":[{"key":"gift_time","value":"1700000000.5"}],"tiltNeutral":0.125,"tiltSensitivity":1.5,)"
     R"("hapticsOn":false,"clockSeen":1700000001.25,"clockSeenUptime":5000.5,"reducedMotion":true,)"
-    R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}]})";
+    R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}],"textSize":125,)"
+    R"("highContrastHud":true})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
