@@ -1,21 +1,23 @@
 #include "game/ui/HighContrastHud.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ColourVision.h"
 #include "engine/ui/UIText.h"
 #include "game/data/GameData.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Torvik::Aeloria {
 namespace {
 
-float LinearChannel(float encoded) {
-    return encoded <= 0.04045f ? encoded / 12.92f : std::pow((encoded + 0.055f) / 1.055f, 2.4f);
-}
-
 float RelativeLuminance(eng::Color c) {
-    return 0.2126f * LinearChannel(c.r) + 0.7152f * LinearChannel(c.g) + 0.0722f * LinearChannel(c.b);
+    const auto linear = [](float channel) {
+        return eng::ColourVision::ToLinear(
+            static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)));
+    };
+    return eng::ColourVision::Luminance({linear(c.r), linear(c.g), linear(c.b)});
 }
 
 } // namespace
@@ -54,9 +56,7 @@ void HighContrastHud::Apply(bool on) {
 }
 
 float HighContrastHud::ContrastRatio(eng::Color a, eng::Color b) {
-    const float la = RelativeLuminance(a);
-    const float lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    return eng::ColourVision::ContrastRatio(RelativeLuminance(a), RelativeLuminance(b));
 }
 
 } // namespace Torvik::Aeloria

@@ -62,7 +62,7 @@ float Percentile(std::vector<float>& values, float share) {
     return values[static_cast<std::size_t>(at)];
 }
 
-bool IsHazard(const eng::GameObject& object) {
+bool IsMeasuredHazard(const eng::GameObject& object) {
     if (object.CompareTag(ToString(GameTag::Trap)) || object.CompareTag(ToString(GameTag::Enemy))) {
         return true;
     }
@@ -111,7 +111,7 @@ std::vector<HazardContrast::Hazard> HazardContrast::OnScreen(GameApp& game, cons
     for (const eng::SpriteRenderer* sprite : game.GetWorld().FindComponents<eng::SpriteRenderer>()) {
         const eng::GameObject& owner = sprite->Owner();
         if (!owner.ActiveInHierarchy() || !sprite->IsEnabled() || sprite->color.a <= 0.0f ||
-            !IsHazard(owner)) {
+            !IsMeasuredHazard(owner)) {
             continue;
         }
         const eng::Rect bounds = DrawnBounds(*sprite);
