@@ -14,12 +14,26 @@ void UIText::Draw(Renderer& renderer, const Rect& screenRect) const {
     draw.horizontal = horizontalAlign;
     draw.vertical = verticalAlign;
     draw.wrap = wrap;
-    FitFor wanted{text, fontSize, renderer.TextScale(), draw.box.width, draw.box.height};
-    if (wanted == m_fitFor && m_fit.size > 0.0f) {
+    const float scale = renderer.TextScale();
+    // Compared field by field, so that a text drawn unchanged copies nothing.
+    const bool sameText = m_fitFor.text == text && m_fitFor.fontSize == fontSize && m_fitFor.scale == scale;
+    const bool sameBox = m_fitFor.width == draw.box.width && m_fitFor.height == draw.box.height;
+    const bool fitted = sameText && m_fit.size > 0.0f;
+    if (fitted && !sameBox) {
+        // A box that moves (a tween, a blink) keeps the last size until it rests: measuring a
+        // text again on every frame of an animation would cost a picture per try.
+        draw.size = m_fit.size;
+        draw.fittedSize = m_fit.size;
+    } else if (fitted && !m_boxMoved) {
         draw.fittedSize = m_fit.size;
     }
-    m_fit = renderer.DrawText(draw);
-    m_fitFor = std::move(wanted);
+    const TextFit drawn = renderer.DrawText(draw);
+    // The laid-out size decides whether a text spills, not the size it was held at while moving.
+    m_fit = {drawn.size, drawn.fits || (fitted && !sameBox)};
+    m_boxMoved = fitted && !sameBox;
+    if (!sameText || !sameBox) {
+        m_fitFor = {text, fontSize, scale, draw.box.width, draw.box.height};
+    }
 }
 
 } // namespace eng

@@ -38,10 +38,11 @@ private:
         float scale = 0.0f;
         float width = 0.0f;
         float height = 0.0f;
-        bool operator==(const FitFor&) const = default;
     };
     mutable FitFor m_fitFor;
     mutable TextFit m_fit;
+    // The box changed at the last draw: measured again once it stays put.
+    mutable bool m_boxMoved = false;
 };
 
 } // namespace eng

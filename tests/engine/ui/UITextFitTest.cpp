@@ -31,7 +31,7 @@ TEST(UITextFitTest, GrowsWithTheTextScaleAsFarAsItsBoxLetsButNeverBelowItsOwnSiz
     GameObject& canvas = scene.world.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     const UIText& roomy = AddText(scene.world, canvas, {0, 0, 900, 400}, "Play", 40.0f);
-    const UIText& oneLine = AddText(scene.world, canvas, {0, 600, 1000, 60}, "Export progress", 40.0f);
+    UIText& oneLine = AddText(scene.world, canvas, {0, 600, 1000, 60}, "Export progress", 40.0f);
     const UIText& spilling = AddText(scene.world, canvas, {0, 900, 60, 30}, "Unbreakable", 40.0f);
 
     scene.renderer->SetTextScale(1.5f);
@@ -51,6 +51,26 @@ TEST(UITextFitTest, GrowsWithTheTextScaleAsFarAsItsBoxLetsButNeverBelowItsOwnSiz
     scene.world.RunFrame(1.0 / 60.0);
     EXPECT_FLOAT_EQ(roomy.LastFit().size, 40.0f);
     EXPECT_FLOAT_EQ(oneLine.LastFit().size, 40.0f);
+}
+
+// A box that changes (a tween) holds the text's size for that frame and is measured again once
+// it stays put, so an animation costs no new pictures.
+TEST(UITextFitTest, ABoxThatChangesIsMeasuredAgainOnceItRests) {
+    test::HeadlessScene scene(540, 960);
+    scene.world.AddService<UISystem>();
+    GameObject& canvas = scene.world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    UIText& label = AddText(scene.world, canvas, {0, 600, 1000, 60}, "Export progress", 40.0f);
+    scene.renderer->SetTextScale(1.5f);
+    scene.world.RunFrame(1.0 / 60.0);
+    const float held = label.LastFit().size;
+    ASSERT_LT(held, 60.0f);
+
+    label.Owner().GetComponent<RectTransform>()->sizeDelta = {1000, 200};
+    scene.world.RunFrame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(label.LastFit().size, held);
+    scene.world.RunFrame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(label.LastFit().size, 60.0f);
 }
 
 } // namespace
