@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Result.h"
 #include "engine/net/ServerUrl.h"
+#include "game/data/TextSize.h"
 #include "game/replay/ReplayShelf.h"
 #include "game/run/DailyClimb.h"
 
@@ -38,7 +39,7 @@ constexpr std::string_view kGameFlags[] = {
     "--level",      "--endless",     "--autopilot", "--replay",      "--script",         "--trace",
     "--screenshot", "--frames",      "--seed",      "--size",        "--reduced-motion", "--no-draw",
     "--safe-area",  "--max-seconds", "--daily",     "--layout-seed", "--language",
-    "--server"};
+    "--server",     "--text-size"};
 
 /// `kGameFlags` and `more`, as the conflicts of a row.
 std::vector<std::string_view> GameFlagsAnd(std::initializer_list<std::string_view> more) {
@@ -90,6 +91,15 @@ eng::Check ReadFrames(CommandLineOptions& options, const std::string& value) {
         return eng::Error("--frames needs a whole number of frames above 0, not '" + value + "'");
     }
     options.app.maxFrames = frames;
+    return {};
+}
+
+eng::Check ReadTextSize(CommandLineOptions& options, const std::string& value) {
+    int percent = 0;
+    if (!ReadInteger(value, percent) || percent != TextSize::Snapped(percent)) {
+        return eng::Error("--text-size needs 100, 125 or 150 (percent), not '" + value + "'");
+    }
+    options.textSize = percent;
     return {};
 }
 
@@ -243,6 +253,9 @@ const std::vector<Flag>& Flags() {
          "speak this language for this start whatever the setting says, storing nothing (headless "
          "default: en; else the setting, then the system's)",
          ReadLanguage},
+        {"--text-size", "PERCENT",
+         "texts at PERCENT (100, 125 or 150) of their size for this start; the stored setting stays",
+         ReadTextSize},
         {"--frames", "N", "quit after N frames (headless default: 120)", ReadFrames},
         {"--seed", "S",
          "seed of the play and of each endless climb's layout, never of a level's layout (default: "

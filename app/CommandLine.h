@@ -41,6 +41,8 @@ struct CommandLineOptions {
     /// `--language`: the table to speak for this start (one of `eng::LanguageCodes::All`); empty
     /// follows the setting (headless: English).
     std::string language;
+    /// `--text-size`: texts at this percentage for the start (0: as the setting gives).
+    int textSize = 0;
     /// Keep no replays of the runs in the data folder.
     bool keepNoReplays = false;
     /// `--seed` was given; otherwise the seed comes from the system's entropy (the autopilot

@@ -34,6 +34,8 @@
 #include "game/data/ReducedMotion.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/run/GamePace.h"
+#include "game/data/TextSize.h"
+#include "game/ui/TextSizeApplier.h"
 
 #include <cstdio>
 #include <limits>
@@ -76,6 +78,7 @@ GameApp::~GameApp() {
     m_application.reset();
     Pref::SetStore(nullptr);
     ReducedMotion::ForceForSession(false);
+    TextSize::ForceForSession(0);
     if (!m_scratchData.empty()) {
         // The store may still write as it goes; the scratch folder goes after it.
         m_store.reset();
@@ -102,6 +105,8 @@ bool GameApp::Start() {
     GameLayers::ConfigureCollisionMatrix(world.AddService<eng::PhysicsWorld>());
     world.AddService<GamePace>();
     ReducedMotion::ForceForSession(m_options.reducedMotion);
+    TextSize::ForceForSession(m_options.textSize);
+    world.AddService<TextSizeApplier>();
     if (m_options.app.headless) {
         // A headless run never hands a page to the desktop; it says what it would have opened.
         eng::SetUrlOpener([](const std::string& url) {

@@ -25,6 +25,7 @@ std::vector<eng::TemplatePtr> DialogTemplates::Make(AppContext& context) {
         {DialogType::ChoseControl, &SettingDialogBuilders::ChoseControl},
         {DialogType::LevelCompleted, &ResultDialogBuilders::LevelCompleted},
         {DialogType::Boards, &BoardsDialogBuilder::Boards},
+        {DialogType::Accessibility, &AccessibilityDialogBuilder::Accessibility},
     };
     std::vector<eng::TemplatePtr> templates;
     for (const auto& [type, build] : builders) {

@@ -28,6 +28,9 @@ struct SettingDialogBuilders {
     static eng::TemplatePtr Pause(AppContext& context);
     static eng::TemplatePtr ChoseControl(AppContext& context);
 };
+struct AccessibilityDialogBuilder {
+    static eng::TemplatePtr Accessibility(AppContext& context);
+};
 struct ShopDialogBuilder {
     static eng::TemplatePtr CharacterShop(AppContext& context);
 };

@@ -38,6 +38,10 @@ constexpr float kSwitchSpacing = 272.0f;
 /// switch has a row of its own under it, above the transfer buttons and their note.
 constexpr float kSwitchRowY = -1110.0f;
 constexpr float kReducedMotionY = -1280.0f;
+/// The row over the steering choice: its name in the pause dialog, two buttons in the settings.
+constexpr float kHeadingRowY = -490.0f;
+constexpr eng::Vec2 kHeadingButton{400.0f, 100.0f};
+constexpr float kHeadingButtonX = 210.0f;
 constexpr eng::Vec2 kReducedMotionButton{400.0f, 150.0f};
 /// The reduced-motion switch and the language button share their row, one each side.
 constexpr float kReducedMotionX = -210.0f;
@@ -116,8 +120,12 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
     });
     dialog.soundSlider = sound;
 
-    UiKit::Text(panel, "ControlLabel", eng::Tr("Control"), kTop, {0.0f, -490.0f}, {600.0f, 70.0f},
-                UiKit::TextSize::kBody, UiKit::Palette::Muted());
+    // The settings put their "Controls" and "Accessibility" buttons where the pause dialog names
+    // the steering choice.
+    if (prefix != "Settings") {
+        UiKit::Text(panel, "ControlLabel", eng::Tr("Control"), kTop, {0.0f, kHeadingRowY}, {600.0f, 70.0f},
+                    UiKit::TextSize::kBody, UiKit::Palette::Muted());
+    }
     const DialogKit::ControlChoice choice = DialogKit::Control(panel, prefix, kTop, {0.0f, -700.0f});
     DialogKit::Bind(choice.tilt, dialog, &SettingBaseDialog::RotateControl);
     DialogKit::Bind(choice.touch, dialog, &SettingBaseDialog::TouchControl);
@@ -132,6 +140,18 @@ void ReducedMotionSwitch(eng::GameObject& panel, SettingBaseDialog& dialog) {
     dialog.reducedMotionSwitch = Switch(panel, dialog, "SettingsReducedMotion", eng::Tr("Reduced motion"),
                                         kTop, {kReducedMotionX, kReducedMotionY},
                                         &SettingBaseDialog::ToggleReducedMotion, kReducedMotionButton);
+}
+
+/// "Accessibility": opens the text size and the high-contrast HUD over the settings, which show
+/// again when it closes.
+void AccessibilityButton(eng::GameObject& panel) {
+    eng::UIButton& button = UiKit::LabelButton(panel, "SettingsAccessibility", eng::Tr("Accessibility"), kTop,
+                                               {kHeadingButtonX, kHeadingRowY}, kHeadingButton,
+                                               ArtNames::kBtnSecondary);
+    auto& opener = button.Owner().AddComponent<Veilbox::OpenDialogBtn>();
+    opener.dialogType = Veilbox::DialogType::Accessibility;
+    opener.dialogShow = Veilbox::ShowType::STACK;
+    DialogKit::AddClickSound(button);
 }
 
 /// The "Contact us" button: it opens a mail to the support address.
@@ -291,11 +311,8 @@ void ControlActions(eng::GameObject& panel, ChoseControlDialog& dialog) {
 /// stands in the free end of the reduced-motion switch's row.
 void ControlsButton(eng::GameObject& panel) {
     eng::UIButton& button =
-        UiKit::LabelButton(panel, "SettingsControls", eng::Tr("Controls"), kTop, {340.0f, kReducedMotionY},
-                           {190.0f, kReducedMotionButton.y}, ArtNames::kBtnSecondary);
-    if (eng::Transform* label = button.Owner().GetTransform().FindChild("Label")) {
-        label->Owner().GetComponent<eng::UIText>()->fontSize = UiKit::TextSize::kSmall;
-    }
+        UiKit::LabelButton(panel, "SettingsControls", eng::Tr("Controls"), kTop, {-kHeadingButtonX, kHeadingRowY},
+                           kHeadingButton, ArtNames::kBtnSecondary);
     auto& opener = button.Owner().AddComponent<Veilbox::OpenDialogBtn>();
     opener.dialogType = Veilbox::DialogType::ChoseControl;
     opener.dialogShow = Veilbox::ShowType::STACK;
@@ -312,6 +329,7 @@ eng::TemplatePtr SettingDialogBuilders::Setting(AppContext&) {
         ReducedMotionSwitch(frame.panel, dialog);
         ControlsButton(frame.panel);
         LanguageRow::Build(frame.panel, dialog, {-kReducedMotionX, kReducedMotionY});
+        AccessibilityButton(frame.panel);
         DialogKit::Bind(UiKit::IconButton(frame.panel, "SettingsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-30.0f, -30.0f}, UiKit::kMinTouchTarget),
                         dialog, &SettingBaseDialog::Close);

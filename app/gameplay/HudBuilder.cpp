@@ -12,6 +12,7 @@
 #include "game/player/GamepadController.h"
 #include "game/run/GameManager.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/HighContrastHud.h"
 #include "game/ui/HoldButton.h"
 #include "game/ui/ImageFilled.h"
 #include "game/ui/ScoreMeterBar.h"
@@ -66,6 +67,22 @@ constexpr eng::Vec2 kScorePopPlateSize{280.0f, 110.0f};
 /// The zone banner, under the score pop and above the middle of the climb.
 constexpr float kZoneBannerY = -400.0f;
 constexpr eng::Vec2 kZoneBannerSize{640.0f, 120.0f};
+
+/// How far the high-contrast plates reach past the pieces they back, logical px.
+constexpr float kPlateMargin = 12.0f;
+
+/// A solid plate of the high-contrast look behind a piece at `position` of `size`; hidden until
+/// the look is on.
+void Plate(eng::GameObject& safeArea, HighContrastHud& look, const std::string& name, eng::Vec2 anchor,
+           eng::Vec2 position, eng::Vec2 size) {
+    eng::GameObject& plate = UiKit::Rect(safeArea, name + "Plate", anchor, position,
+                                         {size.x + 2.0f * kPlateMargin, size.y + 2.0f * kPlateMargin});
+    eng::UIImage& fill = plate.AddComponent<eng::UIImage>();
+    fill.color = HighContrastHud::kPlate;
+    fill.raycastTarget = false;
+    plate.SetActive(false);
+    look.plates.emplace_back(&plate);
+}
 
 void BuildZoneBanner(eng::GameObject& safeArea, GUIManager& gui) {
     eng::UIImage& plate = UiKit::Image(safeArea, "ZoneBanner", ArtNames::kPanelCounter, {0.5f, 1.0f},
@@ -232,9 +249,15 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
         &BuildControl(safeArea, "RightControl", ArtNames::kBtnArrowRight, 1.0f, pad, false);
 
     BuildTopBand(safeArea);
+    HighContrastHud& look = safeArea.AddComponent<HighContrastHud>();
+    Plate(safeArea, look, "Coin", {0.0f, 1.0f}, {160.0f, kTopRow}, kCounterSize);
     gui.coinTxt = &Counter(safeArea, "Coin", ArtNames::kCoin, {0.0f, 1.0f}, 160.0f);
+    Plate(safeArea, look, "Score", {1.0f, 1.0f}, {-290.0f, kTopRow}, kCounterSize);
     gui.scoreTxt = &Counter(safeArea, "Score", "", {1.0f, 1.0f}, -290.0f);
+    // The stars' marks stand a little above and below the meter's frame.
+    Plate(safeArea, look, "GoalMeter", {0.5f, 1.0f}, {0.0f, kMeterRow}, {kMeterFrameSize.x, kStarMarkSize});
     BuildMeter(safeArea, gui);
+    look.texts = {gui.coinTxt, gui.scoreTxt, gui.heightTxt};
 
     // Laid out before the pop, so it is drawn under it.
     eng::UIImage& plate = UiKit::Image(safeArea, "ScorePopPlate", ArtNames::kPanelCounter, {0.5f, 1.0f},
@@ -248,6 +271,7 @@ void HudBuilder::Build(eng::World& world, GUIManager& gui, GamepadController& pa
     gui.scoreAnimTxt = &pop;
     BuildZoneBanner(safeArea, gui);
 
+    Plate(safeArea, look, "PauseButton", {1.0f, 1.0f}, {-90.0f, kTopRow}, {kPauseSize, kPauseSize});
     eng::UIButton& pause = UiKit::IconButton(safeArea, "PauseButton", ArtNames::kBtnPause, {1.0f, 1.0f},
                                              {-90.0f, kTopRow}, kPauseSize);
     pause.Owner().GetComponent<eng::UIImage>()->raycastPadding = (UiKit::kMinTouchTarget - kPauseSize) * 0.5f;

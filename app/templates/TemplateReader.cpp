@@ -187,12 +187,32 @@ bool TemplateReader::ReadPlatform(const eng::Json& json, const std::string& at, 
         platform.plainSp = sprite.Image();
         platform.breakableSp = breakableArt;
         platform.movingSp = movingArt;
+        HazardCue& cue = root.AddComponent<HazardCue>();
+        cue.sprite = sprite;
+        cue.motionOf = &TemplateReader::PlatformMotion;
+        eng::GameObject& rim = world.CreateObject("HazardRim");
+        rim.GetTransform().SetParent(&root.GetTransform(), false);
+        eng::SpriteRenderer& rimSprite = rim.AddComponent<eng::SpriteRenderer>();
+        rimSprite.color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
+        cue.rim = rimSprite;
         eng::GameObject& point = world.CreateObject("SpawnPoint");
         point.GetTransform().SetParent(&root.GetTransform(), false);
         point.GetTransform().SetLocalPosition({0.0f, WorldParts::SlabTop(canvas) + WorldParts::kSpawnLift});
         platform.spawnPoint = point;
     };
     return true;
+}
+
+HazardCue::Motion TemplateReader::PlatformMotion(const eng::GameObject& owner) {
+    const Platform* platform = owner.GetComponent<Platform>();
+    return platform && platform->type == GameObjectType::Breakable ? HazardCue::Motion::Tremble
+                                                                   : HazardCue::Motion::None;
+}
+
+HazardCue::Motion TemplateReader::EnemyMotion(const eng::GameObject& owner) {
+    // One that a landing defeats is told by its walk; one that kills whatever way it is met beats.
+    const Enemy* enemy = owner.GetComponent<Enemy>();
+    return enemy && enemy->type == GameObjectType::None ? HazardCue::Motion::Beat : HazardCue::Motion::None;
 }
 
 bool TemplateReader::ReadKindArt(const eng::Json& json, const std::string& at, const char* key,
@@ -264,7 +284,11 @@ bool TemplateReader::ReadStanding(const eng::Json& json, const std::string& at, 
             WorldParts::AddTrigger(root, sizePx);
         }
         WorldParts::AddStick(root, sizePx);
-        WorldParts::AddPicture(root, picture, isTrap ? WorldParts::kItemOrder : WorldParts::kDecorationOrder);
+        eng::SpriteRenderer& sprite = WorldParts::AddPicture(
+            root, picture, isTrap ? WorldParts::kItemOrder : WorldParts::kDecorationOrder);
+        if (isTrap) {
+            root.AddComponent<HazardCue>().sprite = sprite;
+        }
     };
     return true;
 }
@@ -287,6 +311,7 @@ bool TemplateReader::ReadObstacle(const eng::Json& json, const std::string& at, 
         breakable.invisiblelLayer = GameLayers::kBroken;
         breakable.vfxPool = vfxPool;
         breakable.sp = sprite;
+        root.AddComponent<HazardCue>().sprite = sprite;
     };
     return true;
 }
@@ -319,7 +344,10 @@ bool TemplateReader::ReadEnemy(const eng::Json& json, const std::string& at, Tem
                     vfx = settings.dieVfxPool](eng::GameObject& root, eng::World&) {
         WorldParts::AddTrigger(root, sizePx);
         WorldParts::AddStick(root, sizePx);
-        WorldParts::AddPicture(root, picture, WorldParts::kEnemyOrder);
+        eng::SpriteRenderer& sprite = WorldParts::AddPicture(root, picture, WorldParts::kEnemyOrder);
+        HazardCue& cue = root.AddComponent<HazardCue>();
+        cue.sprite = sprite;
+        cue.motionOf = &TemplateReader::EnemyMotion;
         // Walks with the physics steps, on a platform that may move too.
         root.AddComponent<eng::Interpolated>();
         HozMovingController& mover = root.AddComponent<HozMovingController>();

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Json.h"
 #include "engine/core/Result.h"
+#include "game/world/HazardCue.h"
 
 #include <functional>
 #include <map>
@@ -72,6 +73,10 @@ private:
     bool ReadColor(const eng::Json& json, const std::string& at, const char* key, eng::Color& out);
 
     bool ReadPlatform(const eng::Json& json, const std::string& at, TemplateEntry& entry);
+    /// The hazard cue's motion of a platform (a trembling breakable one) and of an enemy (a
+    /// beating one that cannot be stomped).
+    static HazardCue::Motion PlatformMotion(const eng::GameObject& owner);
+    static HazardCue::Motion EnemyMotion(const eng::GameObject& owner);
     /// The optional picture `key` of a platform kind, which must match the plain picture's size;
     /// empty when absent.
     bool ReadKindArt(const eng::Json& json, const std::string& at, const char* key, const ArtImage& plain,

@@ -49,6 +49,17 @@ struct TextDraw {
     HorizontalAlign horizontal = HorizontalAlign::Center;
     VerticalAlign vertical = VerticalAlign::Middle;
     bool wrap = true; ///< break lines at the box's width
+    /// A size, logical px, that fitted the box before: tried first, so a text that stays the same
+    /// is measured once (0: none, start from `size` × the renderer's text scale).
+    float fittedSize = 0.0f;
+};
+
+/// How a text was drawn: the size it took and whether its lines fitted its box.
+struct TextFit {
+    /// Em height drawn, logical px (0: nothing was drawn).
+    float size = 0.0f;
+    /// False when the text is larger than its box even at its laid-out size.
+    bool fits = true;
 };
 
 } // namespace eng

@@ -245,20 +245,29 @@ void Renderer::DrawSliced(const ImageDraw& image, const SDL_FRect& destination) 
     }
 }
 
-void Renderer::DrawText(const TextDraw& text) {
+TextFit Renderer::DrawText(const TextDraw& text) {
     assert(m_inFrame && "draw texts from a render pass");
     if (!m_surface || text.text.empty() || text.color.a <= 0.0f) {
-        return;
+        return {};
     }
     const SDL_FRect box = ToOutput(text.box);
-    const TextWrapAlign align = text.horizontal == HorizontalAlign::Left    ? TextWrapAlign::Left
-                                : text.horizontal == HorizontalAlign::Right ? TextWrapAlign::Right
-                                                                            : TextWrapAlign::Center;
-    const Picture* picture =
-        m_cache.Text(m_surface->Sdl(), text.font, RasterSide(text.size * m_letterbox.scale), text.text,
-                     text.wrap ? RasterSide(box.w) : 0, align);
+    // Within a px: the font's line height is whole px, the box's side need not be.
+    const auto fits = [&box](const Picture& picture) {
+        return static_cast<float>(picture.width) <= box.w + 1.0f &&
+               static_cast<float>(picture.height) <= box.h + 1.0f;
+    };
+    // Shrinks in steps of a twentieth of the laid-out size: from 150 % that is ten tries at most,
+    // made once, since the size found comes back as `fittedSize`.
+    const float floor = text.size;
+    const float step = floor * 0.05f;
+    float size = text.fittedSize > 0.0f ? text.fittedSize : text.size * m_textScale;
+    const Picture* picture = TextPicture(text, box, size);
+    while (picture && !fits(*picture) && size > floor) {
+        size = std::max(floor, size - step);
+        picture = TextPicture(text, box, size);
+    }
     if (!picture) {
-        return;
+        return {};
     }
     const SDL_FRect destination =
         PlaceText(text, box, {static_cast<float>(picture->width), static_cast<float>(picture->height)});
@@ -266,6 +275,15 @@ void Renderer::DrawText(const TextDraw& text) {
                               destination)) {
         m_sdl.DrawText(*picture, text.color, destination);
     }
+    return {size, fits(*picture)};
+}
+
+const Picture* Renderer::TextPicture(const TextDraw& text, const SDL_FRect& box, float size) const {
+    const TextWrapAlign align = text.horizontal == HorizontalAlign::Left    ? TextWrapAlign::Left
+                                : text.horizontal == HorizontalAlign::Right ? TextWrapAlign::Right
+                                                                            : TextWrapAlign::Center;
+    return m_cache.Text(m_surface->Sdl(), text.font, RasterSide(size * m_letterbox.scale), text.text,
+                        text.wrap ? RasterSide(box.w) : 0, align);
 }
 
 Vec2 Renderer::MeasureText(const TextDraw& text) {

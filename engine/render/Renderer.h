@@ -67,6 +67,10 @@ public:
 
     RenderSurface* Surface() const { return m_surface.get(); }
     TextureCache& Textures() const { return m_cache; }
+    /// How much larger than laid out texts are drawn, 1 and up (the player's text size); a text
+    /// that no longer fits its box at that size shrinks toward its laid-out size.
+    void SetTextScale(float scale) { m_textScale = scale < 1.0f ? 1.0f : scale; }
+    float TextScale() const { return m_textScale; }
     /// The fit of the logical screen into the surface as of the last frame.
     const Letterbox& GetLetterbox() const { return m_letterbox; }
 
@@ -78,7 +82,9 @@ public:
     // --- Primitives for passes (legal only inside `RenderPass::Draw`) --------------------------
 
     void DrawImage(const ImageDraw& image);
-    void DrawText(const TextDraw& text);
+    /// Draws `text` at its size × the text scale, or as much smaller as its lines need to fit its
+    /// box (wrapped at the box's width first), but never below its laid-out size.
+    TextFit DrawText(const TextDraw& text);
     /// Limits drawing to `clip` (logical px) until it is cleared with null.
     void SetClip(const std::optional<PixelRect>& clip);
 
@@ -89,6 +95,7 @@ private:
     void DrawSliced(const ImageDraw& image, const SDL_FRect& destination);
     void ApplyClip();
     SDL_FRect ToOutput(const PixelRect& rect) const;
+    const Picture* TextPicture(const TextDraw& text, const SDL_FRect& box, float size) const;
 
     TextureCache& m_cache;
     std::unique_ptr<RenderSurface> m_surface;
@@ -100,6 +107,7 @@ private:
     ImageDraw m_spriteDraw;
     Letterbox m_letterbox;
     std::optional<SDL_Rect> m_clip;
+    float m_textScale = 1.0f;
     bool m_directPixels = true;
     std::uint64_t m_framesDrawn = 0;
     bool m_drawingEnabled = true;

@@ -255,7 +255,15 @@ SDL_Surface* TextureCache::RenderInStack(const FontStack& stack, const std::stri
 FontStack TextureCache::StackOf(TTF_Font* font, int pixelSize) {
     std::vector<TTF_Font*> fonts{font};
     for (const std::string& path : m_fallbackFonts) {
-        if (TTF_Font* fallback = Font(path, pixelSize)) {
+        TTF_Font* fallback = Font(path, pixelSize);
+        // A script's font is often taller than the game's at the same size (the CJK faces leave
+        // room for their marks): drawn a little smaller, its lines take the height the layout gave
+        // the game's font, as a browser's size-adjust does.
+        if (fallback && TTF_FontHeight(fallback) > TTF_FontHeight(font)) {
+            const int matched = pixelSize * TTF_FontHeight(font) / TTF_FontHeight(fallback);
+            fallback = Font(path, std::max(1, matched));
+        }
+        if (fallback) {
             fonts.push_back(fallback);
         }
     }

@@ -30,11 +30,27 @@ public:
     /// more lines than it is tall.
     Vec2 Overflow(Renderer& renderer, const Rect& screenRect) const;
 
+    /// How the last draw came out: the size drawn (larger than `fontSize` with a bigger text
+    /// size, unless the rectangle had no room) and whether the text fitted its rectangle.
+    const TextFit& LastFit() const { return m_fit; }
+
 private:
     /// The draw of the text in `screenRect`, filled anew at each call into `m_draw`.
-    const TextDraw& ToDraw(const Rect& screenRect) const;
+    TextDraw& ToDraw(const Rect& screenRect) const;
     /// Kept so that its strings keep their room from frame to frame.
     mutable TextDraw m_draw;
+    // What the last fit was found for: the same text in the same rectangle fits the same way.
+    struct FitFor {
+        std::string text;
+        float fontSize = 0.0f;
+        float scale = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    mutable FitFor m_fitFor;
+    mutable TextFit m_fit;
+    // The box changed at the last draw: measured again once it stays put.
+    mutable bool m_boxMoved = false;
 };
 
 } // namespace eng

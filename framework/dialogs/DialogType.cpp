@@ -7,11 +7,11 @@ namespace Torvik::Veilbox {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kNames = {
+constexpr std::array<std::string_view, 17> kNames = {
     "LevelSelection", "",          "CharacterShop", "Setting",      "Pause",
     "Gameover",       "RateUs",    "QuitGame",      "OpenGift",     "Reward",
     "Message",        "OutOfCoin", "Quest",         "ChoseControl", "LevelCompleted",
-    "Boards",
+    "Boards",         "Accessibility",
 };
 
 } // namespace

@@ -23,6 +23,7 @@ enum class DialogType : std::int32_t {
     ChoseControl = 13,
     LevelCompleted = 14,
     Boards = 15,
+    Accessibility = 16,
 };
 
 /// The kind's name followed by its value, such as "Quest (12)"; a value without a name shows

@@ -59,6 +59,10 @@ struct GameDataState {
     /// The language chosen in the settings: a code of `eng::LanguageCodes`, or "System" to follow
     /// the system's preferred languages (also what an older save, without the field, reads as).
     std::string language = "System";
+    /// Texts drawn at this percentage of their laid-out size, 100 to 150 (`TextSize`).
+    int textSize = 100;
+    /// The HUD's counters, meter and buttons on solid dark plates (`HighContrastHud`).
+    bool highContrastHud = false;
 
     template <class Visitor> void VisitFields(Visitor& v) {
         v("coin", coin);
@@ -90,6 +94,8 @@ struct GameDataState {
         v("assistedSteering", assistedSteering);
         v("endlessAssistedBestHeight", endlessAssistedBestHeight);
         v("language", language);
+        v("textSize", textSize);
+        v("highContrastHud", highContrastHud);
     }
 };
 

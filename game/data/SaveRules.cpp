@@ -3,6 +3,7 @@
 #include "game/SteeringChoice.h"
 #include "game/TiltSteering.h"
 #include "game/data/DailyRecords.h"
+#include "game/data/TextSize.h"
 
 #include "engine/core/CalendarDate.h"
 #include "engine/core/Json.h"
@@ -61,6 +62,15 @@ void WithinRange(int& value, int low, int high, const FieldName& name, Outcome& 
     if (held != value) {
         NoteRepair(outcome, name.Quoted() + " " + std::to_string(value) + " became " + std::to_string(held));
         value = held;
+    }
+}
+
+/// A text size off the steps (another build's, or edited by hand) takes the nearest step.
+void TextSizeStep(int& percent, Outcome& outcome) {
+    const int held = TextSize::Snapped(percent);
+    if (held != percent) {
+        NoteRepair(outcome, "\"textSize\" " + std::to_string(percent) + " became " + std::to_string(held));
+        percent = held;
     }
 }
 
@@ -271,12 +281,13 @@ SaveRules::Outcome SaveRules::Apply(GameDataState& state, const SaveBounds& boun
     Quests(state.questDatas, outcome);
     Tilt(state.tiltNeutral, state.tiltSensitivity, outcome);
     TrustedClock(state.clockSeen, state.clockSeenUptime, outcome);
-    // "hapticsOn", "reducedMotion" and "ghostShown" are switches: either value is valid as it
-    // stands, and a value that is not true or false never reaches here (the read refuses the type).
+    // "hapticsOn", "reducedMotion", "ghostShown" and "highContrastHud" are switches: either value is valid as
+    // it stands, and a value that is not true or false never reaches here (the read refuses the type).
     AtLeastZero(state.endlessBestHeight, {nullptr, 0, "endlessBestHeight"}, outcome);
     DailyBests(state.dailyBests, outcome);
     Steering(state, state.steerStyle, state.gameSpeed, outcome);
     AtLeastZero(state.endlessAssistedBestHeight, {nullptr, 0, "endlessAssistedBestHeight"}, outcome);
+    TextSizeStep(state.textSize, outcome);
     return outcome;
 }
 

@@ -71,6 +71,18 @@ TEST(CommandLineTest, ReducedMotionIsForThisStartOnly) {
     EXPECT_NE(CommandLine::Usage().find("--reduced-motion"), std::string::npos);
 }
 
+TEST(CommandLineTest, TheTextSizeIsOneOfTheStepsAndForThisStartOnly) {
+    EXPECT_EQ(CommandLine::Parse({"--headless"}).options.textSize, 0);
+    const CommandLineResult result = CommandLine::Parse({"--headless", "--text-size", "125"});
+    ASSERT_TRUE(result.ShouldRun()) << result.message;
+    EXPECT_EQ(result.options.textSize, 125);
+    for (const char* refused : {"130", "175", "big", "-100"}) {
+        const CommandLineResult off = CommandLine::Parse({"--headless", "--text-size", refused});
+        EXPECT_FALSE(off.ShouldRun()) << refused;
+        EXPECT_NE(off.message.find("--text-size needs 100, 125 or 150"), std::string::npos) << off.message;
+    }
+}
+
 TEST(CommandLineTest, HelpPrintsTheUsageAndExitsCleanly) {
     const CommandLineResult result = CommandLine::Parse({"--help"});
     EXPECT_EQ(result.exitCode, 0);

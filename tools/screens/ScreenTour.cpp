@@ -56,15 +56,32 @@ ScreenTour::~ScreenTour() {
 }
 
 int ScreenTour::Run() {
-    std::filesystem::create_directories(m_outDir);
+    RunScreensWithTexts();
+    RocketWalk();
+    ZoneWalk();
+    m_game.reset();
+    return m_failures;
+}
+
+int ScreenTour::RunClimbs() {
+    if (!m_outDir.empty()) {
+        std::filesystem::create_directories(m_outDir);
+    }
+    AutopilotWalk();
+    EndlessWalk("EndlessButton", "endless");
+    ZoneWalk();
+    return m_failures;
+}
+
+int ScreenTour::RunScreensWithTexts() {
+    if (!m_outDir.empty()) {
+        std::filesystem::create_directories(m_outDir);
+    }
     MenuWalk();
     RunWalk();
     AutopilotWalk();
     EndlessWalk("EndlessButton", "endless");
     EndlessWalk("DailyButton", "daily");
-    RocketWalk();
-    ZoneWalk();
-    m_game.reset();
     return m_failures;
 }
 
@@ -86,6 +103,11 @@ void ScreenTour::MenuWalk() {
             if (picture == "shop" && Tap("ShopNext")) {
                 Step(kSettle);
                 Shoot("shop_locked");
+            }
+            if (picture == "settings" && Tap("SettingsAccessibility")) {
+                Step(kSettle);
+                Shoot("accessibility");
+                CloseDialog();
             }
             CloseDialog();
         }
@@ -351,6 +373,12 @@ void ScreenTour::CloseDialog() {
 }
 
 void ScreenTour::Shoot(const std::string& name) {
+    if (m_watcher) {
+        m_watcher(*m_game, name);
+    }
+    if (m_outDir.empty()) {
+        return;
+    }
     const std::filesystem::path file = m_outDir / (name + ".png");
     if (!m_game->Context().application->GetRenderer().SaveLastFrame(file.string())) {
         Fail("could not write " + file.string());

@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,19 @@ public:
     ScreenTour(const ScreenTour&) = delete;
     ScreenTour& operator=(const ScreenTour&) = delete;
 
+    /// Called with the game on each screen as it is taken, and the screen's name.
+    using ShotWatcher = std::function<void(GameApp& game, const std::string& name)>;
+
     /// Takes every screen; returns how many could not be taken (each is named on stderr).
     int Run();
+    /// Takes the screens of the menu, every dialog and the HUD, without the long climbs through
+    /// the zones; returns as `Run` does.
+    int RunScreensWithTexts();
+    /// Takes the climbs' screens only (a level's, the endless climb's, each of its zones): the
+    /// ones with hazards on them; returns as `Run` does.
+    int RunClimbs();
+    /// `watcher` sees every screen as it is taken; with an empty folder no PNG is written.
+    void Watch(ShotWatcher watcher) { m_watcher = std::move(watcher); }
 
 private:
     void MenuWalk();
@@ -58,6 +70,7 @@ private:
     std::filesystem::path m_dataDir;
     eng::ManualClock m_clock{1'700'000'000.0};
     std::unique_ptr<GameApp> m_game;
+    ShotWatcher m_watcher;
     int m_failures = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/core/StringTable.h"
 #include "engine/system/FileReader.h"
 #include "tools/screens/ContactSheet.h"
+#include "tools/screens/HazardContrast.h"
 #include "tools/screens/ScreenTour.h"
 
 #include <array>
@@ -72,6 +73,23 @@ int TourEachLanguage(const std::string& outDir, const std::vector<std::string>& 
     return failures == 0 ? 0 : 1;
 }
 
+void WriteColourVision(Torvik::Aeloria::GameApp& game, const std::string& folder, const std::string& name) {
+    using Torvik::Aeloria::HazardContrast;
+    const HazardContrast::Frame frame = HazardContrast::LastFrame(game);
+    const std::vector<HazardContrast::Hazard> hazards = HazardContrast::OnScreen(game, frame);
+    for (const auto deficiency :
+         {eng::ColourVision::Deficiency::Deuteranopia, eng::ColourVision::Deficiency::Protanopia}) {
+        const HazardContrast::Frame seen = HazardContrast::Simulated(frame, deficiency);
+        HazardContrast::Write(seen, folder + "/" + name + "_" + HazardContrast::Name(deficiency) + ".png");
+        for (const HazardContrast::Hazard& hazard : hazards) {
+            const float contrast = HazardContrast::Contrast(seen, hazard.box);
+            std::printf("%s%s %s %s %.2f:1\n", contrast < HazardContrast::kLeastContrast ? "! " : "  ",
+                        name.c_str(), hazard.name.c_str(), HazardContrast::Name(deficiency),
+                        static_cast<double>(contrast));
+        }
+    }
+}
+
 } // namespace
 
 // aeloria_screens OUT_DIR [game flags]: one PNG per screen of the game in OUT_DIR, e.g.
@@ -81,6 +99,9 @@ int TourEachLanguage(const std::string& outDir, const std::vector<std::string>& 
 // aeloria_screens OUT_DIR --languages [game flags]: the same in each language whose table has texts,
 // one folder each (OUT_DIR/de), and a sheet of the screens with texts per language (OUT_DIR/de.png).
 // A single language is `--language CODE`, as the game takes it.
+// aeloria_screens OUT_DIR --colour-vision [game flags]: besides each screen, the screen as a
+// deuteranope and a protanope see it (NAME_deuteranopia.png, NAME_protanopia.png), and a line per
+// hazard on it with its contrast against what is around it, "!" before those under the least.
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]).starts_with("--")) {
         std::fputs("usage: aeloria_screens OUT_DIR [--phones | --languages] [--language CODE] [--size WxH]\n"
@@ -93,8 +114,15 @@ int main(int argc, char** argv) {
     if (std::erase(flags, std::string("--languages")) > 0) {
         return TourEachLanguage(argv[1], flags);
     }
+    const auto colourVision = std::erase(flags, std::string("--colour-vision")) > 0;
     if (!phones) {
         Torvik::Aeloria::ScreenTour tour(argv[1], flags);
+        if (colourVision) {
+            tour.Watch(
+                [folder = std::string(argv[1])](Torvik::Aeloria::GameApp& game, const std::string& name) {
+                    WriteColourVision(game, folder, name);
+                });
+        }
         return tour.Run() == 0 ? 0 : 1;
     }
     int failures = 0;

@@ -32,6 +32,8 @@ void FillKnownState(GameData& data) {
     data.assistedSteering = true;
     data.endlessAssistedBestHeight = 40;
     data.language = "pt-BR";
+    data.textSize = 125;
+    data.highContrastHud = true;
 }
 
 constexpr const char* kKnownDocument =
@@ -44,7 +46,7 @@ constexpr const char* kKnownDocument =
     R"("ghostShown":false,"endlessBestHeight":137,"dailyBests":[{"date":"2027-01-04","height":12,"score":90}],)"
     R"("boardPlayer":"","boardSecret":"","boardName":"",)"
     R"("steerStyle":2,"gameSpeed":80,"assistedSteering":true,"endlessAssistedBestHeight":40,)"
-    R"("language":"pt-BR"})";
+    R"("language":"pt-BR","textSize":125,"highContrastHud":true})";
 
 TEST_F(GameDataDocument, IsOneCompactObjectInTheFixedKeyOrder) {
     FillKnownState(*data);
