@@ -15,6 +15,13 @@ files=(index.html aeloria.js aeloria.wasm aeloria.data manifest.webmanifest
        icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 
 cd "$dir"
+# And the late files, which the page fetches after the menu's first frame: late/PATH is the game's
+# file /PATH. The compressed copies beside them are the server's business, not the game's.
+late=()
+if [ -d late ]; then
+    mapfile -t late < <(find late -type f ! -name '*.br' ! -name '*.gz' | LC_ALL=C sort)
+fi
+files+=("${late[@]}")
 for file in "${files[@]}"; do
     if [ ! -f "$file" ]; then
         echo "web-stamp.sh: $dir has no $file; build the browser version first (./web.sh --build-only)" >&2
@@ -23,12 +30,16 @@ for file in "${files[@]}"; do
 done
 version="$(sha256sum "${files[@]}" | sha256sum | cut -c1-12)"
 
-printf "window.aeloriaVersion = '%s';\n" "$version" >aeloria-version.js.new
+{
+    printf "window.aeloriaVersion = '%s';\n" "$version"
+    printf "window.aeloriaLateFiles = [%s];\n" \
+        "$(for file in "${late[@]}"; do printf "'%s'," "$file"; done | sed 's/,$//')"
+} >aeloria-version.js.new
 mv aeloria-version.js.new aeloria-version.js
 
 # {name: 'index.html', sha256: '…'}, … for the worker's list.
 list="$(sha256sum "${files[@]}" aeloria-version.js |
     awk '{ printf "%s{name: \047%s\047, sha256: \047%s\047}", separator, $2, $1; separator = ", " }')"
-sed -e "s/@AELORIA_VERSION@/$version/" -e "s/@AELORIA_FILES@/$list/" "$template" >sw.js.new
+sed -e "s|@AELORIA_VERSION@|$version|" -e "s|@AELORIA_FILES@|$list|" "$template" >sw.js.new
 mv sw.js.new sw.js
 echo "web-stamp.sh: $dir is version $version"

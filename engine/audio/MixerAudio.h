@@ -4,6 +4,7 @@
 #include "engine/core/Result.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct Mix_Chunk;
@@ -15,7 +16,9 @@ class MusicStream;
 /// The SDL_mixer back end: 44.1 kHz stereo, every sound (WAV) decoded into memory, one mixer
 /// channel per voice; starts with 32 channels and doubles them, up to 256, when all are busy. An
 /// Ogg clip, the music, is opened at its first play and streamed on the mixer's music stream:
-/// one music plays at a time, and a new one takes over from the one before.
+/// one music plays at a time, and a new one takes over from the one before. A music whose file is
+/// still on its way (`LateFiles`) waits for it and starts when it arrives, unless stopped or
+/// replaced meanwhile.
 class MixerAudio final : public AudioBackend {
 public:
     /// The format the mixer opens with: 44.1 kHz stereo, buffers of 1024 frames.
@@ -37,6 +40,8 @@ public:
     void SetPaused(bool paused) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    /// Starts the waiting music once its file has arrived.
+    void Advance(double realSeconds) override;
 
 private:
     MixerAudio() = default;
@@ -46,6 +51,8 @@ private:
     /// Opens the stream of a clip that waited for its first play (reported once when it cannot).
     static void OpenOnFirstPlay(const AudioClip& clip);
     VoiceId StartMusic(const MusicStream& stream, float volume, bool loop);
+    /// Keeps `clip`, whose file is still to come, to start when it arrives.
+    VoiceId WaitForMusic(const AudioClip& clip, float volume, bool loop);
     /// True for the voice of the music playing now (or last started).
     bool IsCurrentMusic(VoiceId voice) const;
     int FindFreeChannel();
@@ -58,6 +65,13 @@ private:
     std::vector<std::uint64_t> m_channelSerial;
     std::uint64_t m_lastSerial = 0;
     std::uint64_t m_musicSerial = 0;
+    /// The music that waits for its file: the voice `m_musicSerial` names until it starts.
+    struct WaitingMusic {
+        std::weak_ptr<const AudioClip> clip;
+        float volume = 0.0f;
+        bool loop = false;
+    };
+    std::optional<WaitingMusic> m_waitingMusic;
     bool m_paused = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/BrowserVibration.h"
 #include "engine/platform/HeapTuning.h"
+#include "engine/platform/LateFiles.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/OffscreenSurface.h"
@@ -341,6 +342,9 @@ bool Application::RunOneFrame() {
     UpdateSafeArea();
     m_world->RunFrame(NextFrameSeconds());
     ++m_frames;
+    if (m_frames == 1) {
+        LateFiles::FirstFrameDrawn();
+    }
     if (m_world->IsQuitRequested()) {
         m_quit = true;
     }

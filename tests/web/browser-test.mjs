@@ -7,6 +7,7 @@
 //   node browser-test.mjs --dir build-web/app [--native-game PATH] [--traces DIR] [--screenshot FILE]
 //                         [--figures FILE] [--chromium PATH] [--stamp scripts/web-stamp.sh]
 //                         [--update-screenshot FILE] [--settings-screenshot FILE] [--only REGEX]
+//                         [--except REGEX]
 //
 // With --native-game (the desktop build of the same code), the browser's traces of seeded autopilot
 // runs must equal the ones it writes for the same flags, line for line: level 1 played through,
@@ -74,7 +75,10 @@ function readOptions(argv) {
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json'};
+                '.webmanifest': 'application/manifest+json', '.ogg': 'audio/ogg'};
+
+// What a phone may download on its first visit before the menu's first frame (Brotli, as served).
+const kFirstVisitBudgetBytes = 2.0e6;
 
 // The encodings the build writes beside each file, best first, as scripts/web-serve.py sends them.
 const kEncodings = [['br', '.br'], ['gzip', '.gz']];
@@ -90,7 +94,7 @@ function servedEncoding(request, file) {
 // by the browser but checked again first ("no-cache", with an ETag), in the smallest encoding the
 // browser accepts, and the bytes sent are counted.
 function serve(folder) {
-  const served = {dir: path.resolve(folder), bytes: 0, files: [], encodings: {}};
+  const served = {dir: path.resolve(folder), bytes: 0, files: [], encodings: {}, lateBytes: 0};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(served.dir, name === '/' ? 'index.html' : name);
@@ -112,6 +116,9 @@ function serve(folder) {
       return;
     }
     served.bytes += stat.size;
+    if (name.startsWith('/late/')) {
+      served.lateBytes += stat.size;
+    }
     served.files.push(path.basename(file));
     served.encodings[path.basename(file)] = encoding ? encoding[0] : 'identity';
     response.writeHead(200, headers);
@@ -119,7 +126,7 @@ function serve(folder) {
   });
   server.served = served;
   server.serveFrom = (dir) => { served.dir = path.resolve(dir); };
-  server.resetCount = () => { served.bytes = 0; served.files = []; served.encodings = {}; };
+  server.resetCount = () => { served.bytes = 0; served.lateBytes = 0; served.files = []; served.encodings = {}; };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -304,11 +311,13 @@ class GamePage {
 
 const figures = {};
 const failures = [];
-// --only REGEX runs only the checks whose names match (while working on some of them).
+// --only REGEX runs only the checks whose names match, --except REGEX all but those (the start's
+// checks are run alone on the machine, the rest beside the other engines' test).
 let selectedChecks = null;
+let exceptedChecks = null;
 
 async function check(name, body) {
-  if (selectedChecks && !selectedChecks.test(name)) {
+  if ((selectedChecks && !selectedChecks.test(name)) || (exceptedChecks && exceptedChecks.test(name))) {
     return;
   }
   const started = Date.now();
@@ -386,7 +395,7 @@ async function checkInstalledApp(browser, server, origin, options) {
   const context = browser.defaultBrowserContext();
   let game;
   let firstVersion;
-  await check('the page is installable and its worker keeps the game after the first visit', async () => {
+  await check('the page is installable; the menu comes before the music, which arrives and plays; the worker keeps it all after the first visit', async () => {
     server.resetCount();
     game = await GamePage.open(context, origin, '?trace', kPhoneAtOnePixel);
     await game.waitForScene('Menu', 20);
@@ -394,6 +403,19 @@ async function checkInstalledApp(browser, server, origin, options) {
     const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
     expect(installabilityErrors.length === 0,
            'installability errors: ' + installabilityErrors.map((error) => error.errorId).join(', '));
+    // The late files (the music) come after the menu's first frame, and the menu's loop plays
+    // once it is there; the run's loops come while the menu is up.
+    await game.page.evaluate(() => Module.aeloriaPage.lateFilesArrived());
+    const late = await game.page.evaluate(() => {
+      const firstFrame = Module.aeloriaPage.firstFrameAt();
+      const fetched = performance.getEntriesByType('resource').filter((entry) => /\/late\//.test(entry.name));
+      return {firstFrame, count: fetched.length, earliest: Math.min(...fetched.map((entry) => entry.startTime)),
+              listed: window.aeloriaLateFiles.length};
+    });
+    expect(late.listed > 0 && late.count === late.listed, `${late.count} of ${late.listed} late files were fetched`);
+    expect(late.firstFrame !== null && late.earliest >= late.firstFrame,
+           `a late file was fetched at ${late.earliest} ms, before the first frame at ${late.firstFrame} ms`);
+    await game.waitForMessage(/^Audio: menu_\d+ has arrived and plays/, 'the menu\'s music starting once it came');
     await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
     const state = await game.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state));
     expect(state === 'activated', `the worker is ${state}`);
@@ -403,9 +425,13 @@ async function checkInstalledApp(browser, server, origin, options) {
     expect(caches.length === 1 && caches[0] === 'aeloria-' + firstVersion, `caches: ${caches.join(', ')}`);
     // The worker's copy comes from the browser's HTTP cache, checked with the server, so the game
     // comes down once; only the page itself comes twice (once as "/", once as index.html).
-    figures.firstVisitServedBytes = server.served.bytes;
+    figures.firstVisitServedBytes = server.served.bytes - server.served.lateBytes;
+    figures.lateServedBytes = server.served.lateBytes;
     const once = figures.download.raw + fs.statSync(path.join(options.dir, 'index.html')).size;
     expect(server.served.bytes <= once, `the first visit sent ${server.served.bytes} bytes, more than ${once}`);
+    expect(figures.firstVisitServedBytes <= kFirstVisitBudgetBytes,
+           `the first visit sent ${figures.firstVisitServedBytes} bytes before the late files, more than ` +
+           `${kFirstVisitBudgetBytes}`);
   });
 
   await check('a cached start downloads next to nothing; offline the game opens and plays a seeded run to Completed, the screen kept awake only while it plays', async () => {
@@ -422,6 +448,7 @@ async function checkInstalledApp(browser, server, origin, options) {
     await game.reload(origin + '/?trace');
     await game.waitForScene('Menu', 20);
     figures.offlineFirstMenuFrameMs = Math.round(await game.frames(2));
+    await game.page.evaluate(() => Module.aeloriaPage.lateFilesArrived());
     await game.reload(origin + '/' + kRunQuery);
     await game.waitFor((e) => e.event === 'run_state' && e.state === 'Playing', 'the run playing', 30);
     const awake = await game.page.evaluate(() => Module.aeloriaPage.isKeptAwake());
@@ -604,6 +631,7 @@ async function checkStorageFailures(browser, origin) {
 async function main() {
   const options = readOptions(process.argv.slice(2));
   selectedChecks = options.only ? new RegExp(options.only) : null;
+  exceptedChecks = options.except ? new RegExp(options.except) : null;
   options.stamp = options.stamp || path.join(path.dirname(new URL(import.meta.url).pathname), '../../scripts/web-stamp.sh');
   const server = await serve(options.dir);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -834,7 +862,9 @@ async function main() {
 
   console.log('figures ' + JSON.stringify(figures));
   if (options.figures) {
-    fs.writeFileSync(options.figures, JSON.stringify(figures, null, 2) + '\n');
+    // A run split into parts adds each part's figures to the file.
+    const earlier = fs.existsSync(options.figures) ? JSON.parse(fs.readFileSync(options.figures, 'utf8')) : {};
+    fs.writeFileSync(options.figures, JSON.stringify({...earlier, ...figures}, null, 2) + '\n');
   }
   if (failures.length > 0) {
     console.log(`${failures.length} browser check(s) failed`);

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/LateFiles.h"
 #include "synth/OggWriter.h"
 #include "synth/Signal.h"
 
@@ -302,6 +303,62 @@ TEST(AudioDevice, MusicStreamsOneTrackAtATime) {
     EXPECT_TRUE(hollow->IsRefused());
     device.Stop(second);
     EXPECT_FALSE(device.IsPlaying(second));
+}
+
+// A music whose file is still on its way loads and plays silently in the silent back end, as it
+// does on a device; a missing file that nothing announced is still refused.
+TEST_F(AudioTest, AMusicFileStillToComeLoadsAndPlaysWhileAMissingOneIsRefused) {
+    const std::string coming = (folder / "coming.ogg").string();
+    LateFiles::Expect(coming);
+    const AudioClipPtr clip = audio.LoadClip(coming, ClipUse::Music);
+    EXPECT_EQ(audio.LoadClip((folder / "missing.ogg").string(), ClipUse::Music), nullptr);
+    LateFiles::ForgetExpected();
+    ASSERT_NE(clip, nullptr);
+    LateFiles::Expect(coming);
+    EXPECT_TRUE(audio.Play(*clip, 1.0f, true));
+    EXPECT_TRUE(clip->IsDecodeDeferred()) << "checked only once its file has come";
+    LateFiles::ForgetExpected();
+}
+
+// On a device, a music whose file is still to come takes over at once and starts when the file
+// arrives, under the voice the game was given; one stopped or replaced meanwhile never starts.
+TEST(AudioDevice, AMusicStillToComeStartsWhenItsFileArrivesUnlessStoppedOrReplaced) {
+    const TempFolder temp;
+    World deviceWorld;
+    Audio& device = deviceWorld.AddService<Audio>(Audio::Mode::Device);
+    if (device.IsSilent()) {
+        GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    }
+    const std::filesystem::path menuFile = temp.path / "menu.ogg";
+    const std::filesystem::path runFile = temp.path / "run.ogg";
+    LateFiles::Expect(menuFile.string());
+    LateFiles::Expect(runFile.string());
+    const AudioClipPtr menu = device.LoadClip(menuFile.string(), ClipUse::Music);
+    const AudioClipPtr run = device.LoadClip(runFile.string(), ClipUse::Music);
+    ASSERT_TRUE(menu && run);
+
+    const VoiceId waiting = device.Play(*menu, 0.5f, true);
+    ASSERT_TRUE(waiting);
+    deviceWorld.RunFrame(kFrame);
+    EXPECT_TRUE(device.IsPlaying(waiting)) << "waiting for its file counts as playing";
+    WriteOgg(menuFile, 2.0);
+    deviceWorld.RunFrame(kFrame);
+    EXPECT_TRUE(menu->Stream()) << "started once its file arrived";
+    EXPECT_TRUE(device.IsPlaying(waiting));
+    device.Stop(waiting);
+    EXPECT_FALSE(device.IsPlaying(waiting));
+
+    const VoiceId stopped = device.Play(*run, 1.0f, true);
+    device.Stop(stopped);
+    const VoiceId replaced = device.Play(*run, 1.0f, true);
+    const VoiceId current = device.Play(*menu, 1.0f, true);
+    EXPECT_FALSE(device.IsPlaying(replaced)) << "the menu's music took over";
+    WriteOgg(runFile, 2.0);
+    deviceWorld.RunFrame(kFrame);
+    EXPECT_EQ(run->Stream(), nullptr) << "neither the stopped nor the replaced play started";
+    EXPECT_FALSE(device.IsPlaying(stopped));
+    EXPECT_TRUE(device.IsPlaying(current));
+    LateFiles::ForgetExpected();
 }
 
 } // namespace
