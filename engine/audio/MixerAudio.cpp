@@ -71,11 +71,42 @@ Result<std::shared_ptr<AudioClip>> MixerAudio::LoadClip(const std::string& path,
         clip->SetDecodeDeferred();
         return clip;
     }
+    if (m_deferEffects) {
+        // The header's length now, exact at any rate; the samples a few frames later.
+        const Result<double> length = SoundFileLength(path);
+        if (!length) {
+            return length.TakeError();
+        }
+        auto clip = std::make_shared<AudioClip>(name, path, *length, nullptr);
+        clip->SetDecodeDeferred();
+        m_effectsToDecode.push_back(clip);
+        return clip;
+    }
     const Result<Mix_Chunk*> chunk = DecodeChunk(path);
     if (!chunk) {
         return chunk.TakeError();
     }
     return std::make_shared<AudioClip>(name, path, ChunkSeconds((*chunk)->alen), *chunk);
+}
+
+void MixerAudio::DecodeDeferred(const AudioClip& clip) {
+    Result<Mix_Chunk*> chunk = DecodeChunk(clip.Path());
+    if (!chunk) {
+        Log::Error("Audio: " + clip.Path() + " cannot be played: " + chunk.Message());
+    }
+    clip.FinishDeferredDecode(chunk.ValueOr(nullptr), chunk.Ok());
+}
+
+void MixerAudio::DecodeWaitingEffect(const AudioClip& clip) {
+    if (!clip.IsDecodeDeferred() || m_effectsToDecode.empty()) {
+        return;
+    }
+    const auto waiting = std::find_if(m_effectsToDecode.begin(), m_effectsToDecode.end(),
+                                      [&clip](const auto& effect) { return effect.lock().get() == &clip; });
+    if (waiting != m_effectsToDecode.end()) {
+        m_effectsToDecode.erase(waiting);
+        DecodeDeferred(clip);
+    }
 }
 
 Result<Mix_Chunk*> MixerAudio::DecodeChunk(const std::string& path) {
@@ -108,6 +139,7 @@ double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {
 }
 
 VoiceId MixerAudio::Start(const AudioClip& clip, float volume, bool loop) {
+    DecodeWaitingEffect(clip);
     if (clip.IsDecodeDeferred() && LateFiles::IsComing(clip.Path())) {
         return WaitForMusic(clip, volume, loop);
     }
@@ -154,6 +186,17 @@ VoiceId MixerAudio::WaitForMusic(const AudioClip& clip, float volume, bool loop)
 
 void MixerAudio::Advance(double realSeconds) {
     (void)realSeconds;
+    if (!m_effectsToDecode.empty() && ++m_framesSeen > kFramesBeforeDecoding) {
+        const std::shared_ptr<const AudioClip> effect = m_effectsToDecode.front().lock();
+        m_effectsToDecode.erase(m_effectsToDecode.begin());
+        if (effect && effect->IsDecodeDeferred()) {
+            DecodeDeferred(*effect);
+        }
+    }
+    StartArrivedMusic();
+}
+
+void MixerAudio::StartArrivedMusic() {
     if (!m_waitingMusic) {
         return;
     }

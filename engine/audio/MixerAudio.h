@@ -40,8 +40,12 @@ public:
     void SetPaused(bool paused) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
-    /// Starts the waiting music once its file has arrived.
+    /// Starts the waiting music once its file has arrived, and decodes a deferred effect.
     void Advance(double realSeconds) override;
+    void SetEffectDecodingDeferred(bool deferred) override { m_deferEffects = deferred; }
+
+    /// Frames drawn before deferred effects are decoded, one a frame.
+    static constexpr int kFramesBeforeDecoding = 3;
 
 private:
     MixerAudio() = default;
@@ -50,9 +54,14 @@ private:
     [[nodiscard]] static Result<Mix_Chunk*> DecodeChunk(const std::string& path);
     /// Opens the stream of a clip that waited for its first play (reported once when it cannot).
     static void OpenOnFirstPlay(const AudioClip& clip);
+    /// Decodes `clip` now if it is an effect still waiting to be (reported once when it cannot).
+    void DecodeWaitingEffect(const AudioClip& clip);
+    static void DecodeDeferred(const AudioClip& clip);
     VoiceId StartMusic(const MusicStream& stream, float volume, bool loop);
     /// Keeps `clip`, whose file is still to come, to start when it arrives.
     VoiceId WaitForMusic(const AudioClip& clip, float volume, bool loop);
+    /// Starts the waiting music if its file has arrived.
+    void StartArrivedMusic();
     /// True for the voice of the music playing now (or last started).
     bool IsCurrentMusic(VoiceId voice) const;
     int FindFreeChannel();
@@ -72,6 +81,10 @@ private:
         bool loop = false;
     };
     std::optional<WaitingMusic> m_waitingMusic;
+    bool m_deferEffects = false;
+    /// Effects loaded but not decoded yet, oldest first.
+    std::vector<std::weak_ptr<const AudioClip>> m_effectsToDecode;
+    int m_framesSeen = 0;
     bool m_paused = false;
 };
 

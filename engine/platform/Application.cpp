@@ -172,9 +172,15 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_input = &m_world->AddService<Input>();
     m_ui = &m_world->AddService<UISystem>();
     m_shell = &m_world->AddService<AppShell>();
-    m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
+    Audio& audio =
+        m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
+    // A slow phone's first menu frame would wait a tenth of a second for effects it does not play.
+    audio.SetEffectDecodingDeferred(BrowserPage::kInBrowser);
     m_world->AddService<Haptics>(OpenHaptics());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
+    // A browser rasterises every picture of its first frame afresh (no disk cache there), on
+    // what may be a slow phone: the menu's full-screen backdrops come soft, then sharp.
+    m_textures->SetQuickFirstFrame(BrowserPage::kInBrowser);
 #ifndef __EMSCRIPTEN__
     // A warm start reads its rasterised art back. Not in the browser: its data folder lives in
     // IndexedDB, no place for megabytes of pixels.

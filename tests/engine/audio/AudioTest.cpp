@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/LateFiles.h"
@@ -303,6 +304,47 @@ TEST(AudioDevice, MusicStreamsOneTrackAtATime) {
     EXPECT_TRUE(hollow->IsRefused());
     device.Stop(second);
     EXPECT_FALSE(device.IsPlaying(second));
+}
+
+// Deferred, an effect loads with its header's length and is decoded a few frames later, or at its
+// first play if that comes sooner; a file that cannot be decoded is refused then, once.
+TEST(AudioDevice, ADeferredEffectIsDecodedAfterTheFirstFramesOrAtItsFirstPlay) {
+    const TempFolder temp;
+    WriteWav(temp.path / "long.wav", 1.25, 8000);
+    WriteOggHeadersOnly(temp.path / "hollow.ogg");
+    World deviceWorld;
+    Audio& device = deviceWorld.AddService<Audio>(Audio::Mode::Device);
+    if (device.IsSilent()) {
+        GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    }
+    device.SetEffectDecodingDeferred(true);
+    const AudioClipPtr later = device.LoadClip((temp.path / "long.wav").string());
+    const AudioClipPtr played = device.LoadClip((temp.path / "half.wav").string());
+    const AudioClipPtr hollow = device.LoadClip((temp.path / "hollow.ogg").string());
+    ASSERT_TRUE(later && played && hollow);
+    EXPECT_NEAR(later->LengthSeconds(), 1.25, 1e-3);
+    EXPECT_EQ(later->Chunk(), nullptr);
+
+    EXPECT_TRUE(device.Play(*played, 1.0f, false)) << "decoded at its first play";
+    EXPECT_NE(played->Chunk(), nullptr);
+    for (int frame = 0; frame < MixerAudio::kFramesBeforeDecoding; ++frame) {
+        deviceWorld.RunFrame(kFrame);
+    }
+    EXPECT_EQ(later->Chunk(), nullptr) << "the first frames decode nothing";
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    deviceWorld.RunFrame(kFrame);
+    deviceWorld.RunFrame(kFrame);
+    Log::RemoveSink(sink);
+    EXPECT_NE(later->Chunk(), nullptr) << "one effect a frame after them";
+    EXPECT_TRUE(hollow->IsRefused());
+    EXPECT_FALSE(device.Play(*hollow, 1.0f, false));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("hollow.ogg cannot be played"), std::string::npos) << errors[0];
 }
 
 // A music whose file is still on its way loads and plays silently in the silent back end, as it
