@@ -53,7 +53,7 @@ public:
     /// A picture of at least this many px is large.
     static constexpr int kQuickFirstFrameMinPixels = 1 << 20;
     /// The frame whose end makes the first picture of the first frame again at its own size.
-    static constexpr std::uint64_t kSharpenFromFrame = 3;
+    static constexpr std::uint64_t kSharpenFromFrame = 30;
     const std::filesystem::path& ContentRoot() const { return m_contentRoot; }
     /// `path` itself when absolute, else inside the content folder.
     std::filesystem::path Resolve(const std::string& path) const;
