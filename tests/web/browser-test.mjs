@@ -312,6 +312,8 @@ class GamePage {
 
 const figures = {};
 const failures = [];
+// The saves after the level run played to its end, with level 1 passed.
+let passedProgress = null;
 // --only REGEX runs only the checks whose names match, --except REGEX all but those (the start's
 // checks are run alone on the machine, the rest beside the other engines' test).
 let selectedChecks = null;
@@ -490,6 +492,16 @@ async function checkInstalledApp(browser, server, origin, options) {
 
   await check('a second build is taken up as one new version from the menu, with the progress kept', async () => {
     expect(game, 'no installed page');
+    // The progress of the level run played to its end, put in this store while no game runs (only
+    // --help): the update must keep it.
+    expect(passedProgress && /\\"isPassed\\":true/.test(passedProgress), 'no passed level from the level run');
+    await game.reload(origin + '/?help');
+    await game.page.waitForFunction(() => typeof FS !== 'undefined' && FS.analyzePath('/persist/Aeloria').exists);
+    await game.page.evaluate((text) => {
+      FS.writeFile('/persist/Aeloria/prefs.json', text);
+      Module.aeloriaPage.persistFiles();
+    }, passedProgress);
+    await game.persisted();
     const second = secondBuild(options.dir, options.stamp);
     const secondVersion = stampedVersion(second);
     expect(secondVersion !== firstVersion, 'the second build has the first one\'s version');
@@ -503,7 +515,7 @@ async function checkInstalledApp(browser, server, origin, options) {
         await game.page.screenshot({path: options.updateScreenshot});
       }
       expect(await game.version() === firstVersion, 'the new version started before it was offered');
-      // The level the offline run passed is in it.
+      // The passed level is in it.
       await game.persisted();
       const progress = await game.readStored('prefs.json');
       expect(/\\"isPassed\\":true/.test(progress), 'no passed level saved before the update');
@@ -712,6 +724,8 @@ async function main() {
       expect(awake, 'the screen was not kept awake while the run played');
       const after = await runGame.page.evaluate(() => Module.aeloriaPage.isKeptAwake());
       expect(!after, 'the screen was still kept awake after the run');
+      await runGame.persisted();
+      passedProgress = await runGame.readStored('prefs.json');
       const vibrations = await runGame.page.evaluate(() => window.vibrations);
       expect(vibrations.length > 0 && vibrations.every((ms) => ms > 0),
              `the completed run vibrated ${JSON.stringify(vibrations)}`);
