@@ -16,9 +16,9 @@ class MusicStream;
 /// The SDL_mixer back end: 44.1 kHz stereo, every sound (WAV) decoded into memory, one mixer
 /// channel per voice; starts with 32 channels and doubles them, up to 256, when all are busy. An
 /// Ogg clip, the music, is opened at its first play and streamed on the mixer's music stream:
-/// one music plays at a time, and a new one takes over from the one before. A music whose file is
-/// still on its way (`LateFiles`) waits for it and starts when it arrives, unless stopped or
-/// replaced meanwhile.
+/// one music plays at a time, and a new one takes over from the one before. Effects may wait a few
+/// frames to be decoded (`SetEffectDecodingDeferred`). A music whose file is still on its way
+/// (`LateFiles`) waits for it and starts when it arrives, unless stopped or replaced meanwhile.
 class MixerAudio final : public AudioBackend {
 public:
     /// The format the mixer opens with: 44.1 kHz stereo, buffers of 1024 frames.
