@@ -21,6 +21,7 @@ TYPES = {
     '.webmanifest': 'application/manifest+json',
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
+    '.ogg': 'audio/ogg',
 }
 # Best first; the suffix each one's file carries.
 ENCODINGS = (('br', '.br'), ('gzip', '.gz'))

@@ -6,10 +6,11 @@
 # offline, a second build taken up from the menu, export and import); the saves failing under it;
 # a lost WebGL context. Then the menu, a tap, a seeded level and endless climb, a start after a
 # finished run and another page, a reload and an offline start in Firefox ESR and WebKitGTK
-# (tests/web/engines-test.mjs; WebKitGTK through WebKitWebDriver on an Xvfb display). Builds
-# the native game too (build/release/), for the traces to compare with. Writes the menu's
-# screenshots, both sides of each compared trace (build-web/traces/) and the measured figures
-# into build-web/.
+# (tests/web/engines-test.mjs; WebKitGTK through WebKitWebDriver on an Xvfb display). The start's
+# figures are measured alone, then the three engines play side by side. Builds the native game
+# too (build/release/), for the traces to compare with. Writes the menu's screenshots, both sides
+# of each compared trace (build-web/traces/) and the measured figures into build-web/
+# (figures.json for Chromium, firefox-figures.json and webkit-figures.json).
 # AELORIA_JOBS=N limits the parallel jobs. --install-only installs what it needs and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,13 +50,42 @@ built=$(date +%s)
 werror=$(aeloria_werror_option)
 cmake --preset release "$werror" >/dev/null
 cmake --build --preset release --target aeloria -j "${AELORIA_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}" >/dev/null
-rm -rf build-web/traces
+rm -rf build-web/traces build-web/figures.json build-web/firefox-figures.json build-web/webkit-figures.json
+native=(--dir build-web/app --native-game build/release/app/aeloria)
+chromium=(node tests/web/browser-test.mjs "${native[@]}" --traces build-web/traces --figures build-web/figures.json)
+# Firefox runs headless; WebKitGTK's driver needs a display.
+firefox=(node tests/web/engines-test.mjs "${native[@]}" --engines firefox --figures build-web/firefox-figures.json)
+webkit=(xvfb-run -a node tests/web/engines-test.mjs "${native[@]}" --engines webkit
+        --figures build-web/webkit-figures.json)
 
-node tests/web/browser-test.mjs --dir build-web/app --native-game build/release/app/aeloria --traces build-web/traces \
-    --screenshot build-web/menu-phone.png --update-screenshot build-web/menu-update.png \
-    --figures build-web/figures.json
-# The same game in Firefox and WebKit.
-xvfb-run -a node tests/web/engines-test.mjs --dir build-web/app --native-game build/release/app/aeloria \
-    --engines firefox,webkit --figures build-web/engines-figures.json
+# The start's figures first, with nothing else of ours running: Chromium's first menu frames (at
+# full speed, and on a first visit with the CPU slowed), then Firefox's and WebKit's first visit.
+# A failed check does not stop the others: the step reports every fault it can.
+failed=()
+start_checks="^the menu is drawn|^the menu's first frame"
+"${chromium[@]}" --only "$start_checks" --screenshot build-web/menu-phone.png || failed+=(Chromium)
+"${firefox[@]}" --only 'first menu frame' || failed+=(Firefox)
+"${webkit[@]}" --only 'first menu frame' || failed+=(WebKitGTK)
+
+# The rest mostly waits on the pages' real time (seeded runs played at 60 frames a second): the
+# three engines play side by side, each line of their output marked with the engine's name.
+marked() {
+    local name=$1
+    shift
+    "$@" 2>&1 | sed -u "s/^/[$name] /"
+}
+marked chromium "${chromium[@]}" --except "$start_checks" --update-screenshot build-web/menu-update.png &
+chromium_pid=$!
+marked firefox "${firefox[@]}" --except 'first menu frame' &
+firefox_pid=$!
+marked webkit "${webkit[@]}" --except 'first menu frame' &
+webkit_pid=$!
+wait "$chromium_pid" || failed+=(Chromium)
+wait "$firefox_pid" || failed+=(Firefox)
+wait "$webkit_pid" || failed+=(WebKitGTK)
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "web test: checks failed in ${failed[*]}" >&2
+    exit 1
+fi
 finished=$(date +%s)
 echo "web test: build $((built - started)) s, browser checks $((finished - built)) s, all $((finished - started)) s"

@@ -22,7 +22,8 @@ target_link_options(aeloria PRIVATE
     "SHELL:--pre-js ${aeloria_web_dir}/pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${aeloria_web_font}@${aeloria_web_font}"
-    "SHELL:--exclude-file '*.md'")
+    "SHELL:--exclude-file '*.md'"
+    "SHELL:--exclude-file '${PROJECT_SOURCE_DIR}/content/music/*'")
 # The small fonts of the languages' names are part of the first visit; each language's own font
 # (fonts/CODE.otf beside the page) is fetched only when that language is chosen.
 if(aeloria_fonts_NAME_FONTS)
@@ -54,6 +55,16 @@ aeloria_web_icon(icon-192.png 192 160)
 aeloria_web_icon(icon-512.png 512 428)
 aeloria_web_icon(icon-maskable-512.png 512 308)
 aeloria_web_icon(apple-touch-icon.png 180 150)
+# Late files: left out of the first download (aeloria.data) and fetched by the page once the menu's
+# first frame is drawn; the offline worker keeps them like the rest. A file of the game's own at
+# /PATH goes to late/PATH beside the page (scripts/web-stamp.sh lists every file under late/ for
+# the page and the worker). The music is one: most of the first download's bytes, and the menu
+# starts its loop when it arrives. A file added here must be left out of the preloads above.
+set(aeloria_web_late_dir ${aeloria_out}/late)
+add_custom_command(TARGET aeloria POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${aeloria_web_late_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content/music ${aeloria_web_late_dir}/content/music
+    VERBATIM)
 add_custom_command(TARGET aeloria POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${aeloria_web_dir}/index.html ${aeloria_web_dir}/manifest.webmanifest
             ${aeloria_out}

@@ -1,6 +1,7 @@
 // The page side of the browser build: the command line from the address, the lasting store,
 // the page's events the game needs (hidden, back, device motion, safe area), the sound's start,
-// the offline worker and its updates, the screen kept awake, and files handed to the player.
+// the files fetched after the first frame, the offline worker and its updates, the screen kept
+// awake, and files handed to the player.
 // Runs before the game's own code; the game reaches it as Module.aeloriaPage.
 
 var Module = typeof Module !== 'undefined' ? Module : {};
@@ -376,6 +377,103 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // --- Late files -------------------------------------------------------------------------------
+
+  // Files left out of the first download (the music, most of its bytes): fetched one after another
+  // once the game's first frame is drawn, each written into the game's files at its own path
+  // (late/PATH is /PATH; scripts/web-stamp.sh lists them in aeloriaLateFiles). The game asks
+  // whether a file is still coming and waits for it; the one it waits for is fetched next. A fetch
+  // that fails (offline on a first visit, a server gone) is tried again, sooner at first.
+  var kLateFolder = 'late/';
+  var lateQueue = (window.aeloriaLateFiles || []).slice();
+  var lateComing = {};
+  var lateStarted = false;
+  var lateFetching = false;
+  var lateRetryMs = kRetryFirstMs;
+  var lateWaiters = [];
+  var firstFrameAt = null;
+
+  function gamePathOf(file) {
+    return '/' + file.slice(kLateFolder.length);
+  }
+
+  function lateFileOf(path) {
+    return kLateFolder + path.replace(/\/+/g, '/').replace(/^\//, '');
+  }
+
+  lateQueue.forEach(function (file) { lateComing[gamePathOf(file)] = true; });
+
+  function isFileComing(path) {
+    return lateComing[gamePathOf(lateFileOf(path))] === true;
+  }
+
+  function hurryFile(path) {
+    var at = lateQueue.indexOf(lateFileOf(path));
+    if (at > 0) {
+      lateQueue.unshift(lateQueue.splice(at, 1)[0]);
+    }
+  }
+
+  // Resolves once every late file is in the game's files.
+  function lateFilesArrived() {
+    if (lateStarted && lateQueue.length === 0) {
+      return Promise.resolve();
+    }
+    return new Promise(function (resolve) { lateWaiters.push(resolve); });
+  }
+
+  function writeLateFile(file, bytes) {
+    var path = gamePathOf(file);
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.writeFile(path, new Uint8Array(bytes));
+    delete lateComing[path];
+    lateQueue.splice(lateQueue.indexOf(file), 1);
+  }
+
+  function fetchNextLateFile() {
+    if (lateFetching) {
+      return;
+    }
+    var file = lateQueue[0];
+    if (!file) {
+      lateWaiters.splice(0).forEach(function (resolve) { resolve(); });
+      return;
+    }
+    lateFetching = true;
+    fetch(file).then(function (response) {
+      if (!response.ok) {
+        throw new Error('the server answered ' + response.status);
+      }
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      writeLateFile(file, bytes);
+      lateRetryMs = kRetryFirstMs;
+      lateFetching = false;
+      fetchNextLateFile();
+    }).catch(function (error) {
+      lateFetching = false;
+      console.warn('aeloria: ' + file + ' could not be fetched (' + error + '); the game goes on without it ' +
+                   'and tries again');
+      setTimeout(fetchNextLateFile, lateRetryMs);
+      lateRetryMs = Math.min(lateRetryMs * 2, kRetryMostMs);
+    });
+  }
+
+  // The first frame is what a slow phone waits for; the late files and the offline worker, which
+  // fetches every file again to keep it, wait until it is on the screen.
+  function firstFrameDrawn() {
+    if (lateStarted) {
+      return;
+    }
+    lateStarted = true;
+    firstFrameAt = performance.now();
+    setTimeout(function () {
+      fetchNextLateFile();
+      // The worker's copies then come from the browser's cache rather than twice from the server.
+      lateFilesArrived().then(registerWorker);
+    }, 0);
+  }
+
   // --- The offline worker and its updates -------------------------------------------------------
 
   var version = window.aeloriaVersion || 'unknown';
@@ -439,8 +537,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     persistFiles();
     persisted().then(function () { window.location.reload(); });
   }
-
-  registerWorker();
 
   // --- The screen kept awake --------------------------------------------------------------------
 
@@ -664,5 +760,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     offerFile: offerFile,
     pickFile: pickFile,
     argumentsFromQuery: argumentsFromQuery,
+    isFileComing: isFileComing,
+    hurryFile: hurryFile,
+    firstFrameDrawn: firstFrameDrawn,
+    lateFilesArrived: lateFilesArrived,
+    firstFrameAt: function () { return firstFrameAt; },
   };
 })();

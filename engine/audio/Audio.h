@@ -59,6 +59,10 @@ public:
     void SetMasterVolume(float volume);
     float MasterVolume() const { return m_masterVolume; }
 
+    /// Effects loaded from now on wait until the first frames are drawn to be decoded (a slow
+    /// phone's start waits for nothing it does not show); their lengths come from their headers.
+    void SetEffectDecodingDeferred(bool deferred) { m_backend->SetEffectDecodingDeferred(deferred); }
+
     /// The latest plays, oldest first, in either back end.
     const AudioJournal& Journal() const { return m_journal; }
     void ClearJournal() { m_journal.clear(); }

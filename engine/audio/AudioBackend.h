@@ -33,8 +33,11 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     /// Holds every voice where it is (true) or lets them all play on (false).
     virtual void SetPaused(bool paused) = 0;
-    /// Real time passed since the last call, for back ends that keep time themselves.
+    /// Real time passed since the last call, once a frame, for back ends that keep time themselves.
     virtual void Advance(double realSeconds) { (void)realSeconds; }
+    /// Effects loaded from now on are decoded a few frames after the start, one a frame (or at
+    /// their first play, if sooner), rather than as they load; for back ends that decode them.
+    virtual void SetEffectDecodingDeferred(bool deferred) { (void)deferred; }
 };
 
 } // namespace eng

@@ -16,7 +16,7 @@ enum class ClipUse { Effect, Music };
 /// A sound loaded once and shared by everything that plays it. The `Audio` service loads and
 /// caches clips by path; a clip stays valid as long as someone holds it, but it falls silent
 /// once its `Audio` service is gone.
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     /// A clip with no sound, for tests and stand-ins: it plays for `lengthSeconds` in the
     /// journal and in the silent back end, and not at all on a device.

@@ -3,6 +3,7 @@
 #include "engine/audio/MusicStream.h"
 #include "engine/audio/SoundFileLength.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LateFiles.h"
 #include "engine/system/FileReader.h"
 
 #include <SDL2/SDL.h>
@@ -60,13 +61,25 @@ MixerAudio::~MixerAudio() {
 Result<std::shared_ptr<AudioClip>> MixerAudio::LoadClip(const std::string& path, ClipUse use) {
     const std::string name = std::filesystem::path(path).stem().string();
     if (use == ClipUse::Music) {
-        // Music: its header now, its stream at its first play (if ever).
+        // Music: its header now, its stream at its first play (if ever). A file still to come
+        // has no length to tell yet; music loops, so none is asked for.
+        const Result<double> length = SoundFileLength(path);
+        if (!length && !LateFiles::IsComing(path)) {
+            return length.TakeError();
+        }
+        auto clip = std::make_shared<AudioClip>(name, path, length.ValueOr(0.0), nullptr);
+        clip->SetDecodeDeferred();
+        return clip;
+    }
+    if (m_deferEffects) {
+        // The header's length now, exact at any rate; the samples a few frames later.
         const Result<double> length = SoundFileLength(path);
         if (!length) {
             return length.TakeError();
         }
         auto clip = std::make_shared<AudioClip>(name, path, *length, nullptr);
         clip->SetDecodeDeferred();
+        m_effectsToDecode.push_back(clip);
         return clip;
     }
     const Result<Mix_Chunk*> chunk = DecodeChunk(path);
@@ -74,6 +87,26 @@ Result<std::shared_ptr<AudioClip>> MixerAudio::LoadClip(const std::string& path,
         return chunk.TakeError();
     }
     return std::make_shared<AudioClip>(name, path, ChunkSeconds((*chunk)->alen), *chunk);
+}
+
+void MixerAudio::DecodeDeferred(const AudioClip& clip) {
+    Result<Mix_Chunk*> chunk = DecodeChunk(clip.Path());
+    if (!chunk) {
+        Log::Error("Audio: " + clip.Path() + " cannot be played: " + chunk.Message());
+    }
+    clip.FinishDeferredDecode(chunk.ValueOr(nullptr), chunk.Ok());
+}
+
+void MixerAudio::DecodeWaitingEffect(const AudioClip& clip) {
+    if (!clip.IsDecodeDeferred() || m_effectsToDecode.empty()) {
+        return;
+    }
+    const auto waiting = std::find_if(m_effectsToDecode.begin(), m_effectsToDecode.end(),
+                                      [&clip](const auto& effect) { return effect.lock().get() == &clip; });
+    if (waiting != m_effectsToDecode.end()) {
+        m_effectsToDecode.erase(waiting);
+        DecodeDeferred(clip);
+    }
 }
 
 Result<Mix_Chunk*> MixerAudio::DecodeChunk(const std::string& path) {
@@ -106,6 +139,10 @@ double MixerAudio::ChunkSeconds(std::uint32_t byteCount) const {
 }
 
 VoiceId MixerAudio::Start(const AudioClip& clip, float volume, bool loop) {
+    DecodeWaitingEffect(clip);
+    if (clip.IsDecodeDeferred() && LateFiles::IsComing(clip.Path())) {
+        return WaitForMusic(clip, volume, loop);
+    }
     OpenOnFirstPlay(clip);
     if (const MusicStream* stream = clip.Stream()) {
         return StartMusic(*stream, volume, loop);
@@ -126,6 +163,7 @@ VoiceId MixerAudio::Start(const AudioClip& clip, float volume, bool loop) {
 
 VoiceId MixerAudio::StartMusic(const MusicStream& stream, float volume, bool loop) {
     // One music at a time: a new one takes the stream from the one before, as the mixer does.
+    m_waitingMusic.reset();
     Mix_VolumeMusic(MixerLevel(volume));
     if (Mix_PlayMusic(stream.Music(), loop ? -1 : 1) != 0) {
         return {};
@@ -135,6 +173,52 @@ VoiceId MixerAudio::StartMusic(const MusicStream& stream, float volume, bool loo
         Mix_PauseMusic();
     }
     return VoiceId{kMusicVoiceBit | m_musicSerial};
+}
+
+VoiceId MixerAudio::WaitForMusic(const AudioClip& clip, float volume, bool loop) {
+    // It takes over from the music before at once, as a music that starts does.
+    Mix_HaltMusic();
+    LateFiles::Hurry(clip.Path());
+    m_waitingMusic = WaitingMusic{clip.weak_from_this(), volume, loop};
+    m_musicSerial = ++m_lastSerial;
+    return VoiceId{kMusicVoiceBit | m_musicSerial};
+}
+
+void MixerAudio::Advance(double realSeconds) {
+    (void)realSeconds;
+    if (!m_effectsToDecode.empty() && ++m_framesSeen > kFramesBeforeDecoding) {
+        const std::shared_ptr<const AudioClip> effect = m_effectsToDecode.front().lock();
+        m_effectsToDecode.erase(m_effectsToDecode.begin());
+        if (effect && effect->IsDecodeDeferred()) {
+            DecodeDeferred(*effect);
+        }
+    }
+    StartArrivedMusic();
+}
+
+void MixerAudio::StartArrivedMusic() {
+    if (!m_waitingMusic) {
+        return;
+    }
+    const std::shared_ptr<const AudioClip> clip = m_waitingMusic->clip.lock();
+    if (!clip) {
+        m_waitingMusic.reset();
+        return;
+    }
+    if (LateFiles::IsComing(clip->Path())) {
+        return;
+    }
+    const WaitingMusic waiting = *m_waitingMusic;
+    const std::uint64_t serial = m_musicSerial;
+    OpenOnFirstPlay(*clip);
+    const MusicStream* stream = clip->Stream();
+    if (!stream || !StartMusic(*stream, waiting.volume, waiting.loop)) {
+        m_waitingMusic.reset();
+        return;
+    }
+    // Still the voice the game was given for it.
+    m_musicSerial = serial;
+    Log::Info("Audio: " + clip->Name() + " has arrived and plays");
 }
 
 bool MixerAudio::IsCurrentMusic(VoiceId voice) const {
@@ -167,6 +251,7 @@ int MixerAudio::ChannelOf(VoiceId voice) const {
 
 void MixerAudio::Stop(VoiceId voice) {
     if (IsCurrentMusic(voice)) {
+        m_waitingMusic.reset();
         Mix_HaltMusic();
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
@@ -174,6 +259,7 @@ void MixerAudio::Stop(VoiceId voice) {
 }
 
 void MixerAudio::StopAll() {
+    m_waitingMusic.reset();
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
 }
@@ -191,7 +277,7 @@ void MixerAudio::SetPaused(bool paused) {
 
 bool MixerAudio::IsPlaying(VoiceId voice) const {
     if (IsCurrentMusic(voice)) {
-        return Mix_PlayingMusic() != 0;
+        return m_waitingMusic || Mix_PlayingMusic() != 0;
     }
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel);
@@ -199,6 +285,9 @@ bool MixerAudio::IsPlaying(VoiceId voice) const {
 
 void MixerAudio::SetVolume(VoiceId voice, float volume) {
     if (IsCurrentMusic(voice)) {
+        if (m_waitingMusic) {
+            m_waitingMusic->volume = volume;
+        }
         Mix_VolumeMusic(MixerLevel(volume));
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_Volume(channel, MixerLevel(volume));

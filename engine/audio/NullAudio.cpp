@@ -4,6 +4,7 @@
 #include "engine/audio/SoundDecoder.h"
 #include "engine/audio/SoundFileLength.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LateFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,12 +27,13 @@ Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path, 
         decoded = *decoding;
     }
     // The header's length is exact at any device rate; formats it does not know take the decoder's.
+    // A music file still to come has no length to tell yet; music loops, so none is asked for.
     const Result<double> length = SoundFileLength(path);
-    if (!length && !decoded) {
+    if (!length && !decoded && !(deferred && LateFiles::IsComing(path))) {
         return length.TakeError();
     }
     auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
-                                            length ? *length : *decoded, nullptr);
+                                            length ? *length : decoded.value_or(0.0), nullptr);
     if (deferred) {
         clip->SetDecodeDeferred();
     }
@@ -39,6 +41,10 @@ Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path, 
 }
 
 bool NullAudio::DecodeOnFirstPlay(const AudioClip& clip) {
+    if (clip.IsDecodeDeferred() && LateFiles::IsComing(clip.Path())) {
+        // Plays silently here whether or not its file has come; it is checked once it has.
+        return true;
+    }
     if (clip.IsDecodeDeferred()) {
         // Opened as the device opens it, as a stream: a file the device would refuse is refused.
         const Result<std::unique_ptr<MusicStream>> stream =

@@ -12,6 +12,7 @@
 #include "engine/platform/BrowserVibration.h"
 #include "engine/platform/HeapTuning.h"
 #include "engine/platform/LanguageFonts.h"
+#include "engine/platform/LateFiles.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/OffscreenSurface.h"
@@ -185,9 +186,15 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_input = &m_world->AddService<Input>();
     m_ui = &m_world->AddService<UISystem>();
     m_shell = &m_world->AddService<AppShell>();
-    m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
+    Audio& audio =
+        m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
+    // A slow phone's first menu frame would wait a tenth of a second for effects it does not play.
+    audio.SetEffectDecodingDeferred(BrowserPage::kInBrowser);
     m_world->AddService<Haptics>(OpenHaptics());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
+    // A browser rasterises every picture of its first frame afresh (no disk cache there), on
+    // what may be a slow phone: the menu's full-screen backdrops come soft, then sharp.
+    m_textures->SetQuickFirstFrame(BrowserPage::kInBrowser);
 #ifndef __EMSCRIPTEN__
     // A warm start reads its rasterised art back. Not in the browser: its data folder lives in
     // IndexedDB, no place for megabytes of pixels.
@@ -363,6 +370,9 @@ bool Application::RunOneFrame() {
     UpdateSafeArea();
     m_world->RunFrame(NextFrameSeconds());
     ++m_frames;
+    if (m_frames == 1) {
+        LateFiles::FirstFrameDrawn();
+    }
     if (m_world->IsQuitRequested()) {
         m_quit = true;
     }

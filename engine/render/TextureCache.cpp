@@ -129,12 +129,37 @@ const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& pa
             return &cached.picture;
         }
     }
-    SDL_Surface* surface = LoadSurface(name.file, svg ? width : 0, svg ? height : 0);
+    const bool soft = MakesSoftFirst(svg, toTurn, width, height);
+    const int rasterWidth = soft ? std::max(width / 2, 1) : width;
+    const int rasterHeight = soft ? std::max(height / 2, 1) : height;
+    SDL_Surface* surface = LoadSurface(name.file, svg ? rasterWidth : 0, svg ? rasterHeight : 0);
     if (!surface) {
         ReportOnce(path, IMG_GetError());
         return nullptr;
     }
-    return Remember(renderer, key, surface);
+    const Picture* picture = Remember(renderer, key, surface);
+    if (picture && soft) {
+        m_softPictures.push_back(key);
+    }
+    return picture;
+}
+
+bool TextureCache::MakesSoftFirst(bool svg, bool toTurn, int width, int height) const {
+    // A picture drawn turned keeps its own size: it is the rare one, and is drawn whole.
+    return m_quickFirstFrame && m_frame == 0 && svg && !toTurn &&
+           static_cast<std::int64_t>(width) * height >= kQuickFirstFrameMinPixels;
+}
+
+void TextureCache::SharpenOneSoftPicture() {
+    if (m_softPictures.empty() || m_frame < kSharpenFromFrame) {
+        return;
+    }
+    const auto found = m_textures.find(m_softPictures.front());
+    m_softPictures.erase(m_softPictures.begin());
+    if (found != m_textures.end()) {
+        DestroyTextures(found->second.picture);
+        m_textures.erase(found);
+    }
 }
 
 TextureCache::ImageName& TextureCache::NameOf(const std::string& path) {
@@ -319,6 +344,7 @@ std::size_t TextureCache::TextKeyHash::operator()(const TextKeyView& key) const 
 
 void TextureCache::EndFrame() {
     ++m_frame;
+    SharpenOneSoftPicture();
     const auto release = [this](const auto& entry) {
         const CachedTexture& cached = entry.second;
         const std::uint64_t keep = cached.isText ? kTextKeepFrames : kImageKeepFrames;

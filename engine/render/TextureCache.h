@@ -43,6 +43,15 @@ public:
     void SetContentRoot(std::filesystem::path root) { m_contentRoot = std::move(root); }
     /// Keeps rasterised SVG pictures on disk for the next start (none by default).
     void SetDiskCache(std::unique_ptr<PictureDiskCache> cache);
+    /// Large SVG pictures (a screen's backdrop) drawn in the first frame are rasterised at half
+    /// their size, then again at their own size one a frame from `kSharpenFromFrame` on: where
+    /// nothing was rasterised before (a browser's first visit), the first frame shows sooner, its
+    /// largest pictures a little soft for a moment. Off by default.
+    void SetQuickFirstFrame(bool quick) { m_quickFirstFrame = quick; }
+    /// A picture of at least this many px is large.
+    static constexpr int kQuickFirstFrameMinPixels = 1 << 20;
+    /// The frame whose end makes the first picture of the first frame again at its own size.
+    static constexpr std::uint64_t kSharpenFromFrame = 30;
     const std::filesystem::path& ContentRoot() const { return m_contentRoot; }
     /// `path` itself when absolute, else inside the content folder.
     std::filesystem::path Resolve(const std::string& path) const;
@@ -186,6 +195,10 @@ private:
     CachedTexture* Find(const std::string& key);
     static void DestroyTextures(const Picture& picture);
     void UseRenderer(SDL_Renderer* renderer);
+    /// True when a picture of `width` × `height` px is made at half size now (`SetQuickFirstFrame`).
+    bool MakesSoftFirst(bool svg, bool toTurn, int width, int height) const;
+    /// Releases the oldest soft picture of the first frame, which its next draw makes again.
+    void SharpenOneSoftPicture();
     void ReportOnce(const std::string& path, const std::string& reason);
     /// `text` drawn by `font` alone, as SDL_ttf draws it.
     static SDL_Surface* RenderInFont(TTF_Font* font, const std::string& text, int wrapWidth,
@@ -221,6 +234,9 @@ private:
     bool m_tilePictures = true;
     /// Keys of pictures drawn turned: never tiled.
     std::set<std::string> m_keptWhole;
+    bool m_quickFirstFrame = false;
+    /// Keys of the pictures the first frame made at half size, to be made again, oldest first.
+    std::vector<std::string> m_softPictures;
 };
 
 } // namespace eng

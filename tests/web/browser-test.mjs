@@ -7,6 +7,7 @@
 //   node browser-test.mjs --dir build-web/app [--native-game PATH] [--traces DIR] [--screenshot FILE]
 //                         [--figures FILE] [--chromium PATH] [--stamp scripts/web-stamp.sh]
 //                         [--update-screenshot FILE] [--settings-screenshot FILE] [--only REGEX]
+//                         [--except REGEX]
 //
 // With --native-game (the desktop build of the same code), the browser's traces of seeded autopilot
 // runs must equal the ones it writes for the same flags, line for line: level 1 played through,
@@ -53,6 +54,7 @@ const kImportButton = {x: 750, y: 1840 - 330};
 const kSeed = 3;
 const kRunFlags = {level: 1, autopilot: '', seed: kSeed, trace: ''};
 const kRunQuery = queryOf(kRunFlags);
+const kOfflineRunSeconds = 5;
 // More seeded runs whose browser traces must equal the native ones: other levels and seeds and the
 // endless climb (whose layout follows its difficulty curve, the first to part when a build fuses
 // multiply-adds). Cut short, and played side by side, to keep the test quick.
@@ -74,7 +76,10 @@ function readOptions(argv) {
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json'};
+                '.webmanifest': 'application/manifest+json', '.ogg': 'audio/ogg'};
+
+// What a phone may download on its first visit before the menu's first frame (Brotli, as served).
+const kFirstVisitBudgetBytes = 2.0e6;
 
 // The encodings the build writes beside each file, best first, as scripts/web-serve.py sends them.
 const kEncodings = [['br', '.br'], ['gzip', '.gz']];
@@ -90,7 +95,7 @@ function servedEncoding(request, file) {
 // by the browser but checked again first ("no-cache", with an ETag), in the smallest encoding the
 // browser accepts, and the bytes sent are counted.
 function serve(folder) {
-  const served = {dir: path.resolve(folder), bytes: 0, files: [], encodings: {}};
+  const served = {dir: path.resolve(folder), bytes: 0, files: [], encodings: {}, lateBytes: 0};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(served.dir, name === '/' ? 'index.html' : name);
@@ -112,6 +117,9 @@ function serve(folder) {
       return;
     }
     served.bytes += stat.size;
+    if (name.startsWith('/late/')) {
+      served.lateBytes += stat.size;
+    }
     served.files.push(path.basename(file));
     served.encodings[path.basename(file)] = encoding ? encoding[0] : 'identity';
     response.writeHead(200, headers);
@@ -119,7 +127,7 @@ function serve(folder) {
   });
   server.served = served;
   server.serveFrom = (dir) => { served.dir = path.resolve(dir); };
-  server.resetCount = () => { served.bytes = 0; served.files = []; served.encodings = {}; };
+  server.resetCount = () => { served.bytes = 0; served.lateBytes = 0; served.files = []; served.encodings = {}; };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -306,11 +314,15 @@ class GamePage {
 
 const figures = {};
 const failures = [];
-// --only REGEX runs only the checks whose names match (while working on some of them).
+// The saves after the level run played to its end, with level 1 passed.
+let passedProgress = null;
+// --only REGEX runs only the checks whose names match, --except REGEX all but those (the start's
+// checks are run alone on the machine, the rest beside the other engines' test).
 let selectedChecks = null;
+let exceptedChecks = null;
 
 async function check(name, body) {
-  if (selectedChecks && !selectedChecks.test(name)) {
+  if ((selectedChecks && !selectedChecks.test(name)) || (exceptedChecks && exceptedChecks.test(name))) {
     return;
   }
   const started = Date.now();
@@ -388,7 +400,7 @@ async function checkInstalledApp(browser, server, origin, options) {
   const context = browser.defaultBrowserContext();
   let game;
   let firstVersion;
-  await check('the page is installable and its worker keeps the game after the first visit', async () => {
+  await check('the page is installable; the menu comes before the music, which arrives and plays; the worker keeps it all after the first visit', async () => {
     server.resetCount();
     game = await GamePage.open(context, origin, '?trace', kPhoneAtOnePixel);
     await game.waitForScene('Menu', 20);
@@ -396,6 +408,19 @@ async function checkInstalledApp(browser, server, origin, options) {
     const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
     expect(installabilityErrors.length === 0,
            'installability errors: ' + installabilityErrors.map((error) => error.errorId).join(', '));
+    // The late files (the music) come after the menu's first frame, and the menu's loop plays
+    // once it is there; the run's loops come while the menu is up.
+    await game.page.evaluate(() => Module.aeloriaPage.lateFilesArrived());
+    const late = await game.page.evaluate(() => {
+      const firstFrame = Module.aeloriaPage.firstFrameAt();
+      const fetched = performance.getEntriesByType('resource').filter((entry) => /\/late\//.test(entry.name));
+      return {firstFrame, count: fetched.length, earliest: Math.min(...fetched.map((entry) => entry.startTime)),
+              listed: window.aeloriaLateFiles.length};
+    });
+    expect(late.listed > 0 && late.count === late.listed, `${late.count} of ${late.listed} late files were fetched`);
+    expect(late.firstFrame !== null && late.earliest >= late.firstFrame,
+           `a late file was fetched at ${late.earliest} ms, before the first frame at ${late.firstFrame} ms`);
+    await game.waitForMessage(/^Audio: menu_\d+ has arrived and plays/, 'the menu\'s music starting once it came');
     await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
     const state = await game.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state));
     expect(state === 'activated', `the worker is ${state}`);
@@ -405,14 +430,20 @@ async function checkInstalledApp(browser, server, origin, options) {
     expect(caches.length === 1 && caches[0] === 'aeloria-' + firstVersion, `caches: ${caches.join(', ')}`);
     // The worker's copy comes from the browser's HTTP cache, checked with the server, so the game
     // comes down once; only the page itself comes twice (once as "/", once as index.html).
-    figures.firstVisitServedBytes = server.served.bytes;
+    figures.firstVisitServedBytes = server.served.bytes - server.served.lateBytes;
+    figures.lateServedBytes = server.served.lateBytes;
     const fonts = server.served.files.filter((name) => name.endsWith('.otf'));
     expect(fonts.length === 0, `the first visit fetched the language fonts ${fonts.join(', ')}`);
     const once = figures.download.raw + fs.statSync(path.join(options.dir, 'index.html')).size;
     expect(server.served.bytes <= once, `the first visit sent ${server.served.bytes} bytes, more than ${once}`);
+    expect(figures.firstVisitServedBytes <= kFirstVisitBudgetBytes,
+           `the first visit sent ${figures.firstVisitServedBytes} bytes before the late files, more than ` +
+           `${kFirstVisitBudgetBytes}`);
   });
 
-  await check('a cached start downloads next to nothing; offline the game opens and plays a seeded run to Completed, the screen kept awake only while it plays', async () => {
+  // The seeded run played online to its end shows what the whole run does with these files; offline
+  // the same run only has to start and play.
+  await check(`a cached start downloads next to nothing; offline the game opens and plays a seeded run for ${kOfflineRunSeconds} s`, async () => {
     expect(game, 'no installed page');
     server.resetCount();
     await game.reload(origin + '/?trace');
@@ -426,14 +457,11 @@ async function checkInstalledApp(browser, server, origin, options) {
     await game.reload(origin + '/?trace');
     await game.waitForScene('Menu', 20);
     figures.offlineFirstMenuFrameMs = Math.round(await game.frames(2));
-    await game.reload(origin + '/' + kRunQuery);
+    await game.page.evaluate(() => Module.aeloriaPage.lateFilesArrived());
+    await game.reload(origin + '/' + queryOf({...kRunFlags, 'max-seconds': kOfflineRunSeconds}));
     await game.waitFor((e) => e.event === 'run_state' && e.state === 'Playing', 'the run playing', 30);
-    const awake = await game.page.evaluate(() => Module.aeloriaPage.isKeptAwake());
-    const end = await game.waitFor((e) => e.event === 'autopilot_end', 'end of the run', 240);
-    expect(end.outcome === 'Completed', `the offline run ended "${end.outcome}"`);
-    expect(awake, 'the screen was not kept awake while the run played');
-    const after = await game.page.evaluate(() => Module.aeloriaPage.isKeptAwake());
-    expect(!after, 'the screen was still kept awake after the run');
+    await game.waitFor((e) => e.event === 'autopilot_end', 'end of the run', 60);
+    expect(game.errors.length === 0, game.errors.join('; '));
     await game.page.setOfflineMode(false);
   });
 
@@ -468,6 +496,16 @@ async function checkInstalledApp(browser, server, origin, options) {
 
   await check('a second build is taken up as one new version from the menu, with the progress kept', async () => {
     expect(game, 'no installed page');
+    // The progress of the level run played to its end, put in this store while no game runs (only
+    // --help): the update must keep it.
+    expect(passedProgress && /\\"isPassed\\":true/.test(passedProgress), 'no passed level from the level run');
+    await game.reload(origin + '/?help');
+    await game.page.waitForFunction(() => typeof FS !== 'undefined' && FS.analyzePath('/persist/Aeloria').exists);
+    await game.page.evaluate((text) => {
+      FS.writeFile('/persist/Aeloria/prefs.json', text);
+      Module.aeloriaPage.persistFiles();
+    }, passedProgress);
+    await game.persisted();
     const second = secondBuild(options.dir, options.stamp);
     const secondVersion = stampedVersion(second);
     expect(secondVersion !== firstVersion, 'the second build has the first one\'s version');
@@ -481,7 +519,7 @@ async function checkInstalledApp(browser, server, origin, options) {
         await game.page.screenshot({path: options.updateScreenshot});
       }
       expect(await game.version() === firstVersion, 'the new version started before it was offered');
-      // The level the offline run passed is in it.
+      // The passed level is in it.
       await game.persisted();
       const progress = await game.readStored('prefs.json');
       expect(/\\"isPassed\\":true/.test(progress), 'no passed level saved before the update');
@@ -608,6 +646,7 @@ async function checkStorageFailures(browser, origin) {
 async function main() {
   const options = readOptions(process.argv.slice(2));
   selectedChecks = options.only ? new RegExp(options.only) : null;
+  exceptedChecks = options.except ? new RegExp(options.except) : null;
   options.stamp = options.stamp || path.join(path.dirname(new URL(import.meta.url).pathname), '../../scripts/web-stamp.sh');
   const server = await serve(options.dir);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -670,7 +709,7 @@ async function main() {
 
     let runContext;
     let runGame;
-    await check('a seeded autopilot run of level 1 completes, felt through the browser\'s vibration', async () => {
+    await check('a seeded autopilot run of level 1 completes, felt through the browser\'s vibration, the screen kept awake only while it plays', async () => {
       runContext = await browser.createBrowserContext();
       // At the phone's full pixel ratio the software renderer here draws a few frames a second;
       // the run's rules do not depend on the drawing size, so this one draws at one CSS px a pixel.
@@ -681,9 +720,16 @@ async function main() {
       });
       runGame = await GamePage.open(runContext, origin, kRunQuery, kPhoneAtOnePixel, recordVibrations);
       const started = Date.now();
+      await runGame.waitFor((e) => e.event === 'run_state' && e.state === 'Playing', 'the run playing', 30);
+      const awake = await runGame.page.evaluate(() => Module.aeloriaPage.isKeptAwake());
       const end = await runGame.waitFor((e) => e.event === 'autopilot_end', 'end of the run', 240);
       figures.runSeconds = (Date.now() - started) / 1000;
       expect(end.outcome === 'Completed', `the run ended "${end.outcome}"`);
+      expect(awake, 'the screen was not kept awake while the run played');
+      const after = await runGame.page.evaluate(() => Module.aeloriaPage.isKeptAwake());
+      expect(!after, 'the screen was still kept awake after the run');
+      await runGame.persisted();
+      passedProgress = await runGame.readStored('prefs.json');
       const vibrations = await runGame.page.evaluate(() => window.vibrations);
       expect(vibrations.length > 0 && vibrations.every((ms) => ms > 0),
              `the completed run vibrated ${JSON.stringify(vibrations)}`);
@@ -838,7 +884,9 @@ async function main() {
 
   console.log('figures ' + JSON.stringify(figures));
   if (options.figures) {
-    fs.writeFileSync(options.figures, JSON.stringify(figures, null, 2) + '\n');
+    // A run split into parts adds each part's figures to the file.
+    const earlier = fs.existsSync(options.figures) ? JSON.parse(fs.readFileSync(options.figures, 'utf8')) : {};
+    fs.writeFileSync(options.figures, JSON.stringify({...earlier, ...figures}, null, 2) + '\n');
   }
   if (failures.length > 0) {
     console.log(`${failures.length} browser check(s) failed`);

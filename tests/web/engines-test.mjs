@@ -7,6 +7,11 @@
 //
 //   xvfb-run -a node engines-test.mjs --dir build-web/app --native-game PATH [--engines firefox,webkit]
 //                                     [--figures FILE] [--stamp scripts/web-stamp.sh]
+//                                     [--only REGEX] [--except REGEX]
+//
+// --only and --except choose the checks by name. The first menu frame of a first visit
+// (firstMenuFrameMs) is measured by the check of that name, which is the browser's first load.
+// --figures adds this run's figures to those already in the file.
 //
 // Classic WebDriver has no console, so the page's console lines are collected in the page by a
 // script put first in the <head> of a copy of the build, which is served.
@@ -33,7 +38,15 @@ const kCollector = `<script>
   ['log', 'warn', 'error'].forEach(function (level) {
     var write = console[level];
     console[level] = function () {
-      window.aeloriaLines.push(Array.prototype.join.call(arguments, ' '));
+      var line = Array.prototype.join.call(arguments, ' ');
+      window.aeloriaLines.push(line);
+      // The second frame from the menu's start, as the Chromium test measures it.
+      if (window.aeloriaMenuFrameMs === undefined && line.indexOf('"event":"scene_loaded","name":"Menu"') >= 0) {
+        window.aeloriaMenuFrameMs = null;
+        requestAnimationFrame(function () {
+          requestAnimationFrame(function () { window.aeloriaMenuFrameMs = performance.now(); });
+        });
+      }
       return write.apply(console, arguments);
     };
   });
@@ -41,7 +54,7 @@ const kCollector = `<script>
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json'};
+                '.webmanifest': 'application/manifest+json', '.ogg': 'audio/ogg'};
 
 function readOptions(argv) {
   const options = {dir: 'build-web/app', engines: 'firefox,webkit'};
@@ -327,8 +340,12 @@ class Game {
 
 const failures = [];
 const figures = {};
+let selection = {only: null, except: null};
 
 async function check(name, body) {
+  if ((selection.only && !selection.only.test(name)) || (selection.except && selection.except.test(name))) {
+    return;
+  }
   const started = Date.now();
   try {
     await body();
@@ -399,7 +416,19 @@ async function checkEngine(start, options, server) {
   const name = driver.name;
   const game = new Game(driver, origin);
   const started = Date.now();
+  figures[name] = {};
   try {
+    await check(`${name}: the first menu frame of a first visit`, async () => {
+      await game.load('?trace');
+      await game.waitForMenu();
+      const at = await game.driver.run(`return await new Promise((resolve) => {
+        const look = () => (typeof window.aeloriaMenuFrameMs === 'number' ? resolve(window.aeloriaMenuFrameMs)
+                                                                           : setTimeout(look, 50));
+        look();
+      });`);
+      figures[name].firstMenuFrameMs = Math.round(at);
+    });
+
     await check(`${name}: the menu is drawn and a tap opens the level selection`, async () => {
       await game.load('?trace');
       await game.waitForMenu();
@@ -454,13 +483,24 @@ async function checkEngine(start, options, server) {
       });
     }
   } finally {
-    figures[name] = {seconds: (Date.now() - started) / 1000};
+    figures[name].seconds = (Date.now() - started) / 1000;
     await driver.close();
   }
 }
 
+// Adds `figures` to those in `file` (a run split into parts writes each part's), engine by engine.
+function writeFigures(file, figures) {
+  const all = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
+  for (const [name, values] of Object.entries(figures)) {
+    all[name] = {...all[name], ...values};
+  }
+  fs.writeFileSync(file, JSON.stringify(all, null, 2) + '\n');
+}
+
 async function main() {
   const options = readOptions(process.argv.slice(2));
+  selection = {only: options.only ? new RegExp(options.only) : null,
+               except: options.except ? new RegExp(options.except) : null};
   const stamp = options.stamp || path.join(path.dirname(new URL(import.meta.url).pathname), '../../scripts/web-stamp.sh');
   const dir = buildWithCollector(options.dir, stamp);
   const server = await serve(dir);
@@ -477,7 +517,7 @@ async function main() {
   }
   console.log('figures ' + JSON.stringify(figures));
   if (options.figures) {
-    fs.writeFileSync(options.figures, JSON.stringify(figures, null, 2) + '\n');
+    writeFigures(options.figures, figures);
   }
   if (failures.length > 0) {
     console.log(`${failures.length} check(s) failed in the other engines`);

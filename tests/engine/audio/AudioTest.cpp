@@ -1,7 +1,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/LateFiles.h"
 #include "synth/OggWriter.h"
 #include "synth/Signal.h"
 
@@ -302,6 +304,103 @@ TEST(AudioDevice, MusicStreamsOneTrackAtATime) {
     EXPECT_TRUE(hollow->IsRefused());
     device.Stop(second);
     EXPECT_FALSE(device.IsPlaying(second));
+}
+
+// Deferred, an effect loads with its header's length and is decoded a few frames later, or at its
+// first play if that comes sooner; a file that cannot be decoded is refused then, once.
+TEST(AudioDevice, ADeferredEffectIsDecodedAfterTheFirstFramesOrAtItsFirstPlay) {
+    const TempFolder temp;
+    WriteWav(temp.path / "long.wav", 1.25, 8000);
+    WriteOggHeadersOnly(temp.path / "hollow.ogg");
+    World deviceWorld;
+    Audio& device = deviceWorld.AddService<Audio>(Audio::Mode::Device);
+    if (device.IsSilent()) {
+        GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    }
+    device.SetEffectDecodingDeferred(true);
+    const AudioClipPtr later = device.LoadClip((temp.path / "long.wav").string());
+    const AudioClipPtr played = device.LoadClip((temp.path / "half.wav").string());
+    const AudioClipPtr hollow = device.LoadClip((temp.path / "hollow.ogg").string());
+    ASSERT_TRUE(later && played && hollow);
+    EXPECT_NEAR(later->LengthSeconds(), 1.25, 1e-3);
+    EXPECT_EQ(later->Chunk(), nullptr);
+
+    EXPECT_TRUE(device.Play(*played, 1.0f, false)) << "decoded at its first play";
+    EXPECT_NE(played->Chunk(), nullptr);
+    for (int frame = 0; frame < MixerAudio::kFramesBeforeDecoding; ++frame) {
+        deviceWorld.RunFrame(kFrame);
+    }
+    EXPECT_EQ(later->Chunk(), nullptr) << "the first frames decode nothing";
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    deviceWorld.RunFrame(kFrame);
+    deviceWorld.RunFrame(kFrame);
+    Log::RemoveSink(sink);
+    EXPECT_NE(later->Chunk(), nullptr) << "one effect a frame after them";
+    EXPECT_TRUE(hollow->IsRefused());
+    EXPECT_FALSE(device.Play(*hollow, 1.0f, false));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("hollow.ogg cannot be played"), std::string::npos) << errors[0];
+}
+
+// A music whose file is still on its way loads and plays silently in the silent back end, as it
+// does on a device; a missing file that nothing announced is still refused.
+TEST_F(AudioTest, AMusicFileStillToComeLoadsAndPlaysWhileAMissingOneIsRefused) {
+    const std::string coming = (folder / "coming.ogg").string();
+    LateFiles::Expect(coming);
+    const AudioClipPtr clip = audio.LoadClip(coming, ClipUse::Music);
+    EXPECT_EQ(audio.LoadClip((folder / "missing.ogg").string(), ClipUse::Music), nullptr);
+    LateFiles::ForgetExpected();
+    ASSERT_NE(clip, nullptr);
+    LateFiles::Expect(coming);
+    EXPECT_TRUE(audio.Play(*clip, 1.0f, true));
+    EXPECT_TRUE(clip->IsDecodeDeferred()) << "checked only once its file has come";
+    LateFiles::ForgetExpected();
+}
+
+// On a device, a music whose file is still to come takes over at once and starts when the file
+// arrives, under the voice the game was given; one stopped or replaced meanwhile never starts.
+TEST(AudioDevice, AMusicStillToComeStartsWhenItsFileArrivesUnlessStoppedOrReplaced) {
+    const TempFolder temp;
+    World deviceWorld;
+    Audio& device = deviceWorld.AddService<Audio>(Audio::Mode::Device);
+    if (device.IsSilent()) {
+        GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    }
+    const std::filesystem::path menuFile = temp.path / "menu.ogg";
+    const std::filesystem::path runFile = temp.path / "run.ogg";
+    LateFiles::Expect(menuFile.string());
+    LateFiles::Expect(runFile.string());
+    const AudioClipPtr menu = device.LoadClip(menuFile.string(), ClipUse::Music);
+    const AudioClipPtr run = device.LoadClip(runFile.string(), ClipUse::Music);
+    ASSERT_TRUE(menu && run);
+
+    const VoiceId waiting = device.Play(*menu, 0.5f, true);
+    ASSERT_TRUE(waiting);
+    deviceWorld.RunFrame(kFrame);
+    EXPECT_TRUE(device.IsPlaying(waiting)) << "waiting for its file counts as playing";
+    WriteOgg(menuFile, 2.0);
+    deviceWorld.RunFrame(kFrame);
+    EXPECT_TRUE(menu->Stream()) << "started once its file arrived";
+    EXPECT_TRUE(device.IsPlaying(waiting));
+    device.Stop(waiting);
+    EXPECT_FALSE(device.IsPlaying(waiting));
+
+    const VoiceId stopped = device.Play(*run, 1.0f, true);
+    device.Stop(stopped);
+    const VoiceId replaced = device.Play(*run, 1.0f, true);
+    const VoiceId current = device.Play(*menu, 1.0f, true);
+    EXPECT_FALSE(device.IsPlaying(replaced)) << "the menu's music took over";
+    WriteOgg(runFile, 2.0);
+    deviceWorld.RunFrame(kFrame);
+    EXPECT_EQ(run->Stream(), nullptr) << "neither the stopped nor the replaced play started";
+    EXPECT_FALSE(device.IsPlaying(stopped));
+    EXPECT_TRUE(device.IsPlaying(current));
+    LateFiles::ForgetExpected();
 }
 
 } // namespace
