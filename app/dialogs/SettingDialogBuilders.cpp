@@ -39,8 +39,8 @@ constexpr float kSwitchSpacing = 272.0f;
 constexpr float kSwitchRowY = -1110.0f;
 constexpr float kReducedMotionY = -1280.0f;
 /// The row over the steering choice: its name in the pause dialog, two buttons in the settings.
-constexpr float kHeadingRowY = -490.0f;
-constexpr eng::Vec2 kHeadingButton{400.0f, 100.0f};
+constexpr float kHeadingRowY = -485.0f;
+constexpr eng::Vec2 kHeadingButton{400.0f, UiKit::kMinTouchTarget};
 constexpr float kHeadingButtonX = 210.0f;
 constexpr eng::Vec2 kReducedMotionButton{400.0f, 150.0f};
 /// The reduced-motion switch and the language button share their row, one each side.
@@ -126,7 +126,9 @@ void SettingControls(eng::GameObject& panel, SettingBaseDialog& dialog, const st
         UiKit::Text(panel, "ControlLabel", eng::Tr("Control"), kTop, {0.0f, kHeadingRowY}, {600.0f, 70.0f},
                     UiKit::TextSize::kBody, UiKit::Palette::Muted());
     }
-    const DialogKit::ControlChoice choice = DialogKit::Control(panel, prefix, kTop, {0.0f, -700.0f});
+    // The settings' buttons over the choice are taller than the pause dialog's name of it.
+    const float choiceY = prefix == "Settings" ? -725.0f : -700.0f;
+    const DialogKit::ControlChoice choice = DialogKit::Control(panel, prefix, kTop, {0.0f, choiceY});
     DialogKit::Bind(choice.tilt, dialog, &SettingBaseDialog::RotateControl);
     DialogKit::Bind(choice.touch, dialog, &SettingBaseDialog::TouchControl);
     dialog.rotCtrCheckMark = choice.tiltMark;

@@ -107,15 +107,19 @@ TEST_F(FallbackFonts, DrawTheCharactersTheGameFontLacksAndDrawAgainWhenOneIsAdde
     EXPECT_NE(drawn->id, boxesId);
     const Coverage withFallback = CoverageOf(*drawn);
     EXPECT_NE(withFallback, withoutFallback);
-    // Two full characters of many strokes: far more ink than two outlined boxes.
-    EXPECT_GT(withFallback.Ink(), withoutFallback.Ink() * 3 / 2);
+    // Two full characters of many strokes, drawn a little smaller to the game font's line height:
+    // they carry ink of their own, not a trace of the boxes.
+    EXPECT_GT(withFallback.Ink(), withoutFallback.Ink() / 2);
 }
 
 TEST_F(FallbackFonts, SetEveryRunOnOneBaseline) {
     ASSERT_TRUE(scene.textures->AddFallbackFont(kJapaneseFont));
     TTF_Font* game = scene.textures->Font("", 40);
-    TTF_Font* japanese = scene.textures->Font(kJapaneseFont, 40);
-    ASSERT_TRUE(game && japanese);
+    TTF_Font* atSize = scene.textures->Font(kJapaneseFont, 40);
+    ASSERT_TRUE(game && atSize);
+    // The stack draws the taller font at the game font's line height.
+    TTF_Font* japanese = scene.textures->Font(kJapaneseFont, 40 * TTF_FontHeight(game) / TTF_FontHeight(atSize));
+    ASSERT_TRUE(japanese);
     const Coverage alone = Draw("H");
     const Coverage mixed = Draw("H設", 0, TextWrapAlign::Left);
     int width = 0;

@@ -257,7 +257,7 @@ TEST(DialogDBGetDialog, AKindWithoutAUsableTemplateLogsAndShowsNothingInARelease
     };
     const Case cases[] = {
         {"empty slot", DialogType::Message, "no template for dialog kind Message (10)"},
-        {"past the end", static_cast<DialogType>(17), "dialog kind 17 is outside the 17 template slots"},
+        {"past the end", static_cast<DialogType>(17), "dialog kind 17 is outside the 15 template slots"},
         {"negative", static_cast<DialogType>(-1), "dialog kind -1 is outside the 15 template slots"},
         {"no dialog on the root", DialogType::Pause, "has no Dialog on its root object"},
     };
