@@ -15,7 +15,10 @@ bool IsPathCharacter(char c) {
 }
 
 Error UrlRefused(std::string_view text, const std::string& reason) {
-    return Error("\"" + std::string(text) + "\" is not a server address (" + reason + ")");
+    // Appended piece by piece: GCC 12's optimiser warns falsely about "literal" + string.
+    std::string message = "\"";
+    message.append(text).append("\" is not a server address (").append(reason).append(")");
+    return Error(message);
 }
 
 } // namespace
