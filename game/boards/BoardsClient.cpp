@@ -238,8 +238,20 @@ void BoardsClient::SendRun(const BoardSubmission& submission) {
     m_busy = true;
     m_tried.insert(submission.number);
     const std::uint64_t number = submission.number;
+    const bool asKnownPlayer = !identity.player.empty();
     m_http->Send(eng::HttpClient::Method::Post, "/v1/runs", body,
-                 [this, number](const eng::HttpAnswer& answer) { OnRunAnswer(number, answer, false); });
+                 [this, number, asKnownPlayer](const eng::HttpAnswer& answer) {
+                     if (asKnownPlayer && answer.status == 401) {
+                         // A server whose database was replaced, or another server: the kept player
+                         // can never send again there, so the run goes again as a new one.
+                         m_busy = false;
+                         ForgetPlayer();
+                         Changed();
+                         Pump();
+                         return;
+                     }
+                     OnRunAnswer(number, answer, false);
+                 });
 }
 
 void BoardsClient::Poll(const BoardSubmission& submission) {
@@ -316,6 +328,14 @@ void BoardsClient::Refuse(BoardSubmission submission, const eng::HttpAnswer& ans
     submission.state = SubmissionState::Refused;
     submission.reason = BoardsServerReason(answer);
     m_queue.Update(submission, true);
+}
+
+void BoardsClient::ForgetPlayer() {
+    Identity identity = CurrentIdentity();
+    identity.player.clear();
+    identity.secret.clear();
+    KeepIdentity(identity);
+    eng::Log::Info("boards: the server does not know this player; the run goes again as a new one");
 }
 
 void BoardsClient::Fail(const eng::HttpAnswer& answer) {

@@ -133,6 +133,7 @@ private:
     void OnRunAnswer(std::uint64_t number, const eng::HttpAnswer& answer, bool polling);
     void ApplyRun(BoardSubmission submission, const eng::Json& run, bool polling);
     void Refuse(BoardSubmission submission, const eng::HttpAnswer& answer);
+    void ForgetPlayer();
     void Fail(const eng::HttpAnswer& answer);
     void Succeeded();
     void KeepIdentity(const Identity& identity);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -229,6 +230,27 @@ TEST_F(BoardsServerRunTest, ALevelRunIsVerifiedRankedAndItsGhostCanBeRaced) {
                                                             ContentStamp::Of(AELORIA_CONTENT_DIR));
     EXPECT_TRUE(raceable) << raceable.Message();
     EXPECT_EQ((*ghost)->score, run["score"].get<int>());
+}
+
+TEST_F(BoardsServerRunTest, AServerThatLostThePlayerTakesTheNextRunFromANewOne) {
+    {
+        ServerProcess first(m_folder);
+        ASSERT_TRUE(first.Running()) << Logs();
+        ASSERT_TRUE(PlayLevel(first.Url())) << Logs();
+    }
+    // A fresh database, as after a reset: the player the game kept is unknown there.
+    fs::create_directories(m_folder / "fresh");
+    ServerProcess replaced(m_folder / "fresh");
+    ASSERT_TRUE(replaced.Running()) << Logs();
+    ASSERT_TRUE(PlayLevel(replaced.Url())) << Logs();
+    std::vector<eng::Json> queued = Queued();
+    ASSERT_EQ(queued.size(), 2u) << Logs();
+    std::sort(queued.begin(), queued.end(),
+              [](const eng::Json& a, const eng::Json& b) { return a["run"] < b["run"]; });
+    for (const eng::Json& run : queued) {
+        EXPECT_EQ(run["state"], "verified") << run.dump() << "\n" << Logs();
+        EXPECT_EQ(run["rank"], 1);
+    }
 }
 
 } // namespace
