@@ -282,6 +282,11 @@ void BoardsClient::OnRunAnswer(std::uint64_t number, const eng::HttpAnswer& answ
         ApplyRun(*found, *run, polling);
     } else {
         Succeeded();
+        // A playback that does not hold is answered with the run beside the error, and a new
+        // player's secret with it: once answered it is never given again.
+        if (eng::Result<eng::Json> run = eng::ParseJson(answer.body); !polling && run && run->is_object()) {
+            KeepNewPlayer(*run);
+        }
         Refuse(*found, answer);
     }
     Changed();
@@ -290,14 +295,7 @@ void BoardsClient::OnRunAnswer(std::uint64_t number, const eng::HttpAnswer& answ
 
 void BoardsClient::ApplyRun(BoardSubmission submission, const eng::Json& run, bool polling) {
     if (!polling) {
-        Identity identity = CurrentIdentity();
-        const std::string player = BoardsTextField(run, "player");
-        const std::string secret = BoardsTextField(run, "secret");
-        if (identity.player.empty() && !player.empty() && !secret.empty()) {
-            identity.player = player;
-            identity.secret = secret;
-            KeepIdentity(identity);
-        }
+        KeepNewPlayer(run);
     }
     if (const std::string id = BoardsTextField(run, "run"); !id.empty()) {
         submission.run = id;
@@ -322,6 +320,17 @@ void BoardsClient::ApplyRun(BoardSubmission submission, const eng::Json& run, bo
         submission.reason = eng::Tr("the server gave no run id");
     }
     m_queue.Update(submission, true);
+}
+
+void BoardsClient::KeepNewPlayer(const eng::Json& run) {
+    Identity identity = CurrentIdentity();
+    const std::string player = BoardsTextField(run, "player");
+    const std::string secret = BoardsTextField(run, "secret");
+    if (identity.player.empty() && !player.empty() && !secret.empty()) {
+        identity.player = player;
+        identity.secret = secret;
+        KeepIdentity(identity);
+    }
 }
 
 void BoardsClient::Refuse(BoardSubmission submission, const eng::HttpAnswer& answer) {

@@ -134,6 +134,8 @@ private:
     void ApplyRun(BoardSubmission submission, const eng::Json& run, bool polling);
     void Refuse(BoardSubmission submission, const eng::HttpAnswer& answer);
     void ForgetPlayer();
+    /// Keeps the player and secret a first answer names, unless a player is kept already.
+    void KeepNewPlayer(const eng::Json& run);
     void Fail(const eng::HttpAnswer& answer);
     void Succeeded();
     void KeepIdentity(const Identity& identity);
