@@ -6,7 +6,8 @@
 #   ./web.sh --port 8000       serve on another port
 #   ./web.sh --build-only      build, do not serve
 #   ./web.sh --server          also start the score server (aeloria-server, when built) on port 8090
-#                              and open the page with ?server= pointing at it; --server-port N moves it
+#                              and open the page with ?server= pointing at it, allowing the page's origin;
+#                              --server-port N moves it
 #
 # The first build also builds the libraries (scripts/web-deps.sh, a few minutes); later ones reuse them.
 # AELORIA_JOBS=N limits the parallel jobs (6 by default).
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
     --server) server=1; shift ;;
     --server-port) server_port="$2"; shift 2 ;;
     --server-port=*) server_port="${1#*=}"; shift ;;
-    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see ./web.sh --help)" >&2; exit 2 ;;
     esac
 done
@@ -65,8 +66,21 @@ echo "web.sh: the game is in build-web/app/ (index.html, aeloria.js, aeloria.was
 [ "$serve" = 1 ] || exit 0
 page="http://$host:$port/"
 if [ "$server" = 1 ]; then
+    # The page and the server are on different ports, so the server must let the page's origin
+    # read its answers; on every address when the page is served to the network.
+    origins=("http://$host:$port")
+    if [ "$host" = 0.0.0.0 ]; then
+        origins=("http://127.0.0.1:$port" "http://localhost:$port")
+        for address in $(hostname -I 2>/dev/null || true); do
+            case "$address" in *:*) origins+=("http://[$address]:$port") ;; *) origins+=("http://$address:$port") ;; esac
+        done
+    elif [ "$host" = 127.0.0.1 ]; then
+        origins+=("http://localhost:$port")
+    fi
+    allow=()
+    for origin in "${origins[@]}"; do allow+=(--allow-origin "$origin"); done
     # shellcheck disable=SC2086 # the arguments are words the caller chose
-    "$server_bin" ${AELORIA_SERVER_ARGS:---host $host --port $server_port} &
+    "$server_bin" ${AELORIA_SERVER_ARGS:---host $host --port $server_port} "${allow[@]}" &
     server_pid=$!
     trap 'kill "$server_pid" 2>/dev/null || true' EXIT
     sleep 0.5

@@ -6,10 +6,8 @@
 #include "engine/core/CalendarDate.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
-#include "engine/system/Url.h"
 #include "game/SceneNames.h"
 #include "game/data/GameData.h"
-#include "game/replay/ReplayRecorder.h"
 #include "game/run/DailyClimb.h"
 #include "game/run/LevelManager.h"
 
@@ -20,8 +18,6 @@ namespace {
 
 /// A headless frame, as `--headless` runs them.
 constexpr double kFrameSeconds = 1.0 / 60.0;
-/// Frames a playback runs past the recorded end: the playback asks to quit there itself.
-constexpr std::uint64_t kFramesAfterTheEnd = 60;
 
 /// One world at a time in a process (`eng::World::Current`, the game's singletons).
 std::mutex& WorldTurn() {
@@ -29,12 +25,17 @@ std::mutex& WorldTurn() {
     return turn;
 }
 
-/// Options for a headless game without drawing, sound or kept replays, on a fresh progress folder.
-CommandLineOptions HeadlessOptions(const std::filesystem::path& contentDir,
-                                   const std::filesystem::path& data) {
+/// An empty progress folder: each game starts as a new player's phone would.
+void FreshFolder(const std::filesystem::path& data) {
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
     std::filesystem::create_directories(data, ignored);
+}
+
+/// Options for a headless game without drawing, sound or kept replays, on a fresh progress folder.
+CommandLineOptions HeadlessOptions(const std::filesystem::path& contentDir,
+                                   const std::filesystem::path& data) {
+    FreshFolder(data);
     CommandLineOptions options;
     options.app.headless = true;
     options.app.drawNothing = true;
@@ -121,35 +122,16 @@ eng::Result<PlayedRun> RunVerifier::Play(const Replay& replay) const {
         std::filesystem::path data;
         ~Cleanup() { RemoveScratch(data); }
     } cleanup{m_scratchDir / "play"};
-    CommandLineOptions options = HeadlessOptions(m_contentDir, cleanup.data);
-    options.replay = replay;
-    options.app.seed = replay.seed;
-    const std::uint64_t lastFrame = replay.startFrame + replay.frames + kFramesAfterTheEnd;
-    GameApp game(std::move(options));
-    if (!game.Start()) {
-        return eng::Error(game.ReplayRefusal().empty() ? "the game cannot start to play it back"
-                                                       : game.ReplayRefusal());
+    FreshFolder(cleanup.data);
+    ReplayCheck::Reached reached = ReplayCheck::Play(replay, m_contentDir, cleanup.data);
+    if (!reached.verdict) {
+        return reached.verdict.TakeError();
     }
-    eng::World& world = game.GetWorld();
-    world.LoadSceneNow(SceneName(GameScene::Menu));
-    while (!world.IsQuitRequested() && world.GetTime().frameCount < lastFrame) {
-        world.RunFrame(kFrameSeconds);
-    }
-    // A headless game answers links itself; the server must not keep that.
-    eng::SetUrlOpener({});
-    if (eng::Check verdict = ReplayCheck::Verdict(world, replay); !verdict) {
-        return verdict.TakeError();
-    }
-    // The playback is recorded afresh: what it measured, not what the file says.
-    const ReplayRecorder* recorder = world.FindService<ReplayRecorder>();
-    const std::optional<Replay>* played = nullptr;
-    if (recorder) {
-        played = recorder->Current() ? &recorder->Current() : &recorder->Finished();
-    }
-    if (!played || !*played) {
+    if (!reached.recorded) {
         return eng::Error("the playback recorded no run");
     }
-    return PlayedRun{(*played)->score, (*played)->height, replay.endless ? 0 : replay.level};
+    // What the playback measured, not what the file says.
+    return PlayedRun{reached.score, reached.height, reached.level};
 }
 
 } // namespace Torvik::Aeloria::Server

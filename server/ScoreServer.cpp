@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace Torvik::Aeloria::Server {
@@ -43,8 +44,10 @@ ApiRequest Request(const httplib::Request& request, bool behindProxy) {
 
 } // namespace
 
-ScoreServer::ScoreServer(ScoreApi& api, std::size_t maxBodyBytes, bool behindProxy)
-    : m_api(api), m_behindProxy(behindProxy), m_http(std::make_unique<httplib::Server>()) {
+ScoreServer::ScoreServer(ScoreApi& api, std::size_t maxBodyBytes, bool behindProxy,
+                         std::vector<std::string> allowedOrigins)
+    : m_api(api), m_behindProxy(behindProxy), m_allowedOrigins(std::move(allowedOrigins)),
+      m_http(std::make_unique<httplib::Server>()) {
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         Answer(m_api.Handle(Request(request, m_behindProxy)), response);
     };
@@ -53,7 +56,14 @@ ScoreServer::ScoreServer(ScoreApi& api, std::size_t maxBodyBytes, bool behindPro
         m_http->Post(pattern, handle);
         m_http->Put(pattern, handle);
         m_http->Delete(pattern, handle);
+        // A browser asks before a POST or PUT with a JSON body; the answer's headers decide.
+        m_http->Options(pattern,
+                        [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
     }
+    // After the routing, so that every answer, the library's own errors among them, carries them.
+    m_http->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        AllowOrigin(request, response);
+    });
     // One byte past the limit reaches the API, which names the limit; beyond that the library
     // refuses it before reading it all.
     m_http->set_payload_max_length(maxBodyBytes + 1);
@@ -71,6 +81,23 @@ ScoreServer::ScoreServer(ScoreApi& api, std::size_t maxBodyBytes, bool behindPro
 
 ScoreServer::~ScoreServer() {
     Stop();
+}
+
+void ScoreServer::AllowOrigin(const httplib::Request& request, httplib::Response& response) const {
+    if (m_allowedOrigins.empty()) {
+        return;
+    }
+    // Caches must not hand one page's answer to another.
+    response.set_header("Vary", "Origin");
+    const std::string origin = request.get_header_value("Origin");
+    if (std::find(m_allowedOrigins.begin(), m_allowedOrigins.end(), origin) == m_allowedOrigins.end()) {
+        return;
+    }
+    response.set_header("Access-Control-Allow-Origin", origin);
+    response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS");
+    response.set_header("Access-Control-Allow-Headers", "Content-Type");
+    response.set_header("Access-Control-Expose-Headers", "Retry-After");
+    response.set_header("Access-Control-Max-Age", "600");
 }
 
 int ScoreServer::Bind(const std::string& host, int port) {

@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace Torvik::Aeloria::Server {
 
@@ -17,7 +20,10 @@ public:
     /// `api` must outlive the server. With `behindProxy` a request's address is the last one its
     /// X-Forwarded-For header names (the one the proxy saw), so that the per-address limit counts
     /// players rather than the proxy; without it the header is ignored, as anyone can write it.
-    ScoreServer(ScoreApi& api, std::size_t maxBodyBytes, bool behindProxy = false);
+    /// A request whose `Origin` is one of `allowedOrigins` exactly is answered with the CORS headers
+    /// that let that page read the answer; any other origin gets none, so its browser hides it.
+    ScoreServer(ScoreApi& api, std::size_t maxBodyBytes, bool behindProxy = false,
+                std::vector<std::string> allowedOrigins = {});
     ~ScoreServer();
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
@@ -32,8 +38,11 @@ public:
     bool IsRunning() const;
 
 private:
+    void AllowOrigin(const httplib::Request& request, httplib::Response& response) const;
+
     ScoreApi& m_api;
     bool m_behindProxy = false;
+    std::vector<std::string> m_allowedOrigins;
     std::unique_ptr<httplib::Server> m_http;
 };
 

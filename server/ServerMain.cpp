@@ -183,7 +183,7 @@ int ServerMain::Run(const ServerOptions& options, const fs::path& programDir) {
     ApiLimits limits;
     limits.verifyAtOnce = options.workers == 0;
     ScoreApi api(stores, *verifier, std::move(names).Value(), limits, WallSeconds);
-    ScoreServer http(api, limits.maxBodyBytes, options.behindProxy);
+    ScoreServer http(api, limits.maxBodyBytes, options.behindProxy, options.allowedOrigins);
     const int port = http.Bind(options.host, options.port);
     if (port < 0) {
         std::fprintf(stderr, "aeloria-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);

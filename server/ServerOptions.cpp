@@ -11,11 +11,27 @@ bool ReadWhole(const std::string& text, int low, int high, int& value) {
     return fault == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
 }
 
+/// An origin is compared byte for byte with the request's, so only the form a browser sends is
+/// taken: a scheme, a host and maybe a port, with no path and no trailing slash. "*" is refused:
+/// the API is open to every page only by naming each one.
+std::string AddAllowedOrigin(const std::string& origin, std::vector<std::string>& origins) {
+    const bool schemed = origin.starts_with("http://") || origin.starts_with("https://");
+    const std::size_t hostStart = origin.find("://") + 3;
+    if (!schemed || origin.size() <= hostStart ||
+        origin.find_first_of("/?#* ", hostStart) != std::string::npos) {
+        return "--allow-origin must be an origin such as http://127.0.0.1:8080 (a scheme, a host and "
+               "an optional port, nothing after), not '" +
+               origin + "'";
+    }
+    origins.push_back(origin);
+    return "";
+}
+
 } // namespace
 
 std::string ServerOptions::Usage() {
     return "Usage: aeloria-server [--db FILE|postgresql://...] [--host ADDRESS] [--port N] [--content DIR]\n"
-           "                      [--workers N] [--behind-proxy] [--help]\n"
+           "                      [--workers N] [--behind-proxy] [--allow-origin ORIGIN]... [--help]\n"
            "  --db        where the scores are kept: a SQLite file (default scores.sqlite) or a\n"
            "              PostgreSQL URL, which many servers may share\n"
            "  --host      the address to listen on (default 0.0.0.0)\n"
@@ -25,6 +41,8 @@ std::string ServerOptions::Usage() {
            "              run back in the request that submits it\n"
            "  --behind-proxy  requests come through a proxy: a player's address is the last one\n"
            "              of X-Forwarded-For (without it the header is ignored)\n"
+           "  --allow-origin  a browser page's origin (http://host:port) that may call the API; may\n"
+           "              be given again for more (default: none, no CORS headers)\n"
            "  --help      this text\n"
            "Exit codes: 0 stopped by a signal, 1 cannot start (database, content, port), 2 bad command "
            "line.\n";
@@ -53,11 +71,11 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments, st
             continue;
         }
         if (flag != "--db" && flag != "--host" && flag != "--port" && flag != "--content" &&
-            flag != "--workers") {
+            flag != "--workers" && flag != "--allow-origin") {
             error = "unknown option '" + flag + "'";
             break;
         }
-        if (!seen.insert(flag).second) {
+        if (flag != "--allow-origin" && !seen.insert(flag).second) {
             error = flag + " is given twice";
             break;
         }
@@ -81,6 +99,8 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments, st
             options.host = value;
         } else if (flag == "--content") {
             options.contentDir = value;
+        } else if (flag == "--allow-origin") {
+            error = AddAllowedOrigin(value, options.allowedOrigins);
         }
     }
     return options;

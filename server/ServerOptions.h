@@ -21,6 +21,9 @@ struct ServerOptions {
     int workers = 0;
     /// Requests come through a proxy: their address is the last of X-Forwarded-For.
     bool behindProxy = false;
+    /// The browser origins (scheme, host and port, as a page's `Origin` header gives them) whose
+    /// pages may call the API; none answers no CORS headers at all.
+    std::vector<std::string> allowedOrigins;
     bool showHelp = false;
 
     /// Reads `arguments` (without the program's name). `error` gets the reason for a command line

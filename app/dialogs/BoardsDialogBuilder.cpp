@@ -19,11 +19,12 @@ namespace Torvik::Aeloria {
 namespace {
 
 constexpr eng::Vec2 kBoardsPanelSize{980.0f, 1640.0f};
-constexpr eng::Vec2 kBoardsViewSize{900.0f, 1000.0f};
+constexpr eng::Vec2 kBoardsViewSize{900.0f, 880.0f};
 constexpr eng::Vec2 kBoardRowSize{880.0f, UiKit::kMinTouchTarget};
 constexpr float kBoardRowGap = 8.0f;
 constexpr float kSelectorY = -230.0f;
 constexpr eng::Vec2 kRaceButtonSize{330.0f, UiKit::kMinTouchTarget};
+constexpr eng::Vec2 kAssistedButtonSize{360.0f, UiKit::kMinTouchTarget};
 
 /// One line: its text on the left, a figure, and the race button on the right.
 eng::TemplatePtr BoardRowTemplate() {
@@ -107,6 +108,15 @@ eng::TemplatePtr BoardsDialogBuilder::Boards(AppContext& context) {
             dialog.nameButtonLabel = label->Owner().GetComponent<eng::UIText>();
         }
         DialogKit::Bind(rename, dialog, &BoardsDialog::EditName);
+
+        eng::UIButton& assisted =
+            UiKit::LabelButton(panel, "BoardsAssisted", eng::Tr("Assisted: off"), {0.5f, 0.0f},
+                               {0.0f, 275.0f}, kAssistedButtonSize, ArtNames::kBtnSecondary);
+        if (eng::Transform* label = assisted.Owner().GetTransform().FindChild("Label")) {
+            dialog.assistedLabel = label->Owner().GetComponent<eng::UIText>();
+            dialog.assistedLabel->fontSize = UiKit::TextSize::kSmall;
+        }
+        DialogKit::Bind(assisted, dialog, &BoardsDialog::ToggleAssisted);
 
         DialogKit::Bind(UiKit::IconButton(panel, "BoardsClose", ArtNames::kBtnClose, {1.0f, 1.0f},
                                           {-20.0f, -20.0f}, UiKit::kMinTouchTarget),

@@ -44,12 +44,22 @@ bool IsEndNote(const eng::Json& fields) {
     return false;
 }
 
-eng::Check PlayHeadless(const Replay& replay, CommandLineOptions options) {
+/// The run the playback recorded of itself: the path and score its character really reached.
+const Replay* PlayedRecording(const eng::World& world) {
+    const ReplayRecorder* recorder = world.FindService<ReplayRecorder>();
+    if (!recorder) {
+        return nullptr;
+    }
+    const std::optional<Replay>& played = recorder->Current() ? recorder->Current() : recorder->Finished();
+    return played ? &*played : nullptr;
+}
+
+ReplayCheck::Reached PlayHeadless(const Replay& replay, CommandLineOptions options) {
     const std::uint64_t lastFrame = replay.startFrame + replay.frames + kFramesAfterTheEnd;
     GameApp game(std::move(options));
     if (!game.Start()) {
-        return eng::Error(game.ReplayRefusal().empty() ? "the game cannot start to play it back"
-                                                       : game.ReplayRefusal());
+        return {eng::Error(game.ReplayRefusal().empty() ? "the game cannot start to play it back"
+                                                        : game.ReplayRefusal())};
     }
     // The frames are run here rather than by the application: a browser page's loop never
     // returns to its caller.
@@ -58,7 +68,14 @@ eng::Check PlayHeadless(const Replay& replay, CommandLineOptions options) {
     while (!world.IsQuitRequested() && world.GetTime().frameCount < lastFrame) {
         world.RunFrame(kFrameSeconds);
     }
-    return ReplayCheck::Verdict(world, replay);
+    ReplayCheck::Reached reached{ReplayCheck::Verdict(world, replay)};
+    if (const Replay* played = PlayedRecording(world)) {
+        reached.recorded = true;
+        reached.score = played->score;
+        reached.height = played->height;
+        reached.level = played->endless ? 0 : played->level;
+    }
+    return reached;
 }
 
 } // namespace
@@ -110,8 +127,8 @@ eng::Check ReplayCheck::NoteFault(const Replay& replay) {
     return {};
 }
 
-eng::Check ReplayCheck::PlayBack(const Replay& replay, const std::filesystem::path& contentDir,
-                                 const std::filesystem::path& dataFolder) {
+ReplayCheck::Reached ReplayCheck::Play(const Replay& replay, const std::filesystem::path& contentDir,
+                                       const std::filesystem::path& dataFolder) {
     // As `--headless --no-draw --replay` plays it.
     CommandLineOptions options;
     options.replay = replay;
@@ -123,10 +140,15 @@ eng::Check ReplayCheck::PlayBack(const Replay& replay, const std::filesystem::pa
     options.keepNoReplays = true;
     options.app.contentDir = contentDir;
     options.app.dataDir = dataFolder.string();
-    eng::Check verdict = PlayHeadless(replay, std::move(options));
+    Reached reached = PlayHeadless(replay, std::move(options));
     // A headless game answers links itself; the game that follows must not inherit that.
     eng::SetUrlOpener({});
-    return verdict;
+    return reached;
+}
+
+eng::Check ReplayCheck::PlayBack(const Replay& replay, const std::filesystem::path& contentDir,
+                                 const std::filesystem::path& dataFolder) {
+    return Play(replay, contentDir, dataFolder).verdict;
 }
 
 eng::Check ReplayCheck::Verdict(const eng::World& world, const Replay& replay) {
@@ -138,13 +160,9 @@ eng::Check ReplayCheck::Verdict(const eng::World& world, const Replay& replay) {
         return verdict;
     }
     // The playback is recorded like any run; its track is the path the character really took.
-    const ReplayRecorder* recorder = world.FindService<ReplayRecorder>();
-    const std::optional<Replay>* played = nullptr;
-    if (recorder) {
-        played = recorder->Current() ? &recorder->Current() : &recorder->Finished();
-    }
-    const std::size_t steps = played && *played ? (*played)->ghost.Steps() : 0;
-    if (!replay.ghost.Empty() && (steps == 0 || (*played)->ghost.Encode() != replay.ghost.Encode())) {
+    const Replay* played = PlayedRecording(world);
+    const std::size_t steps = played ? played->ghost.Steps() : 0;
+    if (!replay.ghost.Empty() && (steps == 0 || played->ghost.Encode() != replay.ghost.Encode())) {
         return eng::Error("its ghost track (" + std::to_string(replay.ghost.Steps()) +
                           " steps) is not the path its playback's character took (" + std::to_string(steps) +
                           " steps)");

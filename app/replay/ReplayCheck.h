@@ -40,10 +40,24 @@ public:
     /// (`ReplayPlayer::Verdict`) and the character went where the replay's ghost track says, step
     /// for step (the track is shown as the ghost); otherwise refused with why not.
     [[nodiscard]] static eng::Check Verdict(const eng::World& world, const Replay& replay);
+    /// What a playback reached, as the playback itself recorded it rather than as the replay claims.
+    struct Reached {
+        /// Passes when the playback holds (`Verdict`), else refused with why not.
+        eng::Check verdict;
+        /// False when the playback recorded no run: then nothing below was measured.
+        bool recorded = false;
+        int score = 0;
+        int height = 0;
+        /// 1-based; 0 for the endless and daily climbs.
+        int level = 0;
+    };
+
     /// Plays `replay` back headless, nothing drawn, with the content in `contentDir` and a
-    /// scratch copy of the progress in `dataFolder` (which the playback leaves as it was); passes
-    /// when the playback holds (`ReplayPlayer::Verdict`), else refused with why not. Legal only while no
-    /// world exists: it runs a whole game of its own.
+    /// scratch copy of the progress in `dataFolder` (which the playback leaves as it was), and says
+    /// what it reached. Legal only while no world exists: it runs a whole game of its own.
+    [[nodiscard]] static Reached Play(const Replay& replay, const std::filesystem::path& contentDir,
+                                      const std::filesystem::path& dataFolder);
+    /// `Play`'s verdict alone.
     [[nodiscard]] static eng::Check PlayBack(const Replay& replay, const std::filesystem::path& contentDir,
                                              const std::filesystem::path& dataFolder);
     /// Checks the best runs kept in `dataFolder` that are not trusted yet

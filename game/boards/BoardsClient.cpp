@@ -242,8 +242,20 @@ void BoardsClient::SendRun(const BoardSubmission& submission) {
     m_busy = true;
     m_tried.insert(submission.number);
     const std::uint64_t number = submission.number;
+    const bool asKnownPlayer = !identity.player.empty();
     m_http->Send(eng::HttpClient::Method::Post, "/v1/runs", body,
-                 [this, number](const eng::HttpAnswer& answer) { OnRunAnswer(number, answer, false); });
+                 [this, number, asKnownPlayer](const eng::HttpAnswer& answer) {
+                     if (asKnownPlayer && answer.status == 401) {
+                         // A server whose database was replaced, or another server: the kept player
+                         // can never send again there, so the run goes again as a new one.
+                         m_busy = false;
+                         ForgetPlayer();
+                         Changed();
+                         Pump();
+                         return;
+                     }
+                     OnRunAnswer(number, answer, false);
+                 });
 }
 
 void BoardsClient::Poll(const BoardSubmission& submission) {
@@ -274,6 +286,11 @@ void BoardsClient::OnRunAnswer(std::uint64_t number, const eng::HttpAnswer& answ
         ApplyRun(*found, *run, polling);
     } else {
         Succeeded();
+        // A playback that does not hold is answered with the run beside the error, and a new
+        // player's secret with it: once answered it is never given again.
+        if (eng::Result<eng::Json> run = eng::ParseJson(answer.body); !polling && run && run->is_object()) {
+            KeepNewPlayer(*run);
+        }
         Refuse(*found, answer);
     }
     Changed();
@@ -282,14 +299,7 @@ void BoardsClient::OnRunAnswer(std::uint64_t number, const eng::HttpAnswer& answ
 
 void BoardsClient::ApplyRun(BoardSubmission submission, const eng::Json& run, bool polling) {
     if (!polling) {
-        Identity identity = CurrentIdentity();
-        const std::string player = BoardsTextField(run, "player");
-        const std::string secret = BoardsTextField(run, "secret");
-        if (identity.player.empty() && !player.empty() && !secret.empty()) {
-            identity.player = player;
-            identity.secret = secret;
-            KeepIdentity(identity);
-        }
+        KeepNewPlayer(run);
     }
     if (const std::string id = BoardsTextField(run, "run"); !id.empty()) {
         submission.run = id;
@@ -316,10 +326,29 @@ void BoardsClient::ApplyRun(BoardSubmission submission, const eng::Json& run, bo
     m_queue.Update(submission, true);
 }
 
+void BoardsClient::KeepNewPlayer(const eng::Json& run) {
+    Identity identity = CurrentIdentity();
+    const std::string player = BoardsTextField(run, "player");
+    const std::string secret = BoardsTextField(run, "secret");
+    if (identity.player.empty() && !player.empty() && !secret.empty()) {
+        identity.player = player;
+        identity.secret = secret;
+        KeepIdentity(identity);
+    }
+}
+
 void BoardsClient::Refuse(BoardSubmission submission, const eng::HttpAnswer& answer) {
     submission.state = SubmissionState::Refused;
     submission.reason = BoardsServerReason(answer);
     m_queue.Update(submission, true);
+}
+
+void BoardsClient::ForgetPlayer() {
+    Identity identity = CurrentIdentity();
+    identity.player.clear();
+    identity.secret.clear();
+    KeepIdentity(identity);
+    eng::Log::Info("boards: the server does not know this player; the run goes again as a new one");
 }
 
 void BoardsClient::Fail(const eng::HttpAnswer& answer) {

@@ -140,6 +140,9 @@ private:
     void OnRunAnswer(std::uint64_t number, const eng::HttpAnswer& answer, bool polling);
     void ApplyRun(BoardSubmission submission, const eng::Json& run, bool polling);
     void Refuse(BoardSubmission submission, const eng::HttpAnswer& answer);
+    void ForgetPlayer();
+    /// Keeps the player and secret a first answer names, unless a player is kept already.
+    void KeepNewPlayer(const eng::Json& run);
     void Fail(const eng::HttpAnswer& answer);
     void Succeeded();
     void KeepIdentity(const Identity& identity);

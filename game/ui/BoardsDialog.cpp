@@ -34,8 +34,16 @@ std::string WithPlaceholder(std::string text, const std::string& placeholder, co
     return text;
 }
 
+constexpr std::string_view kAssistedPrefix = "assisted-";
+
+/// The board of the same climb without assists.
+std::string PlainBoard(const std::string& board) {
+    return board.starts_with(kAssistedPrefix) ? board.substr(kAssistedPrefix.size()) : board;
+}
+
 /// The level of "level-N" (1-based), or 0.
-int BoardLevel(const std::string& board) {
+int BoardLevel(const std::string& assistedOrPlain) {
+    const std::string board = PlainBoard(assistedOrPlain);
     constexpr std::string_view prefix = "level-";
     if (!board.starts_with(prefix)) {
         return 0;
@@ -46,20 +54,24 @@ int BoardLevel(const std::string& board) {
     return fault == std::errc() && end == board.data() + board.size() ? level : 0;
 }
 
-std::string BoardDailyDate(const std::string& board) {
+std::string BoardDailyDate(const std::string& assistedOrPlain) {
+    const std::string board = PlainBoard(assistedOrPlain);
     return board.starts_with("daily-") ? board.substr(6) : std::string();
 }
 
 } // namespace
 
 std::string BoardsDialog::BoardTitle(const std::string& board) {
+    const bool assisted = board.starts_with(kAssistedPrefix);
     if (const int level = BoardLevel(board); level > 0) {
-        return WithPlaceholder(eng::Tr("Level {n}"), "{n}", std::to_string(level));
+        return WithPlaceholder(assisted ? eng::Tr("Level {n} (assisted)") : eng::Tr("Level {n}"), "{n}",
+                               std::to_string(level));
     }
     if (const std::string date = BoardDailyDate(board); !date.empty()) {
-        return WithPlaceholder(eng::Tr("Daily {date}"), "{date}", date);
+        return WithPlaceholder(assisted ? eng::Tr("Daily {date} (assisted)") : eng::Tr("Daily {date}"),
+                               "{date}", date);
     }
-    return eng::Tr("Endless");
+    return assisted ? eng::Tr("Endless (assisted)") : eng::Tr("Endless");
 }
 
 BoardsClient* BoardsDialog::Client() const {
@@ -183,9 +195,17 @@ void BoardsDialog::ListBoards() {
     m_boards.push_back("daily-" + DailyClimb::Today(GetWorld().GetClock()));
 }
 
-const std::string& BoardsDialog::CurrentBoard() const {
-    static const std::string kNone;
-    return m_boards.empty() ? kNone : m_boards[static_cast<std::size_t>(m_selected)];
+std::string BoardsDialog::CurrentBoard() const {
+    if (m_boards.empty()) {
+        return {};
+    }
+    const std::string& board = m_boards[static_cast<std::size_t>(m_selected)];
+    return m_assisted ? std::string(kAssistedPrefix) + board : board;
+}
+
+void BoardsDialog::ToggleAssisted() {
+    m_assisted = !m_assisted;
+    Select(m_selected);
 }
 
 void BoardsDialog::NextBoard() {
@@ -211,6 +231,9 @@ void BoardsDialog::Select(int index) {
     m_status.clear();
     if (eng::UIText* label = boardLabel.Get()) {
         label->text = BoardTitle(CurrentBoard());
+    }
+    if (eng::UIText* label = assistedLabel.Get()) {
+        label->text = m_assisted ? eng::Tr("Assisted: on") : eng::Tr("Assisted: off");
     }
     if (BoardsClient* client = Client()) {
         client->RequestBoard(CurrentBoard());
@@ -257,12 +280,9 @@ std::vector<BoardsDialog::Line> BoardsDialog::Lines() const {
     }
     if (client) {
         std::vector<const BoardSubmission*> sent;
+        const std::string shown = CurrentBoard();
         for (const BoardSubmission& item : client->Queue().All()) {
-            std::string plain = item.board;
-            if (plain.starts_with("assisted-")) {
-                plain.erase(0, 9);
-            }
-            if (plain == CurrentBoard()) {
+            if (item.board == shown) {
                 sent.push_back(&item);
             }
         }

@@ -32,6 +32,8 @@ public:
     /// The player's name, and the label of the button that changes it ("Change name", "Save").
     eng::Ref<eng::UIText> nameText;
     eng::Ref<eng::UIText> nameButtonLabel;
+    /// The label of the button that switches between the boards of runs with and without assists.
+    eng::Ref<eng::UIText> assistedLabel;
     /// Height of one line with the gap below it, logical px.
     float rowHeight = 150.0f;
     /// The running game's version and content stamp, which a ghost must share.
@@ -44,9 +46,13 @@ public:
     void EditName();
     void NextBoard();
     void PreviousBoard();
-    /// The board shown ("level-1", "endless", "daily-YYYY-MM-DD").
-    const std::string& CurrentBoard() const;
-    /// The text a board is named by on the screen: "Level 3", "Endless", "Daily 2027-01-04".
+    /// Shows the same board of the runs played with assists, or back.
+    void ToggleAssisted();
+    /// The board shown ("level-1", "endless", "daily-YYYY-MM-DD"), behind "assisted-" while the
+    /// assisted boards are shown.
+    std::string CurrentBoard() const;
+    /// The text a board is named by on the screen: "Level 3", "Endless", "Daily 2027-01-04",
+    /// "Level 3 (assisted)".
     static std::string BoardTitle(const std::string& board);
     /// Rebuilds the lines from what the client holds.
     void Refresh();
@@ -79,6 +85,7 @@ private:
     std::optional<eng::Event<const std::string&>::Token> m_submitted;
     std::string m_status;
     bool m_leaving = false;
+    bool m_assisted = false;
 };
 
 } // namespace Torvik::Aeloria

@@ -76,7 +76,7 @@ inline const RunVerifier& SharedVerifier() {
 class TestServer {
 public:
     explicit TestServer(const ApiLimits& limits = {}, bool behindProxy = false,
-                        const std::string& name = "api")
+                        const std::string& name = "api", const std::vector<std::string>& allowedOrigins = {})
         : m_db(TestFolder(name + "-" + std::to_string(s_count++)) / "scores.sqlite") {
         fs::remove_all(m_db.parent_path());
         fs::create_directories(m_db.parent_path());
@@ -92,7 +92,7 @@ public:
         EXPECT_TRUE(names) << names.Message();
         m_api = std::make_unique<ScoreApi>(*m_stores, SharedVerifier(), std::move(names).Value(), limits,
                                            [this] { return m_now.load(); });
-        m_http = std::make_unique<ScoreServer>(*m_api, limits.maxBodyBytes, behindProxy);
+        m_http = std::make_unique<ScoreServer>(*m_api, limits.maxBodyBytes, behindProxy, allowedOrigins);
         m_port = m_http->Bind("127.0.0.1", 0);
         EXPECT_GT(m_port, 0);
         m_thread = std::thread([this] { m_http->Listen(); });
@@ -143,6 +143,7 @@ public:
     }
 
     void SetNow(double seconds) { m_now = seconds; }
+    int Port() const { return m_port; }
     /// Sent as the X-Forwarded-For header of the next requests; empty sends none.
     std::string forwardedFor;
     StorePool& Stores() { return *m_stores; }

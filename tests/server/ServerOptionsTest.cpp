@@ -12,7 +12,8 @@ TEST(ServerOptions, ReadsEveryFlagInEitherForm) {
     std::string error;
     const ServerOptions options =
         ServerOptions::Parse({"--db", "postgresql://scores@db/aeloria", "--port=9000", "--content",
-                              "/srv/content", "--workers", "4", "--behind-proxy"},
+                              "/srv/content", "--workers", "4", "--behind-proxy", "--allow-origin",
+                              "http://127.0.0.1:8080", "--allow-origin=https://play.example"},
                              error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(options.db, "postgresql://scores@db/aeloria");
@@ -20,15 +21,24 @@ TEST(ServerOptions, ReadsEveryFlagInEitherForm) {
     EXPECT_EQ(options.contentDir, "/srv/content");
     EXPECT_EQ(options.workers, 4);
     EXPECT_TRUE(options.behindProxy);
+    EXPECT_EQ(options.allowedOrigins,
+              (std::vector<std::string>{"http://127.0.0.1:8080", "https://play.example"}));
     EXPECT_EQ(ServerOptions::Parse({}, error).db, "scores.sqlite");
 }
 
 TEST(ServerOptions, RefusesWhatItCannotUseWithTheReason) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"--verbose"}, "unknown option '--verbose'"}, {{"--port"}, "--port needs a value"},
-        {{"--port", "0"}, "from 1 to 65535"},          {{"--port", "80x"}, "from 1 to 65535"},
-        {{"--workers", "-1"}, "from 0 to 256"},        {{"--db", ""}, "--db needs a value"},
-        {{"--db", "a", "--db", "b"}, "given twice"},   {{"scores.sqlite"}, "unknown option"},
+        {{"--verbose"}, "unknown option '--verbose'"},
+        {{"--port"}, "--port needs a value"},
+        {{"--port", "0"}, "from 1 to 65535"},
+        {{"--port", "80x"}, "from 1 to 65535"},
+        {{"--workers", "-1"}, "from 0 to 256"},
+        {{"--db", ""}, "--db needs a value"},
+        {{"--db", "a", "--db", "b"}, "given twice"},
+        {{"scores.sqlite"}, "unknown option"},
+        {{"--allow-origin", "*"}, "must be an origin"},
+        {{"--allow-origin", "http://a:8080/"}, "must be an origin"},
+        {{"--allow-origin", "a.example"}, "must be an origin"},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(reason);

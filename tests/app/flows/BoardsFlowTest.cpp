@@ -45,7 +45,8 @@ TEST_F(BoardsFlowTest, TheArrowsFetchEachBoardAndARaceTheServerCannotServeSaysWh
     eng::testing::LoopbackResponder responder;
     std::mutex seenMutex;
     std::vector<std::string> seen;
-    responder.server.Get(R"(/v1/boards/(.+))", [&](const httplib::Request& request, httplib::Response& response) {
+    responder.server.Get(R"(/v1/boards/(.+))", [&](const httplib::Request& request,
+                                                   httplib::Response& response) {
         {
             const std::lock_guard lock(seenMutex);
             seen.push_back(request.matches[1].str());
@@ -75,6 +76,37 @@ TEST_F(BoardsFlowTest, TheArrowsFetchEachBoardAndARaceTheServerCannotServeSaysWh
     EXPECT_EQ(firstRow, "1. Ann");
     const std::lock_guard lock(seenMutex);
     EXPECT_EQ(seen, (std::vector<std::string>{"level-1", "level-2", "level-1"}));
+}
+
+TEST_F(BoardsFlowTest, TheAssistedToggleShowsTheSameClimbsAssistedBoardAndBack) {
+    eng::testing::LoopbackResponder responder;
+    std::mutex seenMutex;
+    std::vector<std::string> seen;
+    responder.server.Get(R"(/v1/boards/(.+))", [&](const httplib::Request& request,
+                                                   httplib::Response& response) {
+        const std::lock_guard lock(seenMutex);
+        seen.push_back(request.matches[1].str());
+        response.set_content(R"({"board":"x","entries":[],"you":null,"neighbours":[]})", "application/json");
+    });
+    ASSERT_TRUE(responder.Start());
+    serverUrl = responder.Url();
+    std::string title;
+    const FlowRun run = Play(R"({"waitFor": "BoardsButton"}
+{"tap": "BoardsButton"}
+{"waitFor": "BoardsDialog"}
+{"wait": 0.4}
+{"tap": "BoardsAssisted"}
+{"wait": 0.4}
+{"tap": "BoardsNext"}
+{"wait": 0.4}
+{"tap": "BoardsAssisted"}
+{"wait": 0.4}
+{"quit": true})",
+                             [&title](GameApp& game) { title = TextOf(game, "BoardsTitle"); });
+    ASSERT_EQ(run.exitCode, 0);
+    const std::lock_guard lock(seenMutex);
+    EXPECT_EQ(title, "Level 2");
+    EXPECT_EQ(seen, (std::vector<std::string>{"level-1", "assisted-level-1", "assisted-level-2", "level-2"}));
 }
 
 } // namespace

@@ -149,6 +149,38 @@ TEST_F(BoardsClientTest, RefusalsSettleTheRunWithTheServersReason) {
     EXPECT_TRUE(m_http->pending.empty());
 }
 
+TEST_F(BoardsClientTest, ARunRefusedAfterItsPlaybackStillGivesTheNewPlayer) {
+    m_client->Submit(Run(1, 10));
+    m_http->Answer(
+        422,
+        R"({"run":"r1","player":"p1","secret":"s1","state":"refused","board":"level-1",)"
+        R"("reason":"its score is not its playback's","error":"the replay does not hold: its score is not its playback's"})");
+    EXPECT_EQ(Item(0).StateText(), "refused: the replay does not hold: its score is not its playback's");
+    EXPECT_EQ(m_identity.player, "p1");
+    EXPECT_EQ(m_identity.secret, "s1");
+    m_client->Submit(Run(1, 20));
+    ASSERT_EQ(m_http->pending.size(), 1u);
+    EXPECT_EQ(eng::Json::parse(m_http->pending.front().body)["player"], "p1");
+}
+
+TEST_F(BoardsClientTest, APlayerTheServerDoesNotKnowIsForgottenAndTheRunSentAsANewOne) {
+    m_identity = {"p-old", "s-old", "Ada"};
+    m_client->Submit(Run(1, 10));
+    m_http->Answer(401,
+                   R"({"error":"no such player here; submit with a null player to be given a new one"})");
+    EXPECT_EQ(Item(0).state, SubmissionState::Queued);
+    ASSERT_EQ(m_http->pending.size(), 1u) << "sent again at once";
+    const eng::Json again = eng::Json::parse(m_http->pending.front().body);
+    EXPECT_TRUE(again["player"].is_null());
+    EXPECT_TRUE(again["secret"].is_null());
+    EXPECT_EQ(again["name"], "Ada") << "the chosen name goes with the new player";
+
+    // Sent as a new player, a 401 is the server's word like any refusal: no loop.
+    m_http->Answer(401, R"({"error":"no"})");
+    EXPECT_EQ(Item(0).StateText(), "refused: no");
+    EXPECT_TRUE(m_http->pending.empty());
+}
+
 TEST_F(BoardsClientTest, TheQueueSurvivesARestartAndIsSentWhenTheServerAnswers) {
     m_client->Submit(Run(1, 10));
     m_http->Answer(0);
