@@ -146,6 +146,7 @@ protected:
         return run;
     }
 
+public:
     /// A set-up that makes level 1's goal 0, so that its run is complete as soon as it plays:
     /// the flow around the completion is under test, not the climb.
     static void GoalMetAtOnce(GameApp& game) {
@@ -156,6 +157,7 @@ protected:
         levels.front().dataSO = easy;
     }
 
+protected:
     std::filesystem::path dataDir;
 };
 

@@ -1,4 +1,5 @@
 #include "app/flows/FlowFixture.h"
+#include "app/flows/MainScreens.h"
 
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -96,69 +97,7 @@ TEST_F(TouchTargetTest, NoButtonOrSliderIsSmallerThanAThumbOnTheSmallestPhone) {
     screenWidth = kDensityPhones[0].width;
     screenHeight = kDensityPhones[0].height;
     safeArea = {0.0f, 140.0f, 0.0f, 100.0f};
-    const std::string open = R"({"waitFor": "LevelButton"}
-{"wait": 1.2}
-)";
-    const auto dialogFrom = [&open](const char* button, const char* dialog) {
-        return open + R"({"tap": ")" + button + R"("}
-{"waitFor": ")" +
-               dialog + R"("}
-{"wait": 0.6}
-{"quit": true})";
-    };
-    struct Screen {
-        const char* what;
-        std::string script;
-        std::function<void(GameApp&)> setUp = {};
-    };
-    const Screen screens[] = {
-        {"menu", open + R"({"quit": true})"},
-        {"settings", dialogFrom("SettingsButton", "SettingDialog")},
-        {"shop", dialogFrom("ShopButton", "CharacterShop")},
-        {"quests", dialogFrom("QuestButton", "Quest")},
-        {"rate", dialogFrom("RateButton", "RateDialog")},
-        {"levels", dialogFrom("LevelButton", "LevelDialog")},
-        {"control choice", kToControlChoice + R"({"quit": true})"},
-        {"play button", kToPlayButton + R"({"quit": true})"},
-        {"run", kToPlayButton + R"({"tap": "PlayButton"}
-{"wait": 0.5}
-{"quit": true})"},
-        {"pause", kToPlayButton + R"({"tap": "PlayButton"}
-{"wait": 0.5}
-{"tap": "PauseButton"}
-{"waitFor": "PauseDialog"}
-{"wait": 0.6}
-{"quit": true})"},
-        {"game over", kToPlayButton + R"({"tap": "PlayButton"}
-{"press": "LeftControl"}
-{"waitFor": "GameoverDialog", "timeout": 30}
-{"release": "LeftControl"}
-{"wait": 0.6}
-{"quit": true})"},
-        {"level completed", kToPlayButton + R"({"tap": "PlayButton"}
-{"waitFor": "LevelCompletedDialog", "timeout": 5}
-{"wait": 0.6}
-{"quit": true})",
-         GoalMetAtOnce},
-        {"quit", open + R"({"key": "Back"}
-{"waitFor": "QuitGameDialog"}
-{"wait": 0.6}
-{"quit": true})"},
-        {"out of coins", open + R"({"tap": "ShopButton"}
-{"waitFor": "CharacterShop"}
-{"wait": 0.6}
-{"tap": "ShopNext"}
-{"wait": 0.8}
-{"tap": "ShopBuy1"}
-{"waitFor": "OutOfCoinDialog"}
-{"wait": 0.6}
-{"quit": true})"},
-        {"gift", open + R"({"tap": "GiftButton"}
-{"waitFor": "PopupDialog"}
-{"wait": 0.6}
-{"quit": true})"},
-    };
-    for (const auto& [what, script, setUp] : screens) {
+    for (const auto& [what, script, setUp] : MainScreens()) {
         for (const Small& button : SmallTargets(script, setUp)) {
             ADD_FAILURE() << what << ": " << button.name << " is " << button.rect.width << " x "
                           << button.rect.height << " logical px";
