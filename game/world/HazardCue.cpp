@@ -1,6 +1,7 @@
 #include "game/world/HazardCue.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ReducedMotion.h"
 
