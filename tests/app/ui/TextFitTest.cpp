@@ -71,6 +71,8 @@ protected:
                                         std::to_string(static_cast<int>(over.y + 0.5f)) + " px too big");
                     }
                 }
+                // The pictures measured belong to this renderer's surface, which goes before the cache.
+                cache.ReleaseTextures();
             },
             setUp);
         EXPECT_EQ(run.exitCode, 0);
@@ -117,6 +119,7 @@ TEST_F(LanguageNameFitTest, EveryLanguagesOwnNameFitsTheLanguageButton) {
                          overflows.push_back(name->text);
                      }
                  }
+                 cache.ReleaseTextures();
              });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(overflows, std::vector<std::string>());
