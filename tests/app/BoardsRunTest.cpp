@@ -89,7 +89,7 @@ TEST_F(BoardsRunTest, ARunEndingAtTheQuitIsSentFirstWaitingAtMostTwoSeconds) {
     ASSERT_TRUE(responder.Start());
 
     // The server answers at once: the run is verified before the game has quit.
-    PlayOneRun(responder.Url());
+    const double answered = PlayOneRun(responder.Url());
     std::vector<eng::Json> kept = Submissions();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0]["state"], "verified");
@@ -100,7 +100,8 @@ TEST_F(BoardsRunTest, ARunEndingAtTheQuitIsSentFirstWaitingAtMostTwoSeconds) {
     delaySeconds = 5;
     const double seconds = PlayOneRun(responder.Url());
     released = true;
-    EXPECT_LT(seconds, 4.0);
+    // Against the same run answered at once, so that a slow machine's run does not count.
+    EXPECT_LT(seconds - answered, 3.0);
     EXPECT_GE(seconds, 1.9);
     kept = Submissions();
     ASSERT_EQ(kept.size(), 2u);
