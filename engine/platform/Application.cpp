@@ -193,8 +193,10 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_world->AddService<Haptics>(OpenHaptics());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
     // A browser rasterises every picture of its first frame afresh (no disk cache there), on
-    // what may be a slow phone: the menu's full-screen backdrops come soft, then sharp.
-    m_textures->SetQuickFirstFrame(BrowserPage::kInBrowser);
+    // what may be a slow phone, and so does a window's first start: the menu's full-screen
+    // backdrops come soft, then sharp. Headless runs draw every frame sharp, as screenshots and
+    // their comparisons need.
+    m_textures->SetQuickFirstFrame(BrowserPage::kInBrowser || !m_settings.headless);
 #ifndef __EMSCRIPTEN__
     // A warm start reads its rasterised art back. Not in the browser: its data folder lives in
     // IndexedDB, no place for megabytes of pixels.
