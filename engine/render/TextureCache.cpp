@@ -390,8 +390,10 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
             }
         } else if (!surface) {
             surface = IMG_LoadSizedSVG_RW(stream, width, height);
-            if (surface && m_diskCache) {
+            if (surface && m_diskCache && m_frame == 0) {
                 StoreLater(read.text, width, height, *surface);
+            } else if (surface && m_diskCache) {
+                m_diskCache->Store(read.text, width, height, *surface);
             }
         }
     }
@@ -401,7 +403,8 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
 
 void TextureCache::StoreLater(std::string_view content, int width, int height, SDL_Surface& surface) {
     // A first start writes megabytes of pictures; its first frame should not wait for the disk.
-    // Its texture is made from the surface and never changes it, so the surface itself is kept.
+    // Later pictures come a few at a time, and holding them would only add to the memory. A
+    // texture is made from the surface and never changes it, so the surface itself is kept.
     ++surface.refcount;
     m_pendingStores.push_back({std::string(content), width, height, &surface});
 }
@@ -415,7 +418,8 @@ void TextureCache::StorePending(bool all) {
         }
         SDL_FreeSurface(pending.surface);
     }
-    m_pendingStores.erase(m_pendingStores.begin(), m_pendingStores.begin() + static_cast<std::ptrdiff_t>(count));
+    m_pendingStores.erase(m_pendingStores.begin(),
+                          m_pendingStores.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 SDL_Surface* TextureCache::LoadCachedSurface(std::string_view content, int width, int height) const {

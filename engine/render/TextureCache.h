@@ -54,10 +54,11 @@ public:
     static constexpr int kQuickFirstFrameMinPixels = 1 << 20;
     /// The frame whose end makes the first picture of the first frame again at its own size.
     static constexpr std::uint64_t kSharpenFromFrame = 30;
-    /// The frame whose end writes the first picture rasterised for a driver to the disk cache: the
-    /// first frames do not wait for the disk, and from then on one is written a frame.
+    /// The frame whose end writes the first picture that the first frame rasterised to the disk
+    /// cache: the first frames do not wait for the disk, and from then on one is written a frame.
+    /// Pictures of later frames are written as they are made.
     static constexpr std::uint64_t kStoreFromFrame = 2;
-    /// Pictures rasterised for a driver and not yet written to the disk cache.
+    /// Pictures of the first frame not yet written to the disk cache.
     std::size_t PendingStores() const { return m_pendingStores.size(); }
     const std::filesystem::path& ContentRoot() const { return m_contentRoot; }
     /// `path` itself when absolute, else inside the content folder.
@@ -177,8 +178,8 @@ private:
     /// The picture of `file`, rasterised at `width` × `height` when it is an SVG (both positive).
     /// `softIfNew`: one the disk cache lacks is rasterised at half size and not stored (`soft`
     /// tells which came).
-    SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height,
-                             bool softIfNew = false, bool* soft = nullptr);
+    SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height, bool softIfNew = false,
+                             bool* soft = nullptr);
     /// Keeps `surface` (which its caller still frees) to be written to the disk cache later.
     void StoreLater(std::string_view content, int width, int height, SDL_Surface& surface);
     /// Writes the oldest picture waiting for the disk cache, or all of them.
