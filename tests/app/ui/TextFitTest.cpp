@@ -60,8 +60,8 @@ protected:
                         (parent ? parent->Owner().Name() + "/" : std::string()) + text->Owner().Name();
                     if (const std::u32string missing = cache.MissingCharacters(text->text);
                         AELORIA_CJK_FONTS_BUILT && !missing.empty()) {
-                        found.push_back(name + ": \"" + text->text + "\" has " +
-                                        std::to_string(missing.size()) + " characters no font draws");
+                        found.push_back(name + ": \"" + text->text + "\" has " + std::to_string(missing.size()) +
+                                        " characters no font draws");
                     }
                     const eng::Vec2 over = text->Overflow(renderer, rect->ScreenRect());
                     if (over.x > kSlack || over.y > kSlack) {
