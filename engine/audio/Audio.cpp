@@ -12,16 +12,28 @@ namespace eng {
 
 Audio::Audio(Mode mode) {
     if (mode == Mode::Device) {
-        if (Result<std::unique_ptr<MixerAudio>> device = MixerAudio::Open(); device) {
-            m_backend = std::move(device).Value();
-        } else {
-            Log::Info("Audio: no sound device (" + device.Message() + "); playing silently");
-        }
-    }
-    m_silent = !m_backend;
-    if (m_silent) {
+        UseDevice(MixerAudio::Open());
+    } else {
         m_backend = std::make_unique<NullAudio>();
     }
+}
+
+Audio::Audio(DeviceOpening opening) {
+    UseDevice(opening.valid() ? opening.get() : MixerAudio::Open());
+}
+
+Audio::DeviceOpening Audio::OpenDeviceAhead() {
+    return std::async(std::launch::async, &MixerAudio::Open);
+}
+
+void Audio::UseDevice(Result<std::unique_ptr<MixerAudio>> device) {
+    if (device) {
+        m_backend = std::move(device).Value();
+        m_silent = false;
+        return;
+    }
+    Log::Info("Audio: no sound device (" + device.Message() + "); playing silently");
+    m_backend = std::make_unique<NullAudio>();
 }
 
 Audio::~Audio() {

@@ -3,8 +3,10 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioJournal.h"
+#include "engine/core/Result.h"
 #include "engine/core/WorldService.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace eng {
+
+class MixerAudio;
 
 /// The sound service: loads clips, plays them on the sound device or, when there is none or
 /// silence is asked for, on the silent back end (`NullAudio`), which behaves the same without a
@@ -25,7 +29,16 @@ public:
     /// Plays kept in the journal; older ones are dropped.
     static constexpr std::size_t kJournalCapacity = 1024;
 
+    /// The sound device being opened on a thread of its own (`OpenDeviceAhead`).
+    using DeviceOpening = std::future<Result<std::unique_ptr<MixerAudio>>>;
+
     explicit Audio(Mode mode = Mode::Device);
+    /// Plays on the device `opening` opens, waiting for it, or silently when it cannot be opened.
+    explicit Audio(DeviceOpening opening);
+    /// Starts opening the sound device on a thread of its own, so that a start makes its window
+    /// meanwhile: without a device, SDL takes a tenth of a second to give up. Call it after
+    /// SDL_Init and its hints.
+    [[nodiscard]] static DeviceOpening OpenDeviceAhead();
     /// Stops every sound and closes the device; clips still held elsewhere fall silent.
     ~Audio() override;
     Audio(const Audio&) = delete;
@@ -72,6 +85,9 @@ public:
     void OnWorldShutdown(World& world) override;
 
 private:
+    /// Plays on `device`, or silently (said once) when it could not be opened.
+    void UseDevice(Result<std::unique_ptr<MixerAudio>> device);
+
     void ForgetFinishedVoices();
 
     std::unique_ptr<AudioBackend> m_backend;

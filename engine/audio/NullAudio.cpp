@@ -18,6 +18,16 @@ Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path, 
     // The decoder has the last word on what plays: a file it refuses would be silent on a device.
     // Music is checked at its first play, as a device decodes it then.
     const bool deferred = use == ClipUse::Music;
+    if (!deferred && m_deferEffects) {
+        // Only a length from the header can wait: without one, the decoder's is needed now.
+        if (const Result<double> length = SoundFileLength(path); length) {
+            auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
+                                                    *length, nullptr);
+            clip->SetDecodeDeferred();
+            m_effectsToCheck.push_back(clip);
+            return clip;
+        }
+    }
     std::optional<double> decoded;
     if (const SoundDecoder* decoder = deferred ? nullptr : Decoder()) {
         const Result<double> decoding = decoder->Decode(path);
@@ -40,7 +50,29 @@ Result<std::shared_ptr<AudioClip>> NullAudio::LoadClip(const std::string& path, 
     return clip;
 }
 
+void NullAudio::CheckWaitingEffect(const AudioClip& clip) {
+    if (!clip.IsDecodeDeferred() || m_effectsToCheck.empty()) {
+        return;
+    }
+    const auto waiting = std::find_if(m_effectsToCheck.begin(), m_effectsToCheck.end(),
+                                      [&clip](const auto& effect) { return effect.lock().get() == &clip; });
+    if (waiting != m_effectsToCheck.end()) {
+        m_effectsToCheck.erase(waiting);
+        CheckEffect(clip);
+    }
+}
+
+void NullAudio::CheckEffect(const AudioClip& clip) {
+    const SoundDecoder* decoder = Decoder();
+    const Result<double> decoding = decoder ? decoder->Decode(clip.Path()) : Result<double>(0.0);
+    if (!decoding) {
+        Log::Error("Audio: " + clip.Path() + " cannot be played: " + decoding.Message());
+    }
+    clip.FinishDeferredDecode(nullptr, decoding.Ok());
+}
+
 bool NullAudio::DecodeOnFirstPlay(const AudioClip& clip) {
+    CheckWaitingEffect(clip);
     if (clip.IsDecodeDeferred() && LateFiles::IsComing(clip.Path())) {
         // Plays silently here whether or not its file has come; it is checked once it has.
         return true;
@@ -89,6 +121,13 @@ bool NullAudio::IsPlaying(VoiceId voice) const {
 }
 
 void NullAudio::Advance(double realSeconds) {
+    if (!m_effectsToCheck.empty() && ++m_framesSeen > kFramesBeforeChecking) {
+        const std::shared_ptr<const AudioClip> effect = m_effectsToCheck.front().lock();
+        m_effectsToCheck.erase(m_effectsToCheck.begin());
+        if (effect) {
+            CheckEffect(*effect);
+        }
+    }
     if (m_paused) {
         return;
     }

@@ -33,14 +33,25 @@ public:
         (void)volume;
     }
     void SetPaused(bool paused) override { m_paused = paused; }
-    /// A paused voice keeps what is left of it.
+    /// A paused voice keeps what is left of it. Checks a waiting effect (`SetEffectDecodingDeferred`).
     void Advance(double realSeconds) override;
+    /// Effects are checked by the decoder a few frames after the start, one a frame, or at their
+    /// first play if sooner; their lengths come from their headers at once. One the decoder
+    /// refuses is reported then, and stays silent.
+    void SetEffectDecodingDeferred(bool deferred) override { m_deferEffects = deferred; }
+
+    /// Frames passed before waiting effects are checked, one a frame.
+    static constexpr int kFramesBeforeChecking = 3;
 
 private:
     /// Opened at the first clip; null (and said once) when SDL_mixer cannot open at all.
     const SoundDecoder* Decoder();
     /// Checks a clip whose decoding waited for its first play; false when it is refused.
     bool DecodeOnFirstPlay(const AudioClip& clip);
+    /// Checks `clip` now if it is an effect still waiting to be.
+    void CheckWaitingEffect(const AudioClip& clip);
+    /// Decodes an effect that waited, refusing it (reported once) when the decoder cannot.
+    void CheckEffect(const AudioClip& clip);
 
     struct Voice {
         std::uint64_t id = 0;
@@ -54,6 +65,10 @@ private:
     std::unique_ptr<SoundDecoder> m_decoder;
     bool m_decoderTried = false;
     bool m_paused = false;
+    bool m_deferEffects = false;
+    /// Effects loaded but not yet checked by the decoder, in the order they loaded.
+    std::vector<std::weak_ptr<const AudioClip>> m_effectsToCheck;
+    int m_framesSeen = 0;
 };
 
 } // namespace eng

@@ -77,6 +77,8 @@ Application::~Application() {
     m_world.reset();
     m_page.reset();
     m_inputSource.reset();
+    // A start that failed before its world still has the device's opening to wait for and close.
+    m_audioOpening = {};
     if (m_sdlStarted) {
         IMG_Quit();
         SDL_Quit();
@@ -114,6 +116,11 @@ bool Application::Start() {
     if (!StartSdl()) {
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    if (!m_settings.headless) {
+        m_audioOpening = Audio::OpenDeviceAhead();
+    }
+#endif
     std::unique_ptr<RenderSurface> surface;
     if (!MakeSurface(surface)) {
         return false;
@@ -186,15 +193,18 @@ void Application::MakeWorld(std::unique_ptr<RenderSurface> surface) {
     m_input = &m_world->AddService<Input>();
     m_ui = &m_world->AddService<UISystem>();
     m_shell = &m_world->AddService<AppShell>();
-    Audio& audio =
-        m_world->AddService<Audio>(m_settings.headless ? Audio::Mode::Silent : Audio::Mode::Device);
-    // A slow phone's first menu frame would wait a tenth of a second for effects it does not play.
-    audio.SetEffectDecodingDeferred(BrowserPage::kInBrowser);
+    Audio& audio = m_settings.headless ? m_world->AddService<Audio>(Audio::Mode::Silent)
+                                       : m_world->AddService<Audio>(std::move(m_audioOpening));
+    // A slow phone's first menu frame would wait a tenth of a second for effects it does not play,
+    // and a window's first frame a few hundredths. Headless runs check every effect as it loads.
+    audio.SetEffectDecodingDeferred(BrowserPage::kInBrowser || !m_settings.headless);
     m_world->AddService<Haptics>(OpenHaptics());
     m_textures = &m_world->AddService<TextureCache>(m_settings.contentDir);
     // A browser rasterises every picture of its first frame afresh (no disk cache there), on
-    // what may be a slow phone: the menu's full-screen backdrops come soft, then sharp.
-    m_textures->SetQuickFirstFrame(BrowserPage::kInBrowser);
+    // what may be a slow phone, and so does a window's first start: the menu's full-screen
+    // backdrops come soft, then sharp. Headless runs draw every frame sharp, as screenshots and
+    // their comparisons need.
+    m_textures->SetQuickFirstFrame(BrowserPage::kInBrowser || !m_settings.headless);
 #ifndef __EMSCRIPTEN__
     // A warm start reads its rasterised art back. Not in the browser: its data folder lives in
     // IndexedDB, no place for megabytes of pixels.

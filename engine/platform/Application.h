@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Event.h"
 #include "engine/platform/ApplicationSettings.h"
 
@@ -11,7 +12,6 @@
 namespace eng {
 
 class AppShell;
-class Audio;
 class BrowserPage;
 class HapticsBackend;
 class Input;
@@ -128,6 +128,8 @@ private:
 
     ApplicationSettings m_settings;
     bool m_sdlStarted = false;
+    /// A window's sound device, opened while the window is made.
+    Audio::DeviceOpening m_audioOpening;
     bool m_paused = false;
     /// The browser took the WebGL context away; set until a renderer is made on it again.
     bool m_drawingLost = false;

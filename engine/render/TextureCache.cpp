@@ -56,6 +56,8 @@ TextureCache::TextureCache(std::filesystem::path contentRoot) : m_contentRoot(st
 }
 
 TextureCache::~TextureCache() {
+    // A game closed within its first frames still finds its pictures at the next start.
+    StorePending(true);
     ReleaseTextures();
     for (auto& [key, font] : m_fonts) {
         TTF_CloseFont(font);
@@ -66,6 +68,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::SetDiskCache(std::unique_ptr<PictureDiskCache> cache) {
+    StorePending(true);
     m_diskCache = std::move(cache);
 }
 
@@ -129,10 +132,9 @@ const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& pa
             return &cached.picture;
         }
     }
-    const bool soft = MakesSoftFirst(svg, toTurn, width, height);
-    const int rasterWidth = soft ? std::max(width / 2, 1) : width;
-    const int rasterHeight = soft ? std::max(height / 2, 1) : height;
-    SDL_Surface* surface = LoadSurface(name.file, svg ? rasterWidth : 0, svg ? rasterHeight : 0);
+    bool soft = false;
+    SDL_Surface* surface = LoadSurface(name.file, svg ? width : 0, svg ? height : 0,
+                                       MakesSoftFirst(svg, toTurn, width, height), &soft);
     if (!surface) {
         ReportOnce(path, IMG_GetError());
         return nullptr;
@@ -345,6 +347,9 @@ std::size_t TextureCache::TextKeyHash::operator()(const TextKeyView& key) const 
 void TextureCache::EndFrame() {
     ++m_frame;
     SharpenOneSoftPicture();
+    if (m_frame >= kStoreFromFrame) {
+        StorePending(false);
+    }
     const auto release = [this](const auto& entry) {
         const CachedTexture& cached = entry.second;
         const std::uint64_t keep = cached.isText ? kTextKeepFrames : kImageKeepFrames;
@@ -358,7 +363,8 @@ void TextureCache::EndFrame() {
     std::erase_if(m_texts, release);
 }
 
-SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int width, int height) {
+SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int width, int height,
+                                       bool softIfNew, bool* soft) {
     // Read through the bounded reader: a pipe or a device named as a picture never blocks a frame.
     const FileReader::Result read = FileReader::Read(file);
     if (!read.Ok()) {
@@ -376,15 +382,44 @@ SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& file, int wi
         surface = IMG_LoadTyped_RW(stream, 0, type.c_str());
     } else {
         surface = m_diskCache ? LoadCachedSurface(read.text, width, height) : nullptr;
-        if (!surface) {
+        if (!surface && softIfNew) {
+            // Stored at half size it would only be read back soft; its sharp picture is stored.
+            surface = IMG_LoadSizedSVG_RW(stream, std::max(width / 2, 1), std::max(height / 2, 1));
+            if (soft) {
+                *soft = surface != nullptr;
+            }
+        } else if (!surface) {
             surface = IMG_LoadSizedSVG_RW(stream, width, height);
-            if (surface && m_diskCache) {
+            if (surface && m_diskCache && m_frame == 0) {
+                StoreLater(read.text, width, height, *surface);
+            } else if (surface && m_diskCache) {
                 m_diskCache->Store(read.text, width, height, *surface);
             }
         }
     }
     SDL_RWclose(stream);
     return surface;
+}
+
+void TextureCache::StoreLater(std::string_view content, int width, int height, SDL_Surface& surface) {
+    // A first start writes megabytes of pictures; its first frame should not wait for the disk.
+    // Later pictures come a few at a time, and holding them would only add to the memory. A
+    // texture is made from the surface and never changes it, so the surface itself is kept.
+    ++surface.refcount;
+    m_pendingStores.push_back({std::string(content), width, height, &surface});
+}
+
+void TextureCache::StorePending(bool all) {
+    const std::size_t count = all ? m_pendingStores.size() : std::min<std::size_t>(1, m_pendingStores.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        PendingStore& pending = m_pendingStores[index];
+        if (m_diskCache) {
+            m_diskCache->Store(pending.content, pending.width, pending.height, *pending.surface);
+        }
+        SDL_FreeSurface(pending.surface);
+    }
+    m_pendingStores.erase(m_pendingStores.begin(),
+                          m_pendingStores.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 SDL_Surface* TextureCache::LoadCachedSurface(std::string_view content, int width, int height) const {

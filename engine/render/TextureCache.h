@@ -45,13 +45,21 @@ public:
     void SetDiskCache(std::unique_ptr<PictureDiskCache> cache);
     /// Large SVG pictures (a screen's backdrop) drawn in the first frame are rasterised at half
     /// their size, then again at their own size one a frame from `kSharpenFromFrame` on: where
-    /// nothing was rasterised before (a browser's first visit), the first frame shows sooner, its
-    /// largest pictures a little soft for a moment. Off by default.
+    /// nothing was rasterised before (a browser's first visit, a first start), the first frame
+    /// shows sooner, its largest pictures a little soft for a moment. A picture the disk cache
+    /// holds is read back sharp, and a soft one is never stored. Off by default; readable
+    /// pictures of a renderer in memory (`SetReadablePictures`) always come sharp.
     void SetQuickFirstFrame(bool quick) { m_quickFirstFrame = quick; }
     /// A picture of at least this many px is large.
     static constexpr int kQuickFirstFrameMinPixels = 1 << 20;
     /// The frame whose end makes the first picture of the first frame again at its own size.
     static constexpr std::uint64_t kSharpenFromFrame = 30;
+    /// The frame whose end writes the first picture that the first frame rasterised to the disk
+    /// cache: the first frames do not wait for the disk, and from then on one is written a frame.
+    /// Pictures of later frames are written as they are made.
+    static constexpr std::uint64_t kStoreFromFrame = 2;
+    /// Pictures of the first frame not yet written to the disk cache.
+    std::size_t PendingStores() const { return m_pendingStores.size(); }
     const std::filesystem::path& ContentRoot() const { return m_contentRoot; }
     /// `path` itself when absolute, else inside the content folder.
     std::filesystem::path Resolve(const std::string& path) const;
@@ -167,7 +175,15 @@ private:
     ImageName& NameOf(const std::string& path);
     static const std::string& KeyOf(ImageName& name, const std::string& path, int width, int height);
 
-    SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height);
+    /// The picture of `file`, rasterised at `width` × `height` when it is an SVG (both positive).
+    /// `softIfNew`: one the disk cache lacks is rasterised at half size and not stored (`soft`
+    /// tells which came).
+    SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height, bool softIfNew = false,
+                             bool* soft = nullptr);
+    /// Keeps `surface` (which its caller still frees) to be written to the disk cache later.
+    void StoreLater(std::string_view content, int width, int height, SDL_Surface& surface);
+    /// Writes the oldest picture waiting for the disk cache, or all of them.
+    void StorePending(bool all);
     /// The disk cache's picture, in the format it was rasterised in where SDL draws it in memory.
     SDL_Surface* LoadCachedSurface(std::string_view content, int width, int height) const;
     const Picture* Remember(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface);
@@ -237,6 +253,15 @@ private:
     bool m_quickFirstFrame = false;
     /// Keys of the pictures the first frame made at half size, to be made again, oldest first.
     std::vector<std::string> m_softPictures;
+    /// A rasterised picture waiting to be written to the disk cache: the SVG's text, its size,
+    /// and the surface, whose reference it holds.
+    struct PendingStore {
+        std::string content;
+        int width = 0;
+        int height = 0;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<PendingStore> m_pendingStores;
 };
 
 } // namespace eng

@@ -65,6 +65,7 @@ def main():
     if not os.environ.get("DISPLAY"):
         sys.exit("no DISPLAY: start Xvfb (see --help) or run on a desktop")
 
+    load_before = os.getloadavg()[0]
     work = tempfile.mkdtemp(prefix="aeloria-window-start-")
     try:
         shim = build_shim(work)
@@ -80,9 +81,16 @@ def main():
                         first, whole = start_once(game, shim, size, data_dir, mark)
                         figures[(game, size, kind)][0].append(first)
                         figures[(game, size, kind)][1].append(whole)
-        print(f"{args.rounds} interleaved rounds, goal: first frame <= 400 ms in any window")
+        print(f"{args.rounds} interleaved rounds, machine load {load_before:.1f} before and "
+              f"{os.getloadavg()[0]:.1f} after; goals: first frame <= 400 ms in any window, "
+              "<= 250 ms cold at 1080x1920")
+        # Builds are told apart by their folders where they share a name.
+        names = [os.path.basename(game) for game in args.games]
+        if len(set(names)) < len(names):
+            names = [os.path.relpath(game) for game in args.games]
+        width = max(len(name) for name in names)
         for (game, size, kind), (first, whole) in figures.items():
-            name = f"{os.path.basename(game)} " if len(args.games) > 1 else ""
+            name = f"{names[args.games.index(game)]:<{width}} " if len(args.games) > 1 else ""
             print(f"{name}{size:>9} {kind}: first frame {describe(first)}; exit {describe(whole)}")
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudio.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/LateFiles.h"
@@ -345,6 +346,44 @@ TEST(AudioDevice, ADeferredEffectIsDecodedAfterTheFirstFramesOrAtItsFirstPlay) {
     EXPECT_FALSE(device.Play(*hollow, 1.0f, false));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("hollow.ogg cannot be played"), std::string::npos) << errors[0];
+}
+
+// The silent back end defers its decoder's check of an effect as a device defers decoding it:
+// the header's length at once, the check a few frames later or at the first play, and a file the
+// decoder refuses reported then, once, and silent from then on.
+TEST_F(AudioTest, TheSilentBackEndChecksDeferredEffectsAfterTheFirstFramesOrAtTheirFirstPlay) {
+    WriteOgg(folder / "tune.ogg", 0.75);
+    WriteOggHeadersOnly(folder / "hollow.ogg");
+    WriteOggHeadersOnly(folder / "hollow2.ogg");
+    audio.SetEffectDecodingDeferred(true);
+    const AudioClipPtr tune = audio.LoadClip((folder / "tune.ogg").string());
+    const AudioClipPtr hollow = audio.LoadClip((folder / "hollow.ogg").string());
+    const AudioClipPtr played = audio.LoadClip((folder / "hollow2.ogg").string());
+    ASSERT_TRUE(tune && hollow && played) << "a file the decoder refuses loads while its check waits";
+    EXPECT_NEAR(hollow->LengthSeconds(), 1.5, 1e-3);
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    EXPECT_FALSE(audio.Play(*played, 1.0f, false)) << "checked at its first play";
+    EXPECT_EQ(errors.size(), 1u);
+    for (int frame = 0; frame < NullAudio::kFramesBeforeChecking; ++frame) {
+        world.RunFrame(kFrame);
+    }
+    EXPECT_TRUE(tune->IsDecodeDeferred() && hollow->IsDecodeDeferred()) << "the first frames check nothing";
+    world.RunFrame(kFrame);
+    EXPECT_FALSE(tune->IsDecodeDeferred() || tune->IsRefused()) << "one effect a frame after them";
+    EXPECT_TRUE(hollow->IsDecodeDeferred());
+    world.RunFrame(kFrame);
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(hollow->IsRefused());
+    EXPECT_FALSE(audio.Play(*hollow, 1.0f, false));
+    EXPECT_TRUE(audio.Play(*tune, 1.0f, false));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("hollow2.ogg cannot be played"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("hollow.ogg cannot be played"), std::string::npos) << errors[1];
 }
 
 // A music whose file is still on its way loads and plays silently in the silent back end, as it

@@ -1,9 +1,11 @@
 // Where nothing was rasterised before, the first frame makes its large pictures at half size and
 // the next frames make them again at their own size; drawn, a soft picture covers what the sharp
-// one covers.
+// one covers. With a disk cache, only the sharp pictures are kept there, written after the first
+// frames.
 
 #include "HeadlessScene.h"
 
+#include "engine/render/PictureDiskCache.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,65 @@ TEST_F(QuickFirstFrameTest, ASoftPictureIsDrawnWhereTheSharpOneIs) {
     EXPECT_FALSE(test::Near(test::PixelAt(sharp, 1077, 1917), {255, 0, 0}, 40)) << "the sky covers the foot";
     SDL_FreeSurface(soft);
     SDL_FreeSurface(sharp);
+}
+
+std::size_t EntriesIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::size_t count = 0;
+    for (std::filesystem::directory_iterator item(folder, error), end; !error && item != end;
+         item.increment(error)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(QuickFirstFrameTest, TheDiskCacheGetsOnlySharpPicturesAfterTheFirstFramesAndGivesThemBackSharp) {
+    const std::filesystem::path folder = m_root / "cache";
+    const auto start = [&](HeadlessScene& scene) {
+        scene.renderer->SetDirectPixelsEnabled(false);
+        scene.textures->SetDiskCache(std::make_unique<PictureDiskCache>(folder));
+        scene.textures->SetQuickFirstFrame(true);
+    };
+    {
+        HeadlessScene scene(1080, 1920, m_root.string());
+        start(scene);
+        TextureCache& textures = *scene.textures;
+        const auto widthAt = [&](int width, int height) {
+            const Picture* picture = textures.Image(scene.surface->Sdl(), "art/sky.svg", width, height);
+            return picture ? picture->width : 0;
+        };
+        ASSERT_EQ(widthAt(1080, 1920), 540);
+        ASSERT_EQ(widthAt(540, 960), 540);
+        ASSERT_EQ(widthAt(450, 800), 450);
+        EXPECT_EQ(textures.PendingStores(), 2u) << "the soft picture is not kept";
+        std::uint64_t frame = 0;
+        for (; frame + 1 < TextureCache::kStoreFromFrame; ++frame) {
+            textures.EndFrame();
+        }
+        EXPECT_EQ(EntriesIn(folder), 0u) << "the first frames do not wait for the disk";
+        textures.EndFrame();
+        EXPECT_EQ(EntriesIn(folder), 1u) << "one a frame";
+        for (++frame; frame < TextureCache::kSharpenFromFrame; ++frame) {
+            textures.EndFrame();
+        }
+        EXPECT_EQ(EntriesIn(folder), 2u);
+        EXPECT_EQ(widthAt(1080, 1920), 1080);
+        EXPECT_EQ(textures.PendingStores(), 0u);
+        EXPECT_EQ(EntriesIn(folder), 3u) << "a later frame's picture is written as it is made";
+    }
+    {
+        HeadlessScene scene(1080, 1920, m_root.string());
+        start(scene);
+        ASSERT_NE(scene.textures->Image(scene.surface->Sdl(), "art/sky.svg", 270, 480), nullptr);
+        EXPECT_EQ(scene.textures->PendingStores(), 1u);
+    }
+    EXPECT_EQ(EntriesIn(folder), 4u) << "those still waiting are written as the cache goes";
+    HeadlessScene next(1080, 1920, m_root.string());
+    start(next);
+    const Picture* again = next.textures->Image(next.surface->Sdl(), "art/sky.svg", 1080, 1920);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width, 1080) << "read back sharp in the next start's first frame";
+    EXPECT_EQ(next.textures->PendingStores(), 0u);
 }
 
 } // namespace
