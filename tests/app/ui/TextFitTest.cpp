@@ -70,6 +70,8 @@ protected:
                                         std::to_string(static_cast<int>(over.y + 0.5f)) + " px too big");
                     }
                 }
+                // The texts' pictures belong to the renderer's surface, which goes first.
+                cache.ReleaseTextures();
             },
             setUp);
         EXPECT_EQ(run.exitCode, 0);
@@ -190,6 +192,7 @@ TEST_F(LanguageNameFitTest, EveryLanguagesOwnNameFitsTheLanguageButton) {
                          overflows.push_back(name->text);
                      }
                  }
+                 cache.ReleaseTextures();
              });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(overflows, std::vector<std::string>());
