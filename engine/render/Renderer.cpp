@@ -139,6 +139,47 @@ void Renderer::BeginFrame(const Camera* camera) {
                        camera ? camera->backgroundColor : Color::Black());
 }
 
+int Renderer::PrepareSpriteSizes(const std::string& path, Vec2 from, Vec2 to, std::uint64_t holdFrames) {
+    const Camera* camera = Camera::Main();
+    if (!m_surface || !m_drawingEnabled || !camera || path.empty()) {
+        return 0;
+    }
+    int width = 0;
+    int height = 0;
+    m_surface->OutputSize(width, height);
+    const float pixelsPerUnit = camera->PixelsPerUnit();
+    const float outputScale = Letterbox::ForOutput(width, height).scale;
+    // The sides as `DrawSprites` and `DrawImage` work them out, in the same order: world size,
+    // screen px, output px, then snapped down to whole px.
+    const auto drawnSide = [pixelsPerUnit, outputScale](float worldSide) {
+        return SnapToPixels({0.0f, 0.0f, worldSide * pixelsPerUnit * outputScale, 1.0f}).w;
+    };
+    // Steps of a quarter of an output px at most along the longer change, so no whole px between
+    // the ends is stepped over.
+    const Vec2 change = (to - from) * (pixelsPerUnit * outputScale);
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(4.0f * std::max(std::abs(change.x), std::abs(change.y)))));
+    int made = 0;
+    float lastWidth = -1.0f;
+    float lastHeight = -1.0f;
+    for (int step = 0; step <= steps; ++step) {
+        const float along = static_cast<float>(step) / static_cast<float>(steps);
+        const Vec2 size = from + (to - from) * along;
+        const float drawnWidth = drawnSide(size.x);
+        const float drawnHeight = drawnSide(size.y);
+        if (drawnWidth == lastWidth && drawnHeight == lastHeight) {
+            continue;
+        }
+        lastWidth = drawnWidth;
+        lastHeight = drawnHeight;
+        if (m_cache.HoldImage(m_surface->Sdl(), path, BlitSide(drawnWidth), BlitSide(drawnHeight),
+                              holdFrames)) {
+            ++made;
+        }
+    }
+    return made;
+}
+
 void Renderer::DrawSprites(World& world, const Camera& camera) {
     // By sorting order, then in the order the sprites joined the world; kept from frame to frame.
     std::vector<const SpriteRenderer*>& sprites = m_sprites;

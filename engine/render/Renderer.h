@@ -65,6 +65,13 @@ public:
     /// The tinted copies and composed panels kept for direct drawing.
     const BakedPictureCache& BakedPictures() const { return m_direct.BakedPictures(); }
 
+    /// Makes now, ahead of their first draw, the pictures of `path` that an unturned sprite of it
+    /// takes while its size (world units, its object unscaled) moves along the line from `from` to
+    /// `to` under the main camera, and keeps each for at least `holdFrames` frames: a size that
+    /// changes in play (a picture that beats or trembles) then rasterises nothing in the frame.
+    /// The number of sizes; none while drawing is off or without a surface or a main camera.
+    int PrepareSpriteSizes(const std::string& path, Vec2 from, Vec2 to, std::uint64_t holdFrames);
+
     RenderSurface* Surface() const { return m_surface.get(); }
     TextureCache& Textures() const { return m_cache; }
     /// How much larger than laid out texts are drawn, 1 and up (the player's text size); a text

@@ -146,6 +146,23 @@ const Picture* TextureCache::Image(SDL_Renderer* renderer, const std::string& pa
     return picture;
 }
 
+const Picture* TextureCache::HoldImage(SDL_Renderer* renderer, const std::string& path, int width, int height,
+                                       std::uint64_t frames) {
+    const Picture* picture = Image(renderer, path, width, height);
+    if (!picture) {
+        return nullptr;
+    }
+    ImageName& name = NameOf(path);
+    if (name.svg) {
+        width = std::clamp(width, 1, kMaxRasterSide);
+        height = std::clamp(height, 1, kMaxRasterSide);
+    }
+    if (CachedTexture* cached = Find(name.svg ? KeyOf(name, path, width, height) : path)) {
+        cached->heldUntil = std::max(cached->heldUntil, m_frame + frames);
+    }
+    return picture;
+}
+
 bool TextureCache::MakesSoftFirst(bool svg, bool toTurn, int width, int height) const {
     // A picture drawn turned keeps its own size: it is the rare one, and is drawn whole.
     return m_quickFirstFrame && m_frame == 0 && svg && !toTurn &&
@@ -353,7 +370,7 @@ void TextureCache::EndFrame() {
     const auto release = [this](const auto& entry) {
         const CachedTexture& cached = entry.second;
         const std::uint64_t keep = cached.isText ? kTextKeepFrames : kImageKeepFrames;
-        if (m_frame - cached.lastUsed <= keep) {
+        if (m_frame <= cached.heldUntil || m_frame - cached.lastUsed <= keep) {
             return false;
         }
         DestroyTextures(cached.picture);

@@ -75,6 +75,12 @@ public:
     const Picture* Image(SDL_Renderer* renderer, const std::string& path, int width, int height,
                          bool toTurn = false);
 
+    /// The picture `Image` gives for these arguments (unturned), made now, ahead of its first draw,
+    /// and kept for at least `frames` frames whether it is drawn or not: a picture a run needs
+    /// later, made while the run loads instead of in the frame that first shows it.
+    const Picture* HoldImage(SDL_Renderer* renderer, const std::string& path, int width, int height,
+                             std::uint64_t frames);
+
     /// The font at `path` (the default font when empty) at `pixelSize`; null when unreadable.
     TTF_Font* Font(const std::string& path, int pixelSize);
 
@@ -126,6 +132,8 @@ private:
         Picture picture;
         std::uint64_t lastUsed = 0;
         bool isText = false;
+        /// Kept until this frame even when not drawn (`HoldImage`).
+        std::uint64_t heldUntil = 0;
     };
     /// The cache key of one size a picture is drawn at.
     struct SizedKey {

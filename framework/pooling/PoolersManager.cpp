@@ -1,8 +1,15 @@
 #include "framework/pooling/PoolersManager.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/pooling/Pooler.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace Torvik::Cistern {
 
@@ -50,8 +57,34 @@ void PoolersManager::MakeStartingInstances(const Pool& pool, PooledObjects& pool
             marker = &instance.AddComponent<Pooler>();
         }
         marker->id = pool.id;
+        if (i == 0) {
+            PrepareAnimations(instance);
+        }
         instance.SetActive(false);
         pooledObjects.emplace_back(instance);
+    }
+}
+
+void PoolersManager::PrepareAnimations(const eng::GameObject& instance) {
+    eng::Renderer* renderer = GetWorld().FindService<eng::Renderer>();
+    if (!renderer) {
+        return;
+    }
+    const eng::Animator* animator = instance.GetComponent<eng::Animator>();
+    const eng::SpriteRenderer* sprite = instance.GetComponent<eng::SpriteRenderer>();
+    if (animator && sprite) {
+        // Held long enough for a level to reach its first use; drawn, they stay as any picture.
+        constexpr std::uint64_t kHeldFrames = 2 * 60 * 60;
+        const eng::Vec2 scale = instance.GetTransform().LossyScale();
+        const eng::Vec2 size{sprite->Size().x * std::abs(scale.x), sprite->Size().y * std::abs(scale.y)};
+        for (const eng::AnimationClip* clip : animator->Clips()) {
+            for (const std::string& frame : clip->frames) {
+                renderer->PrepareSpriteSizes(frame, size, size, kHeldFrames);
+            }
+        }
+    }
+    for (const eng::Transform* child : instance.GetTransform().Children()) {
+        PrepareAnimations(child->Owner());
     }
 }
 

@@ -53,6 +53,9 @@ protected:
 
 private:
     void MakeStartingInstances(const Pool& pool, PooledObjects& pooledObjects);
+    /// Makes the pictures of every animation in `instance` at its sprites' sizes while the level
+    /// loads, so that the first one handed out in play rasterises nothing.
+    void PrepareAnimations(const eng::GameObject& instance);
     static void WarnNoPooler(PoolerTarget target);
     /// An unknown key is a content fault and warns every time. The empty key names no pool: a
     /// platform asks for it when the drawn enemy does not fit it, which the content does by

@@ -1,9 +1,11 @@
 #include "game/player/PlayerEffects.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ReducedMotion.h"
 #include "game/player/Player.h"
@@ -27,9 +29,30 @@ void PlayerEffects::Start() {
     m_sprite = Owner().GetComponent<eng::SpriteRenderer>();
     if (const eng::SpriteRenderer* sprite = m_sprite.Get()) {
         m_restingSize = sprite->Size();
+        PrepareShapes();
     }
     if (const Player* player = m_player.Get()) {
         m_lastState = player->State();
+    }
+}
+
+void PlayerEffects::PrepareShapes() const {
+    // Made as the run loads, so that the first bounce and the first fall draw what is made.
+    eng::Renderer* renderer = GetWorld().FindService<eng::Renderer>();
+    const eng::Animator* animator = Owner().GetComponent<eng::Animator>();
+    if (!renderer || !animator || ReducedMotion::IsOn()) {
+        return;
+    }
+    constexpr std::uint64_t kHeldFrames = 60 * 60;
+    const int mostStretch = static_cast<int>(std::lround(kMostStretch * kShapeSteps));
+    for (const eng::AnimationClip* clip : animator->Clips()) {
+        for (const std::string& frame : clip->frames) {
+            for (int step = -kShapeSteps; step <= mostStretch; ++step) {
+                const eng::Vec2 scale = ScaleOf(static_cast<float>(step) / kShapeSteps);
+                const eng::Vec2 size{m_restingSize.x * scale.x, m_restingSize.y * scale.y};
+                renderer->PrepareSpriteSizes(frame, size, size, kHeldFrames);
+            }
+        }
     }
 }
 

@@ -48,6 +48,8 @@ protected:
 private:
     /// Squash below 0, stretch above, held to the steps.
     static float Quantized(float shape);
+    /// Makes every picture of the character's animations at every shape ahead of play.
+    void PrepareShapes() const;
     eng::Vec2 ScaleOf(float shape) const;
     void ApplyShape(float shape);
     void WatchBounce(const Player& player);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ReducedMotion.h"
 
@@ -27,6 +28,25 @@ eng::Vec2 HazardCue::SizeFactor(Motion motion, double time, bool stillScreen) {
         return {grown, grown};
     }
     return {1.0f + kTrembleWidth * std::sin(phase(kTrembleRate)), 1.0f};
+}
+
+void HazardCue::PrepareMotion(eng::Renderer& renderer, const std::string& picture, eng::Vec2 ownSize,
+                              Motion motion, std::uint64_t holdFrames) {
+    if (motion == Motion::None) {
+        return;
+    }
+    // The ends of the motion's sizes, worked out as `Update` works them out.
+    const eng::Vec2 smallest =
+        motion == Motion::Beat ? eng::Vec2{1.0f, 1.0f} : eng::Vec2{1.0f - kTrembleWidth, 1.0f};
+    const eng::Vec2 largest = motion == Motion::Beat ? eng::Vec2{1.0f + kBeatGrowth, 1.0f + kBeatGrowth}
+                                                     : eng::Vec2{1.0f + kTrembleWidth, 1.0f};
+    const eng::Vec2 from{ownSize.x * smallest.x, ownSize.y * smallest.y};
+    const eng::Vec2 to{ownSize.x * largest.x, ownSize.y * largest.y};
+    renderer.PrepareSpriteSizes(picture, from, to, holdFrames);
+    if (motion == Motion::Tremble) {
+        const eng::Vec2 rim{2.0f * kRimWidth, 2.0f * kRimWidth};
+        renderer.PrepareSpriteSizes(picture, from + rim, to + rim, holdFrames);
+    }
 }
 
 void HazardCue::Update() {

@@ -6,7 +6,11 @@
 
 #include <optional>
 
+#include <cstdint>
+#include <string>
+
 namespace eng {
+class Renderer;
 class SpriteRenderer;
 } // namespace eng
 
@@ -48,6 +52,12 @@ public:
 
     /// The picture's size factors (x, y) for `motion` at `time` game seconds, reduced motion or not.
     static eng::Vec2 SizeFactor(Motion motion, double time, bool stillScreen);
+
+    /// Makes the pictures of `picture` that a sprite of `ownSize` takes in `motion` (its rim's
+    /// too) while the run loads, and keeps them for `holdFrames` frames, so that the first hazard
+    /// to move on screen rasterises nothing in play.
+    static void PrepareMotion(eng::Renderer& renderer, const std::string& picture, eng::Vec2 ownSize,
+                              Motion motion, std::uint64_t holdFrames);
 
     void Update() override;
     void OnDisable() override;

@@ -1,11 +1,13 @@
 #include "game/world/Platform.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "framework/RandomStream.h"
 #include "framework/pooling/PoolersManager.h"
 #include "game/data/LevelDataSO.h"
 #include "game/world/Breakable.h"
 #include "game/world/Enemy.h"
+#include "game/world/HazardCue.h"
 #include "game/world/HozMovingController.h"
 #include "game/world/ItemManager.h"
 #include "game/world/WorldRun.h"
@@ -31,6 +33,19 @@ void Platform::Awake() {
     }
     if (eng::SpriteRenderer* image = Owner().GetComponent<eng::SpriteRenderer>()) {
         m_sp = *image;
+        PrepareTremble(*image);
+    }
+}
+
+void Platform::PrepareTremble(const eng::SpriteRenderer& image) {
+    // The pools make their platforms while the level loads: the trembling sizes of a platform
+    // that gives way are made then, not when the first one shows. Already made, this only looks
+    // them up.
+    eng::Renderer* renderer = GetWorld().FindService<eng::Renderer>();
+    if (renderer && !breakableSp.empty() && Owner().GetComponent<HazardCue>()) {
+        constexpr std::uint64_t kHeldFrames = 5 * 60 * 60;
+        HazardCue::PrepareMotion(*renderer, breakableSp, image.Size(), HazardCue::Motion::Tremble,
+                                 kHeldFrames);
     }
 }
 

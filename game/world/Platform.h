@@ -82,6 +82,8 @@ protected:
     void Awake() override;
 
 private:
+    /// Makes the pictures a platform that gives way trembles through, ahead of play.
+    void PrepareTremble(const eng::SpriteRenderer& image);
     void ShowKindPicture(eng::SpriteRenderer& image) const;
     /// The definition the run places this platform from; null outside a run.
     static const LevelDataSO* PlacingLevel();

@@ -171,6 +171,40 @@ TEST(CameraTest, MainPrefersTheTaggedCameraAndMapsWorldToScreen) {
     EXPECT_EQ(Camera::Main(), other.GetComponent<Camera>());
 }
 
+TEST_F(RendererTest, SpriteSizesPreparedAheadAreTheOnesDrawnAndAreHeldUntilNeeded) {
+    HeadlessScene scene(540, 960, m_folder.string());
+    GameObject& object = scene.world.CreateObject("Halves");
+    auto& sprite = object.AddComponent<SpriteRenderer>("halves.svg");
+    object.SetActive(false);
+    // Half the screen's scale and a height that is not whole px: the sides are snapped as drawn.
+    const Vec2 from{2.0f, 1.013f};
+    const Vec2 to{2.3f, 1.013f};
+    constexpr std::uint64_t kHeld = 2000;
+    scene.renderer->SetDrawingEnabled(false);
+    EXPECT_EQ(scene.renderer->PrepareSpriteSizes("halves.svg", from, to, kHeld), 0);
+    scene.renderer->SetDrawingEnabled(true);
+    EXPECT_GT(scene.renderer->PrepareSpriteSizes("halves.svg", from, to, kHeld), 10);
+    const std::size_t prepared = scene.textures->TextureCount();
+
+    // Longer than an undrawn picture is kept, and every size along the way is one made ahead.
+    for (int frame = 0; frame < 700; ++frame) {
+        scene.world.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(scene.textures->TextureCount(), prepared);
+    object.SetActive(true);
+    for (int step = 0; step <= 60; ++step) {
+        sprite.SetSize({from.x + (to.x - from.x) * static_cast<float>(step) / 60.0f, from.y});
+        scene.world.RunFrame(1.0 / 60.0);
+        ASSERT_EQ(scene.textures->TextureCount(), prepared) << "width " << sprite.Size().x;
+    }
+    // Once neither held nor drawn, they go as any picture goes.
+    object.SetActive(false);
+    for (std::uint64_t frame = 0; frame < kHeld + 700; ++frame) {
+        scene.world.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(scene.textures->TextureCount(), 0u);
+}
+
 } // namespace
 } // namespace eng
 

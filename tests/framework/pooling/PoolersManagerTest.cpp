@@ -1,11 +1,17 @@
 #include "framework/pooling/PoolersManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/pooling/Pooler.h"
+#include "tests/engine/render/HeadlessScene.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Torvik::Cistern {
@@ -286,6 +292,50 @@ TEST(ObjectPooler, GetPoolIdsNamesCategoryAndPool) {
     EXPECT_EQ(pooler.GetCategoryName("c-gone"), "");
     EXPECT_TRUE(pooler.IsPoolerExist("p-gem"));
     EXPECT_FALSE(pooler.IsPoolerExist("Gem")) << "display names are not keys";
+}
+
+} // namespace
+} // namespace Torvik::Cistern
+
+namespace Torvik::Cistern {
+namespace {
+
+TEST(PoolersManagerPictures, AnimationsOfAPoolsObjectsAreMadeOnceAsTheLevelLoads) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("aeloria-pool-art-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const char* name : {"spin_0.svg", "spin_1.svg", "still.svg"}) {
+        std::ofstream(folder / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                                     << R"(<circle cx="20" cy="20" r="18" fill="#ffcc00"/></svg>)";
+    }
+    eng::test::HeadlessScene scene(540, 960, folder.string());
+    // The animated picture on a child, as an item's art often is; the root's picture is still.
+    auto spinner = eng::MakeTemplate("Spinner", [](eng::World& w) -> eng::GameObject& {
+        eng::GameObject& root = w.CreateObject("Spinner");
+        root.AddComponent<eng::SpriteRenderer>("still.svg");
+        eng::GameObject& art = w.CreateObject("Art");
+        art.GetTransform().SetParent(&root.GetTransform());
+        art.AddComponent<eng::SpriteRenderer>("spin_0.svg").SetSize({0.7f, 0.7f});
+        eng::AnimationClip spin;
+        spin.name = "Spin";
+        spin.frames = {"spin_0.svg", "spin_1.svg"};
+        art.AddComponent<eng::Animator>().AddState(spin);
+        return root;
+    });
+    scene.world.Build([&] {
+        auto pooler = std::make_shared<ObjectPooler>();
+        pooler->pools = {MakePool("p-spin", "Spinner", spinner, 3)};
+        scene.world.CreateObject("PoolersManager").AddComponent<PoolersManager>().objectPoolers = {pooler};
+    });
+    EXPECT_EQ(scene.textures->TextureCount(), 2u);
+
+    // Handed out and drawn, each frame is the one made ahead.
+    PoolersManager::Ins()->Spawn(PoolerTarget::NONE, "p-spin", {0.0f, 0.0f});
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.world.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(scene.textures->TextureCount(), 3u) << "the two frames and the still picture";
+    fs::remove_all(folder);
 }
 
 } // namespace
