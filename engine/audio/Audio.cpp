@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <algorithm>
 
 namespace eng {
@@ -23,7 +25,12 @@ Audio::Audio(DeviceOpening opening) {
 }
 
 Audio::DeviceOpening Audio::OpenDeviceAhead() {
-    return std::async(std::launch::async, &MixerAudio::Open);
+    return std::async(std::launch::async, [] {
+        Result<std::unique_ptr<MixerAudio>> device = MixerAudio::Open();
+        // SDL keeps per-thread data (its error text) that it frees only for threads it made.
+        SDL_TLSCleanup();
+        return device;
+    });
 }
 
 void Audio::UseDevice(Result<std::unique_ptr<MixerAudio>> device) {
