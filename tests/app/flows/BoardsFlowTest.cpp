@@ -23,6 +23,27 @@ constexpr const char* kOpenBoardsAndRace = R"({"waitFor": "BoardsButton"}
 {"wait": 0.6}
 {"quit": true})";
 
+/// The boards the game asks for, answered with `board` (a board's JSON) each time.
+struct BoardRequests {
+    std::mutex mutex;
+    std::vector<std::string> seen;
+
+    void ServeOn(eng::testing::LoopbackResponder& responder, std::string board) {
+        responder.server.Get(R"(/v1/boards/(.+))", [this, board = std::move(board)](
+                                                       const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::lock_guard lock(mutex);
+                seen.push_back(request.matches[1].str());
+            }
+            response.set_content(board, "application/json");
+        });
+    }
+    std::vector<std::string> Seen() {
+        const std::lock_guard lock(mutex);
+        return seen;
+    }
+};
+
 std::string TextOf(GameApp& game, const char* name) {
     eng::GameObject* object = game.GetWorld().FindObject(name);
     const eng::UIText* text = object ? object->GetComponent<eng::UIText>() : nullptr;
@@ -43,18 +64,10 @@ TEST_F(BoardsFlowTest, WithoutAServerTheScreenSaysOfflineAndListsNothing) {
 
 TEST_F(BoardsFlowTest, TheArrowsFetchEachBoardAndARaceTheServerCannotServeSaysWhy) {
     eng::testing::LoopbackResponder responder;
-    std::mutex seenMutex;
-    std::vector<std::string> seen;
-    responder.server.Get(R"(/v1/boards/(.+))", [&](const httplib::Request& request,
-                                                   httplib::Response& response) {
-        {
-            const std::lock_guard lock(seenMutex);
-            seen.push_back(request.matches[1].str());
-        }
-        response.set_content(
-            R"({"board":"x","entries":[{"rank":1,"name":"Ann","score":500,"height":0,"run":"r1","ghost":true}],"you":null,"neighbours":[]})",
-            "application/json");
-    });
+    BoardRequests boards;
+    boards.ServeOn(
+        responder,
+        R"({"board":"x","entries":[{"rank":1,"name":"Ann","score":500,"height":0,"run":"r1","ghost":true}],"you":null,"neighbours":[]})");
     responder.server.Get("/v1/runs/r1/ghost", [](const httplib::Request&, httplib::Response& response) {
         response.status = 404;
         response.set_content(R"({"error":"no ghost is kept for this run"})", "application/json");
@@ -74,20 +87,13 @@ TEST_F(BoardsFlowTest, TheArrowsFetchEachBoardAndARaceTheServerCannotServeSaysWh
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(status, "No ghost: no ghost is kept for this run");
     EXPECT_EQ(firstRow, "1. Ann");
-    const std::lock_guard lock(seenMutex);
-    EXPECT_EQ(seen, (std::vector<std::string>{"level-1", "level-2", "level-1"}));
+    EXPECT_EQ(boards.Seen(), (std::vector<std::string>{"level-1", "level-2", "level-1"}));
 }
 
 TEST_F(BoardsFlowTest, TheAssistedToggleShowsTheSameClimbsAssistedBoardAndBack) {
     eng::testing::LoopbackResponder responder;
-    std::mutex seenMutex;
-    std::vector<std::string> seen;
-    responder.server.Get(R"(/v1/boards/(.+))", [&](const httplib::Request& request,
-                                                   httplib::Response& response) {
-        const std::lock_guard lock(seenMutex);
-        seen.push_back(request.matches[1].str());
-        response.set_content(R"({"board":"x","entries":[],"you":null,"neighbours":[]})", "application/json");
-    });
+    BoardRequests boards;
+    boards.ServeOn(responder, R"({"board":"x","entries":[],"you":null,"neighbours":[]})");
     ASSERT_TRUE(responder.Start());
     serverUrl = responder.Url();
     std::string title;
@@ -104,9 +110,8 @@ TEST_F(BoardsFlowTest, TheAssistedToggleShowsTheSameClimbsAssistedBoardAndBack) 
 {"quit": true})",
                              [&title](GameApp& game) { title = TextOf(game, "BoardsTitle"); });
     ASSERT_EQ(run.exitCode, 0);
-    const std::lock_guard lock(seenMutex);
     EXPECT_EQ(title, "Level 2");
-    EXPECT_EQ(seen, (std::vector<std::string>{"level-1", "assisted-level-1", "assisted-level-2", "level-2"}));
+    EXPECT_EQ(boards.Seen(), (std::vector<std::string>{"level-1", "assisted-level-1", "assisted-level-2", "level-2"}));
 }
 
 } // namespace
